@@ -1,0 +1,23 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include "platform/Application.h"
+
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+    CLI::App app{"frontline: one soldier in a battlefield at war", "frontline"};
+    app.set_version_flag("--version", Application::Version());
+    app.add_flag("--headless", out.Headless, "Run without a window or sound: the world runs, nothing is shown");
+    app.add_option("--scene", out.Scene, "Start in this scene (a name from data/scenes)");
+    app.add_option("--seconds", out.Seconds, "Run this many seconds of game time, then exit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", out.Seed, "Seed the random numbers, so a run repeats exactly");
+    app.add_option("--prefs", out.PrefsFile, "Keep the settings in this file instead of the user's data folder");
+    app.add_option("--data", out.DataDir, "Read the game data from this folder")->check(CLI::ExistingDirectory);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return std::nullopt;
+}

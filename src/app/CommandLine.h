@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the player asked for on the command line.
+struct CommandLine {
+    bool Headless = false;
+    std::string Scene;                  // empty: start in the first scene
+    double Seconds = -1;                // game seconds to run; below zero: until the game quits
+    std::optional<uint32_t> Seed;
+    std::string PrefsFile;              // empty: the user's data folder
+    std::string DataDir;                // empty: found beside the program
+};
+
+// Parses argv. Returns an exit code when the program should stop now (help, version, an error,
+// already reported), or nothing when it should run.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+// What the game asks of the program around it: frame rate, screen, quality, quitting.
+namespace Application {
+std::string Version();
+int TargetFrameRate();              // frames per second asked for; -1 lets the platform choose
+void SetTargetFrameRate(int fps);
+void Quit();                        // the run ends after this frame
+bool QuitRequested();
+void ClearQuit();
+bool FullScreen();
+void SetFullScreen(bool on);
+int QualityLevel();                 // 0..4
+void SetQualityLevel(int level);
+int ScreenWidth();
+int ScreenHeight();
+void SetScreenSize(int width, int height);   // the window layer reports its size here
+bool Headless();
+void SetHeadless(bool headless);
+} // namespace Application

@@ -1,0 +1,93 @@
+#include <nlohmann/json.hpp>
+
+#include "platform/Component.h"
+#include "platform/Describe.h"
+#include "platform/Log.h"
+
+std::string DescribeJson(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    return text;
+}
+
+void ReadFloats(const Json& j, float* out, int count, int minCount, const char* kind) {
+    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > count)
+        throw DataError(std::string("expected a ") + kind + ", got " + DescribeJson(j));
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) throw DataError(std::string("expected a ") + kind + ", got " + DescribeJson(j));
+        out[i] = j[i].get<float>();
+    }
+}
+
+std::string ReadRefId(const Json& j) {
+    if (j.is_null()) return {};
+    if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string()) return j["ref"].get<std::string>();
+    throw DataError("expected a reference {\"ref\": \"id\"} or null, got " + DescribeJson(j));
+}
+
+Json WriteObjectRef(const Object* target) {
+    if (!target) return nullptr;
+    return Json{{"ref", target->Name}};
+}
+
+void FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& v, LoadContext& ctx) {
+    v = TemplateRef();
+    if (j.is_null()) return;
+    if (!j.is_string()) throw DataError("expected a template name, got " + DescribeJson(j));
+    v.Name = j.get<std::string>();
+    v.Prototype = ctx.Template(v.Name);
+}
+
+namespace {
+std::string ReadName(const Json& j, const char* kind) {
+    if (j.is_null()) return {};
+    if (!j.is_string()) throw DataError(std::string("expected a ") + kind + ", got " + DescribeJson(j));
+    return j.get<std::string>();
+}
+} // namespace
+
+void FieldCodec<ClipRef>::Read(const Json& j, ClipRef& v, LoadContext&) {
+    v.Name = ReadName(j, Kind);
+    if (!v.Name.empty() && Resources::ClipPath(v.Name).empty())
+        throw DataError("no sound clip \"" + v.Name + "\" (.wav or .ogg) in " + Resources::Path("sounds"));
+}
+
+void FieldCodec<TextureRef>::Read(const Json& j, TextureRef& v, LoadContext&) {
+    v.Name = ReadName(j, Kind);
+    if (!v.Name.empty() && Resources::TexturePath(v.Name).empty())
+        throw DataError("no texture \"" + v.Name + "\" (.png or .jpg) in " + Resources::Path("textures"));
+}
+
+void FieldCodec<TextRef>::Read(const Json& j, TextRef& v, LoadContext&) {
+    v.Name = ReadName(j, Kind);
+    if (!v.Name.empty() && !Resources::HasText(v.Name))
+        throw DataError("no text resource \"" + v.Name + "\" (.txt) in " + Resources::Path("text"));
+}
+
+void FieldCodec<MethodCall>::Read(const Json& j, MethodCall& v, LoadContext& ctx) {
+    v = MethodCall();
+    if (j.is_null()) return;
+    if (!j.is_object() || !j.contains("object") || !j.contains("component") || !j.contains("method") ||
+        !j["object"].is_string() || !j["component"].is_string() || !j["method"].is_string() || j.size() != 3)
+        throw DataError(std::string("expected a ") + Kind + ", got " + DescribeJson(j));
+    v.Component = j["component"].get<std::string>();
+    v.Method = j["method"].get<std::string>();
+    ctx.ResolveCallLater(j["object"].get<std::string>(), v);
+}
+
+Json FieldCodec<MethodCall>::Write(const MethodCall& v) {
+    if (!v) return nullptr;
+    return Json{{"object", v.Target ? Json(v.Target->Name) : Json(nullptr)}, {"component", v.Component}, {"method", v.Method}};
+}
+
+bool MethodCall::Call() const {
+    Object* target = Target.Get();
+    if (!target) {
+        Log::ProgrammingError("call of ", Component, ".", Method, ": its object is gone");
+        return false;
+    }
+    for (const auto& c : target->Components())
+        if (c->TypeName() == Component) return c->CallMethod(Method);
+    Log::ProgrammingError("call of ", Component, ".", Method, ": \"", target->Name, "\" has no ", Component);
+    return false;
+}

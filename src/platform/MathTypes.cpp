@@ -1,0 +1,44 @@
+#include "platform/MathTypes.h"
+
+#include <cmath>
+
+namespace Math {
+
+Quaternion Euler(const Vector3& degrees) {
+    const Vector3 r = glm::radians(degrees);
+    const Quaternion yaw = glm::angleAxis(r.y, Vector3(0, 1, 0));
+    const Quaternion pitch = glm::angleAxis(r.x, Vector3(1, 0, 0));
+    const Quaternion roll = glm::angleAxis(r.z, Vector3(0, 0, 1));
+    return yaw * pitch * roll;
+}
+
+Vector3 EulerAngles(const Quaternion& q) {
+    const Vector3 forward = q * Vector3(0, 0, 1);
+    const Vector3 right = q * Vector3(1, 0, 0);
+    const Vector3 up = q * Vector3(0, 1, 0);
+    const float sinPitch = glm::clamp(-forward.y, -1.f, 1.f);
+    const float pitch = std::asin(sinPitch);
+    float yaw, roll;
+    if (std::abs(sinPitch) > 0.99999f) {        // looking straight up or down: fold roll into yaw
+        roll = 0.f;
+        yaw = std::atan2(-right.z, right.x);
+    } else {
+        yaw = std::atan2(forward.x, forward.z);
+        roll = std::atan2(right.y, up.y);
+    }
+    return {Repeat360(glm::degrees(pitch)), Repeat360(glm::degrees(yaw)), Repeat360(glm::degrees(roll))};
+}
+
+float Repeat360(float degrees) {
+    float r = std::fmod(degrees, 360.f);
+    if (r < 0.f) r += 360.f;
+    if (r >= 360.f) r -= 360.f;     // fmod of a tiny negative can round up to 360
+    return r;
+}
+
+float SignedAngle(float degrees) {
+    float r = Repeat360(degrees);
+    return r > 180.f ? r - 360.f : r;
+}
+
+} // namespace Math

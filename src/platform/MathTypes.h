@@ -1,0 +1,22 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+// The game's space: x right, y up, z forward, metres and degrees. A positive turn about y takes +z
+// towards +x. Euler angles apply roll (z), then pitch (x), then yaw (y).
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;
+
+struct Color {
+    float R = 1.f, G = 1.f, B = 1.f, A = 1.f;
+    bool operator==(const Color&) const = default;
+};
+
+namespace Math {
+Quaternion Euler(const Vector3& degrees);
+Vector3 EulerAngles(const Quaternion& q);    // each angle in [0, 360)
+float Repeat360(float degrees);              // [0, 360)
+float SignedAngle(float degrees);            // (-180, 180]
+} // namespace Math

@@ -1,0 +1,39 @@
+#include "platform/Object.h"
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+Object::Object(World& w, std::string name) : Name(std::move(name)), world(w) {}
+
+Object::~Object() = default;
+
+void Object::SetLayer(int newLayer) {
+    if (newLayer < 0 || newLayer > 31) {
+        Log::ProgrammingError("layer ", newLayer, " of \"", Name, "\" is outside 0..31");
+        return;
+    }
+    layer = newLayer;
+}
+
+void Object::SetActive(bool active) { world.SetActive(*this, active); }
+
+void Object::KeepAcrossLoads() {
+    if (transform.Parent()) {
+        Log::ProgrammingError("\"", Name, "\" cannot be kept across loads: only a root object can");
+        return;
+    }
+    kept = true;
+    if (!isTemplate) sceneId = World::KeptSceneId;
+}
+
+Component* Object::AddComponent(const TypeData& type) {
+    std::unique_ptr<Component> made = type.Create();
+    Component& c = *made;
+    c.owner = this;
+    c.type = &type;
+    c.handle = Handles::Acquire(&c);
+    components.push_back(std::move(made));
+    world.ComponentAdded(c);
+    return &c;
+}

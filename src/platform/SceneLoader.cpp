@@ -1,0 +1,439 @@
+#include "platform/SceneLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Component.h"
+#include "platform/DataError.h"
+#include "platform/Describe.h"
+#include "platform/Object.h"
+#include "platform/Reflection.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+
+namespace fs = std::filesystem;
+
+namespace SceneLoader {
+namespace {
+
+const std::set<std::string> ObjectKeys = {"id", "name", "tag", "layer", "active", "keep", "position", "rotation",
+                                          "scale", "parent", "components", "start", "template", "override"};
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// Where an entry stands, for messages: file, then the object by name and id.
+std::string Where(const Entry& e) {
+    const Json& j = *e.Data;
+    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+    std::string id = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : "";
+    std::string text = e.File + ": object ";
+    if (!name.empty()) text += Quote(name) + " ";
+    text += id.empty() ? "#" + std::to_string(e.Position + 1) : "(id " + id + ")";
+    return text;
+}
+
+class FileContext : public LoadContext {
+public:
+    explicit FileContext(World& w) : world(w) {}
+
+    void ResolveLater(const std::string& id, Handle& slot, std::function<Component*(Object&)> pick,
+                      std::string wanted) override {
+        refs.push_back({id, &slot, std::move(pick), std::move(wanted), Here});
+    }
+    void ResolveCallLater(const std::string& id, MethodCall& call) override { calls.push_back({id, &call, Here}); }
+    ObjectRef Template(const std::string& name) override {
+        try {
+            return ObjectRef(&world.Template(name));
+        } catch (const DataError& e) {
+            throw DataError("template " + Quote(name) + ": " + e.what());
+        }
+    }
+
+    Object* Find(const std::string& id) const {
+        auto it = Ids.find(id);
+        return it == Ids.end() ? nullptr : it->second;
+    }
+
+    void ResolveAll() {
+        for (const PendingRef& r : refs) {
+            Object* target = Find(r.Id);
+            if (!target) throw DataError(r.Where + ": no object with id " + Quote(r.Id) + " in this file");
+            if (!r.Pick) {
+                *r.Slot = target->SelfHandle();
+                continue;
+            }
+            Component* c = r.Pick(*target);
+            if (!c) throw DataError(r.Where + ": object " + Quote(r.Id) + " has no " + r.Wanted.substr(r.Wanted.rfind(' ') + 1));
+            *r.Slot = c->SelfHandle();
+        }
+        for (const PendingCall& p : calls) {
+            Object* target = Find(p.Id);
+            if (!target) throw DataError(p.Where + ": no object with id " + Quote(p.Id) + " in this file");
+            const Component* found = nullptr;
+            for (const auto& c : target->Components())
+                if (c->TypeName() == p.Call->Component) found = c.get();
+            if (!found) throw DataError(p.Where + ": object " + Quote(p.Id) + " has no component " + p.Call->Component);
+            if (!found->Type().FindMethod(p.Call->Method))
+                throw DataError(p.Where + ": " + p.Call->Component + " has no method " + Quote(p.Call->Method));
+            p.Call->Target = ObjectRef(target);
+        }
+    }
+
+    std::string Here;                          // the place now being read
+    std::map<std::string, Object*> Ids;
+
+private:
+    struct PendingRef {
+        std::string Id;
+        Handle* Slot;
+        std::function<Component*(Object&)> Pick;
+        std::string Wanted, Where;
+    };
+    struct PendingCall {
+        std::string Id;
+        MethodCall* Call;
+        std::string Where;
+    };
+    World& world;
+    std::vector<PendingRef> refs;
+    std::vector<PendingCall> calls;
+};
+
+const Json* Get(const Json& j, const char* key) {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
+std::string GetString(const Json& j, const char* key, const std::string& where) {
+    const Json* v = Get(j, key);
+    if (!v) return {};
+    if (!v->is_string()) throw DataError(where + ": " + key + ": expected a string, got " + DescribeJson(*v));
+    return v->get<std::string>();
+}
+
+void ReadFields(Component& c, const Json& fields, FileContext& ctx, const std::string& where) {
+    const TypeData& type = c.Type();
+    if (!fields.is_object())
+        throw DataError(where + ": component " + type.Name + ": expected an object of fields, got " + DescribeJson(fields));
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string here = where + ": component " + type.Name + ": field " + it.key();
+        const FieldInfo* field = type.FindField(it.key());
+        if (!field) throw DataError(here + ": " + type.Name + " has no such field");
+        ctx.Here = here;
+        try {
+            field->Read(c, it.value(), ctx);
+        } catch (const DataError& e) {
+            throw DataError(here + ": " + e.what());
+        }
+    }
+}
+
+void ReadComponents(Object& o, const Json& components, FileContext& ctx, const std::string& where) {
+    if (!components.is_object())
+        throw DataError(where + ": components: expected an object keyed by component type, got " + DescribeJson(components));
+    for (auto it = components.begin(); it != components.end(); ++it) {
+        const TypeData* type = TypeRegistry::Find(it.key());
+        if (!type) throw DataError(where + ": unknown component " + Quote(it.key()));
+        Component* c = o.AddComponent(*type);
+        ReadFields(*c, it.value(), ctx, where);
+    }
+}
+
+void ReadOverrides(Object& o, const Json& overrides, FileContext& ctx, const std::string& where) {
+    if (!overrides.is_object())
+        throw DataError(where + ": override: expected an object keyed by component type, got " + DescribeJson(overrides));
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        Component* target = nullptr;
+        for (const auto& c : o.Components())
+            if (c->TypeName() == it.key()) target = c.get();
+        if (!target) throw DataError(where + ": override: the template has no component " + Quote(it.key()));
+        ReadFields(*target, it.value(), ctx, where);
+    }
+}
+
+void ReadPose(Object& o, const Json& j, FileContext& ctx, const std::string& where) {
+    Transform& t = o.GetTransform();
+    auto vec = [&](const char* key, Vector3& out) {
+        const Json* v = Get(j, key);
+        if (!v) return false;
+        try {
+            FieldCodec<Vector3>::Read(*v, out, ctx);
+        } catch (const DataError& e) {
+            throw DataError(where + ": " + key + ": " + e.what());
+        }
+        return true;
+    };
+    Vector3 v;
+    if (vec("position", v)) t.SetLocalPosition(v);
+    if (vec("rotation", v)) t.SetLocalEulerAngles(v);
+    if (vec("scale", v)) t.SetLocalScale(v);
+}
+
+void ReadFlags(Object& o, const Json& j, const std::string& where) {
+    if (const Json* tag = Get(j, "tag")) {
+        if (!tag->is_string()) throw DataError(where + ": tag: expected a string, got " + DescribeJson(*tag));
+        o.Tag = tag->get<std::string>();
+    }
+    if (const Json* layer = Get(j, "layer")) {
+        if (!layer->is_number_integer() || layer->get<int>() < 0 || layer->get<int>() > 31)
+            throw DataError(where + ": layer: expected an integer from 0 to 31, got " + DescribeJson(*layer));
+        o.SetLayer(layer->get<int>());
+    }
+    for (const char* key : {"active", "keep"}) {
+        const Json* v = Get(j, key);
+        if (v && !v->is_boolean()) throw DataError(where + ": " + key + ": expected true or false, got " + DescribeJson(*v));
+    }
+}
+
+std::vector<StartCall> ReadStarts(Object& o, const Json& starts, const std::string& where) {
+    std::vector<StartCall> out;
+    if (!starts.is_array()) throw DataError(where + ": start: expected a list, got " + DescribeJson(starts));
+    for (const Json& s : starts) {
+        const std::string here = where + ": start " + DescribeJson(s);
+        if (!s.is_object() || s.size() != 2 || !s.contains("component") || !s["component"].is_string() ||
+            (s.contains("routine") == s.contains("method")))
+            throw DataError(here + ": expected {\"component\": ..., \"routine\": ...} or {\"component\": ..., \"method\": ...}");
+        const std::string typeName = s["component"].get<std::string>();
+        const bool isRoutine = s.contains("routine");
+        const Json& name = isRoutine ? s["routine"] : s["method"];
+        if (!name.is_string()) throw DataError(here + ": the name must be a string");
+        const Component* target = nullptr;
+        for (const auto& c : o.Components())
+            if (c->TypeName() == typeName) target = c.get();
+        if (!target) throw DataError(here + ": the object has no component " + typeName);
+        const std::string n = name.get<std::string>();
+        if (isRoutine) {
+            const RoutineInfo* r = target->Type().FindRoutine(n);
+            if (!r) throw DataError(here + ": " + typeName + " has no routine " + Quote(n));
+            if (!r->Start) throw DataError(here + ": " + typeName + "." + n + " takes arguments");
+        } else if (!target->Type().FindMethod(n)) {
+            throw DataError(here + ": " + typeName + " has no method " + Quote(n));
+        }
+        out.push_back({target->SelfHandle(), n, isRoutine});
+    }
+    return out;
+}
+
+void ParseInto(Parsed& parsed, const std::string& path, std::vector<std::string>& chain) {
+    std::error_code ec;
+    const std::string canonical = fs::weakly_canonical(path, ec).string();
+    for (const std::string& p : chain)
+        if (p == canonical) throw DataError(path + ": includes itself (through " + chain.back() + ")");
+    std::ifstream in(path);
+    if (!in) throw DataError(path + ": cannot be read");
+    auto doc = std::make_unique<Json>();
+    try {
+        *doc = Json::parse(in, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        throw DataError(path + ": broken JSON: " + e.what());
+    }
+    const Json& root = *doc;
+    parsed.Documents.push_back(std::move(doc));
+    if (!root.is_object()) throw DataError(path + ": expected an object with \"objects\" (and \"include\")");
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (it.key() != "objects" && it.key() != "include")
+            throw DataError(path + ": unknown key " + Quote(it.key()) + " (expected \"objects\" and \"include\")");
+    chain.push_back(canonical);
+    if (const Json* includes = Get(root, "include")) {
+        if (!includes->is_array()) throw DataError(path + ": include: expected a list of file names");
+        for (const Json& inc : *includes) {
+            if (!inc.is_string()) throw DataError(path + ": include: expected a file name, got " + DescribeJson(inc));
+            const fs::path included = fs::path(path).parent_path() / inc.get<std::string>();
+            ParseInto(parsed, included.string(), chain);
+        }
+    }
+    chain.pop_back();
+    if (const Json* objects = Get(root, "objects")) {
+        if (!objects->is_array()) throw DataError(path + ": objects: expected a list");
+        for (std::size_t i = 0; i < objects->size(); ++i) {
+            const Json& o = (*objects)[i];
+            Entry e{&o, path, static_cast<int>(i)};
+            if (!o.is_object()) throw DataError(path + ": object #" + std::to_string(i + 1) + ": expected an object");
+            for (auto it = o.begin(); it != o.end(); ++it)
+                if (!ObjectKeys.count(it.key())) throw DataError(Where(e) + ": unknown key " + Quote(it.key()));
+            parsed.Entries.push_back(e);
+        }
+    }
+}
+
+// The entries under a kept root (used when a run starts in another scene than the first).
+std::vector<bool> KeptEntries(const Parsed& parsed) {
+    std::map<std::string, std::size_t> byId;
+    for (std::size_t i = 0; i < parsed.Entries.size(); ++i) {
+        const Json& j = *parsed.Entries[i].Data;
+        if (j.contains("id") && j["id"].is_string()) byId[j["id"].get<std::string>()] = i;
+    }
+    std::vector<bool> kept(parsed.Entries.size(), false);
+    for (std::size_t i = 0; i < parsed.Entries.size(); ++i) {
+        std::size_t at = i;
+        for (std::size_t guard = 0; guard <= parsed.Entries.size(); ++guard) {
+            const Json& j = *parsed.Entries[at].Data;
+            auto parent = j.find("parent");
+            if (parent == j.end() || !parent->is_string()) {
+                kept[i] = j.value("keep", false) == true;
+                break;
+            }
+            auto it = byId.find(parent->get<std::string>());
+            if (it == byId.end()) break;
+            at = it->second;
+        }
+    }
+    return kept;
+}
+
+void Gather(Object& o, std::vector<Object*>& out) {
+    out.push_back(&o);
+    for (Object* child : o.GetTransform().Children()) Gather(*child, out);
+}
+
+std::vector<std::string>& TemplatesLoading() {
+    static std::vector<std::string> loading;
+    return loading;
+}
+
+} // namespace
+
+bool IsSceneName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+bool SceneExists(std::string_view name) {
+    return IsSceneName(name) && fs::is_regular_file(Resources::Path("scenes/" + std::string(name) + ".json"));
+}
+
+std::string ScenePath(std::string_view nameOrPath) {
+    if (nameOrPath.size() > 5 && nameOrPath.substr(nameOrPath.size() - 5) == ".json") return std::string(nameOrPath);
+    if (!IsSceneName(nameOrPath)) throw DataError(Quote(std::string(nameOrPath)) + " is not a scene name");
+    return Resources::Path("scenes/" + std::string(nameOrPath) + ".json");
+}
+
+std::string SceneName(std::string_view nameOrPath) { return fs::path(nameOrPath).stem().string(); }
+
+Parsed Parse(const std::string& path) {
+    Parsed parsed;
+    parsed.Path = path;
+    std::vector<std::string> chain;
+    ParseInto(parsed, path, chain);
+    return parsed;
+}
+
+Built Build(World& world, const Parsed& parsed, int sceneId, bool keptOnly) {
+    Built built;
+    FileContext ctx(world);
+    std::vector<Object*> made(parsed.Entries.size(), nullptr);
+    const std::vector<bool> kept = keptOnly ? KeptEntries(parsed) : std::vector<bool>();
+    std::vector<Object*> unborn;      // discarded if the file turns out bad
+    try {
+        for (std::size_t i = 0; i < parsed.Entries.size(); ++i) {
+            if (keptOnly && !kept[i]) continue;
+            const Entry& e = parsed.Entries[i];
+            const Json& j = *e.Data;
+            const std::string where = Where(e);
+            const std::string templateName = GetString(j, "template", where);
+            Object* o;
+            if (!templateName.empty()) {
+                ObjectRef prototype;
+                try {
+                    prototype = ctx.Template(templateName);
+                } catch (const DataError& err) {
+                    throw DataError(where + ": " + err.what());
+                }
+                o = world.CloneTree(*prototype, sceneId);
+            } else {
+                if (Get(j, "override")) throw DataError(where + ": override needs a template");
+                o = &world.NewObject("Object", sceneId);
+            }
+            Gather(*o, unborn);
+            made[i] = o;
+            const std::string name = GetString(j, "name", where);
+            const std::string id = GetString(j, "id", where);
+            if (!name.empty()) o->Name = name;
+            else if (o->Name == "Object" && !id.empty()) o->Name = id;
+            if (!id.empty() && !ctx.Ids.emplace(id, o).second) throw DataError(where + ": id " + Quote(id) + " is used twice");
+            ReadFlags(*o, j, where);
+            ReadPose(*o, j, ctx, where);
+            if (const Json* c = Get(j, "components")) ReadComponents(*o, *c, ctx, where);
+            if (const Json* ov = Get(j, "override")) ReadOverrides(*o, *ov, ctx, where);
+        }
+
+        // Parents, activity and the kept flag, once every object of the file exists.
+        for (std::size_t i = 0; i < parsed.Entries.size(); ++i) {
+            if (!made[i]) continue;
+            const Json& j = *parsed.Entries[i].Data;
+            const std::string where = Where(parsed.Entries[i]);
+            const std::string parentId = GetString(j, "parent", where);
+            if (!parentId.empty()) {
+                Object* parent = ctx.Find(parentId);
+                if (!parent) throw DataError(where + ": parent: no object with id " + Quote(parentId) + " in this file");
+                if (parent == made[i] || parent->GetTransform().IsChildOf(*made[i]))
+                    throw DataError(where + ": parent: " + Quote(parentId) + " would make a loop of parents");
+                made[i]->GetTransform().SetParent(parent, false);
+            }
+            if (j.value("keep", false)) {
+                if (!parentId.empty()) throw DataError(where + ": keep: only a root object can be kept across loads");
+                made[i]->KeepAcrossLoads();
+            }
+        }
+        for (std::size_t i = 0; i < parsed.Entries.size(); ++i)
+            if (made[i] && !(*parsed.Entries[i].Data).value("active", true)) made[i]->SetActive(false);
+
+        ctx.ResolveAll();
+
+        for (std::size_t i = 0; i < parsed.Entries.size(); ++i) {
+            if (!made[i]) continue;
+            if (const Json* starts = Get(*parsed.Entries[i].Data, "start")) {
+                if (sceneId == world.TemplateSceneId())
+                    throw DataError(Where(parsed.Entries[i]) + ": start: start calls belong in scene files, not templates");
+                for (StartCall& s : ReadStarts(*made[i], *starts, Where(parsed.Entries[i]))) built.Starts.push_back(std::move(s));
+            }
+        }
+    } catch (...) {
+        world.Discard(unborn);
+        throw;
+    }
+    for (std::size_t i = 0; i < parsed.Entries.size(); ++i)
+        if (made[i] && !made[i]->GetTransform().Parent()) Gather(*made[i], built.Batch);
+    return built;
+}
+
+void RunStartCalls(const Built& built) {
+    for (const StartCall& s : built.Starts) {
+        auto* c = static_cast<Component*>(Handles::Resolve(s.Target));
+        if (!c) continue;                      // destroyed by an earlier start step
+        if (s.IsRoutine) c->StartRoutine(s.Name);
+        else c->CallMethod(s.Name);
+    }
+}
+
+Object& LoadTemplate(World& world, const std::string& name) {
+    if (!IsSceneName(name)) throw DataError(Quote(name) + " is not a template name");
+    const std::string path = Resources::Path("templates/" + name + ".json");
+    if (!fs::is_regular_file(path)) throw DataError("no template file " + path);
+    auto& loading = TemplatesLoading();
+    for (const std::string& n : loading)
+        if (n == name) throw DataError(path + ": the template contains itself");
+    loading.push_back(name);
+    try {
+        Parsed parsed = Parse(path);
+        if (parsed.Entries.empty()) throw DataError(path + ": a template needs at least one object");
+        Built built = Build(world, parsed, world.TemplateSceneId(), false);
+        Object* root = built.Batch.empty() ? nullptr : built.Batch.front();
+        if (built.Batch.size() != 1 + [&] { std::vector<Object*> under; Gather(*root, under); return under.size() - 1; }()) {
+            world.Discard(built.Batch);
+            throw DataError(path + ": every object of a template must sit under its first object");
+        }
+        loading.pop_back();
+        return *root;
+    } catch (...) {
+        loading.pop_back();
+        throw;
+    }
+}
+
+} // namespace SceneLoader

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/Ref.h"
+
+class Object;
+class World;
+
+// Reads scene and template files (JSON under data/) into objects that are not yet in play. Every
+// fault in the data throws DataError naming the file, the object, the component and the field, and
+// nothing in play is touched until the whole file has been built.
+namespace SceneLoader {
+
+struct Entry {
+    const nlohmann::ordered_json* Data;
+    std::string File;
+    int Position;          // its place in its file, for messages about objects without an id
+};
+
+struct Parsed {
+    std::string Path;
+    std::vector<std::unique_ptr<nlohmann::ordered_json>> Documents;
+    std::vector<Entry> Entries;      // the objects of the file and its includes, in order
+};
+
+struct StartCall {
+    Handle Target;                   // the component
+    std::string Name;
+    bool IsRoutine;
+};
+
+struct Built {
+    std::vector<Object*> Batch;      // every object made, parents before children
+    std::vector<StartCall> Starts;
+};
+
+bool IsSceneName(std::string_view name);        // a plain name, no folders
+bool SceneExists(std::string_view name);
+std::string ScenePath(std::string_view nameOrPath);   // a name, or a path ending in .json
+std::string SceneName(std::string_view nameOrPath);
+
+Parsed Parse(const std::string& path);
+Built Build(World& world, const Parsed& parsed, int sceneId, bool keptOnly);
+void RunStartCalls(const Built& built);
+Object& LoadTemplate(World& world, const std::string& name);
+
+} // namespace SceneLoader

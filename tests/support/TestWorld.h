@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/MathTypes.h"
+#include "platform/World.h"
+
+class Object;
+
+// A headless world for tests: load a scene or a fixture, let time pass, act as the player would,
+// and read what happened. A test fails when the engine logs a programming error it did not expect.
+class TestWorld {
+public:
+    struct Options {
+        uint32_t Seed = 1;
+        std::string DataDir;            // empty: the repository's data folder
+    };
+
+    // A path ending in .json is a fixture (relative to the repository); anything else a scene name,
+    // entered as a run with --scene enters it.
+    static TestWorld Load(std::string_view sceneOrFixture, Options options);
+    static TestWorld Load(std::string_view sceneOrFixture) { return Load(sceneOrFixture, Options{}); }
+    static TestWorld Empty(Options options);
+    static TestWorld Empty() { return Empty(Options{}); }
+
+    TestWorld(TestWorld&&) noexcept;
+    TestWorld& operator=(TestWorld&&) = delete;
+    ~TestWorld();
+
+    World& GetWorld() { return *world; }
+    World* operator->() { return world.get(); }
+
+    // --- time ----------------------------------------------------------------------------------
+    void Frames(int count);
+    void Seconds(double gameSeconds);
+
+    // --- acting ---------------------------------------------------------------------------------
+    Object& Spawn(std::string_view templateName, Vector3 position, Vector3 eulerDegrees = Vector3(0.f));
+    void Kill(Object& object);                       // destroyed at the end of the next frame
+    void PressKey(std::string_view name);
+    void ReleaseKey(std::string_view name);
+    void TapKey(std::string_view name);              // down for one frame, then up
+    void FingerDown(int id, Vector2 at);
+    void FingerMove(int id, Vector2 to);
+    void FingerUp(int id, Vector2 at);
+
+    // --- reading --------------------------------------------------------------------------------
+    Object& Find(std::string_view name);             // fails the test when no live object has it
+    Object* TryFind(std::string_view name);
+    int Count(std::string_view name);
+    const std::vector<std::string>& LogLines() const;
+    bool Logged(std::string_view fragment) const;
+    // Marks a programming error this test provokes on purpose; fails if none was logged.
+    void ExpectProgrammingError(std::string_view fragment);
+
+    static std::string SourcePath(std::string_view relative);   // the repository's own files
+
+private:
+    struct Capture;
+    explicit TestWorld(Options options);
+    std::unique_ptr<Capture> capture;
+    std::unique_ptr<World> world;
+};
