@@ -1,0 +1,166 @@
+#include "platform/NumberFormat.h"
+
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <optional>
+
+namespace NumberFormat {
+namespace {
+
+enum class Rounding { HalfAwayFromZero, HalfToEven };
+
+struct Pattern {
+    size_t IntegerDigits = 1;
+    size_t Decimals = 0;
+};
+
+std::optional<Pattern> ParsePattern(std::string_view pattern) {
+    const size_t point = pattern.find('.');
+    const std::string_view integer = pattern.substr(0, point);
+    if (integer.empty() || integer.find_first_not_of('0') != std::string_view::npos) return {};
+    if (point == std::string_view::npos) return Pattern{integer.size(), 0};
+    const std::string_view fraction = pattern.substr(point + 1);
+    if (fraction.empty() || fraction.find_first_not_of('0') != std::string_view::npos) return {};
+    return Pattern{integer.size(), fraction.size()};
+}
+
+Pattern PatternOrDefault(std::string_view pattern) {
+    if (const auto parsed = ParsePattern(pattern)) return *parsed;
+    Log::ProgrammingError("NumberFormat: unknown pattern \"", pattern,
+                          "\" (expected zeros, optionally '.' and more zeros); formatting with \"0\"");
+    return {};
+}
+
+// A number written out in decimal: its digits with the point taken out, and how many of them
+// follow the point.
+struct Decimal {
+    bool Negative = false;
+    std::string Digits;
+    size_t Decimals = 0;
+};
+
+// The shortest decimal that reads back as the same value: the number as the user sees it.
+template <typename T> Decimal Shortest(T value) {
+    char buffer[400];                              // the longest double in fixed form is ~330
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+    Decimal decimal;
+    if (text.front() == '-') {
+        decimal.Negative = true;
+        text.remove_prefix(1);
+    }
+    const size_t point = text.find('.');
+    decimal.Digits = std::string(text.substr(0, point));
+    if (point != std::string_view::npos) {
+        decimal.Digits += text.substr(point + 1);
+        decimal.Decimals = text.size() - point - 1;
+    }
+    return decimal;
+}
+
+void Round(Decimal& decimal, size_t decimals, Rounding rounding) {
+    if (decimal.Decimals <= decimals) {
+        decimal.Digits.append(decimals - decimal.Decimals, '0');
+        decimal.Decimals = decimals;
+        return;
+    }
+    const size_t keep = decimal.Digits.size() - (decimal.Decimals - decimals);
+    const std::string_view dropped = std::string_view(decimal.Digits).substr(keep);
+    bool up;
+    if (dropped[0] != '5') {
+        up = dropped[0] > '5';
+    } else if (dropped.find_first_not_of('0', 1) != std::string_view::npos) {
+        up = true;                                 // past the half
+    } else {
+        const bool lastOdd = keep > 0 && (decimal.Digits[keep - 1] - '0') % 2 == 1;
+        up = rounding == Rounding::HalfAwayFromZero || lastOdd;
+    }
+    decimal.Digits.resize(keep);
+    decimal.Decimals = decimals;
+    if (!up) return;
+    size_t i = keep;
+    while (i > 0 && decimal.Digits[i - 1] == '9') decimal.Digits[--i] = '0';
+    if (i == 0) {
+        decimal.Digits.insert(decimal.Digits.begin(), '1');
+    } else {
+        ++decimal.Digits[i - 1];
+    }
+}
+
+std::string Layout(const Decimal& decimal, size_t integerDigits) {
+    const std::string_view digits = decimal.Digits;
+    std::string_view integer = digits.substr(0, digits.size() - decimal.Decimals);
+    const std::string_view fraction = digits.substr(digits.size() - decimal.Decimals);
+    integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
+    const bool zero = digits.find_first_not_of('0') == std::string_view::npos;
+
+    std::string text;
+    if (decimal.Negative && !zero) text += '-';
+    if (integer.size() < integerDigits) text.append(integerDigits - integer.size(), '0');
+    text += integer;
+    if (!fraction.empty()) {
+        text += '.';
+        text += fraction;
+    }
+    return text;
+}
+
+template <typename T> std::string FormatAs(T value, std::string_view pattern, Rounding rounding) {
+    const Pattern parsed = PatternOrDefault(pattern);
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    Decimal decimal = Shortest(value);
+    Round(decimal, parsed.Decimals, rounding);
+    return Layout(decimal, parsed.IntegerDigits);
+}
+
+template <typename T> T RoundToEvenAs(T value, int decimals) {
+    if (decimals < 0) {
+        Log::ProgrammingError("NumberFormat::RoundToEven: negative decimals ", decimals, "; using 0");
+        decimals = 0;
+    }
+    if (!std::isfinite(value)) return value;
+    Decimal decimal = Shortest(value);
+    if (decimal.Decimals <= static_cast<size_t>(decimals)) return value;
+    Round(decimal, static_cast<size_t>(decimals), Rounding::HalfToEven);
+    const std::string text = Layout(decimal, 1);
+    T rounded{};
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
+}
+
+} // namespace
+
+std::string Format(double value, std::string_view pattern) {
+    return FormatAs(value, pattern, Rounding::HalfAwayFromZero);
+}
+
+std::string Format(float value, std::string_view pattern) {
+    return FormatAs(value, pattern, Rounding::HalfAwayFromZero);
+}
+
+std::string FormatRoundToEven(double value, std::string_view pattern) {
+    return FormatAs(value, pattern, Rounding::HalfToEven);
+}
+
+std::string FormatRoundToEven(float value, std::string_view pattern) {
+    return FormatAs(value, pattern, Rounding::HalfToEven);
+}
+
+double RoundToEven(double value, int decimals) { return RoundToEvenAs(value, decimals); }
+float RoundToEven(float value, int decimals) { return RoundToEvenAs(value, decimals); }
+
+int RoundHalfAwayFromZero(double value) {
+    if (std::isnan(value)) return 0;
+    // std::round already rounds half away from zero, and a double that prints as a half is one.
+    const double rounded = std::round(value);
+    if (rounded <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (rounded >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(rounded);
+}
+
+} // namespace NumberFormat

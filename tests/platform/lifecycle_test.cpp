@@ -1,0 +1,169 @@
+// Creation, start, activation and destruction of objects and components, and weak references.
+#include <gtest/gtest.h>
+
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/probes.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TestWorld::Options Flow() { return {.DataDir = TestWorld::SourcePath("tests/scenes/flow")}; }
+
+class Spawner : public Component {
+public:
+    ObjectRef Made;
+    bool StartedBeforeReturn = false;
+    void OnFrame() override {
+        if (Made) return;
+        Object* o = Instantiate(GetObject().GetWorld().Template("Pair"), {1, 2, 3}, Quaternion(1, 0, 0, 0));
+        auto* p = o->GetComponent<Probe>();
+        StartedBeforeReturn = p->Started();
+        p->Value = 42;              // set after Instantiate returns: OnStart must see it
+        Made = o;
+    }
+};
+
+TEST(Lifecycle, EveryCreationStepOfASceneRunsBeforeAnyStart) {
+    Journal().clear();
+    auto w = TestWorld::Load("Battle", Flow());
+    int lastCreate = -1, firstStart = 1 << 30;
+    for (int i = 0; i < static_cast<int>(Journal().size()); ++i) {
+        const std::string& l = Journal()[i];
+        if (l.starts_with("gm:")) continue;        // the kept manager came in its own scene before
+        if (l.ends_with(":create") || l.ends_with(":enable")) lastCreate = i;
+        if (l.ends_with(":start")) firstStart = std::min(firstStart, i);
+    }
+    EXPECT_LT(lastCreate, firstStart);
+    EXPECT_EQ(JournalIndex("c:create"), -1) << "an inactive object is not created until it is activated";
+    // Start calls in the data run once the scene has started.
+    EXPECT_GT(JournalIndex("d:ping"), JournalIndex("d:start"));
+    EXPECT_EQ(JournalCount("d:ping"), 1);
+}
+
+TEST(Lifecycle, AnObjectMadeInPlayStartsAfterItsMakerReturnsAndBeforeItsFirstFrame) {
+    Journal().clear();
+    auto w = TestWorld::Load("Battle", Flow());
+    auto* spawner = w->CreateObject("Spawner").AddComponent<Spawner>();
+    w.Frames(1);                                  // the spawner starts, then makes the pair
+    ASSERT_TRUE(spawner->Made);
+    EXPECT_FALSE(spawner->StartedBeforeReturn);
+    w.Frames(1);
+    auto* probe = spawner->Made->GetComponent<Probe>();
+    EXPECT_EQ(probe->ValueAtStart, 42);
+    EXPECT_LT(JournalIndex("pair:start"), JournalIndex("pair:first frame"));
+}
+
+TEST(Lifecycle, AnInactiveObjectIsCreatedAndStartedWhenFirstActivated) {
+    Journal().clear();
+    auto w = TestWorld::Load("Battle", Flow());
+    w.Frames(3);
+    EXPECT_EQ(JournalIndex("c:create"), -1);
+    w.Find("C").SetActive(true);
+    w.Frames(1);
+    EXPECT_GE(JournalIndex("c:create"), 0);
+    EXPECT_LT(JournalIndex("c:enable"), JournalIndex("c:start"));
+    EXPECT_LT(JournalIndex("c:start"), JournalIndex("c:first frame"));
+}
+
+TEST(Lifecycle, DeactivatingAParentDisablesItsChildrenAndStopsTheirFrames) {
+    auto w = TestWorld::Empty();
+    Object& parent = w->CreateObject("Parent");
+    Object& child = w->CreateObject("Child");
+    child.GetTransform().SetParent(&parent);
+    auto* probe = child.AddComponent<Probe>();
+    w.Frames(2);
+    parent.SetActive(false);
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    const int frames = probe->Frames;
+    w.Frames(3);
+    EXPECT_EQ(probe->Frames, frames);
+    parent.SetActive(true);
+    w.Frames(1);
+    EXPECT_EQ(probe->Frames, frames + 1);
+}
+
+TEST(Lifecycle, ReferencesReadAsNoneOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
+    auto w = TestWorld::Load("Battle", Flow());
+    Object& a = w.Find("A");
+    ObjectRef b = a.GetComponent<Probe>()->Other;
+    Ref<Probe> bProbe = b->GetComponent<Probe>();
+    ASSERT_TRUE(b && bProbe);
+    Destroy(b.Get());
+    EXPECT_TRUE(b) << "destruction waits for the end of the frame";
+    w.Frames(1);
+    EXPECT_FALSE(b);
+    EXPECT_FALSE(bProbe);
+    EXPECT_EQ(bProbe.Get(), nullptr);
+    std::vector<Ref<Probe>> list{bProbe, a.GetComponent<Probe>()};
+    DropMissing(list);
+    EXPECT_EQ(list.size(), 1u);
+    // A new object in the freed slot is not mistaken for the old one.
+    w->CreateObject("Newcomer");
+    EXPECT_FALSE(b);
+}
+
+TEST(Lifecycle, DelayedDestructionWaitsItsTimeAndRunsOnDestroyOnce) {
+    Journal().clear();
+    auto w = TestWorld::Load("Battle", Flow());
+    Destroy(&w.Find("B"), 1.f);
+    w.Seconds(0.9);
+    EXPECT_NE(w.TryFind("B"), nullptr);
+    w.Seconds(0.2);
+    EXPECT_EQ(w.TryFind("B"), nullptr);
+    EXPECT_EQ(JournalCount("b:destroy"), 1);
+}
+
+TEST(Lifecycle, InstantiatedTreesPointAtTheirOwnChildren) {
+    auto w = TestWorld::Empty(Flow());
+    Object& first = w.Spawn("Pair", {0, 0, 0});
+    Object& second = w.Spawn("Pair", {10, 0, 0}, {0, 90, 0});
+    Object* firstChild = first.GetComponent<Probe>()->Other.Get();
+    Object* secondChild = second.GetComponent<Probe>()->Other.Get();
+    ASSERT_NE(firstChild, nullptr);
+    EXPECT_EQ(firstChild->GetTransform().Parent(), &first);
+    EXPECT_EQ(secondChild->GetTransform().Parent(), &second);
+    const Vector3 p = secondChild->GetTransform().Position();
+    EXPECT_NEAR(p.x, 10.f, 1e-5f);
+    EXPECT_NEAR(p.y, 1.f, 1e-5f);
+}
+
+TEST(Transform, EulerAnglesFollowTheGameConvention) {
+    auto w = TestWorld::Empty();
+    Transform& t = w->CreateObject("T").GetTransform();
+    t.SetEulerAngles({0, 90, 0});                 // a positive turn about y takes +z towards +x
+    EXPECT_NEAR(t.Forward().x, 1.f, 1e-5f);
+    EXPECT_NEAR(t.Forward().z, 0.f, 1e-5f);
+    t.SetEulerAngles({-30, -45, 0});              // read back in [0, 360)
+    const Vector3 e = t.EulerAngles();
+    EXPECT_NEAR(e.x, 330.f, 1e-3f);
+    EXPECT_NEAR(e.y, 315.f, 1e-3f);
+    // Roll, then pitch, then yaw: yaw 90 after pitch 90 leaves forward pointing down.
+    t.SetEulerAngles({90, 90, 0});
+    EXPECT_NEAR(t.Forward().y, -1.f, 1e-5f);
+    t.SetEulerAngles({0, 90, 90});                // roll first: right turns up, then yaw swings it
+    EXPECT_NEAR(t.Right().y, 1.f, 1e-5f);
+    EXPECT_FLOAT_EQ(Math::SignedAngle(270.f), -90.f);
+    EXPECT_FLOAT_EQ(Math::SignedAngle(-180.f), 180.f);
+}
+
+TEST(Transform, AChildFollowsItsParentAndKeepsItsWorldPoseWhenReparented) {
+    auto w = TestWorld::Empty();
+    Object& parent = w->CreateObject("Parent");
+    Object& child = w->CreateObject("Child");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    child.GetTransform().SetParent(&parent, false);
+    child.GetTransform().SetLocalPosition({0, 0, 2});   // two metres in front of the parent
+    Vector3 p = child.GetTransform().Position();
+    EXPECT_NEAR(p.x, 12.f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.f, 1e-5f);
+    child.GetTransform().SetParent(nullptr);
+    p = child.GetTransform().Position();
+    EXPECT_NEAR(p.x, 12.f, 1e-5f);
+    EXPECT_NEAR(child.GetTransform().EulerAngles().y, 90.f, 1e-3f);
+}
+
+} // namespace
