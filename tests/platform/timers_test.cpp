@@ -1,0 +1,168 @@
+// Routines and delayed calls: the rules game components rely on.
+#include <gtest/gtest.h>
+
+#include "platform/Object.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "platform/probes.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct Fixture {
+    TestWorld W = TestWorld::Empty();
+    Object& O = W->CreateObject("Timer");
+    Probe& P = *O.AddComponent<Probe>();
+};
+
+TEST(Routines, CopiesOfOneNameRunSideBySideAndStopTogether) {
+    Fixture f;
+    f.P.StartRoutine("Tick");
+    f.P.StartRoutine("Tick");
+    f.W.Seconds(3.01);
+    EXPECT_EQ(f.P.Ticks, 6);
+    f.P.StopRoutine("Tick");
+    EXPECT_FALSE(f.P.IsRoutineRunning("Tick"));
+    f.W.Seconds(3);
+    EXPECT_EQ(f.P.Ticks, 6);
+}
+
+TEST(Routines, RestartLeavesOneCopy) {
+    Fixture f;
+    f.P.StartRoutine("Tick");
+    f.P.StartRoutine("Tick");
+    f.P.RestartRoutine("Tick");
+    f.W.Seconds(3.01);
+    EXPECT_EQ(f.P.Ticks, 3);
+}
+
+TEST(Routines, ARoutineRunsAtOnceUntilItsFirstWaitAndMayStopItsOwnName) {
+    Fixture f;
+    f.P.StartRoutine("EveryFrame");
+    EXPECT_EQ(f.P.Ticks, 1) << "no wait before the first round unless the code says so";
+    f.P.StopRoutine("EveryFrame");
+    f.P.Ticks = 0;
+    f.P.StartRoutine("StopsItself");
+    f.W.Seconds(5);
+    EXPECT_EQ(f.P.Ticks, 1);
+    EXPECT_FALSE(f.P.IsRoutineRunning("StopsItself"));
+}
+
+TEST(Routines, RoutinesWithArgumentsAreStoppedByTheirName) {
+    Fixture f;
+    f.P.StartRoutine(&Probe::Counted, 10);
+    f.P.StartRoutine(&Probe::Counted, 1);
+    EXPECT_EQ(f.P.Ticks, 11);
+    f.W.Seconds(1.01);
+    EXPECT_EQ(f.P.Ticks, 22);
+    f.P.StopRoutine("Counted");
+    f.W.Seconds(2);
+    EXPECT_EQ(f.P.Ticks, 22);
+}
+
+TEST(Routines, PeriodsCountWholeTicksAndDoNotDrift) {
+    Fixture f;
+    f.P.Period = 0.25f;                 // 7.5 frames of 1/30 s: rounding each wait up would drift
+    f.P.StartRoutine("Tick");
+    f.W.Seconds(100.0);
+    EXPECT_EQ(f.P.Ticks, 400);
+}
+
+TEST(Routines, DeactivationStopsRoutinesButNeitherSwitchingOffNorItStopsDelayedCalls) {
+    Fixture f;
+    f.P.StartRoutine("Tick");
+    f.P.SetEnabled(false);
+    f.P.Invoke("Ping", 2.f);
+    f.W.Seconds(1.01);
+    EXPECT_EQ(f.P.Ticks, 1) << "a switched-off component keeps its routines";
+    f.O.SetActive(false);
+    EXPECT_FALSE(f.P.IsRoutineRunning("Tick"));
+    EXPECT_TRUE(f.P.IsInvoking("Ping"));
+    f.W.Seconds(2);
+    EXPECT_EQ(f.P.Ticks, 1);
+    EXPECT_EQ(f.P.Pings, 1) << "delayed calls fire on disabled components of inactive objects";
+}
+
+TEST(Routines, StartingOnAnInactiveObjectIsRefused) {
+    Fixture f;
+    f.O.SetActive(false);
+    EXPECT_FALSE(f.P.StartRoutine("Tick"));
+    EXPECT_FALSE(f.P.IsRoutineRunning("Tick"));
+}
+
+TEST(DelayedCalls, CallsOfOneNameWaitSideBySideAndCancelTogether) {
+    Fixture f;
+    f.P.Invoke("Ping", 1.f);
+    f.P.Invoke("Ping", 2.f);
+    f.W.Seconds(1.5);
+    EXPECT_EQ(f.P.Pings, 1) << "a second call does not replace the first";
+    f.W.Seconds(1);
+    EXPECT_EQ(f.P.Pings, 2);
+    f.P.Invoke("Ping", 1.f);
+    f.P.Invoke("Ping", 1.5f);
+    f.P.CancelInvoke("Ping");
+    EXPECT_FALSE(f.P.IsInvoking("Ping"));
+    f.W.Seconds(3);
+    EXPECT_EQ(f.P.Pings, 2);
+}
+
+TEST(DelayedCalls, DelayZeroRunsAfterTheCurrentCallReturnsInTheSameFrame) {
+    Journal().clear();
+    Fixture f;
+    f.P.Label = "t";
+    f.W.Frames(1);
+    f.P.Invoke("PingAgainNow", 0.f);
+    EXPECT_EQ(f.P.Pings, 0) << "nothing runs inside Invoke itself";
+    const uint64_t frame = f.W->FrameCount();
+    f.W.Frames(1);
+    EXPECT_EQ(f.P.Pings, 1);
+    EXPECT_EQ(f.W->FrameCount(), frame + 1);
+    EXPECT_LT(JournalIndex("t:after invoke"), JournalIndex("t:ping"));
+}
+
+TEST(DelayedCalls, CancellingOneComponentLeavesAnothersAlone) {
+    Fixture f;
+    Probe& other = *f.W->CreateObject("Other").AddComponent<Probe>();
+    f.P.Invoke("Ping", 1.f);
+    other.Invoke("Ping", 1.f);
+    f.P.CancelInvoke();
+    f.W.Seconds(1.5);
+    EXPECT_EQ(f.P.Pings, 0);
+    EXPECT_EQ(other.Pings, 1);
+}
+
+TEST(Timers, DestructionEndsRoutinesAndDelayedCalls) {
+    Fixture f;
+    Probe& survivor = *f.W->CreateObject("Survivor").AddComponent<Probe>();
+    f.P.StartRoutine("Tick");
+    f.P.Invoke("Ping", 2.f);
+    survivor.StartRoutine("Tick");
+    Destroy(&f.O);
+    f.W.Seconds(3.01);
+    EXPECT_EQ(f.W->GetScheduler().RunningCount(), 1);
+    EXPECT_EQ(survivor.Ticks, 3);
+}
+
+TEST(Timers, NamesThatNothingAnswersAreLoggedProgrammingErrors) {
+    Fixture f;
+    EXPECT_FALSE(f.P.StartRoutine("NoSuchRoutine"));
+    f.W.ExpectProgrammingError("Probe has no routine named \"NoSuchRoutine\"");
+    f.P.Invoke("NoSuchMethod", 1.f);
+    f.W.ExpectProgrammingError("Probe has no method named \"NoSuchMethod\"");
+    EXPECT_FALSE(f.P.StartRoutine("Counted"));
+    f.W.ExpectProgrammingError("takes arguments");
+}
+
+TEST(Time, ScaledTimeDrivesRoutinesAndPhysicsSteps) {
+    Fixture f;
+    f.P.StartRoutine("Tick");
+    Time::SetTimeScale(0.5f);
+    const uint64_t steps = f.W->PhysicsStepCount();
+    for (int i = 0; i < 60; ++i) f.W.Frames(1);      // two seconds of frames
+    EXPECT_NEAR(Time::Now(), 1.0, 1e-6);
+    EXPECT_EQ(f.P.Ticks, 1);
+    EXPECT_EQ(f.W->PhysicsStepCount() - steps, 50u) << "one second of game time at 0.02 s a step";
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.f / 60.f);
+}
+
+} // namespace
