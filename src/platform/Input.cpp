@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <set>
-#include <variant>
 
 namespace {
-struct KeyChange { std::string Name; bool Down; };
-struct TouchChange { int Id; TouchPhase Phase; Vector2 Position; };
-struct MouseMove { Vector2 Position; };
-struct MouseButton { int Button; bool Down; };
-using Event = std::variant<KeyChange, TouchChange, MouseMove, MouseButton>;
+enum class Kind { Key, Finger, MouseMove, MouseButton };
+struct Event {
+    Kind What;
+    std::string Name;           // a key
+    int Id = 0;                 // a finger or a mouse button
+    TouchPhase Phase = TouchPhase::Began;
+    Vector2 Position{0.f};
+    bool Down = false;
+};
 
 struct State {
     std::vector<Event> Pending;
@@ -25,7 +28,7 @@ State& S() {
     return state;
 }
 
-void Apply(State& s, const KeyChange& k) {
+void ApplyKey(State& s, const Event& k) {
     if (k.Down) {
         if (s.Held.insert(k.Name).second) s.Down.insert(k.Name);
     } else if (s.Held.erase(k.Name)) {
@@ -33,7 +36,7 @@ void Apply(State& s, const KeyChange& k) {
     }
 }
 
-void Apply(State& s, const TouchChange& t) {
+void ApplyFinger(State& s, const Event& t) {
     auto it = std::find_if(s.Touches.begin(), s.Touches.end(), [&](const Touch& x) { return x.Id == t.Id; });
     if (it == s.Touches.end()) {
         if (t.Phase == TouchPhase::Ended) return;
@@ -46,13 +49,22 @@ void Apply(State& s, const TouchChange& t) {
     it->Position = t.Position;
 }
 
-void Apply(State& s, const MouseMove& m) { s.Mouse = m.Position; }
 
-void Apply(State& s, const MouseButton& b) {
-    if (b.Button < 0 || b.Button > 2) return;
-    if (b.Down && !s.MouseHeld[b.Button]) s.MouseDown[b.Button] = true;
-    if (!b.Down && s.MouseHeld[b.Button]) s.MouseUp[b.Button] = true;
-    s.MouseHeld[b.Button] = b.Down;
+
+void ApplyMouseButton(State& s, const Event& b) {
+    if (b.Id < 0 || b.Id > 2) return;
+    if (b.Down && !s.MouseHeld[b.Id]) s.MouseDown[b.Id] = true;
+    if (!b.Down && s.MouseHeld[b.Id]) s.MouseUp[b.Id] = true;
+    s.MouseHeld[b.Id] = b.Down;
+}
+
+void Apply(State& s, const Event& e) {
+    switch (e.What) {
+    case Kind::Key: ApplyKey(s, e); break;
+    case Kind::Finger: ApplyFinger(s, e); break;
+    case Kind::MouseMove: s.Mouse = e.Position; break;
+    case Kind::MouseButton: ApplyMouseButton(s, e); break;
+    }
 }
 
 bool InRange(int button) { return button >= 0 && button <= 2; }
@@ -71,10 +83,16 @@ bool GetMouseButton(int button) { return InRange(button) && S().MouseHeld[button
 bool GetMouseButtonDown(int button) { return InRange(button) && S().MouseDown[button]; }
 bool GetMouseButtonUp(int button) { return InRange(button) && S().MouseUp[button]; }
 
-void KeyEvent(std::string_view name, bool down) { S().Pending.push_back(KeyChange{std::string(name), down}); }
-void TouchEvent(int id, TouchPhase phase, Vector2 position) { S().Pending.push_back(TouchChange{id, phase, position}); }
-void MouseMoveEvent(Vector2 position) { S().Pending.push_back(MouseMove{position}); }
-void MouseButtonEvent(int button, bool down) { S().Pending.push_back(MouseButton{button, down}); }
+void KeyEvent(std::string_view name, bool down) {
+    S().Pending.push_back({.What = Kind::Key, .Name = std::string(name), .Down = down});
+}
+void TouchEvent(int id, TouchPhase phase, Vector2 position) {
+    S().Pending.push_back({.What = Kind::Finger, .Id = id, .Phase = phase, .Position = position});
+}
+void MouseMoveEvent(Vector2 position) { S().Pending.push_back({.What = Kind::MouseMove, .Position = position}); }
+void MouseButtonEvent(int button, bool down) {
+    S().Pending.push_back({.What = Kind::MouseButton, .Id = button, .Down = down});
+}
 
 void BeginFrame() {
     State& s = S();
@@ -89,7 +107,7 @@ void BeginFrame() {
     for (Touch& t : s.Touches) t.Phase = TouchPhase::Stationary;
     std::vector<Event> events;
     events.swap(s.Pending);
-    for (const Event& e : events) std::visit([&](const auto& ev) { Apply(s, ev); }, e);
+    for (const Event& e : events) Apply(s, e);
 }
 
 void Reset() { S() = State(); }

@@ -66,7 +66,7 @@ void Scheduler::FreeRoutine(uint32_t index) {
     if (!r.Live) return;
     r.Coroutine.destroy();
     r.Coroutine = {};
-    EraseValue(r.Owner->routineRecords, index);
+    if (r.Owner) EraseValue(r.Owner->routineRecords, index);
     r.Owner = nullptr;
     r.Live = false;
     ++r.Generation;
@@ -77,8 +77,15 @@ void Scheduler::FreeRoutine(uint32_t index) {
 void Scheduler::StopRecord(uint32_t index) {
     RoutineRecord& r = routines[index];
     if (!r.Live) return;
-    if (r.Running) r.StopRequested = true;   // it is on the stack: end it when it next waits
-    else FreeRoutine(index);
+    if (!r.Running) {
+        FreeRoutine(index);
+        return;
+    }
+    // It is on the stack: end it when it next waits, and let go of its owner now, which may be
+    // destroyed before then.
+    r.StopRequested = true;
+    EraseValue(r.Owner->routineRecords, index);
+    r.Owner = nullptr;
 }
 
 void Scheduler::Stop(Component& owner, std::string_view name) {
@@ -171,7 +178,8 @@ void Scheduler::Push(Entry e) {
 }
 
 void Scheduler::RunPhysicsWaiters() {
-    std::vector<Waiter> due;
+    std::vector<Waiter>& due = physicsWaitersRunning;
+    due.clear();
     due.swap(physicsWaiters);
     for (const Waiter& w : due)
         if (routines[w.Index].Live && routines[w.Index].Generation == w.Generation) Resume(w.Index);
@@ -179,8 +187,9 @@ void Scheduler::RunPhysicsWaiters() {
 
 void Scheduler::RunDue() {
     // Routines that waited for a frame resume in the next frame's routine phase.
-    std::vector<Waiter> waiting;
-    waiting.swap(frameWaiters);
+    std::vector<Waiter>& waiting = frameWaitersRunning;
+    waiting.clear();
+    waiting.swap(frameWaiters);       // the two lists trade places, keeping their capacity
     for (const Waiter& w : waiting) {
         if (w.Frame >= currentFrame) {
             frameWaiters.push_back(w);

@@ -90,6 +90,7 @@ private:
     std::vector<uint32_t> freeInvokes;
     std::vector<Entry> timeline;            // a min-heap on (Due, Seq)
     std::vector<Waiter> frameWaiters, physicsWaiters;
+    std::vector<Waiter> frameWaitersRunning, physicsWaitersRunning;
     int64_t now = 0, base = 0;
     uint64_t seq = 0, currentFrame = 0;
     int liveRoutines = 0;

@@ -21,11 +21,29 @@
 World* World::Current = nullptr;
 
 namespace {
+struct SystemEntry {
+    int Priority;
+    SystemMaker Maker;
+};
+
+std::vector<SystemEntry>& SystemMakers() {
+    static std::vector<SystemEntry> makers;
+    return makers;
+}
+
 double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 } // namespace
+
+void RegisterSystem(int priority, SystemMaker maker) {
+    auto& makers = SystemMakers();
+    auto at = std::upper_bound(makers.begin(), makers.end(), priority,
+                               [](int p, const SystemEntry& e) { return p < e.Priority; });
+    makers.insert(at, {priority, maker});
+}
+
 
 World::World(Options opts) : options(std::move(opts)) {
     if (!options.DataDir.empty()) Resources::SetDataDir(options.DataDir);
@@ -33,7 +51,9 @@ World::World(Options opts) : options(std::move(opts)) {
     startRealtime = SteadySeconds();
     templateSceneId = NewSceneId("(templates)", -1, true);
     scenes.clear();                                  // the template store is no scene of the player's
+    activeSceneId = NewSceneId("(untitled)", -1, false);   // what is made before any scene loads
     ReadSceneList();
+    for (const SystemEntry& e : SystemMakers()) systems.push_back(e.Maker(*this));
 }
 
 World::~World() {

@@ -13,6 +13,7 @@
 
 class Component;
 class Object;
+class World;
 struct TemplateRef;
 struct TypeData;
 
@@ -25,6 +26,11 @@ public:
     virtual void PhysicsStep(float /*dt*/) {}     // the world step and its trigger and contact callbacks
     virtual void EndFrame(float /*dt*/) {}        // UI, rendering, audio
 };
+
+// Engine systems register a maker once (from a static initialiser); every world makes its own, in
+// the order of their priority (lower first: input, physics, UI, rendering, audio).
+using SystemMaker = std::unique_ptr<EngineSystem> (*)(World&);
+void RegisterSystem(int priority, SystemMaker maker);
 
 enum class LoadMode { Single, Additive };
 

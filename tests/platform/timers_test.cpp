@@ -166,3 +166,26 @@ TEST(Time, ScaledTimeDrivesRoutinesAndPhysicsSteps) {
 }
 
 } // namespace
+
+namespace {
+
+class SceneSwitcher : public Component {
+public:
+    Routine Switch() {
+        co_await NextFrame();
+        GetObject().GetWorld().LoadSceneNow("SectorA");   // destroys this very component
+        co_await NextFrame();
+    }
+    static void Describe(TypeInfo<SceneSwitcher>& t) { t.Routine("Switch", &SceneSwitcher::Switch); }
+};
+
+TEST(Routines, ARoutineWhoseObjectGoesWhileItRunsEndsAtItsNextWait) {
+    auto w = TestWorld::Empty({.DataDir = TestWorld::SourcePath("tests/scenes/flow")});
+    w->CreateObject("Switcher").AddComponent<SceneSwitcher>()->StartRoutine("Switch");
+    w.Frames(3);
+    EXPECT_EQ(w.TryFind("Switcher"), nullptr) << "objects made before any scene belong to the first load";
+    EXPECT_NE(w.TryFind("TerrainA"), nullptr);
+    EXPECT_EQ(w->GetScheduler().RunningCount(), 0);
+}
+
+} // namespace
