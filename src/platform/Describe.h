@@ -31,12 +31,13 @@ std::string DescribeJson(const Json& value);     // a short quote of a value for
 
 template <typename F, typename = void> struct FieldCodec;
 
+// An integer that fits an int; whole numbers written as 3.0 count too.
+bool ReadWholeInt(const Json& j, int& out);
+
 template <> struct FieldCodec<int> {
     static constexpr const char* Kind = "integer";
     static void Read(const Json& j, int& v, LoadContext&) {
-        if (j.is_number_integer()) { v = j.get<int>(); return; }
-        if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) { v = static_cast<int>(j.get<double>()); return; }
-        throw DataError("expected an integer, got " + DescribeJson(j));
+        if (!ReadWholeInt(j, v)) throw DataError("expected an integer, got " + DescribeJson(j));
     }
     static Json Write(const int& v) { return v; }
 };

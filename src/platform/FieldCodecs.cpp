@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Component.h"
@@ -8,6 +11,28 @@ std::string DescribeJson(const Json& value) {
     std::string text = value.dump();
     if (text.size() > 60) text = text.substr(0, 57) + "...";
     return text;
+}
+
+bool ReadWholeInt(const Json& j, int& out) {
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(hi)) return false;
+        out = static_cast<int>(j.get<uint64_t>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const int64_t v = j.get<int64_t>();
+        if (v < static_cast<int64_t>(lo) || v > static_cast<int64_t>(hi)) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!(d >= lo && d <= hi) || d != std::floor(d)) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
 }
 
 void ReadFloats(const Json& j, float* out, int count, int minCount, const char* kind) {
@@ -27,7 +52,7 @@ std::string ReadRefId(const Json& j) {
 
 Json WriteObjectRef(const Object* target) {
     if (!target) return nullptr;
-    return Json{{"ref", target->Name}};
+    return target->Name;             // dumps name the target; they are read by people, not loaded
 }
 
 void FieldCodec<TemplateRef>::Read(const Json& j, TemplateRef& v, LoadContext& ctx) {

@@ -74,9 +74,9 @@ public:
         for (const PendingCall& p : calls) {
             Object* target = Find(p.Id);
             if (!target) throw DataError(p.Where + ": no object with id " + Quote(p.Id) + " in this file");
-            const Component* found = nullptr;
+            const Component* found = nullptr;      // the first of the type, as Call() finds it
             for (const auto& c : target->Components())
-                if (c->TypeName() == p.Call->Component) found = c.get();
+                if (!found && c->TypeName() == p.Call->Component) found = c.get();
             if (!found) throw DataError(p.Where + ": object " + Quote(p.Id) + " has no component " + p.Call->Component);
             if (!found->Type().FindMethod(p.Call->Method))
                 throw DataError(p.Where + ": " + p.Call->Component + " has no method " + Quote(p.Call->Method));
@@ -150,7 +150,7 @@ void ReadOverrides(Object& o, const Json& overrides, FileContext& ctx, const std
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         Component* target = nullptr;
         for (const auto& c : o.Components())
-            if (c->TypeName() == it.key()) target = c.get();
+            if (!target && c->TypeName() == it.key()) target = c.get();
         if (!target) throw DataError(where + ": override: the template has no component " + Quote(it.key()));
         ReadFields(*target, it.value(), ctx, where);
     }
@@ -180,9 +180,10 @@ void ReadFlags(Object& o, const Json& j, const std::string& where) {
         o.Tag = tag->get<std::string>();
     }
     if (const Json* layer = Get(j, "layer")) {
-        if (!layer->is_number_integer() || layer->get<int>() < 0 || layer->get<int>() > 31)
+        int value = -1;
+        if (!ReadWholeInt(*layer, value) || value < 0 || value > 31)
             throw DataError(where + ": layer: expected an integer from 0 to 31, got " + DescribeJson(*layer));
-        o.SetLayer(layer->get<int>());
+        o.SetLayer(value);
     }
     for (const char* key : {"active", "keep"}) {
         const Json* v = Get(j, key);
@@ -204,7 +205,7 @@ std::vector<StartCall> ReadStarts(Object& o, const Json& starts, const std::stri
         if (!name.is_string()) throw DataError(here + ": the name must be a string");
         const Component* target = nullptr;
         for (const auto& c : o.Components())
-            if (c->TypeName() == typeName) target = c.get();
+            if (!target && c->TypeName() == typeName) target = c.get();
         if (!target) throw DataError(here + ": the object has no component " + typeName);
         const std::string n = name.get<std::string>();
         if (isRoutine) {

@@ -1,0 +1,299 @@
+// Scene data: what a good file builds (fields, poses, references, includes, templates, start
+// calls), and how a bad file fails: with a message that names the place, and nothing lost.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/DataError.h"
+#include "platform/Describe.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+class SwitchProbe : public Component {
+public:
+    int Presses = 0;
+    int Blinks = 0;
+
+    void OnStart() override { Events().push_back("start " + GetObject().Name); }
+    void Press() {
+        ++Presses;
+        Events().push_back("press " + GetObject().Name);
+    }
+    Routine Blink() {
+        for (;;) {
+            ++Blinks;
+            co_await NextFrame();
+        }
+    }
+
+    static void Describe(TypeInfo<SwitchProbe>& t) {
+        t.Method("Press", &SwitchProbe::Press);
+        t.Routine("Blink", &SwitchProbe::Blink);
+    }
+};
+
+class FieldProbe : public Component {
+public:
+    int Count = 7;
+    float Speed = 1.f;
+    bool Armed = false;
+    std::string Label = "none";
+    Vector3 Offset{0.f};
+    Color Tint;
+    ObjectRef Target;
+    Ref<SwitchProbe> Switch;
+    std::vector<Ref<SwitchProbe>> Switches;
+    MethodCall OnFire;
+    TemplateRef Spawns;
+    TextRef Note;
+
+    static void Describe(TypeInfo<FieldProbe>& t) {
+        t.Field("Count", &FieldProbe::Count)
+            .Field("Speed", &FieldProbe::Speed)
+            .Field("Armed", &FieldProbe::Armed)
+            .Field("Label", &FieldProbe::Label)
+            .Field("Offset", &FieldProbe::Offset)
+            .Field("Tint", &FieldProbe::Tint)
+            .Field("Target", &FieldProbe::Target)
+            .Field("Switch", &FieldProbe::Switch)
+            .Field("Switches", &FieldProbe::Switches)
+            .Field("OnFire", &FieldProbe::OnFire)
+            .Field("Spawns", &FieldProbe::Spawns)
+            .Field("Note", &FieldProbe::Note);
+    }
+};
+
+TestWorld::Options Data() { return {.DataDir = TestWorld::SourcePath("tests/scenes/scene_data")}; }
+const char* const Outpost = "tests/scenes/scene_data/scenes/Outpost.json";
+
+std::string BadFile(const std::string& name) { return TestWorld::SourcePath("tests/scenes/scene_data/bad/" + name); }
+
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "axis " << i;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(SwitchProbe);
+REGISTER_COMPONENT(FieldProbe);
+
+TEST(SceneData, ReadsFieldsPosesAndTheTreeOfObjects) {
+    auto w = TestWorld::Load(Outpost, Data());
+    Object& base = w.Find("Base");
+    auto* probe = base.GetComponent<FieldProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->Count, 3);
+    EXPECT_FLOAT_EQ(probe->Speed, 2.5f);
+    EXPECT_TRUE(probe->Armed);
+    EXPECT_EQ(probe->Label, "north gate");
+    ExpectNear(probe->Offset, {1, 2, 3});
+    EXPECT_EQ(probe->Tint, (Color{0.5f, 0.25f, 1.f, 1.f})) << "a colour without alpha is opaque";
+    EXPECT_EQ(w.Find("Post").GetComponent<FieldProbe>()->Count, 7) << "a field the data leaves out keeps its default";
+
+    ASSERT_EQ(base.Components().size(), 2u);
+    EXPECT_EQ(base.Components()[0]->TypeName(), "SwitchProbe") << "components keep the file's order";
+    EXPECT_EQ(base.Tag, "Sector");
+    EXPECT_EQ(base.Layer(), 8);
+
+    // The tower's pose is relative to the base: turned a quarter about y and doubled in size.
+    Object& tower = w.Find("Tower");
+    EXPECT_EQ(tower.GetTransform().Parent(), &base);
+    ExpectNear(tower.GetTransform().LocalPosition(), {0, 5, 1});
+    ExpectNear(tower.GetTransform().Position(), {12, 10, 0});
+    ExpectNear(base.GetTransform().EulerAngles(), {0, 90, 0});
+    ExpectNear(tower.GetTransform().LossyScale(), {2, 2, 2});
+    EXPECT_EQ(w.Find("Lamp").GetTransform().Parent(), &tower);
+
+    Object& cellar = w.Find("Cellar");
+    Object& crate = w.Find("Crate");
+    EXPECT_FALSE(cellar.ActiveSelf());
+    EXPECT_TRUE(crate.ActiveSelf());
+    EXPECT_FALSE(crate.ActiveInHierarchy());
+    EXPECT_FALSE(crate.GetComponent<SwitchProbe>()->Started()) << "nothing under an inactive object starts";
+}
+
+TEST(SceneData, ResolvesReferencesWithinTheFileAndAcrossItsIncludes) {
+    auto w = TestWorld::Load(Outpost, Data());
+    auto* probe = w.Find("Base").GetComponent<FieldProbe>();
+    auto* lamp = w.Find("Lamp").GetComponent<SwitchProbe>();
+    auto* post = w.Find("Post").GetComponent<SwitchProbe>();
+    ASSERT_TRUE(probe && lamp && post);
+
+    EXPECT_EQ(probe->Target.Get(), &w.Find("Tower"));
+    EXPECT_EQ(probe->Switch.Get(), lamp);
+    ASSERT_EQ(probe->Switches.size(), 3u);
+    EXPECT_EQ(probe->Switches[0].Get(), lamp);
+    EXPECT_EQ(probe->Switches[1].Get(), post) << "into the included file";
+    EXPECT_EQ(probe->Switches[2].Get(), lamp);
+    auto* postProbe = w.Find("Post").GetComponent<FieldProbe>();
+    EXPECT_EQ(postProbe->Target.Get(), &w.Find("Base")) << "from the included file back into the including one";
+    EXPECT_EQ(postProbe->Switch.Get(), w.Find("Bell").GetComponent<SwitchProbe>());
+
+    EXPECT_EQ(probe->Spawns.Name, "ProbeSquad");
+    EXPECT_EQ(probe->Spawns.Prototype.Get(), &w->Template("ProbeSquad"));
+    EXPECT_EQ(probe->Note.Name, "ProbeNote");
+
+    EXPECT_TRUE(probe->OnFire.Call());
+    EXPECT_EQ(lamp->Presses, 1);
+}
+
+TEST(SceneData, StartCallsRunOnceAfterEveryOnStartOfTheScene) {
+    Events().clear();
+    auto w = TestWorld::Load(Outpost, Data());
+    auto* bell = w.Find("Bell").GetComponent<SwitchProbe>();
+    ASSERT_NE(bell, nullptr);
+    ASSERT_FALSE(Events().empty());
+    EXPECT_EQ(Events().back(), "press Bell") << "every OnStart of the scene ran before the start calls";
+    EXPECT_NE(std::find(Events().begin(), Events().end(), "start Post"), Events().end());
+    EXPECT_TRUE(bell->IsRoutineRunning("Blink"));
+    const int blinks = bell->Blinks;
+    EXPECT_GE(blinks, 1) << "a routine runs at once up to its first wait";
+
+    w.Frames(3);
+    EXPECT_EQ(bell->Presses, 1);
+    EXPECT_GT(bell->Blinks, blinks);
+}
+
+TEST(SceneData, EachTemplateCopyHasItsOwnInnerReferencesAndOnlyOneTakesTheOverride) {
+    auto w = TestWorld::Load(Outpost, Data());
+    Object& base = w.Find("Base");
+    EXPECT_EQ(w.Count("Runner"), 2);
+
+    struct Copy {
+        const char* Name;
+        float Z;
+        int Count;
+        bool TargetsItsRunner;       // else the override's target, the base
+    };
+    for (const Copy& copy : {Copy{"SquadA", 50, 4, true}, Copy{"SquadB", 60, 9, false}}) {
+        SCOPED_TRACE(copy.Name);
+        Object& root = w.Find(copy.Name);
+        ASSERT_EQ(root.GetTransform().Children().size(), 1u);
+        Object& runner = *root.GetTransform().Children()[0];
+        auto* leader = root.GetComponent<FieldProbe>();
+        auto* runnerSwitch = runner.GetComponent<SwitchProbe>();
+        ASSERT_TRUE(leader && runnerSwitch);
+        EXPECT_FALSE(runner.IsTemplate());
+        EXPECT_EQ(root.Tag, "Squad");
+        EXPECT_EQ(root.Layer(), 3);
+        ExpectNear(runner.GetTransform().Position(), {1, 0, copy.Z});
+
+        EXPECT_EQ(leader->Count, copy.Count);
+        EXPECT_EQ(leader->Label, "squad") << "an override changes only the fields it names";
+        EXPECT_EQ(leader->Target.Get(), copy.TargetsItsRunner ? &runner : &base);
+        EXPECT_EQ(leader->Switch.Get(), runnerSwitch);
+        ASSERT_EQ(leader->Switches.size(), 1u);
+        EXPECT_EQ(leader->Switches[0].Get(), runnerSwitch);
+        EXPECT_TRUE(leader->OnFire.Call());
+        EXPECT_EQ(runnerSwitch->Presses, 1) << "the call reached this copy's runner only";
+    }
+
+    // The prototype is untouched by the copies and the override.
+    Object& prototype = w->Template("ProbeSquad");
+    auto* original = prototype.GetComponent<FieldProbe>();
+    ASSERT_EQ(prototype.GetTransform().Children().size(), 1u);
+    EXPECT_EQ(original->Count, 4);
+    EXPECT_EQ(original->Target.Get(), prototype.GetTransform().Children()[0]);
+    EXPECT_EQ(prototype.GetTransform().Children()[0]->GetComponent<SwitchProbe>()->Presses, 0);
+}
+
+// --- bad files --------------------------------------------------------------------------------
+
+namespace {
+struct BadFileCase {
+    const char* File;                         // in tests/scenes/scene_data/bad/
+    std::vector<std::string> Names;           // what the message must name
+};
+void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.File; }
+} // namespace
+
+class SceneDataErrors : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(SceneDataErrors, FailWithAMessageThatNamesThePlaceAndPutNothingInPlay) {
+    const BadFileCase& c = GetParam();
+    auto w = TestWorld::Empty(Data());
+    const std::size_t sceneCount = w->LoadedScenes().size();
+    try {
+        w->LoadSceneNow(BadFile(c.File));
+        ADD_FAILURE() << c.File << " loaded";
+    } catch (const DataError& e) {
+        const std::string message = e.what();
+        for (const std::string& name : c.Names)
+            EXPECT_NE(message.find(name), std::string::npos) << "no \"" << name << "\" in: " << message;
+    }
+    EXPECT_TRUE(w->Objects().empty());
+    EXPECT_EQ(w->LoadedScenes().size(), sceneCount);
+}
+
+// The object in most files is "Gun" (id gun); each message names the file, the object, the
+// component and the field where they apply.
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, SceneDataErrors,
+    testing::Values(
+        BadFileCase{"unknown_component.json", {"unknown_component.json", "\"Gun\"", "gun", "CannonProbe"}},
+        BadFileCase{"unknown_field.json", {"unknown_field.json", "\"Gun\"", "FieldProbe", "Cuont"}},
+        BadFileCase{"wrong_type.json", {"wrong_type.json", "\"Gun\"", "FieldProbe", "Count", "\"three\""}},
+        BadFileCase{"integer_out_of_range.json", {"integer_out_of_range.json", "\"Gun\"", "FieldProbe", "Count", "4294967296"}},
+        BadFileCase{"dangling_reference.json", {"dangling_reference.json", "\"Gun\"", "FieldProbe", "Target", "nowhere"}},
+        BadFileCase{"reference_without_component.json",
+                    {"reference_without_component.json", "\"Gun\"", "FieldProbe", "Switch", "cart", "SwitchProbe"}},
+        BadFileCase{"broken_json.json", {"broken_json.json", "line 4"}},
+        BadFileCase{"unknown_object_key.json", {"unknown_object_key.json", "\"Gun\"", "gun", "colour"}},
+        BadFileCase{"missing_method.json", {"missing_method.json", "\"Gun\"", "FieldProbe", "OnFire", "Ring"}},
+        BadFileCase{"missing_start_routine.json", {"missing_start_routine.json", "\"Bell\"", "SwitchProbe", "Ring"}},
+        BadFileCase{"missing_text.json", {"missing_text.json", "\"Gun\"", "FieldProbe", "Note", "NoSuchNote"}},
+        BadFileCase{"unknown_template.json", {"unknown_template.json", "\"Ghost\"", "NoSuchSquad"}},
+        // A fault in a template names the placement and the template file; one in an include, that file.
+        BadFileCase{"fault_in_template.json", {"fault_in_template.json", "\"Ghost\"", "ProbeBroken.json", "FieldProbe", "Speed"}},
+        BadFileCase{"fault_in_include.json", {"included_fault.json", "\"Gun\"", "FieldProbe", "Count"}},
+        BadFileCase{"include_loop_a.json", {"include_loop_a.json", "include_loop_b.json", "includes itself"}}),
+    [](const testing::TestParamInfo<BadFileCase>& info) {
+        std::string name;                                     // unknown_field.json: UnknownField
+        bool upper = true;
+        for (const char* p = info.param.File; *p && *p != '.'; ++p) {
+            if (*p == '_') {
+                upper = true;
+                continue;
+            }
+            name += upper ? static_cast<char>(std::toupper(*p)) : *p;
+            upper = false;
+        }
+        return name;
+    });
+
+TEST(SceneData, AFailedLoadLeavesTheSceneInPlayUntouched) {
+    auto w = TestWorld::Load(Outpost, Data());
+    const std::size_t objectCount = w->Objects().size();
+    std::vector<ObjectRef> before(w->Objects().begin(), w->Objects().end());
+    const int activeScene = w->ActiveScene()->Id;
+    const std::size_t sceneCount = w->LoadedScenes().size();
+    auto* bell = w.Find("Bell").GetComponent<SwitchProbe>();
+
+    // Faults found early (parsing), midway (a template) and last (start calls, once all is built).
+    for (const char* file : {"broken_json.json", "fault_in_template.json", "missing_start_routine.json"}) {
+        SCOPED_TRACE(file);
+        EXPECT_THROW(w->LoadSceneNow(BadFile(file)), DataError);
+        EXPECT_EQ(w->Objects().size(), objectCount);
+        EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](const ObjectRef& r) { return static_cast<bool>(r); }));
+        ASSERT_NE(w->ActiveScene(), nullptr);
+        EXPECT_EQ(w->ActiveScene()->Id, activeScene);
+        EXPECT_EQ(w->LoadedScenes().size(), sceneCount);
+    }
+
+    const int blinks = bell->Blinks;
+    w.Frames(1);
+    EXPECT_GT(bell->Blinks, blinks) << "the scene in play runs on";
+    EXPECT_EQ(w.Find("Base").GetComponent<FieldProbe>()->Switch.Get(), w.Find("Lamp").GetComponent<SwitchProbe>());
+}
