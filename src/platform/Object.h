@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
     World& GetWorld() const { return world; }
+    uint64_t Serial() const { return serial; }     // order of making, for stable listings
     Handle SelfHandle() const { return handle; }
 
 private:
@@ -73,6 +75,7 @@ private:
     bool inPlay = false;            // awakened: not a template, not still being loaded
     std::size_t playIndex = 0;      // places in the world's lists, for removal in constant time
     std::size_t ownedIndex = 0;
+    uint64_t serial = 0;
 };
 
 #include "platform/Reflection.h"

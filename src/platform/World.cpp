@@ -139,6 +139,7 @@ Object& World::NewObject(std::string name, int sceneId) {
     owned.push_back(std::unique_ptr<Object>(new Object(*this, std::move(name))));
     Object& o = *owned.back();
     o.ownedIndex = owned.size() - 1;
+    o.serial = nextSerial++;
     o.handle = Handles::Acquire(&o);
     o.sceneId = sceneId;
     o.isTemplate = sceneId == templateSceneId;

@@ -179,6 +179,7 @@ private:
     std::vector<SceneInfo> scenes;
     std::map<int, std::string> sceneList;          // build index -> scene name
     int nextSceneId = 1;
+    uint64_t nextSerial = 1;
     int activeSceneId = 0;
     int templateSceneId = 0;
     uint64_t frameCount = 0, physicsSteps = 0;
