@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
+
+#include "platform/Log.h"
 
 namespace {
 enum class Kind { Key, Finger, MouseMove, MouseButton };
@@ -19,8 +22,13 @@ struct State {
     std::vector<Event> Pending;
     std::set<std::string, std::less<>> Held, Down, Up;
     std::vector<Touch> Touches;
+    std::vector<Touch> Pointers;        // Touches plus the mouse finger, rebuilt each frame
+    Touch MouseFinger{Input::MouseFingerId, TouchPhase::Ended, Vector2(0.f)};
+    bool MouseFingerLive = false;
     Vector2 Mouse{0.f};
     std::array<bool, 3> MouseHeld{}, MouseDown{}, MouseUp{};
+    std::map<std::string, float, std::less<>> Virtual;
+    bool TouchSupported = false;
 };
 
 State& S() {
@@ -28,71 +36,172 @@ State& S() {
     return state;
 }
 
-void ApplyKey(State& s, const Event& k) {
+const std::set<std::string, std::less<>>& KeyNames() {
+    static const std::set<std::string, std::less<>> names = [] {
+        std::set<std::string, std::less<>> n = {
+            "space", "return", "escape", "tab", "backspace", "delete", "insert", "home", "end", "page up",
+            "page down", "up", "down", "left", "right", "left shift", "right shift", "left ctrl", "right ctrl",
+            "left alt", "right alt", "enter", "[+]", "[-]", "[*]", "[/]", "[.]", "-", "=", "[", "]", ";",
+            "'", ",", ".", "/", "\\", "`"};
+        for (char c = 'a'; c <= 'z'; ++c) n.insert(std::string(1, c));
+        for (char c = '0'; c <= '9'; ++c) {
+            n.insert(std::string(1, c));
+            n.insert(std::string("[") + c + "]");
+        }
+        for (int f = 1; f <= 12; ++f) n.insert("f" + std::to_string(f));
+        return n;
+    }();
+    return names;
+}
+
+bool CheckKeyName(std::string_view name) {
+    if (Input::IsKeyName(name)) return true;
+    Log::ProgrammingError("no key named \"", name, "\"");
+    return false;
+}
+
+Touch* FindFinger(State& s, int id) {
+    auto it = std::find_if(s.Touches.begin(), s.Touches.end(), [&](const Touch& t) { return t.Id == id; });
+    return it == s.Touches.end() ? nullptr : &*it;
+}
+
+// Each Apply returns false when the event would undo this frame's change and must wait a frame.
+bool ApplyKey(State& s, const Event& k) {
     if (k.Down) {
+        if (s.Up.count(k.Name)) return false;
         if (s.Held.insert(k.Name).second) s.Down.insert(k.Name);
-    } else if (s.Held.erase(k.Name)) {
-        s.Up.insert(k.Name);
+    } else {
+        if (s.Down.count(k.Name)) return false;
+        if (s.Held.erase(k.Name)) s.Up.insert(k.Name);
     }
+    return true;
 }
 
-void ApplyFinger(State& s, const Event& t) {
-    auto it = std::find_if(s.Touches.begin(), s.Touches.end(), [&](const Touch& x) { return x.Id == t.Id; });
-    if (it == s.Touches.end()) {
-        if (t.Phase == TouchPhase::Ended) return;
-        s.Touches.push_back({t.Id, TouchPhase::Began, t.Position});
-        return;
+bool ApplyFinger(State& s, const Event& t) {
+    Touch* finger = FindFinger(s, t.Id);
+    if (!finger) {
+        if (t.Phase != TouchPhase::Ended) s.Touches.push_back({t.Id, TouchPhase::Began, t.Position});
+        return true;
     }
-    // A finger that began this frame keeps Began even if it also moved; ended wins over all.
-    if (t.Phase == TouchPhase::Ended) it->Phase = TouchPhase::Ended;
-    else if (it->Phase != TouchPhase::Began) it->Phase = TouchPhase::Moved;
-    it->Position = t.Position;
+    if (finger->Phase == TouchPhase::Ended) return false;                    // a new touch of the same finger
+    if (t.Phase == TouchPhase::Ended && finger->Phase == TouchPhase::Began) return false;
+    if (t.Phase == TouchPhase::Ended) finger->Phase = TouchPhase::Ended;
+    else if (finger->Phase != TouchPhase::Began) finger->Phase = TouchPhase::Moved;   // began keeps Began
+    finger->Position = t.Position;
+    return true;
 }
 
-
-
-void ApplyMouseButton(State& s, const Event& b) {
-    if (b.Id < 0 || b.Id > 2) return;
-    if (b.Down && !s.MouseHeld[b.Id]) s.MouseDown[b.Id] = true;
-    if (!b.Down && s.MouseHeld[b.Id]) s.MouseUp[b.Id] = true;
+bool ApplyMouseButton(State& s, const Event& b) {
+    if (b.Id < 0 || b.Id > 2) return true;
+    if (b.Down && !s.MouseHeld[b.Id]) {
+        if (s.MouseUp[b.Id]) return false;
+        s.MouseDown[b.Id] = true;
+    }
+    if (!b.Down && s.MouseHeld[b.Id]) {
+        if (s.MouseDown[b.Id]) return false;
+        s.MouseUp[b.Id] = true;
+    }
     s.MouseHeld[b.Id] = b.Down;
+    return true;
 }
 
-void Apply(State& s, const Event& e) {
+bool Apply(State& s, const Event& e) {
     switch (e.What) {
-    case Kind::Key: ApplyKey(s, e); break;
-    case Kind::Finger: ApplyFinger(s, e); break;
-    case Kind::MouseMove: s.Mouse = e.Position; break;
-    case Kind::MouseButton: ApplyMouseButton(s, e); break;
+    case Kind::Key: return ApplyKey(s, e);
+    case Kind::Finger: return ApplyFinger(s, e);
+    case Kind::MouseMove: s.Mouse = e.Position; return true;
+    case Kind::MouseButton: return ApplyMouseButton(s, e);
+    }
+    return true;
+}
+
+// Events of one key, finger or button stay in order: once one waits, the later ones wait too.
+std::string ChannelOf(const Event& e) {
+    switch (e.What) {
+    case Kind::Key: return "k" + e.Name;
+    case Kind::Finger: return "f" + std::to_string(e.Id);
+    case Kind::MouseButton: return "m" + std::to_string(e.Id);
+    case Kind::MouseMove: return {};
+    }
+    return {};
+}
+
+void UpdateMouseFinger(State& s, Vector2 mouseBefore) {
+    Touch& m = s.MouseFinger;
+    if (s.MouseDown[0]) {
+        m = {Input::MouseFingerId, TouchPhase::Began, s.Mouse};
+        s.MouseFingerLive = true;
+    } else if (!s.MouseFingerLive) {
+        return;
+    } else if (s.MouseUp[0]) {
+        m.Phase = TouchPhase::Ended;
+        m.Position = s.Mouse;
+    } else {
+        m.Phase = s.Mouse == mouseBefore ? TouchPhase::Stationary : TouchPhase::Moved;
+        m.Position = s.Mouse;
     }
 }
 
 bool InRange(int button) { return button >= 0 && button <= 2; }
+float KeyAxis(std::string_view negative, std::string_view positive) {
+    return (S().Held.count(positive) ? 1.f : 0.f) - (S().Held.count(negative) ? 1.f : 0.f);
+}
 } // namespace
 
 namespace Input {
 
-bool GetKey(std::string_view name) { return S().Held.count(name) > 0; }
-bool GetKeyDown(std::string_view name) { return S().Down.count(name) > 0; }
-bool GetKeyUp(std::string_view name) { return S().Up.count(name) > 0; }
+bool IsKeyName(std::string_view name) { return KeyNames().count(name) > 0; }
+bool GetKey(std::string_view name) { return CheckKeyName(name) && S().Held.count(name) > 0; }
+bool GetKeyDown(std::string_view name) { return CheckKeyName(name) && S().Down.count(name) > 0; }
+bool GetKeyUp(std::string_view name) { return CheckKeyName(name) && S().Up.count(name) > 0; }
 int TouchCount() { return static_cast<int>(S().Touches.size()); }
 const Touch& GetTouch(int index) { return S().Touches.at(static_cast<std::size_t>(index)); }
 const std::vector<Touch>& Touches() { return S().Touches; }
+const std::vector<Touch>& Pointers() { return S().Pointers; }
+bool TouchSupported() { return S().TouchSupported; }
 Vector2 MousePosition() { return S().Mouse; }
 bool GetMouseButton(int button) { return InRange(button) && S().MouseHeld[button]; }
 bool GetMouseButtonDown(int button) { return InRange(button) && S().MouseDown[button]; }
 bool GetMouseButtonUp(int button) { return InRange(button) && S().MouseUp[button]; }
 
+float GetAxis(std::string_view name) {
+    State& s = S();
+    float keys = 0.f;
+    if (name == "Horizontal") keys = KeyAxis("a", "d");
+    else if (name == "Vertical") keys = KeyAxis("s", "w");
+    else if (name == "HorizontalR") keys = KeyAxis("left", "right");
+    else if (name == "VerticalR") keys = KeyAxis("down", "up");
+    auto it = s.Virtual.find(name);
+    const bool known = it != s.Virtual.end() || name == "Horizontal" || name == "Vertical" || name == "HorizontalR" ||
+                       name == "VerticalR";
+    if (!known) {
+        Log::ProgrammingError("no input axis named \"", name, "\"");
+        return 0.f;
+    }
+    return std::clamp((it == s.Virtual.end() ? 0.f : it->second) + keys, -1.f, 1.f);
+}
+
 void KeyEvent(std::string_view name, bool down) {
+    if (!CheckKeyName(name)) return;
     S().Pending.push_back({.What = Kind::Key, .Name = std::string(name), .Down = down});
 }
 void TouchEvent(int id, TouchPhase phase, Vector2 position) {
+    if (id == MouseFingerId) {
+        Log::ProgrammingError("finger id ", id, " belongs to the mouse");
+        return;
+    }
     S().Pending.push_back({.What = Kind::Finger, .Id = id, .Phase = phase, .Position = position});
 }
 void MouseMoveEvent(Vector2 position) { S().Pending.push_back({.What = Kind::MouseMove, .Position = position}); }
 void MouseButtonEvent(int button, bool down) {
     S().Pending.push_back({.What = Kind::MouseButton, .Id = button, .Down = down});
 }
+void SetVirtualAxis(std::string_view name, float value) {
+    auto it = S().Virtual.find(name);
+    if (it == S().Virtual.end()) S().Virtual.emplace(std::string(name), value);
+    else it->second = value;
+}
+void SetTouchSupported(bool supported) { S().TouchSupported = supported; }
 
 void BeginFrame() {
     State& s = S();
@@ -105,9 +214,26 @@ void BeginFrame() {
                                    [](const Touch& t) { return t.Phase == TouchPhase::Ended; }),
                     s.Touches.end());
     for (Touch& t : s.Touches) t.Phase = TouchPhase::Stationary;
+    if (s.MouseFingerLive && s.MouseFinger.Phase == TouchPhase::Ended) s.MouseFingerLive = false;
+    const Vector2 mouseBefore = s.Mouse;
+
     std::vector<Event> events;
     events.swap(s.Pending);
-    for (const Event& e : events) Apply(s, e);
+    std::set<std::string> waiting;
+    for (Event& e : events) {
+        const std::string channel = ChannelOf(e);
+        if (!channel.empty() && waiting.count(channel)) {
+            s.Pending.push_back(std::move(e));
+            continue;
+        }
+        if (!Apply(s, e)) {
+            waiting.insert(channel);
+            s.Pending.push_back(std::move(e));
+        }
+    }
+    UpdateMouseFinger(s, mouseBefore);
+    s.Pointers = s.Touches;
+    if (s.MouseFingerLive) s.Pointers.push_back(s.MouseFinger);
 }
 
 void Reset() { S() = State(); }

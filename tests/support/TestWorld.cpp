@@ -31,6 +31,7 @@ TestWorld::TestWorld(Options options) : capture(std::make_unique<Capture>()) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
     Input::Reset();
+    Application::SetScreenSize(1280, 720);    // a test that resizes the screen does not leak it
     Application::ClearQuit();
     Prefs::Close();                       // settings in memory only, fresh for every test
     Random::Seed(options.Seed);
