@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <map>
 #include <set>
@@ -181,8 +182,28 @@ float GetAxis(std::string_view name) {
     return std::clamp((it == s.Virtual.end() ? 0.f : it->second) + keys, -1.f, 1.f);
 }
 
+namespace {
+std::function<void(const std::string&)>& Listener() {
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
+void Tell(const std::string& line) {
+    if (Listener()) Listener()(line);
+}
+
+std::string Point(Vector2 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g %.9g", p.x, p.y);   // exact for a float, short for whole pixels
+    return text;
+}
+} // namespace
+
+void SetListener(std::function<void(const std::string& line)> listener) { Listener() = std::move(listener); }
+
 void KeyEvent(std::string_view name, bool down) {
     if (!CheckKeyName(name)) return;
+    Tell(std::string(down ? "keydown " : "keyup ") + std::string(name));
     S().Pending.push_back({.What = Kind::Key, .Name = std::string(name), .Down = down});
 }
 void TouchEvent(int id, TouchPhase phase, Vector2 position) {
@@ -190,10 +211,16 @@ void TouchEvent(int id, TouchPhase phase, Vector2 position) {
         Log::ProgrammingError("finger id ", id, " belongs to the mouse");
         return;
     }
+    static const char* const phases[] = {"down", "move", "move", "up"};
+    Tell("finger " + std::to_string(id) + " " + phases[static_cast<int>(phase)] + " " + Point(position));
     S().Pending.push_back({.What = Kind::Finger, .Id = id, .Phase = phase, .Position = position});
 }
-void MouseMoveEvent(Vector2 position) { S().Pending.push_back({.What = Kind::MouseMove, .Position = position}); }
+void MouseMoveEvent(Vector2 position) {
+    Tell("mouse " + Point(position));
+    S().Pending.push_back({.What = Kind::MouseMove, .Position = position});
+}
 void MouseButtonEvent(int button, bool down) {
+    Tell("mousebutton " + std::to_string(button) + (down ? " down" : " up"));
     S().Pending.push_back({.What = Kind::MouseButton, .Id = button, .Down = down});
 }
 void SetVirtualAxis(std::string_view name, float value) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ void MouseButtonEvent(int button, bool down);
 void SetVirtualAxis(std::string_view name, float value);   // takes effect at once
 void SetTouchSupported(bool supported);
 
+// Hears every event sent, as a line of an input script without its time (for recording play).
+void SetListener(std::function<void(const std::string& line)> listener);
 void BeginFrame();                            // folds the events in; called by the world
 void Reset();                                 // forgets every key, finger, axis and event
 } // namespace Input

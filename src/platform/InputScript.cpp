@@ -1,0 +1,310 @@
+#include "platform/InputScript.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Button.h"
+#include "platform/Input.h"
+#include "platform/Joystick.h"
+#include "platform/Object.h"
+#include "platform/UiSystem.h"
+#include "platform/World.h"
+
+namespace {
+// Fingers of the script, clear of the ids tests and the ui helpers use.
+constexpr int ScriptFingerBase = 1000;
+
+bool ReadNumber(std::istringstream& in, double& out) { return static_cast<bool>(in >> out); }
+
+bool ReadPoint(std::istringstream& in, Vector2& out) {
+    double x, y;
+    if (!ReadNumber(in, x) || !ReadNumber(in, y)) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+bool AtEnd(std::istringstream& in) {
+    std::string rest;
+    return !(in >> rest);
+}
+
+Object* FindNamed(World& world, const std::string& name) {
+    for (Object* o : world.Objects())
+        if (o->Name == name) return o;
+    return nullptr;
+}
+} // namespace
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+    actions.clear();
+    running.clear();
+    next = 0;
+    file = fileName;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    double last = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        Action a;
+        std::string why;
+        if (!ParseLine(line, number, a, why)) {
+            error = file + ":" + std::to_string(number) + ": " + why;
+            return false;
+        }
+        if (a.Time < last) {
+            error = file + ":" + std::to_string(number) + ": the time goes backwards (" + std::to_string(a.Time) +
+                    " after " + std::to_string(last) + ")";
+            return false;
+        }
+        last = a.Time;
+        actions.push_back(std::move(a));
+    }
+    return true;
+}
+
+bool InputScript::ParseLine(const std::string& line, int number, Action& a, std::string& why) {
+    std::istringstream in(line);
+    std::string verb;
+    a.Line = number;
+    if (!ReadNumber(in, a.Time) || a.Time < 0) {
+        why = "a line starts with its time in seconds (0 or more)";
+        return false;
+    }
+    if (!(in >> verb)) {
+        why = "a verb must follow the time";
+        return false;
+    }
+    bool ok = false;
+    if (verb == "tap") {
+        std::string rest;
+        std::getline(in, rest);
+        std::istringstream point(rest);
+        if (ReadPoint(point, a.From) && AtEnd(point)) {
+            a.What = Verb::TapPoint;
+            ok = true;
+        } else {
+            std::istringstream name(rest);
+            a.What = Verb::Tap;
+            ok = static_cast<bool>(name >> a.Name) && AtEnd(name);
+        }
+        if (!ok) why = "tap takes a button's name or a point: tap NAME | tap X Y";
+        return ok;
+    }
+    if (verb == "press" || verb == "release") {
+        a.What = verb == "press" ? Verb::Press : Verb::Release;
+        ok = static_cast<bool>(in >> a.Name) && AtEnd(in);
+        if (!ok) why = verb + " takes a button's name";
+    } else if (verb == "key") {
+        a.What = Verb::Key;
+        ok = static_cast<bool>(in >> a.Name) && ReadNumber(in, a.Duration) && a.Duration >= 0 && AtEnd(in);
+        if (!ok) why = "key takes a key name and how long to hold it: key space 0.5";
+        else if (!Input::IsKeyName(a.Name)) ok = false, why = "no key is named \"" + a.Name + "\"";
+    } else if (verb == "stick") {
+        a.What = Verb::Stick;
+        ok = static_cast<bool>(in >> a.Name) && (a.Name == "left" || a.Name == "right") && ReadPoint(in, a.To) &&
+             ReadNumber(in, a.Duration) && a.Duration >= 0 && AtEnd(in) && std::abs(a.To.x) <= 1 && std::abs(a.To.y) <= 1;
+        if (!ok) why = "stick takes left or right, x and y from -1 to 1, and how long: stick left 0 1 2.0";
+    } else if (verb == "drag") {
+        a.What = Verb::Drag;
+        ok = ReadPoint(in, a.From) && ReadPoint(in, a.To) && ReadNumber(in, a.Duration) && a.Duration >= 0 && AtEnd(in);
+        if (!ok) why = "drag takes two points and how long: drag X1 Y1 X2 Y2 SECONDS";
+    } else if (verb == "finger") {
+        a.What = Verb::Finger;
+        std::string phase;
+        ok = static_cast<bool>(in >> a.Finger >> phase) && ReadPoint(in, a.From) && AtEnd(in);
+        a.Phase = phase == "down" ? 0 : phase == "move" ? 1 : phase == "up" ? 2 : -1;
+        ok = ok && a.Phase >= 0 && a.Finger != Input::MouseFingerId;
+        if (!ok) why = "finger takes an id, down, move or up, and a point: finger 3 down 120 80";
+    } else if (verb == "keydown" || verb == "keyup") {
+        a.What = verb == "keydown" ? Verb::KeyDown : Verb::KeyUp;
+        ok = static_cast<bool>(in >> a.Name) && AtEnd(in);
+        if (!ok) why = verb + " takes a key name";
+        else if (!Input::IsKeyName(a.Name)) ok = false, why = "no key is named \"" + a.Name + "\"";
+    } else if (verb == "mouse") {
+        a.What = Verb::Finger;
+        a.Finger = Input::MouseFingerId;
+        a.Phase = 1;
+        ok = ReadPoint(in, a.From) && AtEnd(in);
+        if (!ok) why = "mouse takes a point: mouse X Y";
+    } else if (verb == "mousebutton") {
+        a.What = Verb::Finger;
+        a.Finger = Input::MouseFingerId;
+        std::string state;
+        int button = -1;
+        ok = static_cast<bool>(in >> button >> state) && button >= 0 && button <= 2 && (state == "down" || state == "up") &&
+             AtEnd(in);
+        a.Phase = state == "down" ? 10 + button : 20 + button;
+        if (!ok) why = "mousebutton takes 0, 1 or 2 and down or up";
+    } else {
+        why = "unknown verb \"" + verb + "\" (tap, press, release, key, stick, drag, finger, keydown, keyup, mouse, mousebutton)";
+    }
+    return ok;
+}
+
+bool InputScript::Bind(World& world, std::string& error) {
+    for (Action& a : actions) {
+        const std::string where = file + ":" + std::to_string(a.Line) + ": ";
+        if (a.What == Verb::Tap || a.What == Verb::Press || a.What == Verb::Release) {
+            Object* o = FindNamed(world, a.Name);
+            if (!o || !o->GetComponent<Button>()) {
+                error = where + "no button named \"" + a.Name + "\" in the scene";
+                return false;
+            }
+            a.Target = ObjectRef(o);
+        } else if (a.What == Verb::Stick) {
+            const std::string axis = a.Name == "left" ? "Horizontal" : "HorizontalR";
+            for (Object* o : world.Objects())
+                if (auto* j = o->GetComponent<Joystick>(); j && j->HorizontalAxis == axis) a.Target = ObjectRef(o);
+            if (!a.Target) {
+                error = where + "the scene has no " + a.Name + " stick";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+Vector2 InputScript::Where(const Action& a) const {
+    if (!a.Target) return a.From;
+    const UiSystem* ui = World::Current->GetSystem<UiSystem>();
+    return ui ? ui->RectOf(*a.Target).Center() : a.From;
+}
+
+void InputScript::Begin(std::size_t index, double now) {
+    const Action& a = actions[index];
+    const int finger = ScriptFingerBase + static_cast<int>(index);
+    switch (a.What) {
+    case Verb::Tap:
+    case Verb::TapPoint:
+        Input::TouchEvent(finger, TouchPhase::Began, Where(a));
+        running.push_back({index, now, 0});
+        return;
+    case Verb::Press:
+        Input::TouchEvent(ScriptFingerBase - 1 - static_cast<int>(index), TouchPhase::Began, Where(a));
+        return;
+    case Verb::Release:
+        for (std::size_t i = 0; i < index; ++i) {
+            const Action& p = actions[i];
+            if (p.What == Verb::Press && p.Name == a.Name)
+                Input::TouchEvent(ScriptFingerBase - 1 - static_cast<int>(i), TouchPhase::Ended, Where(a));
+        }
+        return;
+    case Verb::Key:
+        Input::KeyEvent(a.Name, true);
+        running.push_back({index, now + a.Duration, 0});
+        return;
+    case Verb::Stick:
+    case Verb::Drag:
+        Input::TouchEvent(finger, TouchPhase::Began, a.What == Verb::Stick ? Where(a) : a.From);
+        running.push_back({index, now + a.Duration, 0});
+        return;
+    case Verb::Finger:
+        if (a.Finger != Input::MouseFingerId) {
+            static const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
+            Input::TouchEvent(a.Finger, phases[a.Phase], a.From);
+        } else if (a.Phase == 1) {
+            Input::MouseMoveEvent(a.From);
+        } else {
+            Input::MouseButtonEvent(a.Phase % 10, a.Phase < 20);
+        }
+        return;
+    case Verb::KeyDown:
+    case Verb::KeyUp:
+        Input::KeyEvent(a.Name, a.What == Verb::KeyDown);
+        return;
+    }
+}
+
+// Moves an action on by one frame; false when it is over.
+bool InputScript::Continue(Running& r, double now) {
+    const Action& a = actions[r.Action];
+    const int finger = ScriptFingerBase + static_cast<int>(r.Action);
+    ++r.Step;
+    switch (a.What) {
+    case Verb::Tap:
+    case Verb::TapPoint:
+        Input::TouchEvent(finger, TouchPhase::Ended, Where(a));
+        return false;
+    case Verb::Key:
+        if (now < r.Ends) return true;
+        Input::KeyEvent(a.Name, false);
+        return false;
+    case Verb::Stick: {
+        const ScreenRect rect = World::Current->GetSystem<UiSystem>()->RectOf(*a.Target);
+        const Vector2 at = rect.Center() + a.To * rect.Size() * 0.5f;
+        if (now < r.Ends) {
+            Input::TouchEvent(finger, TouchPhase::Moved, at);
+            return true;
+        }
+        Input::TouchEvent(finger, TouchPhase::Ended, at);
+        return false;
+    }
+    case Verb::Drag: {
+        const double length = a.Duration > 0 ? a.Duration : 1.0;
+        const float t = static_cast<float>(std::min(1.0, (now - a.Time) / length));
+        const Vector2 at = a.From + (a.To - a.From) * t;
+        if (now < r.Ends) {
+            Input::TouchEvent(finger, TouchPhase::Moved, at);
+            return true;
+        }
+        Input::TouchEvent(finger, TouchPhase::Ended, a.To);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void InputScript::Feed(World& world) {
+    const double now = world.Now();
+    for (std::size_t i = 0; i < running.size();) {
+        if (Continue(running[i], now)) {
+            ++i;
+        } else {
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    while (next < actions.size() && actions[next].Time <= now + 1e-9) Begin(next++, now);
+}
+
+bool InputScript::Finished() const { return next >= actions.size() && running.empty(); }
+
+bool InputRecorder::Open(const std::string& path, std::string& error) {
+    Close();
+    out = std::fopen(path.c_str(), "w");
+    if (!out) {
+        error = path + ": cannot be written";
+        return false;
+    }
+    std::fprintf(out, "# recorded play: replay with --input\n");
+    std::FILE* file = out;
+    Input::SetListener([file](const std::string& line) {
+        const double now = World::Current ? World::Current->Now() : 0.0;
+        std::fprintf(file, "%.9g %s\n", now, line.c_str());
+    });
+    return true;
+}
+
+void InputRecorder::Close() {
+    if (!out) return;
+    Input::SetListener({});
+    std::fclose(out);
+    out = nullptr;
+}
