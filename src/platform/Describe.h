@@ -162,6 +162,12 @@ template <> struct FieldCodec<TextureRef> {
     static Json Write(const TextureRef& v) { return v.Name; }
 };
 
+template <> struct FieldCodec<FontRef> {
+    static constexpr const char* Kind = "font name";
+    static void Read(const Json& j, FontRef& v, LoadContext&);
+    static Json Write(const FontRef& v) { return v.Name; }
+};
+
 template <> struct FieldCodec<TextRef> {
     static constexpr const char* Kind = "text resource name";
     static void Read(const Json& j, TextRef& v, LoadContext&);
@@ -198,6 +204,17 @@ template <typename E> struct FieldCodec<std::vector<E>> {
     template <typename Fn> static void VisitHandles(std::vector<E>& v, Fn&& fn) {
         if constexpr (requires(E& e) { FieldCodec<E>::VisitHandles(e, fn); })
             for (E& e : v) FieldCodec<E>::VisitHandles(e, fn);
+    }
+};
+
+// Lists of flags: std::vector<bool> hands out proxies, so the generic list codec cannot bind them.
+template <> struct FieldCodec<std::vector<bool>> {
+    static constexpr const char* Kind = "list of true/false";
+    static void Read(const Json& j, std::vector<bool>& v, LoadContext& ctx);
+    static Json Write(const std::vector<bool>& v) {
+        Json out = Json::array();
+        for (bool b : v) out.push_back(b);
+        return out;
     }
 };
 

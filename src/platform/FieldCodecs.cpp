@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Describe.h"
+#include "platform/Font.h"
 #include "platform/Log.h"
 
 std::string DescribeJson(const Json& value) {
@@ -81,6 +82,25 @@ void FieldCodec<TextureRef>::Read(const Json& j, TextureRef& v, LoadContext&) {
     v.Name = ReadName(j, Kind);
     if (!v.Name.empty() && Resources::TexturePath(v.Name).empty())
         throw DataError("no texture \"" + v.Name + "\" (.png or .jpg) in " + Resources::Path("textures"));
+}
+
+void FieldCodec<FontRef>::Read(const Json& j, FontRef& v, LoadContext& ctx) {
+    FieldCodec<std::string>::Read(j, v.Name, ctx);
+    if (Font::PathOf(v.Name).empty()) throw DataError("no font \"" + v.Name + "\" (.ttf) in " + Resources::Path("fonts"));
+}
+
+void FieldCodec<std::vector<bool>>::Read(const Json& j, std::vector<bool>& v, LoadContext& ctx) {
+    if (!j.is_array()) throw DataError(std::string("expected a list, got ") + DescribeJson(j));
+    v.assign(j.size(), false);
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        bool b = false;
+        try {
+            FieldCodec<bool>::Read(j[i], b, ctx);
+        } catch (const DataError& e) {
+            throw DataError("item " + std::to_string(i) + ": " + e.what());
+        }
+        v[i] = b;
+    }
 }
 
 void FieldCodec<TextRef>::Read(const Json& j, TextRef& v, LoadContext&) {

@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "platform/MathTypes.h"
+#include "platform/Resources.h"
 
 struct stbtt_fontinfo;
 
-// A font by name: data/fonts/NAME.ttf, checked when the scene loads.
-struct FontRef {
-    std::string Name = "DejaVuSans";
-    bool operator==(const FontRef&) const = default;
-};
 
 // A byte range of a text that makes one printed line, and its width in pixels.
 struct TextLine {

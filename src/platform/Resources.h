@@ -24,6 +24,12 @@ struct TextRef {
     bool operator==(const TextRef&) const = default;
 };
 
+// A font by name: data/fonts/NAME.ttf.
+struct FontRef {
+    std::string Name = "DejaVuSans";
+    bool operator==(const FontRef&) const = default;
+};
+
 class Object;
 
 // An object template by name (data/templates/NAME.json), loaded once and copied by Instantiate.

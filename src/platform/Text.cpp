@@ -24,16 +24,6 @@ template <> struct FieldCodec<TextAlignment> {
     static Json Write(const TextAlignment& v) { return AlignmentNames[static_cast<std::size_t>(v)]; }
 };
 
-template <> struct FieldCodec<FontRef> {
-    static constexpr const char* Kind = "font name";
-    static void Read(const Json& j, FontRef& v, LoadContext& ctx) {
-        FieldCodec<std::string>::Read(j, v.Name, ctx);
-        if (Font::PathOf(v.Name).empty())
-            throw DataError("no font \"" + v.Name + "\" (.ttf) in " + Resources::Path("fonts"));
-    }
-    static Json Write(const FontRef& v) { return v.Name; }
-};
-
 void Text::Describe(TypeInfo<Text>& t) {
     t.Field("Value", &Text::Value)
         .Field("Font", &Text::Font)

@@ -31,7 +31,6 @@ TestWorld::TestWorld(Options options) : capture(std::make_unique<Capture>()) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     });
     Input::Reset();
-    Application::SetScreenSize(1280, 720);    // a test that resizes the screen does not leak it
     Application::ClearQuit();
     Prefs::Close();                       // settings in memory only, fresh for every test
     Random::Seed(options.Seed);
@@ -49,6 +48,7 @@ TestWorld::~TestWorld() {
     for (const std::string& e : capture->Errors) ADD_FAILURE() << "the engine logged: " << e;
     Log::SetSink({});
     Input::Reset();
+    Application::SetScreenSize(1280, 720);    // a test that resized the screen does not leak it
 }
 
 TestWorld TestWorld::Empty(Options options) { return TestWorld(options); }
