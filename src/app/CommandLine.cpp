@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <filesystem>
+
 #include <CLI/CLI.hpp>
 
 #include "platform/Application.h"
@@ -14,6 +16,22 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--seed", out.Seed, "Seed the random numbers, so a run repeats exactly");
     app.add_option("--prefs", out.PrefsFile, "Keep the settings in this file instead of the user's data folder");
     app.add_option("--data", out.DataDir, "Read the game data from this folder")->check(CLI::ExistingDirectory);
+    auto* screenshot = app.add_option("--screenshot", out.Screenshot,
+                                      "After --seconds of game time, draw the scene into this PNG file and exit; "
+                                      "off-screen when there is no display")
+                           ->check(CLI::Validator(
+                               [](std::string& path) -> std::string {
+                                   const std::filesystem::path p(path);
+                                   std::string ending = p.extension().string();
+                                   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                                   if (ending != ".png") return "the screenshot must be a .png file: " + path;
+                                   const std::filesystem::path folder = p.parent_path();
+                                   if (!folder.empty() && !std::filesystem::is_directory(folder))
+                                       return "no folder " + folder.string() + " to write the screenshot into";
+                                   return {};
+                               },
+                               "FILE.png"));
+    screenshot->excludes("--headless");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

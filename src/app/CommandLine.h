@@ -11,6 +11,7 @@ struct CommandLine {
     std::optional<uint32_t> Seed;
     std::string PrefsFile;              // empty: the user's data folder
     std::string DataDir;                // empty: found beside the program
+    std::string Screenshot;             // a PNG to draw the scene into after Seconds, then exit
 };
 
 // Parses argv. Returns an exit code when the program should stop now (help, version, an error,

@@ -1,16 +1,26 @@
-// The program: reads the command line, opens the settings, and runs the world headless or in a window.
+// The program: reads the command line, opens the settings, and runs the world headless, in a window,
+// or off-screen for one screenshot.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "platform/Application.h"
+#include "platform/AudioSystem.h"
 #include "platform/DataError.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/RenderSystem.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
+#include "platform/sdl/AlDevice.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/Window.h"
 
 namespace {
 
@@ -19,21 +29,87 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+bool Start(World& world, const CommandLine& cl, int& exitCode) {
+    try {
+        world.StartIn(cl.Scene);
+        return true;
+    } catch (const DataError& e) {
+        exitCode = Fail(std::string("the game data is broken: ") + e.what());
+        return false;
+    }
 }
+
+bool TimeIsUp(const World& world, const CommandLine& cl) { return cl.Seconds >= 0 && world.Now() >= cl.Seconds; }
 
 int RunHeadless(const CommandLine& cl) {
     World world;
-    try {
-        world.StartIn(cl.Scene);
-    } catch (const DataError& e) {
-        return Fail(std::string("the game data is broken: ") + e.what());
-    }
-    while (!Application::QuitRequested() && (cl.Seconds < 0 || world.Now() < cl.Seconds)) world.Frame();
+    int exitCode = 0;
+    if (!Start(world, cl, exitCode)) return exitCode;
+    while (!Application::QuitRequested() && !TimeIsUp(world, cl)) world.Frame();
     return 0;
+}
+
+// Runs the fixed headless frame until the time is up, then draws one frame and writes it out.
+int RunScreenshot(const CommandLine& cl) {
+    Window::ChooseOffscreenWithoutDisplay();
+    Window::Options options;
+    options.Hidden = true;
+    options.Resizable = false;
+    std::string error;
+    auto window = Window::Open(options, error);
+    if (!window) return Fail("no screenshot: " + error);
+    auto renderer = GlRenderer::Create(error);
+    if (!renderer) return Fail("no screenshot: the renderer could not start: " + error);
+    int exitCode = 0;
+    {
+        World world;
+        if (!Start(world, cl, exitCode)) return exitCode;
+        while (!Application::QuitRequested() && !TimeIsUp(world, cl)) world.Frame();
+        RenderSystem::SetBackend(renderer.get());
+        world.Frame();
+        RenderSystem::SetBackend(nullptr);
+        if (!renderer->SaveScreenshot(cl.Screenshot, error)) exitCode = Fail("no screenshot: " + error);
+    }
+    return exitCode;
+}
+
+int RunWindowed(const CommandLine& cl) {
+    std::string error;
+    auto window = Window::Open(Window::Options{}, error);
+    if (!window) return Fail(error);
+    auto renderer = GlRenderer::Create(error);
+    if (!renderer) return Fail("the renderer could not start: " + error);
+    auto sound = AlDevice::OpenDefault(error);
+    if (!sound) Log::Write("no sound: ", error);
+
+    SdlInput::Start();
+    Window* w = window.get();
+    window->SetEventListener([w](const SDL_Event& e) {
+        SdlInput::Handle(e, {w->PointWidth(), w->PointHeight(), w->DrawableWidth(), w->DrawableHeight()});
+    });
+    RenderSystem::SetBackend(renderer.get());
+    AudioSystem::SetBackend(sound.get());
+    int exitCode = 0;
+    {
+        World world;
+        if (Start(world, cl, exitCode)) {
+            using Clock = std::chrono::steady_clock;
+            Clock::time_point last = Clock::now();
+            while (!Application::QuitRequested() && !TimeIsUp(world, cl) && window->PumpEvents()) {
+                const Clock::time_point now = Clock::now();
+                // A long stall (a load, a dragged window) counts as a tenth of a second, not a leap.
+                const double seconds = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+                last = now;
+                world.Frame(seconds);
+                renderer->Present(*window);
+                if (const int fps = Application::TargetFrameRate(); fps > 0)
+                    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+            }
+        }
+    }
+    RenderSystem::SetBackend(nullptr);
+    AudioSystem::SetBackend(nullptr);
+    return exitCode;
 }
 
 } // namespace
@@ -46,16 +122,16 @@ int main(int argc, char** argv) {
     if (!cl.Scene.empty() && !SceneLoader::SceneExists(cl.Scene))
         return Fail("no scene named \"" + cl.Scene + "\" in " + Resources::Path("scenes"));
 
-    if (!cl.Headless) {
-        if (!HasDisplay()) return Fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless");
-        return Fail("this build has no window yet; run with --headless");
-    }
-    Application::SetHeadless(true);
+    if (!cl.Headless && cl.Screenshot.empty() && !Window::HasDisplay())
+        return Fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless");
+    Application::SetHeadless(cl.Headless);
 
     const std::string prefsPath = cl.PrefsFile.empty() ? Prefs::DefaultPath() : cl.PrefsFile;
     if (!prefsPath.empty()) Prefs::Open(prefsPath);
     const auto seed = cl.Seed.value_or(static_cast<uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Seed(seed);
-    return RunHeadless(cl);
+    if (!cl.Screenshot.empty()) return RunScreenshot(cl);
+    if (cl.Headless) return RunHeadless(cl);
+    return RunWindowed(cl);
 }

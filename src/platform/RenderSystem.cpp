@@ -1,0 +1,88 @@
+#include "platform/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RenderSettings.h"
+#include "platform/TextMesh.h"
+#include "platform/TrailRenderer.h"
+
+namespace {
+RenderBackend* currentBackend = nullptr;
+
+// A list whose members know their place in it, so that leaving it costs the same at any size.
+template <typename T> void Insert(std::vector<T*>& list, T& item, int& slot) {
+    if (slot >= 0) return;
+    slot = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <typename T> void Erase(std::vector<T*>& list, T& item, int& slot, int T::*slotOf) {
+    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item) return;
+    T* last = list.back();
+    list[slot] = last;
+    last->*slotOf = slot;
+    list.pop_back();
+    slot = -1;
+}
+
+const bool registered = (RegisterSystem(300, [](World& w) -> std::unique_ptr<EngineSystem> {
+                             return std::make_unique<RenderSystem>(w);
+                         }),
+                         true);
+} // namespace
+
+RenderSystem::RenderSystem(World& w) : world(w), defaults(std::make_unique<RenderSettings>()) { (void)registered; }
+
+RenderSystem::~RenderSystem() = default;
+
+const RenderSettings& RenderSystem::Settings() const {
+    if (RenderSettings::Instance && &RenderSettings::Instance->GetObject().GetWorld() == &world)
+        return *RenderSettings::Instance;
+    return *defaults;
+}
+
+void RenderSystem::Track(Camera& c) { Insert(cameras, c, c.systemSlot); }
+void RenderSystem::Untrack(Camera& c) { Erase(cameras, c, c.systemSlot, &Camera::systemSlot); }
+void RenderSystem::Track(MeshRenderer& r) { Insert(renderers, r, r.systemSlot); }
+void RenderSystem::Untrack(MeshRenderer& r) { Erase(renderers, r, r.systemSlot, &MeshRenderer::systemSlot); }
+void RenderSystem::Track(Light& l) { Insert(lights, l, l.systemSlot); }
+void RenderSystem::Untrack(Light& l) { Erase(lights, l, l.systemSlot, &Light::systemSlot); }
+void RenderSystem::Track(ParticleSystem& p) { Insert(particles, p, p.systemSlot); }
+void RenderSystem::Untrack(ParticleSystem& p) { Erase(particles, p, p.systemSlot, &ParticleSystem::systemSlot); }
+void RenderSystem::Track(TrailRenderer& t) { Insert(trails, t, t.systemSlot); }
+void RenderSystem::Untrack(TrailRenderer& t) { Erase(trails, t, t.systemSlot, &TrailRenderer::systemSlot); }
+void RenderSystem::Track(TextMesh& t) { Insert(texts, t, t.systemSlot); }
+void RenderSystem::Untrack(TextMesh& t) { Erase(texts, t, t.systemSlot, &TextMesh::systemSlot); }
+
+void RenderSystem::EndFrame(float dt) {
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    for (std::size_t i = 0; i < cameras.size(); ++i) cameras[i]->systemSlot = static_cast<int>(i);
+
+    for (ParticleSystem* p : particles) p->Simulate(dt);
+    const double now = world.Now();
+    for (TrailRenderer* t : trails) t->Record(now);
+
+    for (MeshRenderer* r : renderers) {
+        const Bounds box = r->WorldBounds();
+        const int layer = r->GetObject().Layer();
+        r->visible = std::any_of(cameras.begin(), cameras.end(), [&](const Camera* c) { return c->Sees(box, layer); });
+    }
+    if (currentBackend) currentBackend->DrawFrame(*this);
+}
+
+void RenderSystem::SetBackend(RenderBackend* backend) { currentBackend = backend; }
+RenderBackend* RenderSystem::Backend() { return currentBackend; }
+float RenderSystem::DrawDistanceScale() {
+    static constexpr float scale[5] = {0.25f, 0.4f, 0.6f, 0.8f, 1.f};
+    return scale[std::clamp(Application::QualityLevel(), 0, 4)];
+}
+
+float RenderSystem::DetailDensityScale() {
+    static constexpr float scale[5] = {0.1f, 0.25f, 0.5f, 0.75f, 1.f};
+    return scale[std::clamp(Application::QualityLevel(), 0, 4)];
+}
