@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "platform/Collider.h"
+#include "platform/Ref.h"
+#include "platform/TerrainData.h"
+
+class Terrain;
+
+// The ground of the Terrain on the same object in the physics world: a Bullet height field that
+// reads the terrain's heights where they lie (no copy; it keeps the data alive while it reads it).
+// A height edit is felt by the next ray or step: the collider is placed again, which drops the
+// contact points bodies kept with the old ground, and bodies resting over the edit are woken. The
+// object's rotation and scale are not applied, as for the terrain.
+class TerrainCollider : public Collider, private TerrainDataListener {
+public:
+    TerrainCollider() = default;
+    ~TerrainCollider() override;
+
+    Terrain* GetTerrain() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(TypeInfo<TerrainCollider>& t);
+
+protected:
+    MadeShape MakeShape(const Vector3& lossyScale) override;
+
+private:
+    void HeightsChanged(int x, int y, int width, int height) override;
+    void Reshaped() override;
+    void Bind(std::shared_ptr<TerrainData> newData);
+
+    std::shared_ptr<TerrainData> data;        // what the current shape reads
+    Ref<Terrain> watched;                     // whose data replacements rebuild the shape
+};
