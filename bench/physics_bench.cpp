@@ -1,0 +1,309 @@
+// The physics layer's costs: a 0.02 s step of 1,000 upright soldiers walking on a 257 × 257 height
+// field, the same step with 1,000 one-step sphere sensors switched on for it, and 10,000 rays; each
+// beside the same work done on Bullet alone, so that the layer's own share shows.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/BulletMath.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/Collider.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr int FieldResolution = 257;
+constexpr float FieldSpacing = 2.f;                  // 512 m across
+constexpr float FieldSize = FieldSpacing * (FieldResolution - 1);
+constexpr int Soldiers = 1000;
+constexpr int Sensors = 1000;
+constexpr int Rays = 10'000;
+constexpr float Step = 0.02f;
+
+// Rolling ground, 0 to 12 m high.
+std::vector<float> Heights() {
+    std::vector<float> h(FieldResolution * FieldResolution);
+    for (int z = 0; z < FieldResolution; ++z)
+        for (int x = 0; x < FieldResolution; ++x)
+            h[z * FieldResolution + x] = 6.f + 3.f * std::sin(x * 0.07f) + 3.f * std::cos(z * 0.05f);
+    return h;
+}
+
+float HeightAt(const std::vector<float>& h, float x, float z) {   // near enough for placing things
+    const int ix = std::clamp(static_cast<int>(x / FieldSpacing + 0.5f), 0, FieldResolution - 1);
+    const int iz = std::clamp(static_cast<int>(z / FieldSpacing + 0.5f), 0, FieldResolution - 1);
+    return h[iz * FieldResolution + ix];
+}
+
+std::unique_ptr<btHeightfieldTerrainShape> FieldShape(const std::vector<float>& h) {
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(FieldResolution, FieldResolution, h.data(), 0.f, 12.f, 1, false);
+    shape->setLocalScaling(btVector3(FieldSpacing, 1.f, FieldSpacing));
+    shape->buildAccelerator();
+    return shape;
+}
+
+// The height field plugged into the engine as a terrain collider does: its corner at the origin.
+class BenchField : public Collider {
+public:
+    std::vector<float> Data = Heights();
+
+protected:
+    MadeShape MakeShape(const Vector3&) override {
+        return {FieldShape(Data), Vector3(FieldSize * 0.5f, 6.f, FieldSize * 0.5f)};
+    }
+};
+
+// Where the soldiers stand and which way they walk: a 32 × 32 block in the middle, 6 m apart.
+struct Post {
+    Vector3 At;
+    Vector3 Walk;
+};
+
+std::vector<Post> Posts(const std::vector<float>& h) {
+    std::vector<Post> posts;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> turn(0.f, 6.2831853f);
+    for (int i = 0; i < Soldiers; ++i) {
+        const float x = 160.f + 6.f * (i % 32), z = 160.f + 6.f * (i / 32);
+        const float a = turn(rng);
+        posts.push_back({{x, HeightAt(h, x, z) + 0.2f, z}, {1.5f * std::sin(a), 0.f, 1.5f * std::cos(a)}});
+    }
+    return posts;
+}
+
+// Rays down onto the ground and across the crowd at chest height.
+std::vector<std::pair<Vector3, Vector3>> RayList(const std::vector<float>& h) {
+    std::vector<std::pair<Vector3, Vector3>> rays;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(150.f, 360.f), turn(0.f, 6.2831853f);
+    for (int i = 0; i < Rays; ++i) {
+        const float x = u(rng), z = u(rng);
+        if (i % 2) rays.push_back({{x, 40.f, z}, {0.f, -1.f, 0.f}});
+        else {
+            const float a = turn(rng);
+            rays.push_back({{x, HeightAt(h, x, z) + 1.4f, z}, {std::sin(a), 0.f, std::cos(a)}});
+        }
+    }
+    return rays;
+}
+
+// --- the engine -------------------------------------------------------------------------------
+
+struct EngineScene {
+    World W;
+    PhysicsWorld& Physics;
+    std::vector<Rigidbody*> Bodies;
+    std::vector<Vector3> Walks;
+    std::vector<Collider*> SensorColliders;
+
+    EngineScene() : Physics(*W.GetSystem<PhysicsWorld>()) {
+        auto* field = W.CreateObject("Ground").AddComponent<BenchField>();
+        for (const Post& p : Posts(field->Data)) {
+            Object& o = W.CreateObject("Soldier");
+            o.GetTransform().SetPosition(p.At);
+            auto* c = o.AddComponent<CapsuleCollider>();
+            c->Radius = 0.3f;
+            c->Height = 1.8f;
+            c->Center = {0.f, 0.9f, 0.f};
+            auto* b = o.AddComponent<Rigidbody>();
+            b->Mass = 80.f;
+            b->Constraints = Freeze::RotationX | Freeze::RotationZ;     // upright
+            Bodies.push_back(b);
+            Walks.push_back(p.Walk);
+        }
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<float> u(160.f, 346.f);
+        for (int i = 0; i < Sensors; ++i) {
+            Object& o = W.CreateObject("Sensor");
+            const float x = u(rng), z = u(rng);
+            o.GetTransform().SetPosition({x, HeightAt(field->Data, x, z) + 1.f, z});
+            auto* s = o.AddComponent<SphereCollider>();
+            s->Radius = 3.f;
+            s->IsTrigger = true;
+            s->SetEnabled(false);
+            SensorColliders.push_back(s);
+        }
+        for (int i = 0; i < 100; ++i) StepOnce();      // everyone standing and walking
+    }
+
+    void Walk() {
+        for (std::size_t i = 0; i < Bodies.size(); ++i) {
+            Rigidbody& b = *Bodies[i];
+            b.SetVelocity({Walks[i].x, b.Velocity().y, Walks[i].z});
+        }
+    }
+
+    void StepOnce() {
+        Walk();
+        Physics.PhysicsStep(Step);
+    }
+};
+
+void EngineStep(benchmark::State& state) {
+    EngineScene scene;
+    for (auto _ : state) scene.StepOnce();
+    state.SetItemsProcessed(state.iterations() * Soldiers);
+}
+BENCHMARK(EngineStep)->Unit(benchmark::kMillisecond);
+
+void EngineStepWithSensorPulses(benchmark::State& state) {
+    EngineScene scene;
+    for (auto _ : state) {
+        for (Collider* s : scene.SensorColliders) s->SetEnabled(true);
+        scene.StepOnce();
+        for (Collider* s : scene.SensorColliders) s->SetEnabled(false);
+    }
+    state.SetItemsProcessed(state.iterations() * Sensors);
+}
+BENCHMARK(EngineStepWithSensorPulses)->Unit(benchmark::kMillisecond);
+
+void EngineRays(benchmark::State& state) {
+    EngineScene scene;
+    const auto rays = RayList(Heights());
+    long hits = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        for (const auto& [origin, direction] : rays) hits += Physics::Raycast(origin, direction, hit, 200.f);
+    }
+    if (hits == 0) state.SkipWithError("no ray hit anything");
+    state.SetItemsProcessed(state.iterations() * Rays);
+}
+BENCHMARK(EngineRays)->Unit(benchmark::kMillisecond);
+
+// --- Bullet alone -----------------------------------------------------------------------------
+
+// The same world built on Bullet directly, set up as the engine sets its bodies up.
+struct BulletScene {
+    std::vector<float> Data = Heights();
+    btDefaultCollisionConfiguration Config;
+    btCollisionDispatcher Dispatcher{&Config};
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    btDiscreteDynamicsWorld Dynamics{&Dispatcher, &Broadphase, &Solver, &Config};
+    std::unique_ptr<btHeightfieldTerrainShape> FieldShape = ::FieldShape(Data);
+    btCollisionObject Ground;
+    btCapsuleShape Capsule{0.3f, 1.2f};
+    std::vector<std::unique_ptr<btRigidBody>> Bodies;
+    std::vector<Vector3> Walks;
+    btSphereShape SensorShape{3.f};
+    std::vector<std::unique_ptr<btCollisionObject>> SensorObjects;
+
+    BulletScene() {
+        Dynamics.setGravity(btVector3(0, -9.81f, 0));
+        Ground.setCollisionShape(FieldShape.get());
+        Ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(FieldSize * 0.5f, 6.f, FieldSize * 0.5f)));
+        Ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        Ground.setFriction(0.7746f);
+        Dynamics.addCollisionObject(&Ground, btBroadphaseProxy::StaticFilter,
+                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        btVector3 inertia(0, 0, 0);
+        Capsule.calculateLocalInertia(80.f, inertia);
+        for (const Post& p : Posts(Data)) {
+            btRigidBody::btRigidBodyConstructionInfo info(80.f, nullptr, &Capsule, inertia);
+            info.m_friction = 0.7746f;
+            info.m_linearSleepingThreshold = 0.1f;
+            info.m_angularSleepingThreshold = 0.1f;
+            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), ToBullet(p.At + Vector3(0.f, 0.9f, 0.f)));
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setAngularFactor(btVector3(0, 1, 0));
+            body->setDamping(0.f, 0.0488f);
+            body->setCcdMotionThreshold(0.3f);
+            body->setCcdSweptSphereRadius(0.27f);
+            Dynamics.addRigidBody(body.get());
+            Bodies.push_back(std::move(body));
+            Walks.push_back(p.Walk);
+        }
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<float> u(160.f, 346.f);
+        for (int i = 0; i < Sensors; ++i) {
+            auto o = std::make_unique<btCollisionObject>();
+            const float x = u(rng), z = u(rng);
+            o->setCollisionShape(&SensorShape);
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, HeightAt(Data, x, z) + 1.f, z)));
+            SensorObjects.push_back(std::move(o));
+        }
+        for (int i = 0; i < 100; ++i) StepOnce();
+    }
+
+    ~BulletScene() {
+        for (auto& b : Bodies) Dynamics.removeRigidBody(b.get());
+        Dynamics.removeCollisionObject(&Ground);
+    }
+
+    void StepOnce() {
+        for (std::size_t i = 0; i < Bodies.size(); ++i) {
+            btRigidBody& b = *Bodies[i];
+            b.setLinearVelocity(btVector3(Walks[i].x, b.getLinearVelocity().y(), Walks[i].z));
+            b.activate(true);
+        }
+        Dynamics.stepSimulation(Step, 0, Step);
+    }
+};
+
+// What the engine's sensors test: bodies, not the ground.
+struct CountContacts : btCollisionWorld::ContactResultCallback {
+    int Count = 0;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return !static_cast<const btCollisionObject*>(proxy->m_clientObject)->isStaticObject();
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                             int, int) override {
+        Count += cp.getDistance() <= 0.f;
+        return 0.f;
+    }
+};
+
+void BulletStep(benchmark::State& state) {
+    BulletScene scene;
+    for (auto _ : state) scene.StepOnce();
+    state.SetItemsProcessed(state.iterations() * Soldiers);
+}
+BENCHMARK(BulletStep)->Unit(benchmark::kMillisecond);
+
+void BulletStepWithSensorTests(benchmark::State& state) {
+    BulletScene scene;
+    long touches = 0;
+    for (auto _ : state) {
+        scene.StepOnce();
+        for (auto& sensor : scene.SensorObjects) {
+            CountContacts count;
+            scene.Dynamics.contactTest(sensor.get(), count);
+            touches += count.Count;
+        }
+    }
+    benchmark::DoNotOptimize(touches);
+    state.SetItemsProcessed(state.iterations() * Sensors);
+}
+BENCHMARK(BulletStepWithSensorTests)->Unit(benchmark::kMillisecond);
+
+void BulletRays(benchmark::State& state) {
+    BulletScene scene;
+    const auto rays = RayList(scene.Data);
+    long hits = 0;
+    for (auto _ : state) {
+        for (const auto& [origin, direction] : rays) {
+            const btVector3 from = ToBullet(origin), to = ToBullet(origin + direction * 200.f);
+            btCollisionWorld::ClosestRayResultCallback closest(from, to);
+            closest.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            scene.Dynamics.rayTest(from, to, closest);
+            hits += closest.hasHit();
+        }
+    }
+    if (hits == 0) state.SkipWithError("no ray hit anything");
+    state.SetItemsProcessed(state.iterations() * Rays);
+}
+BENCHMARK(BulletRays)->Unit(benchmark::kMillisecond);
+
+} // namespace

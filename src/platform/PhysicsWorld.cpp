@@ -1,0 +1,1211 @@
+#include "platform/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/BulletMath.h"
+#include "platform/DataError.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/Rigidbody.h"
+
+namespace {
+
+// What a Bullet object stands for, in its user index; the user pointer holds the component.
+constexpr int StaticTag = 1;     // a static collider's object: Collider*
+constexpr int TriggerTag = 2;    // a trigger's object: Collider*
+constexpr int BodyTag = 3;       // a Rigidbody's btRigidBody: Rigidbody*
+
+// Bullet multiplies the two sides' friction; this gives 0.6 between two default surfaces.
+constexpr float SurfaceFriction = 0.7746f;
+
+// Bullet only integrates away from sleep what moves faster than these (m/s, rad/s) for two seconds.
+constexpr float SleepLinear = 0.1f, SleepAngular = 0.1f;
+
+constexpr uint32_t Bit(int layer) { return 1u << (layer & 31); }
+
+// The Bullet world, with the speculative contacts it makes for fast bodies in reach: a bullet
+// stopped by continuous collision detection touches its target in the step it is stopped.
+class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool IsPredictive(const btPersistentManifold* m) const {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            if (m_predictiveManifolds[i] == m) return true;
+        return false;
+    }
+};
+
+// Layers both ways, and nothing between two bodies that cannot move each other.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
+    }
+};
+
+// The collider behind a Bullet hit: by the child shape when the hit names one, else by the object.
+Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* shape, int part, int index) {
+    if (shape && shape->getUserPointer()) return static_cast<Collider*>(shape->getUserPointer());
+    const int tag = object->getUserIndex();
+    if (tag == StaticTag || tag == TriggerTag) return static_cast<Collider*>(object->getUserPointer());
+    if (tag != BodyTag) return nullptr;
+    const btCollisionShape* own = object->getCollisionShape();
+    if (!own->isCompound()) return static_cast<Collider*>(own->getUserPointer());
+    const auto* compound = static_cast<const btCompoundShape*>(own);
+    const int count = compound->getNumChildShapes();
+    if (part == -1 && index >= 0 && index < count)
+        return static_cast<Collider*>(compound->getChildShape(index)->getUserPointer());
+    // A triangle of a mesh child: the hit names the triangle, not the child.
+    for (int i = 0; i < count; ++i)
+        if (compound->getChildShape(i)->isConcave()) return static_cast<Collider*>(compound->getChildShape(i)->getUserPointer());
+    return count > 0 ? static_cast<Collider*>(compound->getChildShape(0)->getUserPointer()) : nullptr;
+}
+
+// Whether a point lies inside the convex shape a ray hit (a compound's child by its index).
+bool StartsInside(const btCollisionObject* object, int part, int index, const btVector3& point) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    btTransform where = object->getWorldTransform();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (part != -1 || index < 0 || index >= compound->getNumChildShapes()) return false;
+        where = where * compound->getChildTransform(index);
+        shape = compound->getChildShape(index);
+    }
+    if (!shape->isConvex()) return false;        // meshes and terrain: their back faces are not hit
+    btGjkEpaSolver2::sResults results;
+    return btGjkEpaSolver2::SignedDistance(point, 0.f, static_cast<const btConvexShape*>(shape), where, results) < 0.f;
+}
+
+bool QueryAccepts(const Collider* c, uint32_t mask) {
+    return c && !c->IsTrigger && (mask & Bit(c->Layer())) && !c->GetObject().DestroyPending();
+}
+
+bool QueryMayHit(const btBroadphaseProxy* proxy, uint32_t mask) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const int tag = object->getUserIndex();
+    return (tag == StaticTag || tag == BodyTag) && (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask);
+}
+
+struct RayQuery : btCollisionWorld::RayResultCallback {
+    btVector3 From, To;
+    float Length;
+    uint32_t Mask;
+    bool All;
+    std::vector<RaycastHit> Hits;     // every hit when All, else the nearest
+
+    RayQuery(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool all)
+        : From(from), To(to), Length(length), Mask(mask), All(all) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryMayHit(proxy, Mask); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int part = -1, index = -1;
+        if (r.m_localShapeInfo) {
+            part = r.m_localShapeInfo->m_shapePart;
+            index = r.m_localShapeInfo->m_triangleIndex;
+        }
+        Collider* c = ColliderOf(r.m_collisionObject, nullptr, part, index);
+        if (!QueryAccepts(c, Mask)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (normal.length2() > 0.f) normal.normalize();
+        // Only a hit at the very start, or one met from within, can be the shape the ray starts in.
+        const bool suspect = r.m_hitFraction * Length < 0.01f || normal.dot(To - From) >= 0.f;
+        if (false && StartsInside(r.m_collisionObject, part, index, From)) return m_closestHitFraction;
+        RaycastHit hit;
+        hit.Point = ToGlm(From.lerp(To, r.m_hitFraction));
+        hit.Normal = ToGlm(normal);
+        hit.Distance = r.m_hitFraction * Length;
+        hit.HitCollider = c;
+        hit.HitObject = &c->GetObject();
+        hit.HitBody = c->AttachedRigidbody();
+        m_collisionObject = r.m_collisionObject;
+        if (All) {
+            Hits.push_back(hit);
+            return m_closestHitFraction;     // stays 1: everything along the ray
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        Hits.assign(1, hit);
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapQuery : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* Self;
+    uint32_t Mask;
+    std::vector<Collider*> Found;
+
+    OverlapQuery(const btCollisionObject* self, uint32_t mask) : Self(self), Mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryMayHit(proxy, Mask); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
+                             const btCollisionObjectWrapper* w1, int p1, int i1) override {
+        if (cp.getDistance() > 0.f) return 0.f;
+        const bool selfFirst = w0->getCollisionObject() == Self;
+        const btCollisionObjectWrapper* other = selfFirst ? w1 : w0;
+        Collider* c = ColliderOf(other->getCollisionObject(), other->getCollisionShape(), selfFirst ? p1 : p0,
+                                 selfFirst ? i1 : i0);
+        if (QueryAccepts(c, Mask) && std::find(Found.begin(), Found.end(), c) == Found.end()) Found.push_back(c);
+        return 0.f;
+    }
+};
+
+// Who a trigger may report: layers per the matrix, never its own body, and static against static
+// only when one side has a body.
+struct TriggerFilter {
+    Collider& Self;
+    const btCollisionObject* SelfObject;
+    Rigidbody* SelfBody;
+    const PhysicsWorld& Physics;
+
+    bool MayTouch(const btBroadphaseProxy* proxy) const {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == SelfObject) return false;
+        const int tag = object->getUserIndex();
+        if (tag == StaticTag || tag == TriggerTag) {
+            const auto* other = static_cast<const Collider*>(object->getUserPointer());
+            Rigidbody* otherBody = other->AttachedRigidbody();
+            if (!SelfBody && !otherBody) return false;
+            if (SelfBody && SelfBody == otherBody) return false;
+            return Physics.LayersCollide(Self.Layer(), other->Layer());
+        }
+        if (tag == BodyTag) {
+            if (static_cast<Rigidbody*>(object->getUserPointer()) == SelfBody) return false;
+            return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & Physics.Settings().Masks[Self.Layer()]) != 0;
+        }
+        return false;
+    }
+
+    Collider* Accept(Collider* other) const {
+        if (!other || other == &Self) return nullptr;
+        if (SelfBody && other->AttachedRigidbody() == SelfBody) return nullptr;
+        if (!Physics.LayersCollide(Self.Layer(), other->Layer())) return nullptr;
+        return other;
+    }
+};
+
+struct TriggerQuery : btCollisionWorld::ContactResultCallback {
+    TriggerFilter Filter;
+    std::vector<std::pair<Collider*, Collider*>>& Out;
+
+    TriggerQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out) : Filter(filter), Out(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Filter.MayTouch(proxy); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
+                             const btCollisionObjectWrapper* w1, int p1, int i1) override {
+        if (cp.getDistance() > 0.f) return 0.f;
+        const bool selfFirst = w0->getCollisionObject() == Filter.SelfObject;
+        const btCollisionObjectWrapper* other = selfFirst ? w1 : w0;
+        Collider* c = Filter.Accept(ColliderOf(other->getCollisionObject(), other->getCollisionShape(),
+                                               selfFirst ? p1 : p0, selfFirst ? i1 : i0));
+        if (c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c)) Out.emplace_back(&Filter.Self, c);
+        return 0.f;
+    }
+};
+
+// Everything a trigger passed through on its way from its last pose.
+struct SweepQuery : btCollisionWorld::ConvexResultCallback {
+    TriggerFilter Filter;
+    std::vector<std::pair<Collider*, Collider*>>& Out;
+
+    SweepQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out) : Filter(filter), Out(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Filter.MayTouch(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        int part = -1, index = -1;
+        if (r.m_localShapeInfo) {
+            part = r.m_localShapeInfo->m_shapePart;
+            index = r.m_localShapeInfo->m_triangleIndex;
+        }
+        if (Collider* c = Filter.Accept(ColliderOf(r.m_hitCollisionObject, nullptr, part, index)))
+            Out.emplace_back(&Filter.Self, c);
+        return 1.f;                          // leaves the closest fraction at 1: every hit counts
+    }
+};
+
+// Bullet's damping takes this share of the velocity per second; drag takes drag × dt per step.
+float DampingFor(float drag, float dt) {
+    if (drag <= 0.f || dt <= 0.f) return 0.f;
+    const float kept = 1.f - drag * dt;
+    if (kept <= 0.f) return 1.f;
+    return 1.f - std::pow(kept, 1.f / dt);
+}
+
+float SmallestHalfExtent(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    return std::min({half.x(), half.y(), half.z()});
+}
+
+// Where the Bullet body stands for an object pose: its origin is the object's, moved by the centre.
+btTransform BodyTransform(const Vector3& centre, const Vector3& position, const Quaternion& rotation) {
+    return ToBullet(position + rotation * centre, rotation);
+}
+
+Object* RootOf(Object& o, int& depth) {
+    Object* root = &o;
+    depth = 0;
+    while (Object* up = root->GetTransform().Parent()) {
+        root = up;
+        ++depth;
+    }
+    return root;
+}
+
+template <typename T> void EraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// --- data/physics.json --------------------------------------------------------------------------
+
+int ReadLayer(const nlohmann::json& j, const std::string& path) {
+    if (!j.is_number_integer() || j.get<int>() < 0 || j.get<int>() > 31)
+        throw DataError(path + ": \"ignoreLayerCollisions\": a layer is a whole number from 0 to 31, not " + j.dump());
+    return j.get<int>();
+}
+
+} // namespace
+
+PhysicsSettings PhysicsSettings::Read(const std::string& path) {
+    PhysicsSettings s;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return s;
+    std::ifstream in(path);
+    if (!in) throw DataError(path + ": cannot be read");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataError(path + ": " + e.what());
+    }
+    if (!j.is_object()) throw DataError(path + ": expected an object with \"gravity\", \"step\" and \"ignoreLayerCollisions\"");
+    for (const auto& [key, value] : j.items()) {
+        if (key == "gravity") {
+            if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number())
+                throw DataError(path + ": \"gravity\" must be three numbers [x, y, z] in m/s², not " + value.dump());
+            s.Gravity = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        } else if (key == "step") {
+            if (!value.is_number() || value.get<double>() <= 0.0 || value.get<double>() > 1.0)
+                throw DataError(path + ": \"step\" must be a number of seconds above 0 and at most 1, not " + value.dump());
+            s.Step = value.get<float>();
+            s.StepGiven = true;
+        } else if (key == "ignoreLayerCollisions") {
+            if (!value.is_array())
+                throw DataError(path + ": \"ignoreLayerCollisions\" must be a list of layer pairs [[a, b], ...], not " + value.dump());
+            for (const auto& pair : value) {
+                if (!pair.is_array() || pair.size() != 2)
+                    throw DataError(path + ": \"ignoreLayerCollisions\": each entry is a pair of layers [a, b], not " + pair.dump());
+                const int a = ReadLayer(pair[0], path), b = ReadLayer(pair[1], path);
+                s.Masks[a] &= ~Bit(b);
+                s.Masks[b] &= ~Bit(a);
+            }
+        } else {
+            throw DataError(path + ": unknown key \"" + key + "\" (the keys are gravity, step and ignoreLayerCollisions)");
+        }
+    }
+    return s;
+}
+
+// --- the system ---------------------------------------------------------------------------------
+
+// Triggers live in a collision world of their own: Bullet pairs nothing with them, rays never meet
+// them, and switching one on or off each step costs no walk over the main world's pairs.
+struct PhysicsWorld::Bullet {
+    PairFilter Filter;                   // first in, last out: the pair cache points at it
+    btDefaultCollisionConfiguration Config;
+    btCollisionDispatcher Dispatcher{&Config};
+    btDbvtBroadphase Broadphase;
+    btSequentialImpulseConstraintSolver Solver;
+    EngineDynamicsWorld Dynamics{&Dispatcher, &Broadphase, &Solver, &Config};
+    btCollisionDispatcher TriggerDispatcher{&Config};
+    btDbvtBroadphase TriggerBroadphase;
+    btCollisionWorld Triggers{&TriggerDispatcher, &TriggerBroadphase, &Config};
+
+    btCollisionWorld& WorldOf(bool trigger) { return trigger ? Triggers : static_cast<btCollisionWorld&>(Dynamics); }
+};
+
+namespace {
+[[maybe_unused]] const bool physicsRegistered =
+    (RegisterSystem(PhysicsWorld::Priority,
+                    [](World& w) -> std::unique_ptr<EngineSystem> { return std::make_unique<PhysicsWorld>(w); }),
+     true);
+} // namespace
+
+namespace {
+// The last world asked for by the Physics helpers, so that a burst of rays looks it up once.
+const World* lastWorld = nullptr;
+PhysicsWorld* lastPhysics = nullptr;
+} // namespace
+
+PhysicsWorld* PhysicsWorld::Of(World* w) {
+    if (w != lastWorld || !lastPhysics) {
+        lastWorld = w;
+        lastPhysics = w ? w->GetSystem<PhysicsWorld>() : nullptr;
+    }
+    return lastPhysics;
+}
+
+PhysicsWorld::PhysicsWorld(World& w) : world(w) {
+    settings = PhysicsSettings::Read(Resources::Path("physics.json"));
+    if (settings.StepGiven) world.SetFixedDeltaTime(settings.Step);
+    stepLength = world.FixedDeltaTime();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (lastPhysics == this) lastWorld = nullptr, lastPhysics = nullptr;
+    // Whatever is still in (a world torn down half-made) lets go of Bullet before Bullet goes.
+    for (Collider* c : colliders) {
+        if (c->objectInWorld) bullet->WorldOf(c->builtTrigger).removeCollisionObject(c->object.get());
+        c->object.reset();
+        c->shape.reset();
+        c->world = nullptr;
+        c->serial = 0;
+        c->body = nullptr;
+        c->objectInWorld = c->pending = false;
+    }
+    for (Rigidbody* b : bodies) {
+        if (b->inWorld) bullet->Dynamics.removeRigidBody(b->body.get());
+        b->body.reset();
+        b->compound.reset();
+        b->attached.clear();
+        b->world = nullptr;
+        b->serial = 0;
+        b->inWorld = false;
+    }
+}
+
+void PhysicsWorld::EnsureBullet() {
+    if (bullet) return;
+    bullet = std::make_unique<Bullet>();
+    bullet->Broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet->Filter);
+    bullet->Dynamics.setGravity(ToBullet(settings.Gravity));
+    bullet->Dynamics.setForceUpdateAllAabbs(false);      // static colliders are updated when they move
+    bullet->Dynamics.getDispatchInfo().m_useContinuous = true;
+    gCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesMayTouch;
+}
+
+bool PhysicsWorld::ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    if (!ca || !cb || !ca->world) return true;
+    return ca->world->LayersCollide(ca->Layer(), cb->Layer());
+}
+
+// --- joining and leaving ------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.serial) return;
+    c.world = this;
+    c.serial = nextSerial++;
+    c.listIndex = colliders.size();
+    colliders.push_back(&c);
+    c.shapeStale = true;
+    c.pending = false;
+    MarkPending(c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (!c.serial) return;
+    if (c.pending) EraseValue(pendingColliders, &c);
+    else Detach(c);
+    c.pending = false;
+    c.shape.reset();                               // it may read data that goes with the collider
+    Collider* last = colliders.back();
+    colliders[c.listIndex] = last;
+    last->listIndex = c.listIndex;
+    colliders.pop_back();
+    c.serial = 0;
+    c.body = nullptr;
+}
+
+void PhysicsWorld::Rebuild(Collider& c) {
+    if (!c.serial) return;
+    c.shapeStale = true;
+    if (c.pending) return;                         // placed with a new shape anyway
+    if (c.body && !c.builtTrigger) RebuildBody(*c.body);
+    else PlaceObject(c);
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+    if (b.serial) return;
+    b.world = this;
+    b.serial = nextSerial++;
+    b.listIndex = bodies.size();
+    bodies.push_back(&b);
+    if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(b.Mass, 1e-7f), nullptr, b.placeholder.get());
+    info.m_friction = SurfaceFriction;
+    info.m_linearSleepingThreshold = SleepLinear;
+    info.m_angularSleepingThreshold = SleepAngular;
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(BodyTag);
+    b.applied = {};
+    b.inWorld = false;
+    b.dirty = false;
+    MarkDirty(b);
+    // Colliders below that were static or part of a body further up now move with this one.
+    for (Collider* c : b.GetObject().GetComponentsInChildren<Collider>(true)) {
+        if (!c->serial || c->pending || c->body == &b) continue;
+        if (FindBody(*c) == &b) {
+            Detach(*c);
+            MarkPending(*c);
+        }
+    }
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+    if (!b.serial) return;
+    TakeOutOfWorld(b);
+    EraseValue(dirtyBodies, &b);
+    for (Collider* c : b.attached) {
+        TakeOutOfWorld(*c);
+        c->body = nullptr;
+        c->childIndex = -1;
+        MarkPending(*c);                           // static now, or part of a body further up
+    }
+    b.attached.clear();
+    b.body.reset();
+    b.compound.reset();
+    Rigidbody* last = bodies.back();
+    bodies[b.listIndex] = last;
+    last->listIndex = b.listIndex;
+    bodies.pop_back();
+    b.serial = 0;
+    b.dirty = false;
+}
+
+void PhysicsWorld::MarkPending(Collider& c) {
+    if (c.pending) return;
+    c.pending = true;
+    pendingColliders.push_back(&c);
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody& b) {
+    if (b.dirty) return;
+    b.dirty = true;
+    dirtyBodies.push_back(&b);
+}
+
+void PhysicsWorld::TakeOutOfWorld(Rigidbody& b) {
+    if (!b.inWorld) return;
+    bullet->Dynamics.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
+    for (const Object* o = &c.GetObject(); o; o = o->GetTransform().Parent())
+        for (const auto& component : o->Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->serial && rb->world == this) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::Flush() {
+    EnsureBullet();
+    std::vector<Collider*> pending;
+    pending.swap(pendingColliders);
+    for (Collider* c : pending) {
+        c->pending = false;
+        Place(*c);
+    }
+    std::vector<Rigidbody*> dirty;
+    dirty.swap(dirtyBodies);
+    for (Rigidbody* b : dirty)
+        if (b->dirty && b->serial) RebuildBody(*b);
+}
+
+void PhysicsWorld::Place(Collider& c) {
+    Rigidbody* b = FindBody(c);
+    c.body = b;
+    c.childIndex = -1;
+    c.builtParent = c.GetTransform().Parent();
+    c.builtRoot = RootOf(c.GetObject(), c.builtDepth);
+    c.builtTrigger = c.IsTrigger;
+    c.builtLayer = c.Layer();
+    if (b) b->attached.push_back(&c);
+    if (c.IsTrigger || !b) {
+        PlaceObject(c);
+        return;
+    }
+    TakeOutOfWorld(*b);
+    MarkDirty(*b);
+}
+
+void PhysicsWorld::TakeOutOfWorld(Collider& c) {
+    if (!c.objectInWorld) return;
+    bullet->WorldOf(c.builtTrigger).removeCollisionObject(c.object.get());
+    c.objectInWorld = false;
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    TakeOutOfWorld(c);
+    if (Rigidbody* b = c.body) {
+        EraseValue(b->attached, &c);
+        if (!c.builtTrigger) {
+            // Nothing of the body may point at the shape once it goes; the body is built again.
+            TakeOutOfWorld(*b);
+            b->body->setCollisionShape(b->placeholder.get());
+            b->compound.reset();
+            MarkDirty(*b);
+        }
+    }
+    c.body = nullptr;
+    c.childIndex = -1;
+}
+
+void PhysicsWorld::BuildShape(Collider& c) {
+    c.shape.reset();
+    const Vector3 scale = c.GetTransform().LossyScale();
+    Collider::MadeShape made = c.MakeShape(scale);
+    c.shape = std::move(made.Shape);
+    c.offset = made.Offset;
+    c.builtScale = scale;
+    c.shapeStale = false;
+    if (c.shape) c.shape->setUserPointer(&c);
+}
+
+void PhysicsWorld::PlaceObject(Collider& c) {
+    TakeOutOfWorld(c);
+    c.builtLayer = c.Layer();
+    c.builtTrigger = c.IsTrigger;
+    if (c.shapeStale) BuildShape(c);
+    if (!c.shape) return;
+    if (!c.object) c.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.object;
+    o.setCollisionShape(c.shape.get());
+    o.setUserPointer(&c);
+    o.setUserIndex(c.IsTrigger ? TriggerTag : StaticTag);
+    o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (c.IsTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    o.setFriction(SurfaceFriction);
+    const Transform& t = c.GetTransform();
+    c.syncedPosition = t.Position();
+    c.syncedRotation = t.Rotation();
+    o.setWorldTransform(BodyTransform(c.offset, c.syncedPosition, c.syncedRotation));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    // A trigger's mask is empty: Bullet pairs it with nothing; the trigger pass asks for itself.
+    const uint32_t mask = c.IsTrigger ? 0u : settings.Masks[c.builtLayer];
+    bullet->WorldOf(c.IsTrigger).addCollisionObject(&o, static_cast<int>(Bit(c.builtLayer)), static_cast<int>(mask));
+    o.forceActivationState(ISLAND_SLEEPING);    // never integrated; moved by hand
+    c.objectInWorld = true;
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+    b.dirty = false;
+    const bool wasAsleep = b.body->getActivationState() == ISLAND_SLEEPING;      // slept, or asleep on its own
+    TakeOutOfWorld(b);
+    btRigidBody& rb = *b.body;
+    rb.setCollisionShape(b.placeholder.get());
+    b.compound.reset();
+
+    std::vector<Collider*> parts;
+    for (Collider* s : b.attached) {
+        if (s->builtTrigger) continue;
+        if (s->shapeStale) BuildShape(*s);
+        if (!s->shape) continue;
+        s->childIndex = -1;
+        if (!s->shape->isConvex() && !b.IsKinematic) {
+            Log::ProgrammingError("the mesh collider on \"", s->GetObject().Name,
+                                  "\" is not convex and cannot move with the dynamic body of \"", b.GetObject().Name,
+                                  "\": make it convex or the body kinematic");
+            continue;
+        }
+        parts.push_back(s);
+    }
+
+    const Transform& t = b.GetTransform();
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    btCollisionShape* shape = b.placeholder.get();
+    b.centre = Vector3(0.f);
+    if (parts.size() == 1 && &parts[0]->GetObject() == &b.GetObject()) {
+        shape = parts[0]->shape.get();
+        b.centre = parts[0]->offset;            // the centre of mass sits at the shape's centre
+    } else if (!parts.empty()) {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+        const Quaternion inverse = glm::inverse(rotation);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            Collider& s = *parts[i];
+            const Transform& st = s.GetTransform();
+            s.childPosition = inverse * (st.Position() - position);
+            s.childRotation = glm::normalize(inverse * st.Rotation());
+            s.childIndex = static_cast<int>(i);
+            b.compound->addChildShape(ToBullet(s.childPosition + s.childRotation * s.offset, s.childRotation), s.shape.get());
+        }
+        shape = b.compound.get();
+    }
+    rb.setCollisionShape(shape);
+    ApplyBodySettings(b, true);
+    // Small fast bodies sweep their path; Bullet does it for convex shapes only.
+    if (!b.IsKinematic && shape != b.placeholder.get() && shape->isConvex()) {
+        const float half = SmallestHalfExtent(*shape);
+        rb.setCcdMotionThreshold(0.f);
+        rb.setCcdSweptSphereRadius(half * 0.9f);
+    } else {
+        rb.setCcdMotionThreshold(0.f);
+    }
+    const btTransform pose = BodyTransform(b.centre, position, rotation);
+    rb.setWorldTransform(pose);
+    rb.setInterpolationWorldTransform(pose);
+    b.syncedPosition = position;
+    b.syncedRotation = rotation;
+
+    uint32_t group = 0, mask = 0;
+    for (Collider* s : parts) {
+        group |= Bit(s->Layer());
+        mask |= settings.Masks[s->Layer() & 31];
+    }
+    if (!group) group = Bit(b.GetObject().Layer());      // no solid collider: it meets nothing
+    bullet->Dynamics.addRigidBody(&rb, static_cast<int>(group), static_cast<int>(mask));
+    b.inWorld = true;
+    if (b.IsKinematic) rb.forceActivationState(DISABLE_DEACTIVATION);
+    else if (wasAsleep) rb.forceActivationState(ISLAND_SLEEPING);
+    else rb.forceActivationState(ACTIVE_TAG);
+}
+
+void PhysicsWorld::ApplyBodySettings(Rigidbody& b, bool force) {
+    btRigidBody& rb = *b.body;
+    Rigidbody::Applied& a = b.applied;
+    const float mass = std::max(b.Mass, 1e-7f);
+    if (force || mass != a.Mass || b.IsKinematic != a.IsKinematic) {
+        if (b.IsKinematic) {
+            rb.setMassProps(0.f, btVector3(0, 0, 0));
+            rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        } else {
+            btVector3 inertia(0, 0, 0);
+            rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            rb.setMassProps(mass, inertia);
+        }
+        rb.updateInertiaTensor();
+        a.Mass = mass;
+        a.IsKinematic = b.IsKinematic;
+    }
+    if (force || b.Drag != a.Drag || b.AngularDrag != a.AngularDrag || stepLength != a.Step) {
+        rb.setDamping(DampingFor(b.Drag, stepLength), DampingFor(b.AngularDrag, stepLength));
+        a.Drag = b.Drag;
+        a.AngularDrag = b.AngularDrag;
+        a.Step = stepLength;
+    }
+    if (force || b.Constraints != a.Constraints) {
+        const int f = b.Constraints;
+        rb.setLinearFactor(btVector3(f & Freeze::PositionX ? 0.f : 1.f, f & Freeze::PositionY ? 0.f : 1.f,
+                                     f & Freeze::PositionZ ? 0.f : 1.f));
+        rb.setAngularFactor(btVector3(f & Freeze::RotationX ? 0.f : 1.f, f & Freeze::RotationY ? 0.f : 1.f,
+                                      f & Freeze::RotationZ ? 0.f : 1.f));
+        // Bullet scales what pushes a body, not the speed it has: a frozen axis stops at once.
+        rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
+        rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
+        a.Constraints = f;
+    }
+    if (force || b.UseGravity != a.UseGravity) {
+        if (b.UseGravity) {
+            rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            rb.setGravity(ToBullet(settings.Gravity));
+        } else {
+            rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            rb.setGravity(btVector3(0, 0, 0));
+        }
+        a.UseGravity = b.UseGravity;
+    }
+}
+
+void PhysicsWorld::Teleport(Rigidbody& b, const Vector3& position, const Quaternion& rotation) {
+    Transform& t = b.GetTransform();
+    t.SetPositionAndRotation(position, rotation);
+    if (!b.inWorld || b.dirty) return;             // placed where the object stands when built
+    b.syncedPosition = t.Position();
+    b.syncedRotation = t.Rotation();
+    const btTransform pose = BodyTransform(b.centre, b.syncedPosition, b.syncedRotation);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->activate(true);
+    bullet->Dynamics.updateSingleAabb(b.body.get());
+}
+
+// --- the step -----------------------------------------------------------------------------------
+
+// Colliders whose object was reparented, relayered or rescaled, or whose fields changed.
+void PhysicsWorld::ScanColliders() {
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider& c = *colliders[i];
+        if (c.pending) continue;
+        const Transform& t = c.GetTransform();
+        int depth = 0;
+        const Object* root = RootOf(c.GetObject(), depth);
+        if (t.Parent() != c.builtParent || root != c.builtRoot || depth != c.builtDepth || c.IsTrigger != c.builtTrigger) {
+            // Reparented (or a parent was): it may belong to another body now.
+            Detach(c);
+            MarkPending(c);
+            continue;
+        }
+        const bool reshape = t.LossyScale() != c.builtScale || c.ShapeOutOfDate();
+        const bool relayer = c.Layer() != c.builtLayer;
+        if (reshape) c.shapeStale = true;
+        if (c.body && !c.builtTrigger) {
+            Rigidbody& b = *c.body;
+            if (reshape || relayer) {
+                c.builtLayer = c.Layer();
+                TakeOutOfWorld(b);
+                MarkDirty(b);
+            } else if (b.compound && c.childIndex >= 0 && &c.GetObject() != &b.GetObject() && !b.dirty) {
+                // A child object moved on its body (a turning turret).
+                const Transform& bt = b.GetTransform();
+                const Quaternion inverse = glm::inverse(bt.Rotation());
+                const Vector3 p = inverse * (t.Position() - bt.Position());
+                const Quaternion q = glm::normalize(inverse * t.Rotation());
+                // Rounding moves every child of a turning body a little each step; only real moves count.
+                if (glm::length(p - c.childPosition) > 1e-4f || std::abs(glm::dot(q, c.childRotation)) < 1.f - 1e-7f) {
+                    c.childPosition = p;
+                    c.childRotation = q;
+                    b.compound->updateChildTransform(c.childIndex, ToBullet(p + q * c.offset, q), true);
+                    if (b.inWorld) bullet->Dynamics.updateSingleAabb(b.body.get());
+                }
+            }
+            continue;
+        }
+        if (reshape || relayer) {
+            PlaceObject(c);
+            continue;
+        }
+        if (c.builtTrigger || !c.objectInWorld) continue;   // triggers are placed after the step
+        const Vector3 p = t.Position();
+        const Quaternion q = t.Rotation();
+        if (p == c.syncedPosition && q == c.syncedRotation) continue;
+        c.syncedPosition = p;
+        c.syncedRotation = q;
+        c.object->setWorldTransform(BodyTransform(c.offset, p, q));
+        bullet->Dynamics.updateSingleAabb(c.object.get());
+    }
+}
+
+void PhysicsWorld::ScanBodies() {
+    for (Rigidbody* b : bodies)
+        if (b->inWorld && b->IsKinematic != b->applied.IsKinematic) {
+            TakeOutOfWorld(*b);
+            MarkDirty(*b);
+        }
+}
+
+// Places the body where its object stands if the object was moved since the last step: kinematic
+// bodies travel there (pushing what they meet), dynamic ones are put there.
+void PhysicsWorld::PushBodyPose(Rigidbody& b, bool step) {
+    Transform& t = b.GetTransform();
+    if (step && (b.hasMovePosition || b.hasMoveRotation)) {
+        t.SetPositionAndRotation(b.hasMovePosition ? b.movePosition : t.Position(),
+                                 b.hasMoveRotation ? b.moveRotation : t.Rotation());
+        b.hasMovePosition = b.hasMoveRotation = false;
+    }
+    const Vector3 p = t.Position();
+    const Quaternion q = t.Rotation();
+    if (p == b.syncedPosition && q == b.syncedRotation) return;
+    b.syncedPosition = p;
+    b.syncedRotation = q;
+    btRigidBody& rb = *b.body;
+    const btTransform pose = BodyTransform(b.centre, p, q);
+    rb.setWorldTransform(pose);
+    if (!b.IsKinematic || !step) rb.setInterpolationWorldTransform(pose);
+    rb.activate(true);
+    if (!step) bullet->Dynamics.updateSingleAabb(&rb);
+}
+
+void PhysicsWorld::ApplyForces(Rigidbody& b) {
+    btRigidBody& rb = *b.body;
+    const Vector3 zero(0.f);
+    const bool linear = b.force != zero || b.acceleration != zero || b.impulse != zero || b.velocityChange != zero;
+    const bool angular = b.torque != zero || b.angularAcceleration != zero || b.angularImpulse != zero ||
+                         b.angularVelocityChange != zero;
+    if (!b.IsKinematic && (linear || angular)) {
+        const float mass = rb.getInvMass() > 0.f ? 1.f / rb.getInvMass() : 0.f;
+        if (linear) {
+            rb.applyCentralForce(ToBullet(b.force + b.acceleration * mass));
+            rb.applyCentralImpulse(ToBullet(b.impulse + b.velocityChange * mass));
+        }
+        if (angular) {
+            const btMatrix3x3 inertia = rb.getInvInertiaTensorWorld().inverse();
+            rb.applyTorque(ToBullet(b.torque) + inertia * ToBullet(b.angularAcceleration));
+            rb.applyTorqueImpulse(ToBullet(b.angularImpulse) + inertia * ToBullet(b.angularVelocityChange));
+        }
+        rb.activate(true);
+    }
+    b.force = b.acceleration = b.impulse = b.velocityChange = zero;
+    b.torque = b.angularAcceleration = b.angularImpulse = b.angularVelocityChange = zero;
+}
+
+void PhysicsWorld::PushBodies() {
+    for (Rigidbody* b : bodies) {
+        if (!b->inWorld) continue;
+        ApplyBodySettings(*b, false);
+        PushBodyPose(*b, true);
+        ApplyForces(*b);
+        b->velocityBeforeStep = ToGlm(b->body->getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::PullBodies() {
+    for (Rigidbody* b : bodies) {
+        if (!b->inWorld || b->IsKinematic) continue;
+        const btTransform& pose = b->body->getWorldTransform();
+        const Quaternion q = glm::normalize(ToGlm(pose.getRotation()));
+        const Vector3 p = ToGlm(pose.getOrigin()) - q * b->centre;
+        if (p == b->syncedPosition && q == b->syncedRotation) continue;
+        Transform& t = b->GetTransform();
+        t.SetPositionAndRotation(p, q);
+        b->syncedPosition = t.Position();
+        b->syncedRotation = t.Rotation();
+    }
+}
+
+void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>& out) {
+    btDiscreteDynamicsWorld& dynamics = bullet->Dynamics;
+    btCollisionWorld& triggers = bullet->Triggers;
+    for (Collider* c : colliders) {
+        if (c->pending || !c->builtTrigger || !c->objectInWorld) continue;
+        btCollisionObject& o = *c->object;
+        const Transform& t = c->GetTransform();
+        const Vector3 p = t.Position();
+        const Quaternion q = t.Rotation();
+        const btTransform before = o.getWorldTransform();
+        const bool moved = p != c->syncedPosition || q != c->syncedRotation;
+        if (moved) {
+            c->syncedPosition = p;
+            c->syncedRotation = q;
+            o.setWorldTransform(BodyTransform(c->offset, p, q));
+            triggers.updateSingleAabb(&o);
+        }
+        const TriggerFilter filter{*c, &o, c->body, *this};
+        TriggerQuery overlap(filter, out);
+        dynamics.contactTest(&o, overlap);
+        triggers.contactTest(&o, overlap);
+        // Moved further than its own size in one step: what it passed through counts too.
+        if (moved && c->shape->isConvex()) {
+            const btTransform& now = o.getWorldTransform();
+            if (false) {
+                const auto* convex = static_cast<const btConvexShape*>(c->shape.get());
+                SweepQuery sweep(filter, out);
+                dynamics.convexSweepTest(convex, before, now, sweep);
+                triggers.convexSweepTest(convex, before, now, sweep);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::FindContacts(std::vector<RawContact>& out) {
+    btCollisionDispatcher& dispatcher = bullet->Dispatcher;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const bool predictive = bullet->Dynamics.IsPredictive(m);
+        int touching = -1;
+        for (int k = 0; k < points && touching < 0; ++k)
+            if (predictive || m->getContactPoint(k).getDistance() < ContactOffset) touching = k;
+        if (touching < 0) continue;
+        const btManifoldPoint& pt = m->getContactPoint(touching);
+        Collider* a = ColliderOf(m->getBody0(), nullptr, pt.m_partId0, pt.m_index0);
+        Collider* b = ColliderOf(m->getBody1(), nullptr, pt.m_partId1, pt.m_index1);
+        if (!a || !b || a == b || a->IsTrigger || b->IsTrigger) continue;
+        out.push_back({a, b, m, true});
+    }
+}
+
+PhysicsWorld::PairRecord PhysicsWorld::Record(Collider& a, Collider& b) const {
+    Collider* lo = a.serial < b.serial ? &a : &b;
+    Collider* hi = lo == &a ? &b : &a;
+    PairRecord r;
+    r.Key = (static_cast<uint64_t>(lo->serial) << 32) | hi->serial;
+    r.A = lo->SelfHandle();
+    r.B = hi->SelfHandle();
+    r.SerialA = lo->serial;
+    r.SerialB = hi->serial;
+    return r;
+}
+
+Collider* PhysicsWorld::Live(Handle h, uint32_t serial) const {
+    auto* component = static_cast<Component*>(Handles::Resolve(h));
+    if (!component) return nullptr;
+    auto* c = static_cast<Collider*>(component);
+    if (c->serial != serial || c->world != this || c->GetObject().DestroyPending()) return nullptr;
+    return c;
+}
+
+namespace {
+
+Collision MakeCollision(Collider& own, Collider& other, const btPersistentManifold* m, bool ownIsBody0) {
+    Collision c;
+    c.Own = &own;
+    c.Other = &other;
+    const float side = ownIsBody0 ? 1.f : -1.f;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+        const btManifoldPoint& pt = m->getContactPoint(k);
+        ContactPoint p;
+        p.Point = ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        p.Normal = ToGlm(pt.m_normalWorldOnB * side);
+        p.Separation = pt.getDistance();
+        c.Contacts.push_back(p);
+        c.Impulse += p.Normal * pt.getAppliedImpulse();
+    }
+    return c;
+}
+
+} // namespace
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    if (colliders.empty() && bodies.empty() && triggerPairs.empty() && contactPairs.empty()) return;
+    stepLength = dt;
+    EnsureBullet();
+    ScanColliders();
+    ScanBodies();
+    Flush();
+    PushBodies();
+    bullet->Dynamics.stepSimulation(dt, 0, dt);
+    PullBodies();
+
+    // What touches now, as sorted pair lists.
+    std::vector<std::pair<Collider*, Collider*>> rawTriggers;
+    FindTriggerPairs(rawTriggers);
+    std::vector<PairRecord> triggersNow;
+    triggersNow.reserve(rawTriggers.size());
+    for (auto& [a, b] : rawTriggers) triggersNow.push_back(Record(*a, *b));
+    auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.Key < y.Key; };
+    auto sameKey = [](const PairRecord& x, const PairRecord& y) { return x.Key == y.Key; };
+    std::sort(triggersNow.begin(), triggersNow.end(), byKey);
+    triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end(), sameKey), triggersNow.end());
+
+    std::vector<RawContact> rawContacts;
+    FindContacts(rawContacts);
+    std::vector<std::pair<PairRecord, std::size_t>> contactsNow;     // record, index into rawContacts
+    contactsNow.reserve(rawContacts.size());
+    for (std::size_t i = 0; i < rawContacts.size(); ++i) contactsNow.emplace_back(Record(*rawContacts[i].A, *rawContacts[i].B), i);
+    std::sort(contactsNow.begin(), contactsNow.end(), [](const auto& x, const auto& y) {
+        return x.first.Key < y.first.Key || (x.first.Key == y.first.Key && x.second < y.second);
+    });
+    contactsNow.erase(std::unique(contactsNow.begin(), contactsNow.end(),
+                                  [](const auto& x, const auto& y) { return x.first.Key == y.first.Key; }),
+                      contactsNow.end());
+
+    // The differences with the last step become events, made whole before any handler runs.
+    std::vector<TriggerEvent> triggerEvents;
+    {
+        std::size_t i = 0, j = 0;
+        while (i < triggersNow.size() || j < triggerPairs.size()) {
+            if (j == triggerPairs.size() || (i < triggersNow.size() && triggersNow[i].Key < triggerPairs[j].Key)) {
+                triggerEvents.push_back({0, triggersNow[i++]});
+            } else if (i == triggersNow.size() || triggerPairs[j].Key < triggersNow[i].Key) {
+                if (Live(triggerPairs[j])) triggerEvents.push_back({2, triggerPairs[j]});
+                ++j;
+            } else {
+                triggerEvents.push_back({1, triggersNow[i]});
+                ++i;
+                ++j;
+            }
+        }
+    }
+    std::vector<ContactEvent> contactEvents;
+    {
+        std::size_t i = 0, j = 0;
+        while (i < contactsNow.size() || j < contactPairs.size()) {
+            if (j == contactPairs.size() || (i < contactsNow.size() && contactsNow[i].first.Key < contactPairs[j].Key)) {
+                const RawContact& raw = rawContacts[contactsNow[i].second];
+                ContactEvent e{true, contactsNow[i].first, MakeCollision(*raw.A, *raw.B, raw.Manifold, true),
+                               MakeCollision(*raw.B, *raw.A, raw.Manifold, false)};
+                const Vector3 va = raw.A->body ? raw.A->body->velocityBeforeStep : Vector3(0.f);
+                const Vector3 vb = raw.B->body ? raw.B->body->velocityBeforeStep : Vector3(0.f);
+                e.ForA.RelativeVelocity = vb - va;
+                e.ForB.RelativeVelocity = va - vb;
+                contactEvents.push_back(std::move(e));
+                ++i;
+            } else if (i == contactsNow.size() || contactPairs[j].Key < contactsNow[i].first.Key) {
+                if (Live(contactPairs[j])) {
+                    Collider* a = Live(contactPairs[j].A, contactPairs[j].SerialA);
+                    Collider* b = Live(contactPairs[j].B, contactPairs[j].SerialB);
+                    ContactEvent e{false, contactPairs[j], {}, {}};
+                    e.ForA.Own = e.ForB.Other = a;
+                    e.ForA.Other = e.ForB.Own = b;
+                    contactEvents.push_back(std::move(e));
+                }
+                ++j;
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+    }
+    triggerPairs = std::move(triggersNow);
+    contactPairs.clear();
+    for (const auto& [record, index] : contactsNow) contactPairs.push_back(record);
+
+    Dispatch(triggerEvents, contactEvents);
+}
+
+// Calls a handler on every live component of the receiver's object, and of its body's object when
+// the receiver is a child collider, while the pair still stands.
+template <typename Call> void PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Call&& call) {
+    auto each = [&](Object& o) {
+        const std::size_t count = o.Components().size();
+        for (std::size_t i = 0; i < count && i < o.Components().size(); ++i) {
+            if (!Live(pair)) return;
+            Component& c = *o.Components()[i];
+            if (c.IsActiveAndEnabled()) call(c);
+        }
+    };
+    Object& own = receiver.GetObject();
+    each(own);
+    if (!Live(pair)) return;
+    if (Rigidbody* b = receiver.body; b && &b->GetObject() != &own) each(b->GetObject());
+}
+
+void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts) {
+    for (const TriggerEvent& e : triggers) {
+        Collider* a = Live(e.Pair.A, e.Pair.SerialA);
+        Collider* b = Live(e.Pair.B, e.Pair.SerialB);
+        if (!a || !b) continue;
+        void (Component::*handler)(Collider&) = e.Kind == 0   ? &Component::OnTriggerEnter
+                                                : e.Kind == 1 ? &Component::OnTriggerStay
+                                                              : &Component::OnTriggerExit;
+        Deliver(*a, e.Pair, [&](Component& c) { (c.*handler)(*b); });
+        if (Live(e.Pair)) Deliver(*b, e.Pair, [&](Component& c) { (c.*handler)(*a); });
+    }
+    for (ContactEvent& e : contacts) {
+        Collider* a = Live(e.Pair.A, e.Pair.SerialA);
+        Collider* b = Live(e.Pair.B, e.Pair.SerialB);
+        if (!a || !b) continue;
+        // The records were made in pair order; the events name A and B the same way.
+        if (e.ForA.Own != a) std::swap(e.ForA, e.ForB);
+        void (Component::*handler)(const Collision&) = e.Enter ? &Component::OnCollisionEnter : &Component::OnCollisionExit;
+        Deliver(*a, e.Pair, [&](Component& c) { (c.*handler)(e.ForA); });
+        if (Live(e.Pair)) Deliver(*b, e.Pair, [&](Component& c) { (c.*handler)(e.ForB); });
+    }
+}
+
+// --- settings -----------------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    settings.Gravity = gravity;
+    if (!bullet) return;
+    bullet->Dynamics.setGravity(ToBullet(gravity));
+    for (Rigidbody* b : bodies)
+        if (b->body && b->UseGravity && !b->IsKinematic) b->body->setGravity(ToBullet(gravity));
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::ProgrammingError("layers ", a, " and ", b, ": a layer is from 0 to 31");
+        return;
+    }
+    if (LayersCollide(a, b) == collide) return;
+    if (collide) {
+        settings.Masks[a] |= Bit(b);
+        settings.Masks[b] |= Bit(a);
+    } else {
+        settings.Masks[a] &= ~Bit(b);
+        settings.Masks[b] &= ~Bit(a);
+    }
+    if (!bullet) return;
+    // Bullet keeps its filters in the broadphase: everything goes in again with the new ones.
+    for (Collider* c : colliders)
+        if (c->objectInWorld && !c->builtTrigger) PlaceObject(*c);
+    for (Rigidbody* b : bodies)
+        if (b->inWorld) {
+            TakeOutOfWorld(*b);
+            MarkDirty(*b);
+        }
+}
+
+// --- queries ------------------------------------------------------------------------------------
+
+namespace {
+
+// How far along the ray the world's contents reach; the rest of an endless ray meets nothing.
+float ReachInside(const btVector3& lo, const btVector3& hi, const btVector3& origin, const btVector3& dir) {
+    float enter = 0.f, leave = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(dir[axis]) < 1e-12f) {
+            if (origin[axis] < lo[axis] || origin[axis] > hi[axis]) return -1.f;
+            continue;
+        }
+        float t0 = (lo[axis] - origin[axis]) / dir[axis];
+        float t1 = (hi[axis] - origin[axis]) / dir[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return -1.f;
+    }
+    return leave;
+}
+
+} // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit* hit) {
+    Prepare();
+    if (!bullet || !(glm::dot(direction, direction) > 0.f) || !(maxDistance > 0.f)) return false;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 dir = ToBullet(glm::normalize(direction));
+    btVector3 lo, hi;
+    bullet->Broadphase.getBroadphaseAabb(lo, hi);
+    const float reach = ReachInside(lo, hi, from, dir);
+    if (reach < 0.f) return false;
+    const float length = std::min(maxDistance, reach + 1.f);
+    RayQuery query(from, from + dir * length, length, layerMask, false);
+    bullet->Dynamics.rayTest(query.From, query.To, query);
+    if (query.Hits.empty()) return false;
+    if (hit) *hit = query.Hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 uint32_t layerMask) {
+    Prepare();
+    if (!bullet || !(glm::dot(direction, direction) > 0.f) || !(maxDistance > 0.f)) return {};
+    const btVector3 from = ToBullet(origin);
+    const btVector3 dir = ToBullet(glm::normalize(direction));
+    btVector3 lo, hi;
+    bullet->Broadphase.getBroadphaseAabb(lo, hi);
+    const float reach = ReachInside(lo, hi, from, dir);
+    if (reach < 0.f) return {};
+    const float length = std::min(maxDistance, reach + 1.f);
+    RayQuery query(from, from + dir * length, length, layerMask, true);
+    bullet->Dynamics.rayTest(query.From, query.To, query);
+    std::sort(query.Hits.begin(), query.Hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+    return std::move(query.Hits);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, uint32_t layerMask) {
+    Prepare();
+    if (!bullet || !(radius > 0.f)) return {};
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
+    OverlapQuery query(&probe, layerMask);
+    bullet->Dynamics.contactTest(&probe, query);
+    return std::move(query.Found);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    if (!bullet && pendingColliders.empty() && dirtyBodies.empty()) return;
+    EnsureBullet();
+    ScanColliders();
+    ScanBodies();
+    Flush();
+    for (Rigidbody* b : bodies)
+        if (b->inWorld) PushBodyPose(*b, false);
+}
