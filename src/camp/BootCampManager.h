@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Component.h"
+
+// The boot camp's ranges: how many target dummies the player has hit.
+class BootCampManager : public Component {
+public:
+    static BootCampManager* Instance;
+
+    int ShootingRangeTargetsHit = 0;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void CheckBootCampProgress();              // empty: the ranges keep no progress beyond the count
+
+    static void Describe(TypeInfo<BootCampManager>& t);
+};

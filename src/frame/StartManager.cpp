@@ -1,0 +1,92 @@
+#include "frame/StartManager.h"
+
+#include "camp/HospitalManager.h"
+#include "frame/GameManager.h"
+#include "frame/TimeManager.h"
+#include "government/NationManager.h"
+#include "persistence/LoadManager.h"
+#include "platform/Describe.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+
+StartManager* StartManager::Instance = nullptr;
+
+namespace {
+bool ResumingSave() { return LoadManager::Instance && LoadManager::Instance->LoadingGame; }
+} // namespace
+
+void StartManager::OnCreate() {
+    // Every creation and start step of the scene happens in this slow, weightless moment.
+    Time::SetTimeScale(0.1f);
+    Physics::SetGravity({0.f, 0.f, 0.f});
+    Invoke("GravityNormal", 0.2f);
+    Instance = this;
+
+    // A resumed player's own body restores his saved place, and his saved structures stay.
+    if (ResumingSave()) return;
+    PlayerStartLocationSet();
+    if (GameManager* gm = GameManager::Instance) Prefs::SetInt(gm->UnionFaction ? "USavedBuildCount" : "CSavedBuildCount", 0);
+}
+
+void StartManager::OnStart() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    if (gm->StartYear <= 1968 && TimeManager::Instance) TimeManager::Instance->YearQuelmira = 1966;
+
+    if (ResumingSave()) {
+        if (gm->UnionFaction) LoadManager::Instance->LoadGameUnion();
+        else LoadManager::Instance->LoadGameCSA();
+    }
+
+    if (gm->GameMode == 0) {
+        if (gm->MissionCurrent < 0 || gm->MissionCurrent >= static_cast<int>(gm->MissionTerrainType.size())) {
+            Log::ProgrammingError("GameManager.MissionTerrainType has no entry for mission ", gm->MissionCurrent);
+            return;
+        }
+        gm->Winter = gm->MissionTerrainType[gm->MissionCurrent] == 1;
+    } else if (gm->GameMode == 1) {
+        gm->Winter = gm->SandboxTerrainType == 1;
+    }
+}
+
+void StartManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void StartManager::GravityNormal() {
+    Physics::SetGravity({0.f, -9.81f, 0.f});
+    Time::SetTimeScale(1.f);
+}
+
+void StartManager::PlayerStartLocationSet() {
+    if (UserPlayerSceneLoc) return;
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    const bool earlyStart = gm->StartYear <= 1968;
+    const HospitalManager* hospital = HospitalManager::Instance;
+    const ObjectRef spot = !hospital ? ObjectRef()
+                           : earlyStart ? hospital->GaramantesRespawnPos
+                                        : hospital->QuelmiraCityRespawnPos;
+    if (Player && spot) Player->GetTransform().SetPosition(spot->GetTransform().Position());
+    else Log::Write("StartManager: no player or no hospital respawn point to place him at");
+    // An early start begins with an empty nation.
+    if (earlyStart) Invoke("ZeroPopulation", 0.5f);
+}
+
+void StartManager::ZeroPopulation() {
+    if (NationManager::Instance) NationManager::Instance->PopulationTotal = 0.f;
+}
+
+void StartManager::Describe(TypeInfo<StartManager>& t) {
+    t.Field("Player", &StartManager::Player)
+        .Field("FinlandSectorStartLocations", &StartManager::FinlandSectorStartLocations)
+        .Field("RussianSectorStartLocations", &StartManager::RussianSectorStartLocations)
+        .Field("UserPlayerSceneLoc", &StartManager::UserPlayerSceneLoc);
+    t.Method("GravityNormal", &StartManager::GravityNormal)
+        .Method("PlayerStartLocationSet", &StartManager::PlayerStartLocationSet)
+        .Method("ZeroPopulation", &StartManager::ZeroPopulation);
+}
+
+REGISTER_COMPONENT(StartManager);

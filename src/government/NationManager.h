@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Component.h"
+
+// The home nation's statistics: population, loyalty to the regime and the death counters. The
+// timers that move them are the government subsystem's.
+class NationManager : public Component {
+public:
+    static NationManager* Instance;
+
+    float NationalRegimeLoyalty = 0.5f;        // 0..1
+    float PopulationTotal = 0.f;
+    int CivilianDeathsTotal = 0;
+    int RebelDeathsTotal = 0;
+    int SoldierDeathsTotal = 0;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    // Adds the amount and keeps the loyalty within 0..1.
+    void NationalRegimeLoyaltyChange(float amount);
+
+    static void Describe(TypeInfo<NationManager>& t);
+};

@@ -1,0 +1,53 @@
+#include "persistence/LoadManager.h"
+
+#include <string>
+
+#include "frame/GameManager.h"
+#include "frame/TimeManager.h"
+#include "platform/Describe.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+
+LoadManager* LoadManager::Instance = nullptr;
+
+void LoadManager::OnCreate() { Instance = this; }
+
+void LoadManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LoadManager::LoadGameUnion() { LoadSide("U"); }
+
+void LoadManager::LoadGameCSA() { LoadSide("C"); }
+
+// The state of the subsystems built so far; each later subsystem adds its own fields here.
+void LoadManager::LoadSide(const char* prefix) {
+    const std::string side = prefix;
+    if (GameManager* gm = GameManager::Instance) {
+        gm->Mode = Prefs::GetInt(side + "Mode");
+        gm->ArmyBranchType = Prefs::GetInt(side + "ArmyBranchType");
+        // The totals are the run's, not the side's: no prefix.
+        gm->TopRank = Prefs::GetInt("TopRank");
+        gm->TotalKills = Prefs::GetInt("TotalKills");
+        gm->TopKillStreak = Prefs::GetInt("TopKillStreak");
+        gm->TotalFriendlyKills = Prefs::GetInt("TotalFriendlyKills");
+        gm->TotalDeaths = Prefs::GetInt("TotalDeaths");
+        gm->VehiclesDestroyed = Prefs::GetInt("VehiclesDestroyed");
+        gm->PlanesDestroyed = Prefs::GetInt("PlanesDestroyed");
+    }
+    if (TimeManager* clock = TimeManager::Instance) {
+        clock->RestoreClock(Prefs::GetInt(side + "GameMonths"), Prefs::GetInt(side + "GameDays"),
+                            Prefs::GetInt(side + "GameHours"), Prefs::GetInt(side + "GameMinutes"));
+    }
+}
+
+void LoadManager::RetrySameScene() { GetObject().GetWorld().LoadScene("SandboxMain"); }
+
+void LoadManager::Describe(TypeInfo<LoadManager>& t) {
+    t.Field("LoadingGame", &LoadManager::LoadingGame);
+    t.Method("LoadGameUnion", &LoadManager::LoadGameUnion)
+        .Method("LoadGameCSA", &LoadManager::LoadGameCSA)
+        .Method("RetrySameScene", &LoadManager::RetrySameScene);
+}
+
+REGISTER_COMPONENT(LoadManager);

@@ -1,0 +1,86 @@
+#include "persistence/SaveManager.h"
+
+#include <string>
+
+#include "camp/ResManager.h"
+#include "frame/GameManager.h"
+#include "frame/QuickTextUI.h"
+#include "frame/TimeManager.h"
+#include "platform/Clock.h"
+#include "platform/Describe.h"
+#include "platform/Prefs.h"
+
+SaveManager* SaveManager::Instance = nullptr;
+
+void SaveManager::OnCreate() { Instance = this; }
+
+void SaveManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+// The state of the subsystems built so far; each later subsystem adds its own fields here.
+void SaveManager::SaveGame() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm || gm->GameMode != 0) return;
+    const bool soviet = gm->UnionFaction;
+    const std::string side = soviet ? "U" : "C";
+
+    Prefs::SetInt(soviet ? "GameSavedUSA" : "GameSavedCSA", 1);
+    const DateTime now = Clock::Now();
+    // month/day/year hour:minute, no leading zeros
+    Prefs::SetString(soviet ? "USaveTime" : "CSAveTime",
+                     std::to_string(now.Month) + "/" + std::to_string(now.Day) + "/" + std::to_string(now.Year) +
+                         " " + std::to_string(now.Hour) + ":" + std::to_string(now.Minute));
+
+    Prefs::SetInt(side + "Mode", gm->Mode);
+    Prefs::SetInt(side + "ArmyBranchType", gm->ArmyBranchType);
+    Prefs::SetInt(side + "MissionCurrent", gm->MissionCurrent);
+    for (int sector : {3, 4})
+        if (static_cast<int>(gm->UnlockedSectors.size()) > sector && gm->UnlockedSectors[sector])
+            Prefs::SetInt(side + "SectorUnlocked" + std::to_string(sector), 1);
+    Prefs::SetInt("TopRank", gm->TopRank);
+    Prefs::SetInt("TotalKills", gm->TotalKills);
+    Prefs::SetInt("TopKillStreak", gm->TopKillStreak);
+    Prefs::SetInt("TotalFriendlyKills", gm->TotalFriendlyKills);
+    Prefs::SetInt("TotalDeaths", gm->TotalDeaths);
+    Prefs::SetInt("VehiclesDestroyed", gm->VehiclesDestroyed);
+    Prefs::SetInt("PlanesDestroyed", gm->PlanesDestroyed);
+
+    if (const TimeManager* clock = TimeManager::Instance) {
+        Prefs::SetInt(side + "GameMonths", clock->GameMonths);
+        Prefs::SetInt(side + "GameDays", clock->GameDays);
+        Prefs::SetInt(side + "GameHours", clock->GameHours);
+        Prefs::SetInt(side + "GameMinutes", clock->GameMinutes);
+    }
+    if (const ResManager* stocks = ResManager::Instance) {
+        Prefs::SetFloat(side + "Wood", stocks->Wood);
+        Prefs::SetFloat(side + "Iron", stocks->Iron);
+        Prefs::SetFloat(side + "Cotton", stocks->Cotton);
+        Prefs::SetFloat(side + "Stone", stocks->Stone);
+    }
+}
+
+void SaveManager::SaveToDisk() {
+    Prefs::Save();
+    if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Saving...");
+}
+
+void SaveManager::ClearSavedBases() {
+    if (!GameManager::Instance) return;
+    const std::string side = GameManager::Instance->UnionFaction ? "U" : "C";
+    for (int sector = 1; sector <= 15; ++sector) {
+        for (int index = 0; index <= 15; ++index) {
+            const std::string tail = std::to_string(index) + "Sec" + std::to_string(sector);
+            Prefs::SetInt(side + "BaseF" + tail, 0);
+            Prefs::SetInt(side + "BaseR" + tail, 0);
+        }
+    }
+}
+
+void SaveManager::Describe(TypeInfo<SaveManager>& t) {
+    t.Method("SaveGame", &SaveManager::SaveGame)
+        .Method("SaveToDisk", &SaveManager::SaveToDisk)
+        .Method("ClearSavedBases", &SaveManager::ClearSavedBases);
+}
+
+REGISTER_COMPONENT(SaveManager);

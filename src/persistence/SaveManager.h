@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/Component.h"
+
+// The save writer: gathers the persisted state of the running game into the store under the keys
+// of the player's side. Lives for the whole run.
+class SaveManager : public Component {
+public:
+    static SaveManager* Instance;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void SaveGame();                   // campaign mode only
+    void SaveToDisk();
+    void ClearSavedBases();            // forgets the side's captured strongholds, for a new game
+
+    static void Describe(TypeInfo<SaveManager>& t);
+};

@@ -1,0 +1,19 @@
+#include "vehicles/TankAI.h"
+
+#include "platform/Describe.h"
+#include "vehicles/TankControl.h"
+
+void TankAI::StopAI() {
+    StopAllRoutines();
+    if (auto* tank = GetObject().GetComponentInParent<TankControl>()) tank->Passive = true;
+    SetEnabled(false);
+}
+
+void TankAI::Describe(TypeInfo<TankAI>& t) {
+    t.Field("Faction", &TankAI::Faction)
+        .Field("TargetMain", &TankAI::TargetMain)
+        .Field("MG_GunnerPresent", &TankAI::MG_GunnerPresent);
+    t.Method("StopAI", &TankAI::StopAI);
+}
+
+REGISTER_COMPONENT(TankAI);
