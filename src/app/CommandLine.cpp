@@ -32,6 +32,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                                },
                                "FILE.png"));
     screenshot->excludes("--headless");
+    app.add_option("--input", out.InputFile, "Play this input script (see the README) in a headless or windowed run")
+        ->check(CLI::ExistingFile);
+    auto* dump = app.add_option("--dump", out.DumpFile, "Write a JSON snapshot of the scene into this file");
+    app.add_option("--dump-at", out.DumpAt, "Game seconds at which to take the snapshot (repeatable; default: at the end)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(dump);
+    auto* record = app.add_option("--record", out.RecordFile, "In a windowed run, write the player's input as an input script");
+    record->excludes("--headless");
+    app.add_option("--log", out.LogFile, "Also write the log into this file");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the player asked for on the command line.
 struct CommandLine {
@@ -12,6 +13,11 @@ struct CommandLine {
     std::string PrefsFile;              // empty: the user's data folder
     std::string DataDir;                // empty: found beside the program
     std::string Screenshot;             // a PNG to draw the scene into after Seconds, then exit
+    std::string InputFile;              // an input script to play
+    std::string DumpFile;               // where state dumps go
+    std::vector<double> DumpAt;         // game times of the dumps; none: one dump at the end
+    std::string RecordFile;             // where a windowed run writes the player's input
+    std::string LogFile;                // a copy of the log
 };
 
 // Parses argv. Returns an exit code when the program should stop now (help, version, an error,

@@ -2,20 +2,26 @@
 // or off-screen for one screenshot.
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "platform/Application.h"
 #include "platform/AudioSystem.h"
 #include "platform/DataError.h"
+#include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/RenderSystem.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
+#include "platform/StateDump.h"
 #include "platform/World.h"
 #include "platform/sdl/AlDevice.h"
 #include "platform/sdl/GlRenderer.h"
@@ -41,12 +47,71 @@ bool Start(World& world, const CommandLine& cl, int& exitCode) {
 
 bool TimeIsUp(const World& world, const CommandLine& cl) { return cl.Seconds >= 0 && world.Now() >= cl.Seconds; }
 
+// What a run does around its frames: the input script, the state dumps, the recording.
+class Session {
+public:
+    explicit Session(const CommandLine& cl) : cl(cl), dumpAt(cl.DumpAt) { std::sort(dumpAt.begin(), dumpAt.end()); }
+
+    // After the scene is in: reads and binds the script; false with the message printed.
+    bool Begin(World& world, int& exitCode) {
+        std::string error;
+        if (!cl.InputFile.empty() && (!script.Load(cl.InputFile, error) || !script.Bind(world, error))) {
+            exitCode = Fail(error);
+            return false;
+        }
+        if (!cl.RecordFile.empty() && !recorder.Open(cl.RecordFile, error)) {
+            exitCode = Fail(error);
+            return false;
+        }
+        return true;
+    }
+
+    void BeforeFrame(World& world) {
+        if (!cl.InputFile.empty()) script.Feed(world);
+    }
+
+    void AfterFrame(World& world) {
+        while (next < dumpAt.size() && world.Now() >= dumpAt[next]) {
+            dumps.push_back(StateDump::Snapshot(world));
+            ++next;
+        }
+    }
+
+    // Writes the dumps: one snapshot at the end, or the list of those taken at --dump-at times.
+    bool End(World& world) {
+        recorder.Close();
+        if (cl.DumpFile.empty()) return true;
+        const nlohmann::ordered_json out = dumpAt.empty() ? StateDump::Snapshot(world) : dumps;
+        std::ofstream file(cl.DumpFile, std::ios::binary | std::ios::trunc);
+        file << out.dump(2) << "\n";
+        if (!file) {
+            Fail("cannot write the state dump to " + cl.DumpFile);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const CommandLine& cl;
+    std::vector<double> dumpAt;
+    std::size_t next = 0;
+    nlohmann::ordered_json dumps = nlohmann::ordered_json::array();
+    InputScript script;
+    InputRecorder recorder;
+};
+
 int RunHeadless(const CommandLine& cl) {
     World world;
     int exitCode = 0;
     if (!Start(world, cl, exitCode)) return exitCode;
-    while (!Application::QuitRequested() && !TimeIsUp(world, cl)) world.Frame();
-    return 0;
+    Session session(cl);
+    if (!session.Begin(world, exitCode)) return exitCode;
+    while (!Application::QuitRequested() && !TimeIsUp(world, cl)) {
+        session.BeforeFrame(world);
+        world.Frame();
+        session.AfterFrame(world);
+    }
+    return session.End(world) ? 0 : 2;
 }
 
 // Runs the fixed headless frame until the time is up, then draws one frame and writes it out.
@@ -92,19 +157,28 @@ int RunWindowed(const CommandLine& cl) {
     int exitCode = 0;
     {
         World world;
-        if (Start(world, cl, exitCode)) {
+        Session session(cl);
+        if (Start(world, cl, exitCode) && session.Begin(world, exitCode)) {
             using Clock = std::chrono::steady_clock;
             Clock::time_point last = Clock::now();
+            // A recorded run keeps the headless frame time, so its replay meets every event on the
+            // same frame.
+            const bool fixedFrames = !cl.RecordFile.empty();
             while (!Application::QuitRequested() && !TimeIsUp(world, cl) && window->PumpEvents()) {
                 const Clock::time_point now = Clock::now();
                 // A long stall (a load, a dragged window) counts as a tenth of a second, not a leap.
                 const double seconds = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
                 last = now;
-                world.Frame(seconds);
+                session.BeforeFrame(world);
+                if (fixedFrames) world.Frame();
+                else world.Frame(seconds);
+                session.AfterFrame(world);
                 renderer->Present(*window);
-                if (const int fps = Application::TargetFrameRate(); fps > 0)
+                const int fps = fixedFrames ? 30 : Application::TargetFrameRate();
+                if (fps > 0)
                     std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
             }
+            if (!session.End(world)) exitCode = 2;
         }
     }
     RenderSystem::SetBackend(nullptr);
@@ -117,6 +191,16 @@ int RunWindowed(const CommandLine& cl) {
 int main(int argc, char** argv) {
     CommandLine cl;
     if (auto exitCode = ParseCommandLine(argc, argv, cl)) return *exitCode;
+
+    static std::ofstream logFile;
+    if (!cl.LogFile.empty()) {
+        logFile.open(cl.LogFile, std::ios::trunc);
+        if (!logFile) return Fail("cannot write the log to " + cl.LogFile);
+        Log::SetSink([](std::string_view line, bool) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+            logFile << line << '\n' << std::flush;
+        });
+    }
 
     Resources::SetDataDir(cl.DataDir.empty() ? Resources::FindDefaultDataDir(argv[0]) : cl.DataDir);
     if (!cl.Scene.empty() && !SceneLoader::SceneExists(cl.Scene))

@@ -1,0 +1,94 @@
+// The program itself, driven by an input script: what it dumps, and how it refuses bad scripts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TestWorld.h"
+
+namespace {
+
+struct RunResult {
+    int ExitCode;
+    std::string Output;
+};
+
+std::string TempFile(const std::string& name, const std::string& text = "") {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+RunResult Frontline(const std::string& arguments) {
+    const char* bin = std::getenv("FRONTLINE_BIN");
+    if (!bin) return {-1, "FRONTLINE_BIN is not set"};
+    const std::string command = std::string(bin) + " --headless --seed 7 --data " +
+                                TestWorld::SourcePath("tests/scenes/script/data") + " " + arguments + " 2>&1";
+    RunResult run{-1, ""};
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) run.Output += buffer;
+        const int status = pclose(pipe);
+        run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return run;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const char* const Script =
+    "# push the left stick right for a second, then tap the fire button\n"
+    "0.5 stick left 1 0 1.0\n"
+    "1.0 tap FireButton\n";
+
+TEST(ScriptedRun, AStickHeldFromAScriptShowsInTheDumpAndTwoRunsDumpAlike) {
+    const std::string script = TempFile("pad.txt", Script);
+    const std::string first = testing::TempDir() + "first.json", second = testing::TempDir() + "second.json";
+    for (const std::string& dump : {first, second}) {
+        const RunResult run = Frontline("--input " + script + " --dump " + dump + " --dump-at 1.0 --seconds 2");
+        ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    }
+    EXPECT_EQ(Read(first), Read(second));
+    const auto dumps = nlohmann::json::parse(Read(first));
+    ASSERT_EQ(dumps.size(), 1u);
+    double knobX = 0;
+    for (const auto& o : dumps[0]["objects"])
+        if (o["name"] == "Knob") knobX = o["components"][0]["fields"]["Position"][0].get<double>();
+    EXPECT_GT(knobX, 20.0) << "the knob follows the finger to the right while the stick is held";
+}
+
+TEST(ScriptedRun, BadScriptsStopTheRunWithTheLine) {
+    struct Case {
+        const char* Text;
+        const char* Message;
+    };
+    for (const Case& c : {Case{"1 tap NoSuchButton\n", ":1: no button named \"NoSuchButton\""},
+                          Case{"0.5 tap FireButton\n0.2 tap FireButton\n", ":2: the time goes backwards"},
+                          Case{"1 wave\n", ":1: unknown verb \"wave\""}}) {
+        const RunResult run = Frontline("--input " + TempFile("bad.txt", c.Text) + " --seconds 1");
+        EXPECT_NE(run.ExitCode, 0) << c.Text;
+        EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
+    }
+    const RunResult missing = Frontline("--input " + testing::TempDir() + "no-such-script.txt --seconds 1");
+    EXPECT_NE(missing.ExitCode, 0);
+    EXPECT_NE(missing.Output.find("no-such-script.txt"), std::string::npos) << missing.Output;
+}
+
+TEST(ScriptedRun, TheLogGoesToAFileToo) {
+    const std::string log = testing::TempDir() + "run.log";
+    const RunResult run = Frontline("--input " + TempFile("late.txt", "0.5 tap FireButton\n") + " --log " + log + " --seconds 1");
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_TRUE(std::ifstream(log).good());
+}
+
+} // namespace
