@@ -34,7 +34,7 @@ constexpr float SleepLinear = 0.1f, SleepAngular = 0.1f;
 
 constexpr uint32_t Bit(int layer) { return 1u << (layer & 31); }
 
-// The Bullet world, with the speculative contacts it makes for fast bodies in reach: a bullet
+// The Bullet world, with the predictive contacts it makes for fast bodies in reach: a bullet
 // stopped by continuous collision detection touches its target in the step it is stopped.
 class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
@@ -126,8 +126,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (normal.length2() > 0.f) normal.normalize();
         // Only a hit at the very start, or one met from within, can be the shape the ray starts in.
-        const bool suspect = r.m_hitFraction * Length < 0.01f || normal.dot(To - From) >= 0.f;
-        if (false && StartsInside(r.m_collisionObject, part, index, From)) return m_closestHitFraction;
+        const bool doubtful = r.m_hitFraction * Length < 0.01f || normal.dot(To - From) >= 0.f;
+        if (doubtful && StartsInside(r.m_collisionObject, part, index, From)) return m_closestHitFraction;
         RaycastHit hit;
         hit.Point = ToGlm(From.lerp(To, r.m_hitFraction));
         hit.Normal = ToGlm(normal);
@@ -653,7 +653,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     // Small fast bodies sweep their path; Bullet does it for convex shapes only.
     if (!b.IsKinematic && shape != b.placeholder.get() && shape->isConvex()) {
         const float half = SmallestHalfExtent(*shape);
-        rb.setCcdMotionThreshold(0.f);
+        rb.setCcdMotionThreshold(half);
         rb.setCcdSweptSphereRadius(half * 0.9f);
     } else {
         rb.setCcdMotionThreshold(0.f);
@@ -895,7 +895,7 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
         // Moved further than its own size in one step: what it passed through counts too.
         if (moved && c->shape->isConvex()) {
             const btTransform& now = o.getWorldTransform();
-            if (false) {
+            if ((now.getOrigin() - before.getOrigin()).length() > SmallestHalfExtent(*c->shape)) {
                 const auto* convex = static_cast<const btConvexShape*>(c->shape.get());
                 SweepQuery sweep(filter, out);
                 dynamics.convexSweepTest(convex, before, now, sweep);

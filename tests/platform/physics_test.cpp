@@ -760,29 +760,35 @@ INSTANTIATE_TEST_SUITE_P(Changes, PhysicsColliderChanges,
                              return name;
                          });
 
-TEST(PhysicsMeshes, ANamedTriangleMeshHoldsABodyAndAConvexMeshRollsOnIt) {
+TEST(PhysicsMeshes, ANamedTriangleMeshHoldsAConvexOneAndMayBeReplacedInPlay) {
     auto w = TestWorld::Empty({.DataDir = TestWorld::SourcePath("tests/scenes/physics")});
     Object& floor = Make(w, "Floor", {0, 0, 0});
-    auto* mesh = floor.AddComponent<MeshCollider>();
-    mesh->Mesh = "floor";
+    auto* ground = floor.AddComponent<MeshCollider>();
+    ground->SharedMesh.Name = "floor";
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.Point.y, 0.f, 1e-4f);
-    EXPECT_FALSE(Physics::Raycast({1, -5, 1}, {0, 1, 0})) << "its back faces are not met";
+    EXPECT_FALSE(Physics::Raycast({1, -5, 1}, {0, 1, 0})) << "the back of its triangles is not met";
     Object& rock = Make(w, "Rock", {0, 3, 0});
     auto* hull = rock.AddComponent<MeshCollider>();
-    hull->SetMesh({{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
-                   {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}},
-                  {});
+    hull->SharedMesh.Name = "box";
     hull->Convex = true;
     Body(rock, 10.f);
     Steps(w, 100);
     EXPECT_NEAR(rock.GetTransform().Position().y, 0.5f, 0.03f);
-    // The floor's mesh replaced in play: a raised plateau.
-    std::vector<Vector3> vertices = {{-10, 2, -10}, {-10, 2, 10}, {10, 2, 10}, {10, 2, -10}};
-    mesh->SetMesh(vertices, {0, 1, 2, 0, 2, 3});
+    // The floor's mesh replaced in play by a raised plateau, then raised again in place.
+    auto plateau = std::make_shared<Mesh>();
+    plateau->Positions = {{-10, 2, -10}, {-10, 2, 10}, {10, 2, 10}, {10, 2, -10}};
+    plateau->Indices = {0, 1, 2, 0, 2, 3};
+    plateau->Changed();
+    ground->SetMesh(plateau);
     ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.Point.y, 2.f, 1e-4f);
+    for (Vector3& p : plateau->Positions) p.y = 3.f;
+    plateau->Changed();
+    Steps(w, 2);                                       // this folder's step is 0.025 s
+    ASSERT_TRUE(Physics::Raycast({1, 5, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.Point.y, 3.f, 1e-4f);
 }
 
 // --- the height-field seam --------------------------------------------------------------------
