@@ -53,7 +53,12 @@ World::World(Options opts) : options(std::move(opts)) {
     scenes.clear();                                  // the template store is no scene of the player's
     activeSceneId = NewSceneId("(untitled)", -1, false);   // what is made before any scene loads
     ReadSceneList();
-    for (const SystemEntry& e : SystemMakers()) systems.push_back(e.Maker(*this));
+    try {
+        for (const SystemEntry& e : SystemMakers()) systems.push_back(e.Maker(*this));
+    } catch (...) {
+        Current = nullptr;       // a system refused bad data: leave no half-made world current
+        throw;
+    }
 }
 
 World::~World() {
