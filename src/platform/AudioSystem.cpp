@@ -8,6 +8,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "platform/SlotList.h"
 
 namespace {
 AudioBackend* nextBackend = nullptr;
@@ -17,20 +18,6 @@ const bool registered = (RegisterSystem(400, [](World& w) -> std::unique_ptr<Eng
                          }),
                          true);
 
-template <typename T> void Insert(std::vector<T*>& list, T& item, int& slot) {
-    if (slot >= 0) return;
-    slot = static_cast<int>(list.size());
-    list.push_back(&item);
-}
-
-template <typename T> void Erase(std::vector<T*>& list, T& item, int& slot, int T::*slotOf) {
-    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item) return;
-    T* last = list.back();
-    list[slot] = last;
-    last->*slotOf = slot;
-    list.pop_back();
-    slot = -1;
-}
 } // namespace
 
 AudioSystem::AudioSystem(World&) : backend(nextBackend) { (void)registered; }
@@ -49,10 +36,10 @@ void AudioSystem::SetVolume(float v) {
     volume = std::isnan(v) ? 1.f : std::clamp(v, 0.f, 1.f);
 }
 
-void AudioSystem::Track(AudioSource& s) { Insert(sources, s, s.systemSlot); }
-void AudioSystem::Untrack(AudioSource& s) { Erase(sources, s, s.systemSlot, &AudioSource::systemSlot); }
-void AudioSystem::Track(AudioListener& l) { Insert(listeners, l, l.systemSlot); }
-void AudioSystem::Untrack(AudioListener& l) { Erase(listeners, l, l.systemSlot, &AudioListener::systemSlot); }
+void AudioSystem::Track(AudioSource& s) { SlotListInsert(sources, s, s.systemSlot); }
+void AudioSystem::Untrack(AudioSource& s) { SlotListErase(sources, s, s.systemSlot, &AudioSource::systemSlot); }
+void AudioSystem::Track(AudioListener& l) { SlotListInsert(listeners, l, l.systemSlot); }
+void AudioSystem::Untrack(AudioListener& l) { SlotListErase(listeners, l, l.systemSlot, &AudioListener::systemSlot); }
 
 float AudioSystem::Audibility(const AudioSource& s) const {
     float gain = std::max(0.f, s.Volume);

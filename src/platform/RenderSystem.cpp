@@ -8,27 +8,13 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RenderSettings.h"
+#include "platform/SlotList.h"
 #include "platform/TextMesh.h"
 #include "platform/TrailRenderer.h"
 
 namespace {
 RenderBackend* currentBackend = nullptr;
 
-// A list whose members know their place in it, so that leaving it costs the same at any size.
-template <typename T> void Insert(std::vector<T*>& list, T& item, int& slot) {
-    if (slot >= 0) return;
-    slot = static_cast<int>(list.size());
-    list.push_back(&item);
-}
-
-template <typename T> void Erase(std::vector<T*>& list, T& item, int& slot, int T::*slotOf) {
-    if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != &item) return;
-    T* last = list.back();
-    list[slot] = last;
-    last->*slotOf = slot;
-    list.pop_back();
-    slot = -1;
-}
 
 const bool registered = (RegisterSystem(300, [](World& w) -> std::unique_ptr<EngineSystem> {
                              return std::make_unique<RenderSystem>(w);
@@ -46,18 +32,18 @@ const RenderSettings& RenderSystem::Settings() const {
     return *defaults;
 }
 
-void RenderSystem::Track(Camera& c) { Insert(cameras, c, c.systemSlot); }
-void RenderSystem::Untrack(Camera& c) { Erase(cameras, c, c.systemSlot, &Camera::systemSlot); }
-void RenderSystem::Track(MeshRenderer& r) { Insert(renderers, r, r.systemSlot); }
-void RenderSystem::Untrack(MeshRenderer& r) { Erase(renderers, r, r.systemSlot, &MeshRenderer::systemSlot); }
-void RenderSystem::Track(Light& l) { Insert(lights, l, l.systemSlot); }
-void RenderSystem::Untrack(Light& l) { Erase(lights, l, l.systemSlot, &Light::systemSlot); }
-void RenderSystem::Track(ParticleSystem& p) { Insert(particles, p, p.systemSlot); }
-void RenderSystem::Untrack(ParticleSystem& p) { Erase(particles, p, p.systemSlot, &ParticleSystem::systemSlot); }
-void RenderSystem::Track(TrailRenderer& t) { Insert(trails, t, t.systemSlot); }
-void RenderSystem::Untrack(TrailRenderer& t) { Erase(trails, t, t.systemSlot, &TrailRenderer::systemSlot); }
-void RenderSystem::Track(TextMesh& t) { Insert(texts, t, t.systemSlot); }
-void RenderSystem::Untrack(TextMesh& t) { Erase(texts, t, t.systemSlot, &TextMesh::systemSlot); }
+void RenderSystem::Track(Camera& c) { SlotListInsert(cameras, c, c.systemSlot); }
+void RenderSystem::Untrack(Camera& c) { SlotListErase(cameras, c, c.systemSlot, &Camera::systemSlot); }
+void RenderSystem::Track(MeshRenderer& r) { SlotListInsert(renderers, r, r.systemSlot); }
+void RenderSystem::Untrack(MeshRenderer& r) { SlotListErase(renderers, r, r.systemSlot, &MeshRenderer::systemSlot); }
+void RenderSystem::Track(Light& l) { SlotListInsert(lights, l, l.systemSlot); }
+void RenderSystem::Untrack(Light& l) { SlotListErase(lights, l, l.systemSlot, &Light::systemSlot); }
+void RenderSystem::Track(ParticleSystem& p) { SlotListInsert(particles, p, p.systemSlot); }
+void RenderSystem::Untrack(ParticleSystem& p) { SlotListErase(particles, p, p.systemSlot, &ParticleSystem::systemSlot); }
+void RenderSystem::Track(TrailRenderer& t) { SlotListInsert(trails, t, t.systemSlot); }
+void RenderSystem::Untrack(TrailRenderer& t) { SlotListErase(trails, t, t.systemSlot, &TrailRenderer::systemSlot); }
+void RenderSystem::Track(TextMesh& t) { SlotListInsert(texts, t, t.systemSlot); }
+void RenderSystem::Untrack(TextMesh& t) { SlotListErase(texts, t, t.systemSlot, &TextMesh::systemSlot); }
 
 void RenderSystem::EndFrame(float dt) {
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
