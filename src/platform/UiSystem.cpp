@@ -10,6 +10,8 @@
 #include "platform/Input.h"
 #include "platform/Joystick.h"
 #include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Picking.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
@@ -237,6 +239,12 @@ void UiSystem::BeginFrame() {
         if (Button* b = p.PressedButton.Get()) b->pressedBy = 0;
     for (auto& [id, p] : pointers)
         if (Button* b = p.PressedButton.Get(); Alive(b) && p.Inside) ++b->pressedBy;
+    // A finger is offered to the world once, as it goes down: dragging across objects or holding
+    // one touches nothing more.
+    for (const Touch& t : now) {
+        if (t.Phase != TouchPhase::Began || TouchTaken(t.Id)) continue;
+        if (RaycastHit hit; Picking::Raycast(t.Position, hit)) Picking::Touch(hit);
+    }
 }
 
 void UiSystem::ShowSliders() const {

@@ -26,7 +26,8 @@ struct UiLayout {
 // (and the mouse, as one more finger) and hands it to the element it went down on, so several
 // fingers work at once: one on each stick, one on a button. It runs at the start of the frame, so
 // handlers and the sticks' axes are done before the game's OnFrame. A finger that goes down on an
-// element that catches touches belongs to the UI until lifted; the rest are the 3D world's to pick.
+// element that catches touches belongs to the UI until lifted; the rest go to the 3D object under
+// them (Picking), in the same phase.
 // Drawing is UiDraw's; this runs headless.
 class UiSystem : public EngineSystem {
 public:
