@@ -1,15 +1,18 @@
 #include "frame/StartManager.h"
 
 #include "camp/HospitalManager.h"
+#include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
 #include "frame/TimeManager.h"
 #include "government/NationManager.h"
 #include "persistence/LoadManager.h"
+#include "platform/Button.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "vehicles/HorseManager.h"
 
 StartManager* StartManager::Instance = nullptr;
 
@@ -39,6 +42,8 @@ void StartManager::OnStart() {
         if (gm->UnionFaction) LoadManager::Instance->LoadGameUnion();
         else LoadManager::Instance->LoadGameCSA();
     }
+
+    SetArmyBranch();
 
     if (gm->GameMode == 0) {
         if (gm->MissionCurrent < 0 || gm->MissionCurrent >= static_cast<int>(gm->MissionTerrainType.size())) {
@@ -79,6 +84,15 @@ void StartManager::ZeroPopulation() {
     if (NationManager::Instance) NationManager::Instance->PopulationTotal = 0.f;
 }
 
+void StartManager::SetArmyBranch() {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm || gm->ArmyBranchType < 1 || gm->ArmyBranchType > 5) return;   // 0: no branch chosen
+    if (GameMainUI* hud = GameMainUI::Instance; hud && hud->MusketRifleMenuButton)
+        hud->MusketRifleMenuButton->Interactable = true;
+    // Branch 2 is the one the menu chooses with Cavalry: it comes with a horse.
+    if (gm->ArmyBranchType == 2 && HorseManager::Instance) HorseManager::Instance->SpawnPlayerHorse();
+}
+
 void StartManager::Describe(TypeInfo<StartManager>& t) {
     t.Field("Player", &StartManager::Player)
         .Field("FinlandSectorStartLocations", &StartManager::FinlandSectorStartLocations)
@@ -86,7 +100,8 @@ void StartManager::Describe(TypeInfo<StartManager>& t) {
         .Field("UserPlayerSceneLoc", &StartManager::UserPlayerSceneLoc);
     t.Method("GravityNormal", &StartManager::GravityNormal)
         .Method("PlayerStartLocationSet", &StartManager::PlayerStartLocationSet)
-        .Method("ZeroPopulation", &StartManager::ZeroPopulation);
+        .Method("ZeroPopulation", &StartManager::ZeroPopulation)
+        .Method("SetArmyBranch", &StartManager::SetArmyBranch);
 }
 
 REGISTER_COMPONENT(StartManager);

@@ -5,7 +5,8 @@
 
 // Brings a battle scene into a playable state: slows time and switches gravity off for a moment so
 // that the bodies settle, places the player for a new game, and when the scene starts restores a
-// resumed save and decides whether the battle is a winter battle. It also holds each campaign
+// resumed save, readies the HUD and the player's horse for his army branch and decides whether the
+// battle is a winter battle. It also holds each campaign
 // sector's start location for the transfer menu.
 class StartManager : public Component {
 public:
@@ -23,6 +24,7 @@ public:
     void GravityNormal();
     void PlayerStartLocationSet();
     void ZeroPopulation();
+    void SetArmyBranch();
 
     static void Describe(TypeInfo<StartManager>& t);
 };

@@ -2,8 +2,8 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
-// The horse the player rides or stands at, and the player's own horse. Mounting, dismounting and
-// spawning move the player, so they come with the player's body.
+// The horse the player rides or stands at, and the player's own horse: mounting, dismounting and
+// bringing the player's horse into the battle. Riding itself is the horse's motor's.
 class HorseManager : public Component {
 public:
     static HorseManager* Instance;
@@ -15,6 +15,11 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    void MountHorse();
+    void DismountHorse();
+    // A horse from HorseT1 3 m in front of the player, turned to his heading.
+    void SpawnPlayerHorse();
 
     static void Describe(TypeInfo<HorseManager>& t);
 };

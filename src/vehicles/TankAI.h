@@ -11,6 +11,7 @@ public:
 
     // Stops the brain's timers, makes the vehicle passive and switches the brain off.
     void StopAI();
+    void TruckMacgineGunnerDead();
 
     static void Describe(TypeInfo<TankAI>& t);
 };

@@ -3,8 +3,8 @@
 
 #include "platform/Component.h"
 
-// The player's vehicle and the friendly vehicles around him. The vehicle commands are the vehicle
-// subsystem's.
+// The player's vehicle and the friendly vehicles around him, and leaving the driven vehicle. Driving
+// and the vehicle commands are the vehicle subsystem's.
 class TankManager : public Component {
 public:
     static TankManager* Instance;
@@ -15,6 +15,8 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    void ExitTank();
 
     static void Describe(TypeInfo<TankManager>& t);
 };

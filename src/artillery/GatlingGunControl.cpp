@@ -1,0 +1,13 @@
+#include "artillery/GatlingGunControl.h"
+
+#include "platform/Describe.h"
+
+void GatlingGunControl::Describe(TypeInfo<GatlingGunControl>& t) {
+    t.Field("Faction", &GatlingGunControl::Faction)
+        .Field("CrewGunner", &GatlingGunControl::CrewGunner)
+        .Field("BarrelObject", &GatlingGunControl::BarrelObject)
+        .Field("PlayerOperating", &GatlingGunControl::PlayerOperating)
+        .Field("PlayerMoving", &GatlingGunControl::PlayerMoving);
+}
+
+REGISTER_COMPONENT(GatlingGunControl);

@@ -1,0 +1,37 @@
+#include "artillery/RocketProjectile.h"
+
+#include "artillery/ArtilleryManager.h"
+#include "artillery/FlarePistolProjectileControl.h"
+#include "frame/GameManager.h"
+#include "platform/Describe.h"
+#include "platform/World.h"
+
+namespace {
+constexpr int SignalFlare = 3;
+constexpr float FlareLifetime = 90.f;          // seconds from launch
+} // namespace
+
+void RocketProjectile::OnStart() {
+    if (ProjectileType != SignalFlare) return;
+    const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
+    if (const ObjectRef& flare = soviet ? FlareEffectRUS : FlareEffectFIN) flare->SetActive(true);
+    Destroy(&GetObject(), FlareLifetime);
+}
+
+void RocketProjectile::OnCollisionEnter(const Collision&) {
+    if (ProjectileType != SignalFlare || burst) return;
+    burst = true;
+    if (RefFlarePistolProjectileControl) RefFlarePistolProjectileControl->MarkPosition();
+    if (ArtilleryManager::Instance) ArtilleryManager::Instance->PlayerMarkPosActive = true;
+    // ... the aircraft manager's air-support mark comes with the air-support runs.
+}
+
+void RocketProjectile::Describe(TypeInfo<RocketProjectile>& t) {
+    t.Field("ProjectileType", &RocketProjectile::ProjectileType)
+        .Field("ShotByPlayer", &RocketProjectile::ShotByPlayer)
+        .Field("RefFlarePistolProjectileControl", &RocketProjectile::RefFlarePistolProjectileControl)
+        .Field("FlareEffectFIN", &RocketProjectile::FlareEffectFIN)
+        .Field("FlareEffectRUS", &RocketProjectile::FlareEffectRUS);
+}
+
+REGISTER_COMPONENT(RocketProjectile);

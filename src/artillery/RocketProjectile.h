@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Component.h"
+
+class FlarePistolProjectileControl;
+
+// A rocket in flight. Of its kinds only the signal flare (type 3) is worked here: it shows its
+// side's flare, marks where it bursts for the artillery and goes 90 s after launch. The other
+// rockets' flight and blast are the artillery's.
+class RocketProjectile : public Component {
+public:
+    int ProjectileType = 1;                    // 3: the signal flare
+    bool ShotByPlayer = false;
+    Ref<FlarePistolProjectileControl> RefFlarePistolProjectileControl;
+    ObjectRef FlareEffectFIN, FlareEffectRUS;  // the sides' air-support flares
+
+    void OnStart() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+    static void Describe(TypeInfo<RocketProjectile>& t);
+
+private:
+    bool burst = false;
+};

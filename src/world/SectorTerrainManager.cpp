@@ -1,0 +1,49 @@
+#include "world/SectorTerrainManager.h"
+
+#include "platform/Describe.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+SectorTerrainManager* SectorTerrainManager::Instance = nullptr;
+
+namespace {
+bool IsSectorScene(int scenenr) {
+    return scenenr >= SectorTerrainManager::FirstSectorScene && scenenr <= SectorTerrainManager::LastSectorScene;
+}
+} // namespace
+
+void SectorTerrainManager::OnCreate() { Instance = this; }
+
+void SectorTerrainManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool SectorTerrainManager::SceneLoaded(int scenenr) const { return IsSectorScene(scenenr) && sceneLoaded[scenenr]; }
+
+void SectorTerrainManager::LoadSceneAdditive(int scenenr) {
+    if (!IsSectorScene(scenenr) || !AdditiveTerrainsOn || sceneLoaded[scenenr]) return;
+    World& world = GetObject().GetWorld();
+    const std::string name = world.SceneNameForIndex(scenenr);
+    if (name.empty()) {
+        Log::ProgrammingError("SectorTerrainManager: no scene has build index ", scenenr);
+        return;
+    }
+    sceneLoaded[scenenr] = true;
+    ++ActiveTerrains;
+    world.LoadSceneAsync(name, LoadMode::Additive);
+}
+
+void SectorTerrainManager::UnLoadSceneAdditive(int scenenr) {
+    // A scene never loaded has nothing to unload, and must not count down the loaded ones.
+    if (!IsSectorScene(scenenr) || !sceneLoaded[scenenr]) return;
+    GetObject().GetWorld().UnloadScene(scenenr);
+    sceneLoaded[scenenr] = false;
+    --ActiveTerrains;
+}
+
+void SectorTerrainManager::Describe(TypeInfo<SectorTerrainManager>& t) {
+    t.Field("ActiveSector", &SectorTerrainManager::ActiveSector)
+        .Field("AdditiveTerrainsOn", &SectorTerrainManager::AdditiveTerrainsOn);
+}
+
+REGISTER_COMPONENT(SectorTerrainManager);
