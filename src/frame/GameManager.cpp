@@ -84,6 +84,16 @@ void GameManager::CheckUnlockedSectors() {
     if (Prefs::GetInt(std::string(side) + "SectorUnlocked4") == 1) UnlockedSectors[4] = true;
 }
 
+// The traitor's flipped side is for the fighting only: the save, the next scene and the next game
+// all belong to the side he chose.
+void GameManager::EndTreachery() {
+    if (!PlayerIsTraitor) return;
+    PlayerIsTraitor = false;
+    UnionFaction = !UnionFaction;
+}
+
+void GameManager::ResetPerGame() { EndTreachery(); }
+
 void GameManager::Describe(TypeInfo<GameManager>& t) {
     t.Field("MissionCurrent", &GameManager::MissionCurrent)
         .Field("MissionTerrainType", &GameManager::MissionTerrainType)
@@ -140,7 +150,9 @@ void GameManager::Describe(TypeInfo<GameManager>& t) {
         .Field("PineTreeTallSnow", &GameManager::PineTreeTallSnow)
         .Field("GrassGreenColor", &GameManager::GrassGreenColor)
         .Field("GrassDryColor", &GameManager::GrassDryColor);
-    t.Method("CheckUnlockedSectors", &GameManager::CheckUnlockedSectors);
+    t.Method("CheckUnlockedSectors", &GameManager::CheckUnlockedSectors)
+        .Method("EndTreachery", &GameManager::EndTreachery)
+        .Method("ResetPerGame", &GameManager::ResetPerGame);
 }
 
 REGISTER_COMPONENT(GameManager);

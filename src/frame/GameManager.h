@@ -63,6 +63,10 @@ public:
     void OnDestroy() override;
 
     void CheckUnlockedSectors();
+    // Puts a traitor back on his own side at once; nothing when he is none.
+    void EndTreachery();
+    // What one game leaves behind that the next must not inherit; the main menu calls it.
+    void ResetPerGame();
 
     static void Describe(TypeInfo<GameManager>& t);
 };

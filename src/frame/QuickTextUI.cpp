@@ -1,5 +1,6 @@
 #include "frame/QuickTextUI.h"
 
+#include "frame/GameManager.h"
 #include "platform/Describe.h"
 #include "platform/Text.h"
 
@@ -21,6 +22,13 @@ void QuickTextUI::ShowLine(const ObjectRef& panel, const Ref<Text>& line, const 
 
 // Only the first line's own flag decides: the second line's state is never asked, and there is no
 // queue, so a message arriving while both show replaces the second.
+void QuickTextUI::Say(const std::string& english, const std::string& russian) {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm || !Instance) return;
+    if (gm->Language < 2) Instance->SetText(english);
+    else if (gm->Language == 2) Instance->SetText(russian);
+}
+
 void QuickTextUI::SetText(const std::string& text) {
     if (QuickTextDisplayUI && QuickTextDisplayUI->ActiveSelf())
         ShowLine(QuickTextLine2DisplayUI, QuickTextLine2Display, text, "TextLine2Off", DisplayTime);

@@ -26,6 +26,9 @@ public:
     void OnDestroy() override;
 
     void SetText(const std::string& text);
+    // The player's messages exist in English (languages 0 and 1) and Russian (2); in the other
+    // languages they stay silent. Does nothing without a channel in the scene.
+    static void Say(const std::string& english, const std::string& russian);
     void SetHeadlineText(const std::string& text);
     void SetColorText(const std::string& text);
     void TextOff();

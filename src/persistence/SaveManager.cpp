@@ -22,6 +22,8 @@ void SaveManager::OnDestroy() {
 void SaveManager::SaveGame() {
     GameManager* gm = GameManager::Instance;
     if (!gm || gm->GameMode != 0) return;
+    // A traitor's flipped side would put this campaign into the other side's slot.
+    gm->EndTreachery();
     const bool soviet = gm->UnionFaction;
     const std::string side = soviet ? "U" : "C";
 
