@@ -14,7 +14,7 @@ TEST(Cameras, ThePlayerLooksThroughTheMainCameraFromTheSceneStartOn) {
     ASSERT_NE(cameras, nullptr);
     ASSERT_TRUE(cameras->CameraMain);
     EXPECT_EQ(cameras->CameraActive.Get(), cameras->CameraMain.Get());
-    EXPECT_EQ(&cameras->CameraMain->GetObject(), &w.Find("MainCamera"));
+    EXPECT_EQ(&cameras->CameraMain->GetObject(), &w.Find("HeadCamera"));
     EXPECT_EQ(&cameras->CameraMap->GetObject(), &w.Find("MapCamera"));
     EXPECT_FALSE(cameras->CameraMap->GetObject().ActiveSelf()) << "the map camera waits for the map";
 }

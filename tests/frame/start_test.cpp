@@ -75,7 +75,7 @@ TEST(StartUp, APlayerPlacedByTheSceneStaysAndTheNationKeepsItsPeopleButTheYearIs
     EXPECT_EQ(Prefs::GetInt("CSavedBuildCount", -1), 0) << "a new game on the Finnish side resets the Finnish count";
 }
 
-TEST(StartUp, AResumedSaveLeavesThePlayerAndTheBuildsAndRestoresTheSidesSave) {
+TEST(StartUp, AResumedSaveLeavesThePlayerAtHisSavedPlaceKeepsTheBuildsAndRestoresTheSidesSave) {
     for (bool soviet : {true, false}) {
         SCOPED_TRACE(soviet ? "Soviet save" : "Finnish save");
         const std::string side = soviet ? "U" : "C";
@@ -85,12 +85,15 @@ TEST(StartUp, AResumedSaveLeavesThePlayerAndTheBuildsAndRestoresTheSidesSave) {
         Prefs::SetInt(side + "ArmyBranchType", 5);
         Prefs::SetInt(side + "GameHours", 17);
         Prefs::SetInt("TotalKills", 88);
+        Prefs::SetFloat(side + "PlayerPosX", 40.f);
+        Prefs::SetFloat(side + "PlayerPosY", 2.f);
+        Prefs::SetFloat(side + "PlayerPosZ", -25.f);
         EnterGameMain(w, [&](GameManager& gm) {
             gm.UnionFaction = soviet;
             gm.Mode = 0;
             LoadManager::Instance->LoadingGame = true;
         });
-        ExpectAt(w.Find("Player"), {0, 1, 0});
+        ExpectAt(w.Find("Player"), {40, 2, -25});
         EXPECT_EQ(Prefs::GetInt(side + "SavedBuildCount"), 6);
         GameManager& gm = *GameManager::Instance;
         EXPECT_EQ(gm.Mode, 3);

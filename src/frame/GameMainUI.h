@@ -1,0 +1,172 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Resources.h"
+
+class Button;
+class Joystick;
+class Text;
+
+// The on-foot HUD of a battle scene. The scene data hands over the battle screen's panels, buttons
+// and texts here, and components of every subsystem show, hide and write them through Instance. It
+// owns the player's status texts, the right stick's fire relay, the red damage overlay and the
+// handlers of the HUD's buttons.
+class GameMainUI : public Component {
+public:
+    // The last one created wins.
+    static GameMainUI* Instance;
+
+    FontRef RussianFont;
+
+    // --- panels: shown or hidden as a whole ---------------------------------------------------
+    ObjectRef GameUI;
+    ObjectRef ToolMenuUI;
+    ObjectRef TopMenuMnistriesUI;
+    ObjectRef MenuUI;
+    ObjectRef MapUI, Map, MapBaseHintText;
+    ObjectRef ResourcesUI, SkillsUI;
+    ObjectRef OverseerUI, OverseerMainUI, OverseerCoercionUI;
+    ObjectRef HammerUI;
+    ObjectRef SoldierUI;
+    ObjectRef BalloonUI;
+    ObjectRef MortarUI, RocketUI, GatlingGunUI, CannonUI;
+    ObjectRef MortarNearUI, MortarOperateUI;
+    ObjectRef RocketNearUI, RocketOperateUI;
+    ObjectRef GatlingGunNearUI, GatlingGunOperateUI;
+    ObjectRef CannonNearUI, CannonOperateUI;
+    ObjectRef PanzerfaustUI, PanzerschreckRPzB54UI, SA7UI;
+    ObjectRef L39LahtiUI, L39LahtiCarryUI, L39LahtiOperateUI;
+    ObjectRef MusketUI;
+    ObjectRef RifleAimButton;
+    ObjectRef MusketTextUI, SniperTextUI, RepeaterTextUI;
+    ObjectRef OfficerUI;
+    ObjectRef FlareGunUI;
+    ObjectRef HorseUI;
+    ObjectRef HorseMountedUI;
+    ObjectRef FortUI, FortManageUI;
+    ObjectRef CampUI;
+    ObjectRef ShootingRangeUI, ArtilleryRangeUI;
+    ObjectRef OrdersUI, ReportsUI;
+    ObjectRef OrdersOpenUI, ReportsOpenUI;
+    ObjectRef StatsUI;
+    ObjectRef FlagBearerUI;
+    ObjectRef BinocularsUI;
+    ObjectRef LandMineSupplyCrateUI, LandMineUI;
+    ObjectRef TransferToSectorCSA3UI, TransferToSectorCSA4UI, TransferToSectorCSA5UI;
+    ObjectRef TransferToSectorUnion3UI, TransferToSectorUnion4UI, TransferToSectorUnion5UI;
+    ObjectRef PlotButton;
+    ObjectRef ArmyCheckPointButton;
+    ObjectRef NoReservesText;
+    ObjectRef ScopeTexMalcolm, ScopeTexCrosshairMalcolm;
+    ObjectRef ArtillerySightTex;
+    ObjectRef FormationUI, FormationCommandUI, FormationButton, FormationCreateButton;
+    ObjectRef FormationLineButton, FormationColumnButton;
+    ObjectRef ToolButton;
+    ObjectRef MoveCannonButton, PlaceCannonButton;
+    ObjectRef FireCannonButton, FireMortarButton, FireRocketButton;
+    ObjectRef ChangeCannonShellTypeButton;
+    ObjectRef PanzerfaustButton, PanzerschreckRPzB54Button, SA7Button;
+    ObjectRef MapZoomInButton, MapZoomOutButton, MapBackButton;
+    ObjectRef SetArmyTargetButton;
+    ObjectRef MountHorseButton;
+    ObjectRef ReportButton, StatsButton;
+    ObjectRef OfficerBarrageButton;
+    ObjectRef CrouchButton;
+    ObjectRef MolotovThrowButton, GrenadeStickFINButton;
+    ObjectRef GrenadeATSatchelChargeFINButton, GrenadeATSatchelChargeBlocksFINButton;
+    ObjectRef GrenadeThrowUnionButton, GrenadeRPG40UnionButton;
+
+    // --- buttons made interactable or not --------------------------------------------------------
+    Ref<Button> MusketRifleMenuButton, OfficerWeaponsButton, RepeaterButton, SniperButton;
+    Ref<Button> StayButton, ChargeButton, CommandFormationButton;
+
+    ObjectRef BayonetButton;
+    ObjectRef RevolverTextsCSA, RevolverTextsUnion;
+
+    Ref<Button> BuildButton, BuildTypeTButton;
+
+    // --- texts ----------------------------------------------------------------------------------
+    Ref<Text> StrongholdCountCSA, StrongholdCountUSA;
+    Ref<Text> MapText;
+    Ref<Text> ConfederateShipsLeft, UnionShipsLeft;
+    Ref<Text> TargetsHit, ArtilleryTargetsHit;
+    Ref<Text> DailyResourceProductionText;
+    Ref<Text> ResourcesText;
+    Ref<Text> Dollars;
+    Ref<Text> ArmyBranch, Rank, Xp, Health;
+    Ref<Text> Temperature;
+    Ref<Text> CannonName, ProjectileType, ProjectileFuseTime;
+
+    Ref<Button> MusketFireButton, MusketReloadButton;
+    Ref<Button> RevolverFireButton, RevolverReloadButton;
+
+    // --- overlays -------------------------------------------------------------------------------
+    ObjectRef RedDmgSplatter;
+    ObjectRef FrostDmgCrystals, FrostDmgMaxCrystals;
+    ObjectRef FadeToBlack;
+
+    Ref<Text> StatsText, StatsSkills;
+
+    // The last launched anti-tank rocket and missile, set at launch.
+    ObjectRef Panzerfaust, SA7Missile;
+
+    Ref<Joystick> RefSimpleJoystickR;
+    bool JoystickRFiring = false;      // whether a hold of the right stick's fire is being relayed
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+    // Writes the player's health band into Health, in the game's language.
+    void HealthUpdate();
+    void SetRussianFont();
+    void JoystickRFire();
+    void DelayDisableUnitCount();
+    void DelayRedDmgStop();
+    void RedDmgStop();
+    void HandgrenadeReady();               // the grenade buttons of the player's side and army branch
+    void UpdateArmyBranchText();           // the army branch and the difficulty
+
+    // --- button handlers --------------------------------------------------------------------------
+    void CrouchButtonClick();
+    void ResetTools();
+
+    // Tool selection: a second press of a tool's button puts it away.
+    void ChangeWeaponButtonClick();
+    void GunButtonClick();                     // the rifle
+    void RepeaterButtonClick();                // the automatic weapon
+    void Repeater2ButtonClick();               // the side's machine gun or missile launcher
+    void SniperButtonClick();
+    void HammerButtonClick();
+    void LampButtonClick();
+    void SaberButtonClick();
+    void FlareGunButtonClick();
+    void BinocularsButtonClick();
+    void WeldingToolButtonClick();
+    void PanzerfaustButtonClick();
+    void PanzerschreckRPzB54ButtonClick();
+
+    // The long arm: steady aim, the fire button's press and release, reload, butt and bayonet.
+    void AimRifleButtonClick();
+    void FireMusketButtonDownClick();
+    void FireMusketButtonUpClick();
+    void MusketReloadButtonClick();
+    void MusketMeleeAttackButtonClick();
+    void MusketBayonetAttackButtonClick();
+
+    // Run by name after a delay.
+    void ScopeActivate();
+    void ScopeDeactivate();
+    void DelayFieldOfViewToNormal();
+    void RepeaterReload();
+    void DelayRamRodUse();
+    void RamRodStop();
+    void MusketMeleeAttackReset();
+    void MusketBayonetAttackReset();
+    void BayonetSoundDelay();
+
+    void ExitCannon();
+    void DisountHorse();
+
+    static void Describe(TypeInfo<GameMainUI>& t);
+};

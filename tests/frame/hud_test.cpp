@@ -1,0 +1,278 @@
+// The battle screen's HUD hub in GameMain: the health band and the status texts, the right stick's
+// fire bookkeeping, the red damage overlay, the money text in the sandbox sector, the start-up's
+// army-branch text and grenade buttons, and the crouch, gun and horse buttons tapped as a player
+// taps them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/GameMainUI.h"
+#include "frame/GameManager.h"
+#include "frame/game_main.h"
+#include "front/WarManager.h"
+#include "platform/Camera.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/Object.h"
+#include "platform/Rigidbody.h"
+#include "platform/Text.h"
+#include "platform/ui.h"
+#include "player/PlayerMotor.h"
+#include "player/PlayerStats.h"
+#include "player/PlayerTools.h"
+#include "player/SkillManager.h"
+
+namespace {
+
+// GameMain after the start-up's slow, weightless moment.
+TestWorld SettledGameMain(const std::function<void(GameManager&)>& choose = {}) {
+    TestWorld w = EnterGameMain(choose);
+    w.Seconds(1);
+    return w;
+}
+
+GameMainUI& Hud() { return *GameMainUI::Instance; }
+
+std::string TextOf(TestWorld& w, const char* name) { return w.Find(name).GetComponent<Text>()->Value; }
+
+TEST(Hud, HealthShowsItsBandInEnglishOrRussianAndOtherLanguagesKeepTheText) {
+    struct Case {
+        int Health;
+        const char* English;
+        const char* Russian;
+    };
+    const Case cases[] = {
+        {76, "Healthy", "здоровый"},          {75, "Lightly Injured", "Слегка ранен"},
+        {51, "Lightly Injured", "Слегка ранен"}, {50, "Wounded", "раненый"},
+        {26, "Wounded", "раненый"},           {25, "Badly Wounded", "Тяжело ранен"},
+        {11, "Badly Wounded", "Тяжело ранен"}, {10, "Critically Wounded", "Тяжело ранен"},
+        {1, "Critically Wounded", "Тяжело ранен"}, {0, "Unconscious", "Без сознания"},
+        {-5, "Unconscious", "Без сознания"},
+    };
+    TestWorld w = SettledGameMain();
+    ASSERT_NE(GameMainUI::Instance, nullptr);
+    ASSERT_NE(PlayerStats::Instance, nullptr);
+    EXPECT_EQ(TextOf(w, "Health"), "Healthy") << "the band is shown when the scene starts";
+    GameManager& gm = *GameManager::Instance;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Health);
+        PlayerStats::Instance->Health = c.Health;
+        for (int language : {1, 0}) {
+            gm.Language = language;
+            Hud().HealthUpdate();
+            EXPECT_EQ(TextOf(w, "Health"), c.English) << "language " << language;
+        }
+        gm.Language = 2;
+        Hud().HealthUpdate();
+        EXPECT_EQ(TextOf(w, "Health"), c.Russian);
+        for (int language : {3, 4, 5}) {
+            gm.Language = language;
+            Hud().Health->Value = "as before";
+            Hud().HealthUpdate();
+            EXPECT_EQ(TextOf(w, "Health"), "as before") << "language " << language;
+        }
+    }
+    gm.Language = 1;
+}
+
+TEST(Hud, RankAndExperienceFollowTheSkillSheetEveryFrame) {
+    TestWorld w = SettledGameMain();
+    SkillManager& skills = *SkillManager::Instance;
+    for (const auto& [xp, shown] : {std::pair{12.4f, "Xp: 12"}, std::pair{0.f, "Xp: 0"}, std::pair{12.5f, "Xp: 13"}}) {
+        skills.Xp = xp;
+        w.Frames(1);
+        EXPECT_EQ(TextOf(w, "Xp"), shown);
+    }
+    skills.RankName = "Sergeant";
+    w.Frames(1);
+    EXPECT_EQ(TextOf(w, "Rank"), "Sergeant");
+}
+
+// The relay itself goes to the automatic weapon's panel, which comes later; here the HUD's own
+// bookkeeping: one press and one release per hold of the right stick's fire, whatever is in hand,
+// so that a hold that sent nothing still leaves the next one to start cleanly.
+TEST(Hud, EachHoldOfTheRightSticksFireIsTrackedFromPressToRelease) {
+    TestWorld w = SettledGameMain();
+    const Vector2 stick = ui::Center(w.Find("RightStick"));
+    PlayerTools& tools = *PlayerTools::Instance;
+    PlayerMotor& motor = *PlayerMotor::Instance;
+    struct Case {
+        const char* Name;
+        int ToolAtPress;
+        bool ReloadingAtPress;
+        int ToolDuringHold;
+    };
+    const Case cases[] = {
+        {"the automatic weapon ready", 8, false, 8},
+        {"the automatic weapon reloading", 8, true, 8},
+        {"another tool, the automatic weapon taken during the hold", 4, false, 8},
+        {"the automatic weapon ready again", 8, false, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        tools.ActiveTool = c.ToolAtPress;
+        motor.ReloadingMusket = c.ReloadingAtPress;
+        w.FingerDown(7, stick);                         // a first touch, then a quick second one: fire
+        w.Frames(1);
+        w.FingerUp(7, stick);
+        w.Frames(1);
+        EXPECT_FALSE(Hud().JoystickRFiring);
+        w.FingerDown(7, stick);
+        w.Frames(1);
+        EXPECT_TRUE(Hud().JoystickRFiring);
+        tools.ActiveTool = c.ToolDuringHold;
+        motor.ReloadingMusket = false;
+        w.Frames(3);
+        EXPECT_TRUE(Hud().JoystickRFiring);
+        w.FingerUp(7, stick);
+        w.Frames(1);
+        EXPECT_FALSE(Hud().JoystickRFiring);
+        w.Seconds(0.5);                                 // the next hold is a new double tap
+    }
+}
+
+TEST(Hud, TheRedOverlayGoesHalfASecondAfterTheFirstOfQuickHitsAndNoLaterCallIsCancelled) {
+    TestWorld w = SettledGameMain();
+    Object& red = w.Find("RedDmgSplatter");
+    EXPECT_FALSE(red.ActiveSelf());
+    auto hit = [&] {                                    // as the player sheet does on a wound
+        red.SetActive(true);
+        Hud().DelayRedDmgStop();
+    };
+    hit();
+    w.Seconds(0.2);
+    hit();
+    w.Seconds(0.2);
+    EXPECT_TRUE(red.ActiveSelf());
+    w.Seconds(0.15);
+    EXPECT_FALSE(red.ActiveSelf()) << "0.55 s after the first hit";
+    red.SetActive(true);                                // shown again: the second hit's call still runs
+    w.Seconds(0.2);
+    EXPECT_FALSE(red.ActiveSelf()) << "0.75 s after the first hit";
+}
+
+TEST(Hud, TheMoneyTextGoesHalfASecondAfterTheStartInTheSandboxSectorOnly) {
+    for (int sector : {10, 1, 11}) {
+        SCOPED_TRACE(sector);
+        TestWorld w = EnterGameMain();
+        ASSERT_NE(WarManager::Instance, nullptr);
+        WarManager::Instance->ActiveSector = sector;    // before the scene's first frame
+        w.Seconds(0.45);
+        EXPECT_TRUE(w.Find("Dollars").ActiveSelf());
+        w.Seconds(0.1);
+        EXPECT_EQ(w.Find("Dollars").ActiveSelf(), sector != 10);
+    }
+}
+
+TEST(Hud, TheStartShowsTheArmyBranchWithTheDifficultyAndTheSidesGrenades) {
+    struct Case {
+        bool Soviet;
+        int Language, Branch, Mode;
+        const char* ArmyBranch;
+        std::vector<std::string> Grenades;              // the grenade buttons shown
+    };
+    const Case cases[] = {
+        {false, 1, 2, 2, "Axis Engineer (Hard)",
+         {"MolotovThrowButton", "GrenadeStickFINButton", "GrenadeATSatchelChargeFINButton", "GrenadeATSatchelChargeBlocksFINButton"}},
+        {false, 2, 5, 1, "Финский снайпер", {"MolotovThrowButton", "GrenadeStickFINButton"}},
+        {false, 3, 1, 3, " (Elite!)", {"MolotovThrowButton", "GrenadeStickFINButton", "GrenadeATSatchelChargeBlocksFINButton"}},
+        {true, 1, 4, 0, "Time ", {"GrenadeThrowUnionButton"}},
+        {true, 2, 1, 1, "Советская пехота", {"GrenadeThrowUnionButton", "GrenadeRPG40UnionButton", "MolotovThrowButton"}},
+        {true, 1, 0, 1, "Time", {"GrenadeThrowUnionButton"}},
+    };
+    const char* grenades[] = {"MolotovThrowButton", "GrenadeStickFINButton", "GrenadeATSatchelChargeFINButton",
+                              "GrenadeATSatchelChargeBlocksFINButton", "GrenadeThrowUnionButton", "GrenadeRPG40UnionButton"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Soviet ? "Soviet" : "Finnish") << ", language " << c.Language << ", branch "
+                                        << c.Branch << ", difficulty " << c.Mode);
+        TestWorld w = EnterGameMain([&](GameManager& gm) {
+            gm.UnionFaction = c.Soviet;
+            gm.Language = c.Language;
+            gm.ArmyBranchType = c.Branch;
+            gm.Mode = c.Mode;
+        });
+        w.Frames(1);
+        EXPECT_EQ(TextOf(w, "ArmyBranch"), c.ArmyBranch);
+        for (const char* button : grenades) {
+            const bool shown = std::find(c.Grenades.begin(), c.Grenades.end(), button) != c.Grenades.end();
+            EXPECT_EQ(w.Find(button).ActiveSelf(), shown) << button;
+        }
+        GameManager::Instance->Language = 1;
+    }
+}
+
+struct Stance {
+    bool Crouching;
+    float Height, CenterY, HeadY, WalkFactor;
+};
+
+void ExpectStance(const Stance& s) {
+    const PlayerMotor& motor = *PlayerMotor::Instance;
+    const CapsuleCollider& capsule = *PlayerMotor::Player->GetComponent<CapsuleCollider>();
+    EXPECT_EQ(motor.Crouching, s.Crouching);
+    EXPECT_FLOAT_EQ(capsule.Height, s.Height);
+    EXPECT_EQ(capsule.Center, Vector3(0.f, s.CenterY, 0.f));
+    EXPECT_EQ(motor.Head->GetTransform().LocalPosition(), Vector3(0.f, s.HeadY, 0.f));
+    EXPECT_FLOAT_EQ(motor.CrouchSpeedWalkFactor, s.WalkFactor);
+}
+
+TEST(Hud, TheCrouchButtonLowersTheHeadAndShrinksTheCapsuleAndASecondTapStandsHimUp) {
+    TestWorld w = SettledGameMain();
+    ASSERT_NE(PlayerMotor::Instance, nullptr);
+    Object& crouch = w.Find("CrouchButton");
+    ui::Click(crouch);
+    ExpectStance({true, 1.2f, 0.6f, -0.6f, 0.75f});
+    w.Seconds(1);
+    ExpectStance({true, 1.2f, 0.6f, -0.6f, 0.75f});
+    ui::Click(crouch);
+    ExpectStance({false, 1.8f, 0.9f, 0.f, 1.f});
+}
+
+// Seated at a gun as the gun's take-over leaves him: parented to the gun, kinematic, his capsule
+// off and the cloud camera hidden (an anti-aircraft gun); the operate half of the gun's panel shown.
+TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
+    for (bool onTrain : {false, true}) {
+        SCOPED_TRACE(onTrain ? "a train's gun" : "a gun on the ground");
+        TestWorld w = SettledGameMain();
+        PlayerMotor& motor = *PlayerMotor::Instance;
+        Object& player = *PlayerMotor::Player;
+        Object& gun = w->CreateObject("Gun");
+        player.GetTransform().SetParent(&gun);
+        motor.UsingCannon = true;
+        motor.OnTrain = onTrain;
+        motor.PlayerRigidbody->IsKinematic = true;
+        player.GetComponent<CapsuleCollider>()->SetEnabled(false);
+        motor.CloudCam->GetObject().SetActive(false);
+        w.Find("CannonUI").SetActive(true);
+        w.Find("CannonNearUI").SetActive(false);
+        w.Find("CannonOperateUI").SetActive(true);
+        w.Find("ArtillerySightTex").SetActive(true);
+        w.Find("ToolButton").SetActive(false);
+
+        ui::Click(w.Find("CannonExitButton"));
+        EXPECT_FALSE(w.Find("CannonOperateUI").ActiveSelf());
+        EXPECT_TRUE(w.Find("CannonNearUI").ActiveSelf());
+        EXPECT_FALSE(w.Find("ArtillerySightTex").ActiveSelf());
+        EXPECT_TRUE(w.Find("ToolButton").ActiveSelf());
+        EXPECT_FALSE(motor.UsingCannon);
+        EXPECT_FALSE(motor.PlayerRigidbody->IsKinematic);
+        EXPECT_EQ(player.GetTransform().Parent(), onTrain ? &gun : nullptr);
+        EXPECT_TRUE(player.GetComponent<CapsuleCollider>()->Enabled());
+        EXPECT_TRUE(motor.CloudCam->GetObject().ActiveSelf());
+    }
+}
+
+TEST(Hud, DismountingSwapsTheRidingPanelForTheMountButton) {
+    TestWorld w = SettledGameMain();
+    w.Find("HorseMountedUI").SetActive(true);
+    w.Find("HorseUI").SetActive(true);
+    w.Find("MountHorseButton").SetActive(false);
+    ui::Click(w.Find("DismountHorseButton"));
+    EXPECT_FALSE(w.Find("HorseMountedUI").ActiveSelf());
+    EXPECT_TRUE(w.Find("MountHorseButton").ActiveSelf());
+}
+
+} // namespace
