@@ -1,0 +1,180 @@
+#include "front/StrongpointControl.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "front/ConfederacyStrategyManager.h"
+#include "front/UnionStrategyManager.h"
+#include "front/WarManager.h"
+#include "frame/GameManager.h"
+#include "frame/QuickTextUI.h"
+#include "government/ArmyBarracksControl.h"
+#include "infantry/SoldierMotor.h"
+#include "nation/CityControl.h"
+#include "platform/Describe.h"
+#include "platform/Random.h"
+#include "player/PlayerStats.h"
+#include "player/SkillManager.h"
+#include "squad/CavalryMotor.h"
+
+namespace {
+
+void Show(const ObjectRef& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// The player has no body here, so he is never dropped: he leaves only by the sensor.
+bool Gone(const ObjectRef& entry) {
+    if (!entry || entry->DestroyPending()) return true;
+    if (const auto* body = entry->GetComponent<SoldierMotor>()) return body->Dead;
+    if (const auto* rider = entry->GetComponent<CavalryMotor>()) return rider->Dead;
+    return false;
+}
+
+// The entries are gathered first and then taken out, so the tally never changes while it is read.
+void DropGone(std::vector<ObjectRef>& tally, std::vector<ObjectRef>& missing) {
+    missing.clear();
+    std::copy_if(tally.begin(), tally.end(), std::back_inserter(missing), Gone);
+    if (!missing.empty()) std::erase_if(tally, Gone);
+}
+
+void Headline(const std::string& text) {
+    if (QuickTextUI::Instance) QuickTextUI::Instance->SetHeadlineText(text);
+}
+
+int PlayerSide() { return !GameManager::Instance || GameManager::Instance->UnionFaction ? 2 : 1; }
+
+// What depends on the player's presence and side: his reward and the headline, or the planners'
+// reaction. A counter-attack is planned only when he is absent and the point was the objective.
+template <typename TakerPlanner, typename LoserPlanner>
+void ReportCapture(StrongpointControl& point, TakerPlanner* taker, LoserPlanner* loser) {
+    const int side = point.Faction;
+    Object& self = point.GetObject();
+    const bool objective = taker && taker->ObjectivePrimary == &self;
+    if (point.PlayerNear && PlayerSide() == side) {
+        if (SkillManager::Instance) SkillManager::Instance->Xp += 100.f;
+        if (PlayerStats::Instance) PlayerStats::Instance->StrongholdsConquered += 1;
+        if (objective) {
+            taker->AttackSuccessful();
+            // ... completing an attack order (OrdersManager.OrderType 1, AttackOrderComplete,
+            // PlayerStats.OrdersCompleted) comes with the orders from headquarters.
+        } else if (side == 2) {
+            Headline(point.StrongholdName + (point.FactionStart == 1 ? " taken by Quelmira!" : " liberated by Quelmira!"));
+        } else if (!point.RefCityControl) {
+            Headline(point.StrongholdName + (point.FactionStart == 2 ? " taken by the Enemy!" : " retaken by the Enemy!"));
+        }
+    } else if (point.PlayerNear) {
+        // ... failing a defence order (OrdersManager.OrderType 2, AtDefendStronghold,
+        // DefendOrderFailed) comes with the orders from headquarters.
+    } else if (objective) {
+        taker->AttackSuccessful();
+        const bool sector8 = WarManager::Instance && WarManager::Instance->ActiveSector == 8;
+        const float threshold = side == 1 && sector8 ? 0.15f : 0.5f;
+        if (Random::Value() >= threshold && loser) {
+            loser->StrongholdLost = &self;
+            loser->ArmyCounterAttackPlan();
+        }
+        // ... failing the defence order of a player on the losing side comes with the orders from
+        // headquarters.
+    }
+}
+
+} // namespace
+
+void StrongpointControl::OnStart() {
+    FactionStart = Faction;
+    if (PlantationStronghold) Show(PlantationIcon, true);
+    else if (SawMillStronghold) Show(SawmillIcon, true);
+    else if (SupplyBaseStronghold) Show(IronDepotIcon, true);
+    // ... FactionNation from the linked barracks' or city's faction, once those carry one.
+}
+
+void StrongpointControl::UpdateStrongpoint() {
+    DropGone(UnionSoldiersNear, UnionSoldiersMissing);
+    DropGone(ConfederateSoldiersNear, ConfederateSoldiersMissing);
+    const std::size_t side1 = ConfederateSoldiersNear.size(), side2 = UnionSoldiersNear.size();
+    if (side1 == 0 && side2 == 0) return;              // an empty point keeps its owner
+    const int owner = side1 >= side2 ? 1 : 2;          // a tie goes to side 1
+    if (owner == Faction) return;
+    if (owner == 1) ConfederateControl();
+    else UnionControl();
+}
+
+void StrongpointControl::UnionControl() { TakeOver(2); }
+
+void StrongpointControl::ConfederateControl() { TakeOver(1); }
+
+void StrongpointControl::SimulatedFactionChange() {
+    if (Faction == 2) ConfederateControl();
+    else if (Faction == 1) UnionControl();
+}
+
+void StrongpointControl::NeutralControl() {
+    Show(ConfederateFlag, false);
+    Show(UnionFlag, false);
+    Show(NeutralFlag, true);
+    if (QuickTextUI::Instance) QuickTextUI::Instance->SetText(StrongholdName + " Contested!");
+}
+
+void StrongpointControl::TakeOver(int taker) {
+    // ... the linked city's own change of hands (CityControl.CityConqueredFactionChange) comes with
+    // the nation economy.
+    Faction = taker;
+    Show(ConfederateFlag, taker == 1);
+    Show(UnionFlag, taker == 2);
+    Show(NeutralFlag, false);
+    // ... the rebel camp, road checkpoint, strategic site, oil refinery and bunkers change hands here
+    // once their classes exist.
+    Show(ConfederateMapIconFlag, taker == 1);
+    Show(UnionMapIconFlag, taker == 2);
+
+    if (taker == 2) ReportCapture(*this, UnionStrategyManager::Instance, ConfederacyStrategyManager::Instance);
+    else ReportCapture(*this, ConfederacyStrategyManager::Instance, UnionStrategyManager::Instance);
+}
+
+void StrongpointControl::Describe(TypeInfo<StrongpointControl>& t) {
+    t.Field("RefCityControl", &StrongpointControl::RefCityControl)
+        .Field("RefArmyBarracksControl", &StrongpointControl::RefArmyBarracksControl)
+        .Field("CityType", &StrongpointControl::CityType)
+        .Field("StrongholdName", &StrongpointControl::StrongholdName)
+        .Field("SectorNr", &StrongpointControl::SectorNr)
+        .Field("StrongholdNr", &StrongpointControl::StrongholdNr)
+        .Field("CampType", &StrongpointControl::CampType)
+        .Field("CavalryCamp", &StrongpointControl::CavalryCamp)
+        .Field("LowPriority", &StrongpointControl::LowPriority)
+        .Field("LocatedInLouisiana", &StrongpointControl::LocatedInLouisiana)
+        .Field("UndergroundShelter", &StrongpointControl::UndergroundShelter)
+        .Field("Bunkers", &StrongpointControl::Bunkers)
+        .Field("UnionSoldiersNear", &StrongpointControl::UnionSoldiersNear)
+        .Field("ConfederateSoldiersNear", &StrongpointControl::ConfederateSoldiersNear)
+        .Field("UnionSoldiersMissing", &StrongpointControl::UnionSoldiersMissing)
+        .Field("ConfederateSoldiersMissing", &StrongpointControl::ConfederateSoldiersMissing)
+        .Field("PlayerNear", &StrongpointControl::PlayerNear)
+        .Field("Faction", &StrongpointControl::Faction)
+        .Field("FactionStart", &StrongpointControl::FactionStart)
+        .Field("FactionNation", &StrongpointControl::FactionNation)
+        .Field("ConfederateFlag", &StrongpointControl::ConfederateFlag)
+        .Field("UnionFlag", &StrongpointControl::UnionFlag)
+        .Field("NeutralFlag", &StrongpointControl::NeutralFlag)
+        .Field("ConfederateMapIconFlag", &StrongpointControl::ConfederateMapIconFlag)
+        .Field("UnionMapIconFlag", &StrongpointControl::UnionMapIconFlag)
+        .Field("OrderMarker", &StrongpointControl::OrderMarker)
+        .Field("MapOrderMarker", &StrongpointControl::MapOrderMarker)
+        .Field("PlantationIcon", &StrongpointControl::PlantationIcon)
+        .Field("SawmillIcon", &StrongpointControl::SawmillIcon)
+        .Field("IronDepotIcon", &StrongpointControl::IronDepotIcon)
+        .Field("PlantationStronghold", &StrongpointControl::PlantationStronghold)
+        .Field("SawMillStronghold", &StrongpointControl::SawMillStronghold)
+        .Field("SupplyBaseStronghold", &StrongpointControl::SupplyBaseStronghold)
+        .Field("ProductionFactor", &StrongpointControl::ProductionFactor)
+        .Field("SoldierFolder", &StrongpointControl::SoldierFolder)
+        .Field("SpawnAmount", &StrongpointControl::SpawnAmount)
+        .Field("DefensePositions", &StrongpointControl::DefensePositions);
+    t.Method("UpdateStrongpoint", &StrongpointControl::UpdateStrongpoint)
+        .Method("UnionControl", &StrongpointControl::UnionControl)
+        .Method("ConfederateControl", &StrongpointControl::ConfederateControl)
+        .Method("SimulatedFactionChange", &StrongpointControl::SimulatedFactionChange)
+        .Method("NeutralControl", &StrongpointControl::NeutralControl);
+}
+
+REGISTER_COMPONENT(StrongpointControl);

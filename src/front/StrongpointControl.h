@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+class ArmyBarracksControl;
+class CityControl;
+
+// A strongpoint: who stands in it, which side holds it, and what a change of hands sets off. The
+// owner follows the people present, with no timer and no capture progress; its sensor
+// (StrongpointDetect) keeps the tallies. Garrisons, defence orders and reinforcements are the
+// campaign front's other work.
+class StrongpointControl : public Component {
+public:
+    Ref<CityControl> RefCityControl;                   // the city the point guards, or none
+    Ref<ArmyBarracksControl> RefArmyBarracksControl;   // the point's infantry barracks, or none
+    bool CityType = false;                             // no fort panel on entry
+    std::string StrongholdName;
+    int SectorNr = 0;                                  // 1..12
+    int StrongholdNr = 0;
+    bool CampType = false;                             // an army camp: entry sets the active camp
+    bool CavalryCamp = false;
+    bool LowPriority = false;
+    bool LocatedInLouisiana = false;                   // area flag that marching brains match
+    ObjectRef UndergroundShelter;
+    std::vector<ObjectRef> Bunkers;
+
+    std::vector<ObjectRef> UnionSoldiersNear;          // side 2 people present, and a side-2 player
+    std::vector<ObjectRef> ConfederateSoldiersNear;    // side 1 people present, and a side-1 player
+    std::vector<ObjectRef> UnionSoldiersMissing, ConfederateSoldiersMissing;   // working lists of the recount
+    bool PlayerNear = false;
+
+    int Faction = 1;                                   // the owner: 1 Finnish side, 2 Soviet side
+    int FactionStart = 0;                              // the owner at scene start
+    int FactionNation = 0;                             // the nation that garrisons it in the nation layer
+
+    ObjectRef ConfederateFlag, UnionFlag, NeutralFlag; // exactly one is shown
+    ObjectRef ConfederateMapIconFlag, UnionMapIconFlag;
+    ObjectRef OrderMarker, MapOrderMarker;
+    ObjectRef PlantationIcon, SawmillIcon, IronDepotIcon;
+    bool PlantationStronghold = false, SawMillStronghold = false, SupplyBaseStronghold = false;
+    float ProductionFactor = 0.f;
+    ObjectRef SoldierFolder;                           // the scene's garrison soldiers of the point
+    int SpawnAmount = 12;
+    std::vector<ObjectRef> DefensePositions;
+
+    void OnStart() override;
+
+    // The recount: drops the destroyed and the dead, then gives the point to side 1 while it has at
+    // least as many people present as side 2, else to side 2; with nobody present the owner stays.
+    // Only a change of owner runs the capture effects.
+    void UpdateStrongpoint();
+    void UnionControl();                               // side 2 takes the point
+    void ConfederateControl();                         // side 1 takes the point
+    void SimulatedFactionChange();                     // to the other side without a fight
+    void NeutralControl();                             // the neutral flag and " Contested!"; no owner change
+
+    static void Describe(TypeInfo<StrongpointControl>& t);
+
+private:
+    void TakeOver(int taker);
+};

@@ -1,0 +1,122 @@
+#include "front/StrongpointDetect.h"
+
+#include <algorithm>
+
+#include "front/StrongholdManager.h"
+#include "front/StrongpointControl.h"
+#include "frame/GameMainUI.h"
+#include "frame/GameManager.h"
+#include "infantry/SoldierAI.h"
+#include "infantry/SoldierMotor.h"
+#include "platform/Collider.h"
+#include "platform/Describe.h"
+#include "squad/OfficerAI.h"
+
+namespace {
+
+bool Holds(const std::vector<ObjectRef>& tally, const Object& o) {
+    return std::find(tally.begin(), tally.end(), &o) != tally.end();
+}
+
+bool Shown(const ObjectRef& panel) { return panel && panel->ActiveSelf(); }
+
+void Show(const ObjectRef& panel, bool shown) {
+    if (panel) panel->SetActive(shown);
+}
+
+bool PlayerOnUnionSide() { return !GameManager::Instance || GameManager::Instance->UnionFaction; }
+
+// While a person stands in a point his brain knows it; an officer's brain is his own kind.
+template <typename Brain> void Link(Brain* brain, Object* stronghold) {
+    if (!brain) return;
+    brain->StrongholdNear = stronghold != nullptr;
+    brain->Stronghold = stronghold;
+}
+
+void LinkBrain(Object& person, Object* stronghold) {
+    const auto* body = person.GetComponent<SoldierMotor>();
+    if (body && body->Officer) Link(person.GetComponent<OfficerAI>(), stronghold);
+    else Link(person.GetComponent<SoldierAI>(), stronghold);
+}
+
+} // namespace
+
+Object& StrongpointDetect::Stronghold() const {
+    Object* parent = GetTransform().Parent();
+    return parent ? *parent : FromStrongpointControl->GetObject();
+}
+
+void StrongpointDetect::OnTriggerEnter(Collider& other) {
+    if (!FromStrongpointControl) return;
+    Object& o = other.GetObject();
+    if (o.Tag == "SoldierS" || o.Tag == "SoldierN") PersonEntered(o, o.Tag == "SoldierS");
+    else if (o.Tag == "Player") PlayerEntered(o);
+}
+
+void StrongpointDetect::OnTriggerExit(Collider& other) {
+    if (!FromStrongpointControl) return;
+    Object& o = other.GetObject();
+    if (o.Tag == "SoldierS" || o.Tag == "SoldierN") PersonLeft(o, o.Tag == "SoldierS");
+    else if (o.Tag == "Player") PlayerLeft(o);
+}
+
+void StrongpointDetect::PersonEntered(Object& person, bool side1) {
+    StrongpointControl& point = *FromStrongpointControl;
+    std::vector<ObjectRef>& tally = side1 ? point.ConfederateSoldiersNear : point.UnionSoldiersNear;
+    if (Holds(tally, person)) return;
+    if (const auto* body = person.GetComponent<SoldierMotor>(); body && body->Civilian) return;
+    tally.push_back(&person);
+    point.UpdateStrongpoint();
+    LinkBrain(person, &Stronghold());
+}
+
+void StrongpointDetect::PersonLeft(Object& person, bool side1) {
+    // ... one switched off by his distance switch (SoldierCTRL.Disabled) keeps counting, once the
+    // switch exists.
+    StrongpointControl& point = *FromStrongpointControl;
+    std::vector<ObjectRef>& tally = side1 ? point.ConfederateSoldiersNear : point.UnionSoldiersNear;
+    if (!Holds(tally, person)) return;
+    std::erase(tally, &person);
+    point.UpdateStrongpoint();
+    LinkBrain(person, nullptr);
+}
+
+void StrongpointDetect::PlayerEntered(Object& player) {
+    StrongpointControl& point = *FromStrongpointControl;
+    const bool union_ = PlayerOnUnionSide();
+    std::vector<ObjectRef>& tally = union_ ? point.UnionSoldiersNear : point.ConfederateSoldiersNear;
+    if (!Holds(tally, player)) {
+        tally.push_back(&player);
+        point.PlayerNear = true;
+    }
+    // ... the orders from headquarters (defend, transfer) learn of his arrival here.
+    GameMainUI* hud = GameMainUI::Instance;
+    if (point.CampType) {
+        // ... CampManager.ActiveCamp comes with the camp economy.
+        if (hud && !Shown(hud->CampUI) && !Shown(hud->FormationUI)) Show(hud->CampUI, true);
+    } else {
+        if (StrongholdManager::Instance) StrongholdManager::Instance->ActiveStronghold = &Stronghold();
+        if (hud && !Shown(hud->FortUI) && !Shown(hud->FormationUI)) {
+            // ... the base panels of the point's barracks come with the government's barracks.
+            if (!point.CityType && point.Faction == 2) Show(hud->FortUI, true);
+            const bool enemyHolds = point.Faction == (union_ ? 1 : 2);
+            Show(hud->SetArmyTargetButton, enemyHolds);
+        }
+    }
+    point.UpdateStrongpoint();
+}
+
+void StrongpointDetect::PlayerLeft(Object& player) {
+    StrongpointControl& point = *FromStrongpointControl;
+    std::erase(PlayerOnUnionSide() ? point.UnionSoldiersNear : point.ConfederateSoldiersNear, &player);
+    point.PlayerNear = false;
+    // ... the defend order's presence flag is cleared here, with the orders from headquarters.
+    if (GameMainUI* hud = GameMainUI::Instance) Show(point.CampType ? hud->CampUI : hud->FortUI, false);
+    point.UpdateStrongpoint();
+}
+
+void StrongpointDetect::Describe(TypeInfo<StrongpointDetect>& t) {
+    t.Field("FromStrongpointControl", &StrongpointDetect::FromStrongpointControl);
+}
+
+REGISTER_COMPONENT(StrongpointDetect);

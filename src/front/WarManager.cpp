@@ -1,0 +1,25 @@
+#include "front/WarManager.h"
+
+#include "platform/Describe.h"
+
+WarManager* WarManager::Instance = nullptr;
+
+void WarManager::OnCreate() { Instance = this; }
+
+void WarManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void WarManager::Describe(TypeInfo<WarManager>& t) {
+    t.Field("ActiveSector", &WarManager::ActiveSector)
+        .Field("ConfederateSectorDeaths", &WarManager::ConfederateSectorDeaths)
+        .Field("UnionSectorDeaths", &WarManager::UnionSectorDeaths)
+        .Field("ConfederateSectorDeathsInf", &WarManager::ConfederateSectorDeathsInf)
+        .Field("ConfederateSectorDeathsArt", &WarManager::ConfederateSectorDeathsArt)
+        .Field("ConfederateSectorDeathsCav", &WarManager::ConfederateSectorDeathsCav)
+        .Field("UnionSectorDeathsInf", &WarManager::UnionSectorDeathsInf)
+        .Field("UnionSectorDeathsArt", &WarManager::UnionSectorDeathsArt)
+        .Field("UnionSectorDeathsCav", &WarManager::UnionSectorDeathsCav);
+}
+
+REGISTER_COMPONENT(WarManager);

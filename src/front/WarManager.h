@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+
+// The sector the player is in and the deaths of each side per sector (entry sector - 1; the scene
+// supplies the entries). Counting the dead is the dying's work; the campaign reads the tallies.
+class WarManager : public Component {
+public:
+    static WarManager* Instance;
+
+    int ActiveSector = 0;
+    std::vector<int> ConfederateSectorDeaths, UnionSectorDeaths;     // riders' deaths raise them
+    std::vector<int> ConfederateSectorDeathsInf, ConfederateSectorDeathsArt, ConfederateSectorDeathsCav;
+    std::vector<int> UnionSectorDeathsInf, UnionSectorDeathsArt, UnionSectorDeathsCav;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static void Describe(TypeInfo<WarManager>& t);
+};

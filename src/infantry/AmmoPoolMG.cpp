@@ -1,0 +1,18 @@
+#include "infantry/AmmoPoolMG.h"
+
+#include "infantry/MusketProjectile.h"
+#include "platform/Describe.h"
+
+AmmoPoolMG* AmmoPoolMG::Instance = nullptr;
+
+void AmmoPoolMG::OnCreate() { Instance = this; }
+
+void AmmoPoolMG::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AmmoPoolMG::Describe(TypeInfo<AmmoPoolMG>& t) {
+    t.Field("ProjectilesFired", &AmmoPoolMG::ProjectilesFired).Field("ProjectilesReady", &AmmoPoolMG::ProjectilesReady);
+}
+
+REGISTER_COMPONENT(AmmoPoolMG);

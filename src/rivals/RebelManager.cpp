@@ -1,0 +1,17 @@
+#include "rivals/RebelManager.h"
+
+#include "platform/Describe.h"
+
+RebelManager* RebelManager::Instance = nullptr;
+
+void RebelManager::OnCreate() { Instance = this; }
+
+void RebelManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RebelManager::Describe(TypeInfo<RebelManager>& t) {
+    t.Field("RebelSoldierRPG7", &RebelManager::RebelSoldierRPG7);
+}
+
+REGISTER_COMPONENT(RebelManager);

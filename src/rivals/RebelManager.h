@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Resources.h"
+
+// The rebels' templates.
+class RebelManager : public Component {
+public:
+    static RebelManager* Instance;
+
+    TemplateRef RebelSoldierRPG7;              // may replace a man turning rebel at night
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static void Describe(TypeInfo<RebelManager>& t);
+};

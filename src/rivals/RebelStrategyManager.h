@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+
+class SoldierMotor;
+
+// The rebels as the people see them: manpower, the rebel bodies in play and the sleeping ones,
+// which it clears away after a while. Their strategy, camps and convoys are the rival powers' own.
+class RebelStrategyManager : public Component {
+public:
+    static RebelStrategyManager* Instance;
+
+    int RebelManpower = 0;
+    std::vector<ObjectRef> RebelsDeployed;             // rebel bodies in play
+    std::vector<Ref<SoldierMotor>> RebelsDeployedDisabled;   // sleeping rebels
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    // Every second: sleepers spawned more than 30 s ago are destroyed, vanished ones dropped.
+    Routine SleepersTimer();
+
+    static void Describe(TypeInfo<RebelStrategyManager>& t);
+};
+
+// The sleepers' rule, shared with the royalists.
+void ClearAwaySleepers(std::vector<Ref<SoldierMotor>>& sleepers);

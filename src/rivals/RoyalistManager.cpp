@@ -1,0 +1,31 @@
+#include "rivals/RoyalistManager.h"
+
+#include "infantry/SoldierMotor.h"
+#include "nation/CityControl.h"
+#include "platform/Describe.h"
+#include "rivals/RebelStrategyManager.h"
+
+RoyalistManager* RoyalistManager::Instance = nullptr;
+
+void RoyalistManager::OnCreate() { Instance = this; }
+
+void RoyalistManager::OnStart() { StartRoutine("SleepersTimer"); }
+
+void RoyalistManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+Routine RoyalistManager::SleepersTimer() {
+    for (;;) {
+        co_await Wait(1.f);
+        ClearAwaySleepers(SoldiersDeployedDisabled);
+    }
+}
+
+void RoyalistManager::Describe(TypeInfo<RoyalistManager>& t) {
+    t.Field("Cities", &RoyalistManager::Cities)
+        .Field("SoldiersDeployedDisabled", &RoyalistManager::SoldiersDeployedDisabled);
+    t.Routine("SleepersTimer", &RoyalistManager::SleepersTimer);
+}
+
+REGISTER_COMPONENT(RoyalistManager);

@@ -1,0 +1,9 @@
+#include "squad/CavalryAI.h"
+
+#include "platform/Describe.h"
+
+void CavalryAI::Describe(TypeInfo<CavalryAI>& t) {
+    t.Field("Faction", &CavalryAI::Faction).Field("CommandedByPlayer", &CavalryAI::CommandedByPlayer);
+}
+
+REGISTER_COMPONENT(CavalryAI);

@@ -1,0 +1,32 @@
+#include "squad/FormationMotor.h"
+
+#include <algorithm>
+
+#include "platform/Describe.h"
+#include "platform/World.h"
+#include "squad/FormationManager.h"
+#include "squad/FormationStats.h"
+
+void FormationMotor::DestroyFormation() {
+    Object& formation = GetObject();
+    if (FormationManager* manager = FormationManager::Instance) {
+        const auto isThis = [&](const ObjectRef& f) { return f.Get() == &formation; };
+        std::erase_if(manager->Formations, isThis);
+        std::erase_if(manager->FormationsNear, isThis);
+        if (manager->ActiveFormation.Get() == &formation) manager->ActiveFormation = nullptr;
+        manager->UddateFormationButtons();
+    }
+    Destroy(&formation);
+}
+
+void FormationMotor::Describe(TypeInfo<FormationMotor>& t) {
+    t.Field("FromFormationStats", &FormationMotor::FromFormationStats)
+        .Field("UnitPositions", &FormationMotor::UnitPositions)
+        .Field("Speed", &FormationMotor::Speed)
+        .Field("Opmode", &FormationMotor::Opmode)
+        .Field("TargetWaypoint", &FormationMotor::TargetWaypoint)
+        .Field("ColumnOrder", &FormationMotor::ColumnOrder);
+    t.Method("DestroyFormation", &FormationMotor::DestroyFormation);
+}
+
+REGISTER_COMPONENT(FormationMotor);

@@ -1,0 +1,266 @@
+// The soldier's body: its start-up and registration, its states and the force steering that takes it
+// to its goal, and the squad's follow and stay orders, on the field of tests/scenes/infantry/body_field.json.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "government/NationManager.h"
+#include "government/RegimeStrategyManager.h"
+#include "infantry/SoldierAI.h"
+#include "infantry/SoldierMotor.h"
+#include "platform/Object.h"
+#include "platform/Rigidbody.h"
+#include "platform/World.h"
+#include "player/PlayerMotor.h"
+#include "rivals/NeighbourManagers.h"
+#include "rivals/RebelStrategyManager.h"
+#include "squad/SoldierManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+constexpr const char* Field = "tests/scenes/infantry/body_field.json";
+
+// A copy of one of the field's person prototypes, switched on at a place; its start-up runs before
+// the next frame, so the caller may set its fields first.
+SoldierMotor& Person(TestWorld& w, const char* prototype, Vector3 at, float heading = 0.f) {
+    Object* made = w->Instantiate(w.Find(prototype), at, Math::Euler({0.f, heading, 0.f}));
+    made->SetActive(true);
+    return *made->GetComponent<SoldierMotor>();
+}
+
+float LevelDistance(const SoldierMotor& body, Vector3 goal) {
+    const Vector3 d = body.GetTransform().Position() - goal;
+    return std::sqrt(d.x * d.x + d.z * d.z);
+}
+
+// --- start-up -----------------------------------------------------------------------------------
+
+TEST(SoldierStartUp, DrawsAnIdentityAndRegistersWithTheManagerOfItsFaction) {
+    struct Case {
+        const char* Name;
+        int Faction;
+        bool Rebel;
+        Vector3 At;
+        int Region;
+    };
+    const Case cases[] = {
+        {"home-nation soldier in the south (the z test comes first)", 2, false, {2500, 0, -6000}, 1},
+        {"home-nation soldier in the east", 2, false, {2500, 0, 0}, 2},
+        {"soldier of the north-west neighbour", 3, false, {0, 0, 0}, 0},
+        {"rebel", 1, true, {0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = TestWorld::Load(Field);
+        SoldierMotor& body = Person(w, "Rifleman", c.At);
+        body.FromSoldierAI->Faction = c.Faction;
+        body.Rebel = c.Rebel;
+        body.Occupation = "Camel Driver";
+        w.Frames(1);
+
+        EXPECT_EQ(body.Region, c.Region);
+        EXPECT_EQ(body.Address, "Kasr Amir") << "from 1969 the address is a city of the nation";
+        EXPECT_EQ(body.Occupation, "Camel Driver") << "a man keeps the occupation of his template";
+        ASSERT_EQ(body.ID.size(), 6u);
+        EXPECT_EQ(std::stoi(body.ID.substr(4)), 69 - body.Age);
+        EXPECT_GE(body.Age, 18);
+        EXPECT_LE(body.Age, 45);
+        EXPECT_TRUE(body.MusketLoaded);
+        EXPECT_EQ(body.RallyPoint, c.At);
+
+        Object* me = &body.GetObject();
+        const RegimeStrategyManager& regime = *RegimeStrategyManager::Instance;
+        const bool home = c.Faction == 2;
+        EXPECT_EQ(regime.SoldiersDeployedTotal, home ? 1 : 0);
+        EXPECT_EQ(regime.SoldiersDeployedInRegions[c.Region], home ? 1 : 0);
+        const std::vector<ObjectRef>* regionLists[] = {&regime.SoldiersDeployedReg0, &regime.SoldiersDeployedReg1,
+                                                       &regime.SoldiersDeployedReg2};
+        EXPECT_EQ(regionLists[c.Region]->size(), home ? 1u : 0u);
+        EXPECT_EQ(TunisiaManager::Instance->Soldiers, c.Faction == 3 ? 1 : 0);
+        EXPECT_EQ(TunisiaManager::Instance->SoldiersDeployed.size(), c.Faction == 3 ? 1u : 0u);
+        const auto& rebels = RebelStrategyManager::Instance->RebelsDeployed;
+        EXPECT_EQ(rebels.size() == 1 && rebels[0].Get() == me, c.Rebel);
+    }
+}
+
+TEST(SoldierStartUp, AWomanAlwaysDrawsAnOccupationAndAnOfficerIsRegisteredNowhere) {
+    TestWorld w = TestWorld::Load(Field);
+    SoldierMotor& woman = Person(w, "Rifleman", {0, 0, 0});
+    woman.Female = true;
+    woman.Occupation = "Camel Driver";
+    SoldierMotor& officer = Person(w, "Body", {5, 0, 0});      // no soldier brain
+    officer.Officer = true;
+    w.Frames(1);
+
+    EXPECT_NE(woman.Occupation, "Camel Driver");
+    EXPECT_FALSE(woman.Occupation.empty());
+    EXPECT_FALSE(officer.Occupation.empty());
+    EXPECT_EQ(officer.TemperatureFactor, 0.f) << "an officer's start-up stops before the warmth is drawn";
+    EXPECT_EQ(officer.RallyPoint, Vector3(0.f));
+    EXPECT_EQ(RegimeStrategyManager::Instance->SoldiersDeployedTotal, 1) << "the woman soldier only";
+}
+
+// --- states and steering ------------------------------------------------------------------------
+
+TEST(SoldierSteering, TheBodyWalksToItsGoalAndTakesTheStateItsArrivalGives) {
+    struct Case {
+        const char* Name;
+        Vector3 Goal;
+        std::function<void(TestWorld&, SoldierMotor&, Vector3)> Order;
+        float Within;                          // metres from the goal when it has come to rest
+        int StateAfter;
+    };
+    const Case cases[] = {
+        {"follows the player and stops pushing within 5 m", {-30, 0, 25},
+         [](TestWorld&, SoldierMotor& b, Vector3 goal) {
+             PlayerMotor::PlayerPos = goal;
+             b.Opmode1();
+         },
+         6.5f, 1},
+        {"advances on its objective and stands within 6 m", {20, 0, 40},
+         [](TestWorld& w, SoldierMotor& b, Vector3 goal) {
+             Object& flag = w->CreateObject("Objective");
+             flag.GetTransform().SetPosition(goal);
+             b.CommandObjective = &flag;
+             b.Opmode3();
+         },
+         7.5f, 0},
+        {"walks back to dry land and stands within 5 m", {0, 0, -30},
+         [](TestWorld&, SoldierMotor& b, Vector3 goal) {
+             b.ReturningToDryLand = true;
+             b.LastDryPosition = goal;
+             b.Opmode1();
+         },
+         6.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = TestWorld::Load(Field);
+        SoldierMotor& body = Person(w, "Body", {0, 0, 0});
+        w.Frames(1);
+        c.Order(w, body, c.Goal);
+        const float start = LevelDistance(body, c.Goal);
+        w.Seconds(3);
+        EXPECT_LT(LevelDistance(body, c.Goal), start - 4.f) << "under way after 3 s";
+        w.Seconds(25);
+        EXPECT_LT(LevelDistance(body, c.Goal), c.Within);
+        EXPECT_EQ(body.Opmode, c.StateAfter);
+        EXPECT_LT(body.Speed, 0.5f) << "at rest";
+    }
+}
+
+TEST(SoldierSteering, NoForceMovesABodyInAFormationOrWithoutSpeed) {
+    const std::function<void(SoldierMotor&)> cases[] = {
+        [](SoldierMotor& b) { b.SpeedMultiplier = 0.f; },
+        [](SoldierMotor& b) { b.InFormation = true; },
+    };
+    for (const auto& setUp : cases) {
+        TestWorld w = TestWorld::Load(Field);
+        SoldierMotor& body = Person(w, "Body", {0, 0, 0});
+        w.Frames(1);
+        setUp(body);
+        Object& flag = w->CreateObject("Objective");
+        flag.GetTransform().SetPosition({0, 0, 40});
+        body.CommandObjective = &flag;
+        body.Opmode3();
+        w.Seconds(5);
+        EXPECT_LT(LevelDistance(body, {0, 0, 0}), 0.2f);
+        EXPECT_EQ(body.Opmode, 3);
+    }
+}
+
+TEST(SoldierSteering, ASetterTurnsTheBodyToItsGoalAtOnce) {
+    TestWorld w = TestWorld::Load(Field);
+    SoldierMotor& body = Person(w, "Body", {0, 0, 0});
+    w.Frames(1);
+    Object& flag = w->CreateObject("Objective");
+    flag.GetTransform().SetPosition({30, 5, 0});
+    body.CommandObjective = &flag;
+    body.Opmode3();
+    const Vector3 forward = body.GetTransform().Forward();
+    EXPECT_NEAR(forward.x, 1.f, 1e-4f) << "level: only a turn about the vertical";
+    EXPECT_NEAR(forward.y, 0.f, 1e-4f);
+    EXPECT_FLOAT_EQ(body.RelativePosMagnitudeSqr, 900.f);
+}
+
+TEST(SoldierSteering, ADefenderHoldsHisPostOnlyWithinTwoMetres) {
+    struct Case {
+        float Distance;
+        int State;
+    };
+    for (const Case& c : {Case{1.5f, 5}, Case{3.f, 1}}) {
+        SCOPED_TRACE(c.Distance);
+        TestWorld w = TestWorld::Load(Field);
+        SoldierMotor& body = Person(w, "Body", {0, 0, 0});
+        w.Frames(1);
+        body.Defending = true;
+        body.DefendPosition = {c.Distance, 0, 0};
+        body.Opmode1();
+        EXPECT_EQ(body.Opmode, c.State);
+        w.Seconds(3);
+        EXPECT_LT(LevelDistance(body, {0, 0, 0}), 0.2f) << "no push within 5 m of the post";
+        EXPECT_EQ(body.Opmode, c.State);
+    }
+}
+
+TEST(SoldierSteering, TheGroundProbeReadsTheSlopeOfTerrainOnly) {
+    struct Case {
+        const char* Name;
+        Vector3 At;
+        float Heading;
+        float Angle;                           // expected, degrees
+    };
+    const Case cases[] = {
+        {"level terrain", {0, 0, 0}, 0.f, 90.f},
+        {"up the terrain ramp", {100, 5, 35}, 0.f, 75.f},
+        {"down the terrain ramp", {100, 5, 35}, 180.f, 105.f},
+        {"a building", {-100, 0.5f, 0}, 0.f, 40.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = TestWorld::Load(Field);
+        SoldierMotor& body = Person(w, "Body", c.At, c.Heading);
+        body.SpeedMultiplier = 0.f;             // stand, but in a walking state
+        w.Frames(1);
+        body.Opmode4();
+        w.Frames(15);                           // 25 steps: at least one probe
+        EXPECT_NEAR(body.SlopeAngle, c.Angle, 2.f);
+        EXPECT_NEAR(body.SlopeFactor, c.Angle == 40.f ? 1.f : 90.f / c.Angle, 0.05f);
+    }
+}
+
+// --- the squad's orders --------------------------------------------------------------------------
+
+TEST(SquadFollowAndStay, SoldiersNearThePlayerFollowHimAndStayWhenTold) {
+    TestWorld w = TestWorld::Load(Field);
+    SoldierMotor& a = Person(w, "Rifleman", {0, 0, 0});
+    SoldierMotor& b = Person(w, "Rifleman", {3, 0, 0});
+    SoldierMotor& sailor = Person(w, "Rifleman", {6, 0, 0});
+    SoldierMotor& marching = Person(w, "Rifleman", {9, 0, 0});
+    sailor.Sailor = true;
+    marching.InFormation = true;
+    w.Frames(1);
+    SoldierManager& squad = *SoldierManager::Instance;
+    for (SoldierMotor* s : {&a, &b, &sailor, &marching}) squad.SoldiersNear.emplace_back(&s->GetObject());
+    PlayerMotor::PlayerPos = {0, 0, 40};
+
+    squad.SoldiersNearFollowCommand();
+    squad.SoldiersNearFollowCommand();
+    EXPECT_EQ(squad.SoldiersFollowing, (std::vector<ObjectRef>{&a.GetObject(), &b.GetObject()})) << "once each";
+    EXPECT_EQ(a.Opmode, 1);
+    EXPECT_EQ(b.Opmode, 1);
+    EXPECT_EQ(sailor.Opmode, 0);
+    EXPECT_EQ(marching.Opmode, 0);
+    w.Seconds(4);
+    EXPECT_LT(LevelDistance(a, PlayerMotor::PlayerPos), 35.f) << "the followers walk to him";
+
+    squad.SoldiersStayCommand();
+    EXPECT_TRUE(squad.SoldiersFollowing.empty());
+    EXPECT_EQ(a.Opmode, 0);
+    EXPECT_EQ(b.Opmode, 0);
+    EXPECT_EQ(squad.SoldiersNear.size(), 4u) << "they are still near him";
+}
+
+} // namespace
