@@ -8,6 +8,7 @@
 #include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
+#include "infantry/SoldierMotor.h"
 #include "platform/Camera.h"
 #include "platform/Describe.h"
 #include "platform/Random.h"
@@ -85,8 +86,9 @@ void PlayerStats::KnockOut() {
     if (ui) {
         Show(ui->RedDmgSplatter, true);
         Show(ui->FadeToBlack, true);
-        // ... GameMainUI::RepeaterButtonClick() twice (each press toggles the long arm in hand): the HUD
-        // has no repeater handler yet
+        // Each press toggles the long arm in hand.
+        ui->RepeaterButtonClick();
+        ui->RepeaterButtonClick();
     }
     if (body) {
         body->UseGravity = true;
@@ -157,7 +159,13 @@ void PlayerStats::RollRevival() {
     PlayerRevive = false;
     SoldierManager* soldiers = SoldierManager::Instance;
     if (!soldiers) return;
-    // ... the doctor scan (a SoldierMotor with Doctor set makes it certain) waits for the soldiers' bodies
+    for (const ObjectRef& near : soldiers->SoldiersNear) {
+        const SoldierMotor* body = near ? near->GetComponent<SoldierMotor>() : nullptr;
+        if (body && body->Doctor) {
+            PlayerRevive = true;
+            break;
+        }
+    }
     for (std::size_t i = 0; i < soldiers->SoldiersNear.size(); ++i)
         if (Random::Value() > 0.8f) PlayerRevive = true;
 }

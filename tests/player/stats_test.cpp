@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/GameManager.h"
+#include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
@@ -200,6 +201,20 @@ TEST(PlayerSheet, EachSoldierNearRollsOneFifthChanceOfRevival) {
         revived += stats.PlayerRevive ? 1 : 0;
     }
     EXPECT_NEAR(static_cast<double>(revived) / trials, 1.0 - 0.8 * 0.8 * 0.8, 0.04);
+}
+
+TEST(PlayerSheet, ADoctorNearMakesRevivalCertain) {
+    TestWorld w = EnterBattle();
+    SoldiersNear(w, 2);
+    Object& doctor = w->CreateObject("Doctor");
+    doctor.AddComponent<SoldierMotor>()->Doctor = true;
+    SoldierManager::Instance->SoldiersNear.emplace_back(&doctor);
+    for (int seed = 0; seed < 20; ++seed) {     // whatever the draws say
+        Random::Seed(seed);
+        PlayerStats::Instance->PlayerIsDead = false;
+        Hit(0);
+        ASSERT_TRUE(PlayerStats::Instance->PlayerRevive) << "seed " << seed;
+    }
 }
 
 TEST(PlayerSheet, ARevivedPlayerWakesWhereHeFell) {
