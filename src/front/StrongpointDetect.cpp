@@ -83,8 +83,8 @@ void StrongpointDetect::PersonLeft(Object& person, bool side1) {
 
 void StrongpointDetect::PlayerEntered(Object& player) {
     StrongpointControl& point = *FromStrongpointControl;
-    const bool union_ = PlayerOnUnionSide();
-    std::vector<ObjectRef>& tally = union_ ? point.UnionSoldiersNear : point.ConfederateSoldiersNear;
+    const bool unionSide = PlayerOnUnionSide();
+    std::vector<ObjectRef>& tally = unionSide ? point.UnionSoldiersNear : point.ConfederateSoldiersNear;
     if (!Holds(tally, player)) {
         tally.push_back(&player);
         point.PlayerNear = true;
@@ -99,7 +99,7 @@ void StrongpointDetect::PlayerEntered(Object& player) {
         if (hud && !Shown(hud->FortUI) && !Shown(hud->FormationUI)) {
             // ... the base panels of the point's barracks come with the government's barracks.
             if (!point.CityType && point.Faction == 2) Show(hud->FortUI, true);
-            const bool enemyHolds = point.Faction == (union_ ? 1 : 2);
+            const bool enemyHolds = point.Faction == (unionSide ? 1 : 2);
             Show(hud->SetArmyTargetButton, enemyHolds);
         }
     }

@@ -48,14 +48,6 @@ bool Soviet() { return GameManager::Instance && GameManager::Instance->UnionFact
 
 int Language() { return GameManager::Instance ? GameManager::Instance->Language : 1; }
 
-// Texts in English (languages 0 and 1) or Russian (2); the other languages show none.
-void Say(const std::string& english, const std::string& russian) {
-    QuickTextUI* text = QuickTextUI::Instance;
-    if (!text) return;
-    if (Language() < 2) text->SetText(english);
-    else if (Language() == 2) text->SetText(russian);
-}
-
 void SayInEveryLanguage(const char* text) {
     if (QuickTextUI::Instance) QuickTextUI::Instance->SetText(text);
 }
@@ -212,28 +204,27 @@ void MusketProjectile::PlayerKillBookkeeping(Object& victim, bool sideOneVictim)
     SkillManager* skills = SkillManager::Instance;
 
     if (sideOneVictim) {
-        // ... PlayerStats.ConfederateSoldiersKilled + 1 whatever his side: PlayerStats has no such
-        // counter yet
+        if (PlayerStats::Instance) ++PlayerStats::Instance->ConfederateSoldiersKilled;
         if (body.FromSoldierAI) DeclareWarFor(body.FromSoldierAI->Faction, false);
         if (soviet) {
             CountEnemyKill();
             RangeStep(victim);
             if (body.HighRankOfficer) {
                 if (skills) skills->HighRankOfficerMusketSkillGainDelayed();
-                Say("Rebel Commander Killed!", "Финский офицер убит!");
+                QuickTextUI::Say("Rebel Commander Killed!", "Финский офицер убит!");
             } else {
                 if (skills) skills->MusketSkillGain();
-                Say(faction == 1 ? "Rebel Killed!" : "Foreign Soldier Killed!", "Финский солдат убит!");
+                QuickTextUI::Say(faction == 1 ? "Rebel Killed!" : "Foreign Soldier Killed!", "Финский солдат убит!");
             }
         } else {
             CountFriendlyKill();
-            if (body.HighRankOfficer) Say("Friendly High Rank Officer Killed!", "Финский офицер убит!");
-            else Say("Friendly Soldier Killed!", "Финский солдат убит!");
+            if (body.HighRankOfficer) QuickTextUI::Say("Friendly High Rank Officer Killed!", "Финский офицер убит!");
+            else QuickTextUI::Say("Friendly Soldier Killed!", "Финский солдат убит!");
         }
         return;
     }
 
-    // ... PlayerStats.UnionSoldiersKilled + 1 whatever his side: PlayerStats has no such counter yet
+    if (PlayerStats::Instance) ++PlayerStats::Instance->UnionSoldiersKilled;
     if (!soviet) {
         CountEnemyKill();
         RangeStep(victim);
@@ -241,7 +232,7 @@ void MusketProjectile::PlayerKillBookkeeping(Object& victim, bool sideOneVictim)
     }
     CountFriendlyKill();
     if (body.HighRankOfficer) {
-        Say("Friendly Officer Killed!", "Советский офицер убит!");
+        QuickTextUI::Say("Friendly Officer Killed!", "Советский офицер убит!");
     } else if (body.Civilian) {
         if (faction == 2) {
             SayInEveryLanguage("Civilian Killed!");
@@ -275,7 +266,7 @@ void MusketProjectile::RangeStep(Object& victim) {
         else if (Language() == 2) text->SetHeadlineText("расстояние: " + metresText);
     }
     if (skills) skills->Sharpshooter += skills->SkillGainFraction;
-    Say("Sniper+", "снайпер+");
+    QuickTextUI::Say("Sniper+", "снайпер+");
 }
 
 void MusketProjectile::Blood(const ObjectRef& particles) {

@@ -260,8 +260,11 @@ void SoldierAI::TargetAnalysis() {
             }
         }
     }
-    for (const ObjectRef& gone : TargetsToRemove)
-        if (auto it = std::find(Targets.begin(), Targets.end(), gone); it != Targets.end()) Targets.erase(it);
+    for (const ObjectRef& gone : TargetsToRemove) {
+        auto it = std::find_if(Targets.begin(), Targets.end(),
+                               [&](const ObjectRef& r) { return r.RawHandle() == gone.RawHandle(); });
+        if (it != Targets.end()) Targets.erase(it);
+    }
 
     if (antiTank) return;
     // A target that has left the range loses its place here, but its attack stops only at the next

@@ -17,8 +17,10 @@
 
 namespace {
 
+// By handle: a pulse meets hundreds of colliders, each checked against the whole list.
 bool Listed(const std::vector<ObjectRef>& list, const Object& o) {
-    return std::any_of(list.begin(), list.end(), [&](const ObjectRef& r) { return r.Get() == &o; });
+    const Handle h = o.SelfHandle();
+    return std::any_of(list.begin(), list.end(), [&](const ObjectRef& r) { return r.RawHandle() == h; });
 }
 
 bool LivingPerson(const Object& o) {

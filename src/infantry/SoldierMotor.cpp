@@ -30,6 +30,7 @@
 #include "platform/Describe.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Random.h"
+#include "platform/TextMesh.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
 #include "platform/World.h"
@@ -96,7 +97,7 @@ void Show(const ObjectRef& o, bool on) {
     if (o) o->SetActive(on);
 }
 
-// Clears the crew place that holds the person; true when the piece is of this kind.
+// Clears the crew place that holds the person; true when the gun is of this kind.
 template <typename Gun> bool ClearCrewPlace(Object& post, const Object& person) {
     Gun* gun = post.GetComponentInParent<Gun>();
     if (!gun) return false;
@@ -227,7 +228,128 @@ void SoldierMotor::StartUpBookkeeping(int faction) {
 Routine SoldierMotor::IdleSpeedTimer() {
     for (;;) {
         co_await Wait(Random::Range(1.f, MotorTimerSeconds));
-        // ... the tick (dry land, morale, panic, strolling, aiming pose, voices) comes with morale.
+        IdleTick();
+    }
+}
+
+// Between the brain's decisions: back out of water, morale and panic, strolling, the aiming pose.
+// ... the voices and music near the player come with the voices.
+void SoldierMotor::IdleTick() {
+    if (Dead) return;
+    const Vector3 p = GetTransform().Position();
+    if (Opmode == 0) {
+        if (p.y > 0.f) {
+            LastDryPosition = p;
+            ReturningToDryLand = false;
+        } else {
+            ReturningToDryLand = true;
+            Opmode1();
+        }
+    }
+    if (FlagBearerNear) {
+        if (Morale <= 96.f) Morale += 4.f;
+    } else if (Morale <= 99.5f) {
+        Morale += 1.f;
+    }
+    IdlePanic(p);
+    IdleBehaviour();
+}
+
+void SoldierMotor::IdlePanic(const Vector3& p) {
+    ObjectRef stateText;
+    Vector3* flee = nullptr;
+    if (Officer) {
+        if (OfficerAI* o = FromOfficerAI.Get()) stateText = o->DisplayStateText, flee = &o->RetreatPostion;
+    } else if (SoldierAI* s = FromSoldierAI.Get()) {
+        stateText = s->DisplayStateText, flee = &s->RetreatPostion;
+    }
+    if (Morale <= 25.f && Opmode != 10) {
+        OpmodeBeforePanic = Opmode;
+        Opmode = 10;
+        if (stateText) {
+            stateText->SetActive(true);
+            if (TextMesh* text = stateText->GetComponent<TextMesh>()) text->Text = "!";
+        }
+        if (flee)
+            *flee = {p.x + static_cast<float>(Random::Range(-300, 300)), p.y, p.z + static_cast<float>(Random::Range(-300, 300))};
+        return;
+    }
+    if (Morale > 25.f && Opmode == 10) {
+        switch (OpmodeBeforePanic) {
+        case 0: Opmode0(); break;
+        case 1: Opmode1(); break;
+        case 2: Opmode2(); break;
+        case 3: Opmode3(); break;
+        case 4: Opmode = 4; break;
+        default: return;                       // 5 and 6 are not taken up again
+        }
+        if (stateText) stateText->SetActive(false);
+    }
+}
+
+void SoldierMotor::IdleBehaviour() {
+    Animator* animator = HumanAnimator.Get();
+    switch (Opmode) {
+    case 0:
+        SpeedCurrent = RoadNaviOn ? Random::Range(0.9f * SpeedMax, SpeedMax) : Random::Range(SpeedMinPct, SpeedMax);
+        if (InFormation && !Dead) GetTransform().SetLocalRotation(Quaternion(1.f, 0.f, 0.f, 0.f));
+        if (!Artillerist && animator) animator->SetBool("Aim", false);
+        if (!RoadNaviOn) {
+            if (Random::Value() > MoveActivity) SpeedCurrent = 0.f;
+            RotationSpeed = Random::Value() >= 0.6f ? Random::Range(-0.6f, 0.6f) * RotationSpeedFactor : 0.f;
+        }
+        break;
+    case 1:
+        RotationSpeed = Random::Range(-0.8f, 0.8f) * RotationSpeedFactor;
+        SpeedCurrent = Random::Range(0.9f * SpeedMax, SpeedMax);
+        if (Speed <= 0.01f && RelativePosMagnitudeSqr > 400.f) Jump();
+        break;
+    case 2: IdleAim(animator); break;
+    case 3:
+        if (Speed <= 0.01f) {
+            Jump();
+            Transform& t = GetTransform();
+            t.SetRotation(Math::Euler({0.f, Random::Value() <= 0.5f ? 90.f : -90.f, 0.f}) * t.Rotation());
+        }
+        break;
+    case 4: SpeedCurrent = Random::Range(0.9f * SpeedMax, SpeedMax); break;
+    default: break;
+    }
+}
+
+// In the fire state the person takes the aiming pose while it has a target, now and then crouched.
+void SoldierMotor::IdleAim(Animator* animator) {
+    RotationSpeed = Random::Range(-0.8f, 0.8f) * RotationSpeedFactor;
+    SpeedCurrent = 0.f;
+    const bool target = ReadBrain().TargetMain != nullptr;
+    if (Officer) {
+        if (target && !Aiming) {
+            if (animator) animator->SetBool("Aim", true);
+            Aiming = true;
+        } else if (!target && Aiming) {
+            StopAiming();
+        }
+        return;
+    }
+    if (!target) {
+        if (Aiming) StopAiming();
+        return;
+    }
+    const Quaternion facing = GetTransform().Rotation();
+    if (Random::Value() <= 0.3f) {
+        if (animator) animator->SetBool("AimCrouching", true);
+        Aiming = true;
+        if (Musket) Musket->GetTransform().SetRotation(facing);
+    } else if (!Aiming) {
+        if (animator) animator->SetBool("Aim", true);
+        Aiming = true;
+        if (Musket) Musket->GetTransform().SetRotation(facing);
+        if (Ski_Infantry) {
+            Show(SkiPoleHandL, false);
+            Show(SkiPoleHandR, false);
+            Show(SkiPolesOnBack, true);
+            Show(Musket, true);
+        }
     }
 }
 

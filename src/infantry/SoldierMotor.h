@@ -176,6 +176,10 @@ public:
 private:
     struct Brain;
     Brain ReadBrain() const;
+    void IdleTick();
+    void IdlePanic(const Vector3& p);
+    void IdleBehaviour();
+    void IdleAim(Animator* animator);
     void GoalUpdate(const Vector3& goal);
     bool CountGoalUpdate(int every);
     void Push(float k, int n, float dt, float direction = 1.f);

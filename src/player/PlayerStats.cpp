@@ -180,6 +180,8 @@ void PlayerStats::Describe(TypeInfo<PlayerStats>& t) {
         .Field("Kills", &PlayerStats::Kills)
         .Field("KillStreak", &PlayerStats::KillStreak)
         .Field("FriendlyKills", &PlayerStats::FriendlyKills)
+        .Field("ConfederateSoldiersKilled", &PlayerStats::ConfederateSoldiersKilled)
+        .Field("UnionSoldiersKilled", &PlayerStats::UnionSoldiersKilled)
         .Field("Deaths", &PlayerStats::Deaths)
         .Field("StrongholdsConquered", &PlayerStats::StrongholdsConquered)
         .Field("OrdersCompleted", &PlayerStats::OrdersCompleted)

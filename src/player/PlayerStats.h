@@ -17,6 +17,7 @@ public:
     int Kills = 0;
     int KillStreak = 0;
     int FriendlyKills = 0;
+    int ConfederateSoldiersKilled = 0, UnionSoldiersKilled = 0;   // people of side 1 and side 2 he shot, whatever his side
     int Deaths = 0;
     int StrongholdsConquered = 0;
     int OrdersCompleted = 0;

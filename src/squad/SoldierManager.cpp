@@ -138,10 +138,10 @@ void SoldierManager::DelaySoldiersCutTrees() {
     }
 }
 
-template <typename Gun> void SoldierManager::CrewPiece(Gun& gun) {
+template <typename Gun> void SoldierManager::CrewGun(Gun& gun) {
     const int side = PlayerSide();
     const bool capture = gun.Faction != side;
-    if (capture && (gun.CrewGunner || gun.CrewArtillerist)) return;   // an enemy piece still manned
+    if (capture && (gun.CrewGunner || gun.CrewArtillerist)) return;   // an enemy gun still manned
 
     std::vector<SoldierMotor*> crew;
     for (const ObjectRef& person : SoldiersNear) {
@@ -176,15 +176,15 @@ template <typename Gun> void SoldierManager::CrewPiece(Gun& gun) {
 
 void SoldierManager::ManCannon() {
     const ArtilleryManager* artillery = ArtilleryManager::Instance;
-    Object* piece = artillery ? artillery->ActiveCannon.Get() : nullptr;
-    if (!piece) return;
+    Object* cannon = artillery ? artillery->ActiveCannon.Get() : nullptr;
+    if (!cannon) return;
     DropMissing(SoldiersNear);
     switch (artillery->CannonType) {
     case 0:
-        if (auto* gun = piece->GetComponent<CannonControl>()) CrewPiece(*gun);
+        if (auto* gun = cannon->GetComponent<CannonControl>()) CrewGun(*gun);
         break;
     case 1:
-        if (auto* gun = piece->GetComponent<Gun42PounderControl>()) CrewPiece(*gun);
+        if (auto* gun = cannon->GetComponent<Gun42PounderControl>()) CrewGun(*gun);
         break;
     // ... mortars (2) and machine guns (3) get crews once they have crew posts to walk to.
     default: break;

@@ -25,7 +25,7 @@ public:
     void SoldiersChargeForward();                  // to 50 m ahead of the player
     void SoldiersNearCutTreesCommand();
     void DelaySoldiersCutTrees();
-    // Crews the piece the player stands at from the soldiers near him (at least two).
+    // Crews the gun the player stands at from the soldiers near him (at least two).
     void ManCannon();
 
     // The planner of the player's side attacks the stronghold he stands at.
@@ -35,5 +35,5 @@ public:
     static void Describe(TypeInfo<SoldierManager>& t);
 
 private:
-    template <typename Gun> void CrewPiece(Gun& gun);
+    template <typename Gun> void CrewGun(Gun& gun);
 };

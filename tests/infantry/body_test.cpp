@@ -2,10 +2,13 @@
 // to its goal, and the squad's follow and stay orders, on the field of tests/scenes/infantry/body_field.json.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "government/NationManager.h"
+#include "artillery/ArtilleryManager.h"
+#include "artillery/CannonControl.h"
 #include "government/RegimeStrategyManager.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
@@ -261,6 +264,58 @@ TEST(SquadFollowAndStay, SoldiersNearThePlayerFollowHimAndStayWhenTold) {
     EXPECT_EQ(a.Opmode, 0);
     EXPECT_EQ(b.Opmode, 0);
     EXPECT_EQ(squad.SoldiersNear.size(), 4u) << "they are still near him";
+}
+
+TEST(SquadManCannon, TwoSoldiersNearTheGunCrewItUnlessTheEnemyStillMansIt) {
+    struct Case {
+        const char* Name;
+        int GunFaction;                        // the player plays side 2: the game state is not there
+        int SoldiersNear;
+        bool EnemyCrewLeft;
+        bool Crewed;
+    };
+    const Case cases[] = {
+        {"own gun", 2, 2, false, true},
+        {"own gun, one soldier near", 2, 1, false, false},
+        {"enemy gun still manned", 1, 2, true, false},
+        {"abandoned enemy gun", 1, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = TestWorld::Load(Field);
+        Object& cannonObject = w.Find("Cannon");
+        CannonControl& cannon = *cannonObject.GetComponent<CannonControl>();
+        cannon.Faction = c.GunFaction;
+        Object& enemy = w->CreateObject("EnemyGunner");
+        if (c.EnemyCrewLeft) cannon.CrewGunner = &enemy;
+        ArtilleryManager::Instance->ActiveCannon = &cannonObject;
+        ArtilleryManager::Instance->CannonType = 0;
+        std::vector<SoldierMotor*> near;
+        for (int i = 0; i < c.SoldiersNear; ++i) {
+            near.push_back(&Person(w, "Rifleman", {25.f + 2.f * i, 0, -30}));
+            SoldierManager::Instance->SoldiersNear.emplace_back(&near.back()->GetObject());
+        }
+        w.Frames(1);
+
+        SoldierManager::Instance->ManCannon();
+
+        if (!c.Crewed) {
+            EXPECT_EQ(cannon.CrewArtillerist.Get(), nullptr);
+            EXPECT_EQ(cannon.CrewGunner.Get(), c.EnemyCrewLeft ? &enemy : nullptr);
+            EXPECT_EQ(cannon.Faction, c.GunFaction);
+            for (SoldierMotor* s : near) EXPECT_EQ(s->Opmode, 0);
+            continue;
+        }
+        EXPECT_EQ(cannon.CrewArtillerist.Get(), &near[0]->GetObject());
+        EXPECT_EQ(cannon.CrewGunner.Get(), &near[1]->GetObject());
+        EXPECT_EQ(near[0]->FromSoldierAI->CannonCrewPos.Get(), cannon.CrewPosArtillerist.Get());
+        EXPECT_EQ(near[1]->FromSoldierAI->CannonCrewPos.Get(), cannon.CrewPosGunner.Get());
+        EXPECT_EQ(cannon.Faction, 2) << "a captured gun serves the player's side";
+        for (SoldierMotor* s : near) {
+            EXPECT_EQ(s->Opmode, 4) << "off to the crew post";
+            EXPECT_TRUE(s->Artillerist);
+        }
+    }
 }
 
 } // namespace

@@ -94,11 +94,11 @@ TEST(SoldierDeath, LeavesACorpseOffEveryListThatHandsTheStrongpointOverAndVanish
     EXPECT_FALSE(corpse) << "unseen, it is gone by 180 s";
 }
 
-// Each piece with its crew places, found from the post the dying person holds.
-struct Piece {
+// Each kind of gun with its crew places, found from the post the dying person holds.
+struct GunKind {
     const char* Name;
     const char* Post;
-    std::function<ObjectRef*(Object& gun, bool gunner)> Place;   // null where the piece has no such place
+    std::function<ObjectRef*(Object& gun, bool gunner)> Place;   // null where the gun has no such place
 };
 
 template <typename Gun> std::function<ObjectRef*(Object&, bool)> PlacesOf() {
@@ -111,25 +111,25 @@ template <typename Gun> std::function<ObjectRef*(Object&, bool)> PlacesOf() {
 }
 
 TEST(SoldierDeath, EveryDyingPersonFreesTheCrewPlaceHeHoldsAndOnlyThat) {
-    const Piece pieces[] = {
+    const GunKind guns[] = {
         {"Cannon", "CannonPostGunner", PlacesOf<CannonControl>()},
         {"HeavyGun", "HeavyGunPostArtillerist", PlacesOf<Gun42PounderControl>()},
         {"RocketBattery", "RocketBatteryPost", PlacesOf<RocketControl>()},
         {"Mortar", "MortarPost", PlacesOf<MortarControl>()},
         {"MachineGun", "MachineGunPost", PlacesOf<GatlingGunControl>()},
     };
-    for (const Piece& piece : pieces) {
+    for (const GunKind& kind : guns) {
         for (bool gunner : {true, false}) {
             TestWorld w = TestWorld::Load(Field);
-            Object& gun = w.Find(piece.Name);
-            ObjectRef* mine = piece.Place(gun, gunner);
+            Object& gun = w.Find(kind.Name);
+            ObjectRef* mine = kind.Place(gun, gunner);
             if (!mine) continue;                   // the machine gun has one place only
-            SCOPED_TRACE(std::string(piece.Name) + (gunner ? ", gunner" : ", artillerist"));
-            ObjectRef* other = piece.Place(gun, !gunner);
+            SCOPED_TRACE(std::string(kind.Name) + (gunner ? ", gunner" : ", artillerist"));
+            ObjectRef* other = kind.Place(gun, !gunner);
             SoldierMotor& crewman = Person(w, "Rifleman", gun.GetTransform().Position());   // no artillery role
             Object& mate = w->CreateObject("Mate");
             w.Frames(1);
-            crewman.FromSoldierAI->CannonCrewPos = &w.Find(piece.Post);
+            crewman.FromSoldierAI->CannonCrewPos = &w.Find(kind.Post);
             *mine = &crewman.GetObject();
             if (other) *other = &mate;
 

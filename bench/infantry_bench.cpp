@@ -1,0 +1,120 @@
+// A minute of game time of 200 of the game's riflemen on each side facing each other 120 m apart
+// on open ground, headless: bodies, brains, pulsed sensors, line-of-sight rays and whatever bullets
+// fly. Reported per frame of the fixed 1/30 s frame time: the median and the worst, and the
+// process's peak memory.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "infantry/SoldierMotor.h"
+#include "platform/DataError.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Terrain.h"
+#include "platform/TerrainData.h"
+#include "platform/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int PerSide = 200;
+constexpr int Ranks = 4;
+constexpr float Gap = 120.f;                   // metres between the front ranks
+constexpr double GameSeconds = 60.0;
+
+// The repository: the game's data and the battlefield fixture of the brain's tests.
+std::string FindRepository() {
+    std::vector<fs::path> candidates = {".", "../.."};
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) candidates.push_back(exe.parent_path() / "../..");
+    for (const fs::path& dir : candidates)
+        if (fs::is_regular_file(dir / "tests/scenes/infantry/brain_battle.json", ec) &&
+            fs::is_regular_file(dir / "data/templates/SoldierS.json", ec))
+            return dir.lexically_normal().string();
+    return {};
+}
+
+// Flat ground 256 m square at 2 m a sample, its corner where the fixture puts it.
+void FlattenGround(World& world) {
+    Terrain* ground = nullptr;
+    for (Object* o : world.Objects())
+        if (o->Name == "Ground") ground = o->GetComponent<Terrain>();
+    if (!ground) return;
+    TerrainData::Settings settings;
+    settings.HeightmapResolution = 129;
+    settings.Size = {256.f, 20.f, 256.f};
+    ground->SetData(std::make_shared<TerrainData>(settings));
+}
+
+long PeakMemoryKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_InfantryBattleMinute(benchmark::State& state) {
+    const std::string repository = FindRepository();
+    if (repository.empty()) {
+        state.SkipWithError("run from the repository or build/bench (looked for tests/scenes/infantry/brain_battle.json)");
+        return;
+    }
+    std::vector<double> frameMs;
+    int dead = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Random::Seed(1);
+        World::Options options;
+        options.DataDir = repository + "/data";
+        auto world = std::make_unique<World>(options);
+        std::vector<SoldierMotor*> men;
+        try {
+            world->LoadSceneNow(repository + "/tests/scenes/infantry/brain_battle.json");
+            FlattenGround(*world);
+            const int perRank = PerSide / Ranks;
+            for (int side = 0; side < 2; ++side)
+                for (int i = 0; i < PerSide; ++i) {
+                    const float x = 2.f * static_cast<float>(i % perRank) - perRank;
+                    const float back = 3.f * static_cast<float>(i / perRank);
+                    const Vector3 at = side == 0 ? Vector3(x, 0.f, -back) : Vector3(x, 0.f, Gap + back);
+                    Object* man = world->Instantiate(side == 0 ? "SoldierS" : "SoldierN", at,
+                                                     Math::Euler({0.f, side == 0 ? 0.f : 180.f, 0.f}));
+                    if (man) men.push_back(man->GetComponent<SoldierMotor>());
+                }
+        } catch (const DataError& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        state.ResumeTiming();
+
+        frameMs.clear();
+        while (world->Now() < GameSeconds) {
+            const auto start = std::chrono::steady_clock::now();
+            world->Frame();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+
+        state.PauseTiming();
+        dead = static_cast<int>(std::count_if(men.begin(), men.end(), [](const SoldierMotor* m) { return m && m->Dead; }));
+        world.reset();
+        state.ResumeTiming();
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["ms_per_frame_median"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
+    state.counters["ms_per_frame_worst"] = frameMs.empty() ? 0.0 : frameMs.back();
+    state.counters["peak_rss_MB"] = static_cast<double>(PeakMemoryKilobytes()) / 1024.0;
+    state.counters["dead"] = dead;
+}
+BENCHMARK(BM_InfantryBattleMinute)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The firing range of the bullet and rifle-button tests, entered as the menus enter a battle: the
+// game state first, the menu's choices on it, then the range; the player has settled on the ground.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "frame/GameMainUI.h"
+#include "frame/GameManager.h"
+#include "platform/Button.h"
+#include "platform/DataError.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+#include "platform/ui.h"
+#include "support/TestWorld.h"
+
+inline TestWorld EnterRange(const std::function<void(GameManager&)>& choose = {}) {
+    TestWorld w = TestWorld::Empty();
+    try {
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        if (choose) choose(*GameManager::Instance);
+        w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/infantry/bullet_range.json"));
+    } catch (const DataError& e) {
+        ADD_FAILURE() << "loading the range failed: " << e.what();
+    }
+    w.Seconds(0.5);
+    return w;
+}
+
+// A weapon from the tool menu. The start-up makes the rifle menu button usable for the army
+// branches; the range has no start-up.
+inline void TakeFromToolMenu(TestWorld& w, const char* button) {
+    GameMainUI::Instance->MusketRifleMenuButton->Interactable = true;
+    w.Find("ToolMenuUI").SetActive(true);
+    w.Frames(1);
+    ui::Click(w.Find(button));
+}
+
+// Press and release of the HUD's fire button, as a finger does.
+inline void PressAndReleaseFire(TestWorld& w) {
+    Object& fire = w.Find("MusketFireButton");
+    ui::Press(fire);
+    ui::Release(fire);
+}
