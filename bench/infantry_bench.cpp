@@ -30,6 +30,7 @@ constexpr int PerSide = 200;
 constexpr int Ranks = 4;
 constexpr float Gap = 120.f;                   // metres between the front ranks
 constexpr double GameSeconds = 60.0;
+constexpr float GroundHeight = 5.f;            // the fixture's ground, above the sea
 
 // The repository: the game's data and the battlefield fixture of the brain's tests.
 std::string FindRepository() {
@@ -85,7 +86,7 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
                 for (int i = 0; i < PerSide; ++i) {
                     const float x = 2.f * static_cast<float>(i % perRank) - perRank;
                     const float back = 3.f * static_cast<float>(i / perRank);
-                    const Vector3 at = side == 0 ? Vector3(x, 0.f, -back) : Vector3(x, 0.f, Gap + back);
+                    const Vector3 at(x, GroundHeight, side == 0 ? -back : Gap + back);
                     Object* man = world->Instantiate(side == 0 ? "SoldierS" : "SoldierN", at,
                                                      Math::Euler({0.f, side == 0 ? 0.f : 180.f, 0.f}));
                     if (man) men.push_back(man->GetComponent<SoldierMotor>());

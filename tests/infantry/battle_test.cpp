@@ -21,6 +21,7 @@ namespace {
 constexpr int SquadSize = 6;
 constexpr float Gap = 120.f;                   // metres between the two lines
 constexpr float RidgeHeight = 12.f;            // metres, halfway between them
+constexpr float GroundHeight = 5.f;            // the fixture's ground, above the sea
 
 // The ground: 256 m square around the field at 2 m a sample, flat, or with a ridge across it
 // halfway between the lines, 40 m wide at its foot.
@@ -50,11 +51,11 @@ Battle TwoSquads(uint32_t seed, float ridgeHeight) {
     ShapeGround(b.World, ridgeHeight);
     for (int i = 0; i < SquadSize; ++i) {
         const float x = 3.f * static_cast<float>(i) - 7.5f;
-        b.Men.push_back(&b.World.Spawn("SoldierS", {x, 0.f, 0.f}));
+        b.Men.push_back(&b.World.Spawn("SoldierS", {x, GroundHeight, 0.f}));
     }
     for (int i = 0; i < SquadSize; ++i) {
         const float x = 3.f * static_cast<float>(i) - 7.5f;
-        b.Men.push_back(&b.World.Spawn("SoldierN", {x, 0.f, Gap}, {0.f, 180.f, 0.f}));
+        b.Men.push_back(&b.World.Spawn("SoldierN", {x, GroundHeight, Gap}, {0.f, 180.f, 0.f}));
     }
     return b;
 }

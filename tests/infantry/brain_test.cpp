@@ -45,9 +45,12 @@ constexpr Side Soviet{"SoldierN", 2, true};
 
 TestWorld Field(uint32_t seed = 1) { return TestWorld::Load("tests/scenes/infantry/brain_field.json", {.Seed = seed}); }
 
-// A copy of one of the field's prototypes, set up before it wakes.
+constexpr float GroundHeight = 2.f;            // the field's ground, above the sea
+
+// A copy of one of the field's prototypes on the ground, set up before it wakes.
 Object& Place(TestWorld& w, std::string_view prototype, Vector3 at, float yaw = 0.f,
               const std::function<void(Object&)>& setup = {}) {
+    at.y += GroundHeight;
     Object* o = w->Instantiate(w.Find(prototype), at, Math::Euler({0.f, yaw, 0.f}));
     if (setup) setup(*o);
     o->SetActive(true);
@@ -184,7 +187,7 @@ TEST(SoldierSensor, FilesEnemiesByTagSideAndWarState) {
         SCOPED_TRACE(std::string(c.Observer.Tag) + " sensor, " + c.Name);
         TestWorld w = Field();
         GameManager::Instance->UnionFaction = c.UnionFaction;
-        PlayerAt player(ahead);
+        PlayerAt player(ahead + Vector3(0, GroundHeight, 0));
         SoldierAI& brain = Brain(Rifleman(w, c.Observer, {0, 0, 0}, 0.f, c.ObserverRoles));
         const Object& target = c.Target(w);
         // Side 1 is at war from its first main cycle; a pulse follows within 3.6 s.
@@ -361,7 +364,7 @@ TEST(SoldierBrain, NeverAttacksATargetBehindABankOfEarth) {
         if (bank) {
             Object& earth = w->CreateObject("Bank");
             earth.Tag = "Terrain";
-            earth.GetTransform().SetPosition({0, 1.5f, 20});
+            earth.GetTransform().SetPosition({0, GroundHeight + 1.5f, 20});
             earth.AddComponent<BoxCollider>()->Size = {10, 3, 2};
         }
         w.Frames(2);
