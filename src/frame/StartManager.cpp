@@ -30,7 +30,9 @@ void StartManager::OnCreate() {
     // A resumed player's own body restores his saved place, and his saved structures stay.
     if (ResumingSave()) return;
     PlayerStartLocationSet();
-    if (GameManager* gm = GameManager::Instance) Prefs::SetInt(gm->UnionFaction ? "USavedBuildCount" : "CSavedBuildCount", 0);
+    // A sandbox game never writes the campaign save, so it must not empty the campaign's build list.
+    GameManager* gm = GameManager::Instance;
+    if (gm && gm->GameMode == 0) Prefs::SetInt(gm->UnionFaction ? "USavedBuildCount" : "CSavedBuildCount", 0);
 }
 
 void StartManager::OnStart() {

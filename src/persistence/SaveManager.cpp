@@ -79,6 +79,25 @@ void SaveManager::ClearSavedBases() {
     }
 }
 
+namespace {
+// Keys of a side's save are its prefix followed by a capital: "UXp", "CSAveTime", "UBaseF3Sec2".
+bool IsSideKey(const std::string& key, char prefix) {
+    return key.size() > 1 && key[0] == prefix && key[1] >= 'A' && key[1] <= 'Z';
+}
+} // namespace
+
+void SaveManager::DeleteSave(bool unionSide) {
+    const char prefix = unionSide ? 'U' : 'C';
+    Prefs::DeleteKey(unionSide ? "GameSavedUSA" : "GameSavedCSA");
+    for (const std::string& key : Prefs::Keys())
+        if (IsSideKey(key, prefix)) Prefs::DeleteKey(key);
+}
+
+void SaveManager::DeleteAllSaves() {
+    DeleteSave(true);
+    DeleteSave(false);
+}
+
 void SaveManager::Describe(TypeInfo<SaveManager>& t) {
     t.Method("SaveGame", &SaveManager::SaveGame)
         .Method("SaveToDisk", &SaveManager::SaveToDisk)

@@ -13,6 +13,10 @@ public:
     void SaveGame();                   // campaign mode only
     void SaveToDisk();
     void ClearSavedBases();            // forgets the side's captured strongholds, for a new game
+    // Removes one side's whole campaign save (its flag and every key of its prefix), so a save is
+    // never left half old and half new. Settings and hall of fame keys carry no side prefix.
+    static void DeleteSave(bool unionSide);
+    static void DeleteAllSaves();
 
     static void Describe(TypeInfo<SaveManager>& t);
 };

@@ -341,6 +341,12 @@ void Prefs::DeleteAll() {
     s.clearAll = true;
 }
 
+std::vector<std::string> Prefs::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : TheStore().values) keys.push_back(key);
+    return keys;
+}
+
 bool Prefs::Save() {
     Store& s = TheStore();
     if (s.path.empty()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The player's settings: typed values by key, all held in memory and written to one SQLite file on
 // Save, in one transaction, so a crash leaves the last whole save. One store per process; call from
@@ -30,6 +31,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Every key the store holds, in sorted order.
+    static std::vector<std::string> Keys();
 
     // Writes every change since the last Save. False when nothing could be written (logged, unless
     // the store was never given a file); the changes then stay pending for the next Save.

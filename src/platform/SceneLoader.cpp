@@ -144,15 +144,48 @@ void ReadComponents(Object& o, const Json& components, FileContext& ctx, const s
     }
 }
 
-void ReadOverrides(Object& o, const Json& overrides, FileContext& ctx, const std::string& where) {
+// Field values for components the object already has: a template's overrides, or a patch.
+void ReadOverrides(Object& o, const Json& overrides, FileContext& ctx, const std::string& where,
+                   const char* key = "override", const char* owner = "the template") {
     if (!overrides.is_object())
-        throw DataError(where + ": override: expected an object keyed by component type, got " + DescribeJson(overrides));
+        throw DataError(where + ": " + key + ": expected an object keyed by component type, got " + DescribeJson(overrides));
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         Component* target = nullptr;
         for (const auto& c : o.Components())
             if (!target && c->TypeName() == it.key()) target = c.get();
-        if (!target) throw DataError(where + ": override: the template has no component " + Quote(it.key()));
+        if (!target) throw DataError(where + ": " + key + ": " + owner + " has no component " + Quote(it.key()));
         ReadFields(*target, it.value(), ctx, where);
+    }
+}
+
+std::string PatchWhere(const Entry& e) {
+    const Json& j = *e.Data;
+    const std::string id = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : "";
+    return e.File + ": patch " + (id.empty() ? "#" + std::to_string(e.Position + 1) : "(id " + id + ")");
+}
+
+void ReadPatchList(Parsed& parsed, const Json& patches, const std::string& path) {
+    if (!patches.is_array()) throw DataError(path + ": patch: expected a list");
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        const Entry e{&patches[i], path, static_cast<int>(i)};
+        const Json& p = patches[i];
+        if (!p.is_object() || !p.contains("id") || !p["id"].is_string() || !p.contains("components") || p.size() != 2)
+            throw DataError(PatchWhere(e) + ": expected {\"id\": ..., \"components\": {...}}");
+        parsed.Patches.push_back(e);
+    }
+}
+
+// Changes objects that the file or its includes made; with keptOnly, patches of objects left out
+// are skipped.
+void ApplyPatches(const Parsed& parsed, FileContext& ctx, bool keptOnly) {
+    for (const Entry& e : parsed.Patches) {
+        const std::string id = (*e.Data)["id"].get<std::string>();
+        Object* o = ctx.Find(id);
+        if (!o) {
+            if (keptOnly) continue;
+            throw DataError(PatchWhere(e) + ": no object with id " + Quote(id) + " in this file or its includes");
+        }
+        ReadOverrides(*o, (*e.Data)["components"], ctx, PatchWhere(e), "components", "the object");
     }
 }
 
@@ -237,8 +270,8 @@ void ParseInto(Parsed& parsed, const std::string& path, std::vector<std::string>
     parsed.Documents.push_back(std::move(doc));
     if (!root.is_object()) throw DataError(path + ": expected an object with \"objects\" (and \"include\")");
     for (auto it = root.begin(); it != root.end(); ++it)
-        if (it.key() != "objects" && it.key() != "include")
-            throw DataError(path + ": unknown key " + Quote(it.key()) + " (expected \"objects\" and \"include\")");
+        if (it.key() != "objects" && it.key() != "include" && it.key() != "patch")
+            throw DataError(path + ": unknown key " + Quote(it.key()) + " (expected \"objects\", \"include\" and \"patch\")");
     chain.push_back(canonical);
     if (const Json* includes = Get(root, "include")) {
         if (!includes->is_array()) throw DataError(path + ": include: expected a list of file names");
@@ -260,6 +293,7 @@ void ParseInto(Parsed& parsed, const std::string& path, std::vector<std::string>
             parsed.Entries.push_back(e);
         }
     }
+    if (const Json* patches = Get(root, "patch")) ReadPatchList(parsed, *patches, path);
 }
 
 // The entries under a kept root (used when a run starts in another scene than the first).
@@ -362,6 +396,8 @@ Built Build(World& world, const Parsed& parsed, int sceneId, bool keptOnly) {
             if (const Json* c = Get(j, "components")) ReadComponents(*o, *c, ctx, where);
             if (const Json* ov = Get(j, "override")) ReadOverrides(*o, *ov, ctx, where);
         }
+
+        ApplyPatches(parsed, ctx, keptOnly);
 
         // Parents, activity and the kept flag, once every object of the file exists.
         for (std::size_t i = 0; i < parsed.Entries.size(); ++i) {

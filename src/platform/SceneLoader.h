@@ -26,6 +26,7 @@ struct Parsed {
     std::string Path;
     std::vector<std::unique_ptr<nlohmann::ordered_json>> Documents;
     std::vector<Entry> Entries;      // the objects of the file and its includes, in order
+    std::vector<Entry> Patches;      // field changes to objects made above, includes' first
 };
 
 struct StartCall {

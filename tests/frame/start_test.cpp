@@ -64,6 +64,16 @@ TEST(StartUp, ANewGamePutsThePlayerAtTheHospitalOfItsStartYear) {
     }
 }
 
+TEST(StartUp, ANewSandboxGameLeavesTheCampaignSavesBuildsAlone) {
+    TestWorld w = TestWorld::Empty();
+    Prefs::SetInt("USavedBuildCount", 14);
+    EnterGameMain(w, [](GameManager& gm) {
+        gm.GameMode = 1;
+        gm.UnionFaction = true;
+    });
+    EXPECT_EQ(Prefs::GetInt("USavedBuildCount"), 14);
+}
+
 TEST(StartUp, APlayerPlacedByTheSceneStaysAndTheNationKeepsItsPeopleButTheYearIsStillTheEarlyOne) {
     TestWorld w = TestWorld::Empty();
     Prefs::SetInt("CSavedBuildCount", 3);

@@ -71,4 +71,22 @@ TEST(Save, ANewGameForgetsTheSidesCapturedStrongholds) {
     EXPECT_EQ(Prefs::GetInt("CBaseF3Sec2"), 1) << "the other side's strongholds stay";
 }
 
+TEST(Save, DeletingASaveRemovesTheWholeSideAndKeepsSettingsAndHallOfFame) {
+    TestWorld w = TestWorld::Empty();
+    for (const char* key : {"GameSavedUSA", "UXp", "UBaseF3Sec2", "USavedBuildCount", "GameSavedCSA", "CXp",
+                            "CSAveTime", "Language", "QualityLevel", "TotalKills", "LastFaction"})
+        Prefs::SetInt(key, 1);
+
+    SaveManager::DeleteSave(true);
+    for (const char* gone : {"GameSavedUSA", "UXp", "UBaseF3Sec2", "USavedBuildCount"})
+        EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
+    for (const char* kept : {"GameSavedCSA", "CXp", "CSAveTime", "Language", "TotalKills"})
+        EXPECT_TRUE(Prefs::HasKey(kept)) << kept;
+
+    SaveManager::DeleteAllSaves();
+    for (const char* gone : {"GameSavedCSA", "CXp", "CSAveTime"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
+    for (const char* kept : {"Language", "QualityLevel", "TotalKills", "LastFaction"})
+        EXPECT_TRUE(Prefs::HasKey(kept)) << kept;
+}
+
 } // namespace

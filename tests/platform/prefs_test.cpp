@@ -164,6 +164,7 @@ TEST_F(PrefsTest, DeletesReachTheFileOnlyOnSave) {
     ASSERT_TRUE(Prefs::Open(Path));
     EXPECT_FALSE(Prefs::HasKey("a"));
     EXPECT_TRUE(Prefs::HasKey("b"));
+    EXPECT_EQ(Prefs::Keys(), (std::vector<std::string>{"b", "c"}));
 
     Prefs::DeleteAll();
     Prefs::SetInt("d", 2);

@@ -149,6 +149,17 @@ TEST(SceneData, ResolvesReferencesWithinTheFileAndAcrossItsIncludes) {
     EXPECT_EQ(lamp->Presses, 1);
 }
 
+TEST(SceneData, APatchChangesFieldsOfIncludedObjectsAndLeavesTheRest) {
+    auto w = TestWorld::Load("tests/scenes/scene_data/scenes/OutpostNight.json", Data());
+    auto* post = w.Find("Post").GetComponent<FieldProbe>();
+    auto* base = w.Find("Base").GetComponent<FieldProbe>();
+    EXPECT_EQ(post->Label, "night watch");
+    EXPECT_EQ(post->Target.Get(), &w.Find("Tower"));
+    EXPECT_EQ(post->Switch.Get(), w.Find("Bell").GetComponent<SwitchProbe>()) << "fields not patched stay";
+    EXPECT_EQ(base->Count, 5);
+    EXPECT_EQ(base->Label, "north gate");
+}
+
 TEST(SceneData, StartCallsRunOnceAfterEveryOnStartOfTheScene) {
     Events().clear();
     auto w = TestWorld::Load(Outpost, Data());
@@ -258,7 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A fault in a template names the placement and the template file; one in an include, that file.
         BadFileCase{"fault_in_template.json", {"fault_in_template.json", "\"Ghost\"", "ProbeBroken.json", "FieldProbe", "Speed"}},
         BadFileCase{"fault_in_include.json", {"included_fault.json", "\"Gun\"", "FieldProbe", "Count"}},
-        BadFileCase{"include_loop_a.json", {"include_loop_a.json", "include_loop_b.json", "includes itself"}}),
+        BadFileCase{"include_loop_a.json", {"include_loop_a.json", "include_loop_b.json", "includes itself"}},
+        BadFileCase{"patch_unknown_id.json", {"patch_unknown_id.json", "patch", "gun"}},
+        BadFileCase{"patch_unknown_component.json", {"patch_unknown_component.json", "patch", "tower", "FieldProbe"}}),
     [](const testing::TestParamInfo<BadFileCase>& info) {
         std::string name;                                     // unknown_field.json: UnknownField
         bool upper = true;
