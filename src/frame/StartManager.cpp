@@ -1,5 +1,7 @@
 #include "frame/StartManager.h"
 
+#include <algorithm>
+
 #include "camp/HospitalManager.h"
 #include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
@@ -48,11 +50,13 @@ void StartManager::OnStart() {
     SetArmyBranch();
 
     if (gm->GameMode == 0) {
-        if (gm->MissionCurrent < 0 || gm->MissionCurrent >= static_cast<int>(gm->MissionTerrainType.size())) {
+        // A campaign won past its last mission plays on in the last mission's season.
+        const int missions = static_cast<int>(gm->MissionTerrainType.size());
+        if (missions == 0 || gm->MissionCurrent < 0) {
             Log::ProgrammingError("GameManager.MissionTerrainType has no entry for mission ", gm->MissionCurrent);
             return;
         }
-        gm->Winter = gm->MissionTerrainType[gm->MissionCurrent] == 1;
+        gm->Winter = gm->MissionTerrainType[std::min(gm->MissionCurrent, missions - 1)] == 1;
     } else if (gm->GameMode == 1) {
         gm->Winter = gm->SandboxTerrainType == 1;
     }

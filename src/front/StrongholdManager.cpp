@@ -10,6 +10,32 @@ void StrongholdManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+namespace {
+
+using StrongholdList = std::vector<ObjectRef> StrongholdManager::*;
+
+constexpr StrongholdList ConfederateLists[] = {
+    &StrongholdManager::ConfederateStrongholdsSector1,  &StrongholdManager::ConfederateStrongholdsSector2,
+    &StrongholdManager::ConfederateStrongholdsSector3,  &StrongholdManager::ConfederateStrongholdsSector4,
+    &StrongholdManager::ConfederateStrongholdsSector5,  &StrongholdManager::ConfederateStrongholdsSector6,
+    &StrongholdManager::ConfederateStrongholdsSector7,  &StrongholdManager::ConfederateStrongholdsSector8,
+    &StrongholdManager::ConfederateStrongholdsSector9,  &StrongholdManager::ConfederateStrongholdsSector10,
+    &StrongholdManager::ConfederateStrongholdsSector11, &StrongholdManager::ConfederateStrongholdsSector12};
+constexpr StrongholdList UnionLists[] = {
+    &StrongholdManager::UnionStrongholdsSector1,  &StrongholdManager::UnionStrongholdsSector2,
+    &StrongholdManager::UnionStrongholdsSector3,  &StrongholdManager::UnionStrongholdsSector4,
+    &StrongholdManager::UnionStrongholdsSector5,  &StrongholdManager::UnionStrongholdsSector6,
+    &StrongholdManager::UnionStrongholdsSector7,  &StrongholdManager::UnionStrongholdsSector8,
+    &StrongholdManager::UnionStrongholdsSector9,  &StrongholdManager::UnionStrongholdsSector10,
+    &StrongholdManager::UnionStrongholdsSector11, &StrongholdManager::UnionStrongholdsSector12};
+
+} // namespace
+
+std::vector<ObjectRef>* StrongholdManager::Strongholds(bool unionSide, int sector) {
+    if (sector < 1 || sector > 12) return nullptr;
+    return &(this->*(unionSide ? UnionLists : ConfederateLists)[sector - 1]);
+}
+
 void StrongholdManager::Describe(TypeInfo<StrongholdManager>& t) {
     t.Field("ActiveStronghold", &StrongholdManager::ActiveStronghold)
         .Field("ConfederateStrongholdsSector1", &StrongholdManager::ConfederateStrongholdsSector1)

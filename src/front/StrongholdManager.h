@@ -24,5 +24,8 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // The list of one side (true: side 2) in a sector 1..12; null for any other sector.
+    std::vector<ObjectRef>* Strongholds(bool unionSide, int sector);
+
     static void Describe(TypeInfo<StrongholdManager>& t);
 };

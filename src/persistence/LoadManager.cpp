@@ -3,9 +3,13 @@
 #include <string>
 
 #include "frame/GameManager.h"
+#include "frame/StartMenuControl.h"
 #include "frame/TimeManager.h"
 #include "platform/Describe.h"
+#include "platform/NumberFormat.h"
+#include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/Text.h"
 #include "platform/World.h"
 
 LoadManager* LoadManager::Instance = nullptr;
@@ -43,11 +47,36 @@ void LoadManager::LoadSide(const char* prefix) {
 
 void LoadManager::RetrySameScene() { GetObject().GetWorld().LoadScene("SandboxMain"); }
 
+void LoadManager::UpdateLoadGameMenu() {
+    StartMenuControl* menu = StartMenuControl::Instance;
+    if (!menu) return;
+    ShowSave("GameSavedCSA", "C", "CSAveTime", menu->NoSavedCSAGamesText, menu->SavedCSAGameName,
+             menu->SavedGameCSAInfo.Get());
+    ShowSave("GameSavedUSA", "U", "USaveTime", menu->NoSavedUnionGamesText, menu->SavedUnionGameName,
+             menu->SavedGameUnionInfo.Get());
+}
+
+void LoadManager::ShowSave(const char* flag, const char* prefix, const char* timeKey, ObjectRef& none,
+                           ObjectRef& name, Text* info) {
+    const bool saved = Prefs::GetInt(flag) == 1;
+    if (Object* o = none.Get()) o->SetActive(!saved);
+    if (Object* o = name.Get()) o->SetActive(saved);
+    if (info) {
+        info->GetObject().SetActive(saved);
+        const std::string side = prefix;
+        if (saved)
+            info->Value = "Rank: " + std::to_string(Prefs::GetInt(side + "Rank")) +
+                          " Xp: " + NumberFormat::Format(Prefs::GetFloat(side + "Xp"), "0") +
+                          " Time: " + Prefs::GetString(timeKey);
+    }
+}
+
 void LoadManager::Describe(TypeInfo<LoadManager>& t) {
     t.Field("LoadingGame", &LoadManager::LoadingGame);
     t.Method("LoadGameUnion", &LoadManager::LoadGameUnion)
         .Method("LoadGameCSA", &LoadManager::LoadGameCSA)
-        .Method("RetrySameScene", &LoadManager::RetrySameScene);
+        .Method("RetrySameScene", &LoadManager::RetrySameScene)
+        .Method("UpdateLoadGameMenu", &LoadManager::UpdateLoadGameMenu);
 }
 
 REGISTER_COMPONENT(LoadManager);

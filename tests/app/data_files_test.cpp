@@ -81,8 +81,10 @@ TEST(DataFiles, ARunStartsInTheFirstSceneAndRunsAFrame) {
     } catch (const DataError& e) {
         FAIL() << e.what();
     }
-    w.Frames(1);
     ASSERT_NE(w->ActiveScene(), nullptr);
     EXPECT_EQ(w->ActiveScene()->Name, w->SceneNameForIndex(0));
-    EXPECT_EQ(w->FrameCount(), 1u);
+    w.Frames(2);
+    EXPECT_EQ(w->FrameCount(), 2u);
+    ASSERT_NE(w->ActiveScene(), nullptr);
+    EXPECT_EQ(w->ActiveScene()->Name, "StartMenu") << "the first scene opens the main menu";
 }

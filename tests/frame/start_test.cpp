@@ -140,4 +140,14 @@ TEST(StartUp, TheWinterFlagFollowsTheMissionsOrTheSandboxsTerrain) {
     EXPECT_TRUE(GameManager::Instance->Winter) << "another game mode keeps the flag";
 }
 
+TEST(StartUp, ACampaignWonPastItsLastMissionPlaysOnInTheLastMissionsSeason) {
+    TestWorld w = EnterGameMain([](GameManager& gm) {
+        gm.GameMode = 0;
+        gm.Winter = false;
+        gm.MissionCurrent = 3;
+        gm.MissionTerrainType = {3, 3, 1};
+    });
+    EXPECT_TRUE(GameManager::Instance->Winter);
+}
+
 } // namespace

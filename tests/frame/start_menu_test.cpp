@@ -1,0 +1,649 @@
+// The main menu, driven by taps: from the splash to the menu, the new-game choices and their keys,
+// the roads into a game, resuming a save, and the language versions of the menu.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "frame/ButtonSizeFlipFlop.h"
+#include "frame/GameManager.h"
+#include "frame/LoadScreenTipsUI.h"
+#include "frame/MusicManager.h"
+#include "frame/StartMenuControl.h"
+#include "persistence/LoadManager.h"
+#include "platform/Application.h"
+#include "platform/AudioSource.h"
+#include "platform/DataError.h"
+#include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "platform/ui.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// The menu as a run reaches it: the kept objects of the first scene (reading the settings), then
+// the menu scene. The store and the game state may be prepared in between.
+TestWorld EnterMenu(const std::function<void(GameManager&)>& prepare = {}, const char* scene = "StartMenu") {
+    TestWorld w = TestWorld::Empty();
+    try {
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        if (prepare && GameManager::Instance) prepare(*GameManager::Instance);
+        w->LoadSceneNow(scene);
+    } catch (const DataError& e) {
+        ADD_FAILURE() << "entering " << scene << " failed: " << e.what();
+    }
+    w.Frames(1);
+    return w;
+}
+
+std::string SceneName(TestWorld& w) { return w->ActiveScene() ? w->ActiveScene()->Name : ""; }
+
+bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarchy(); }
+
+std::string TextOf(TestWorld& w, const char* name) {
+    const Text* t = w.Find(name).GetComponent<Text>();
+    return t ? t->Value : "<no text>";
+}
+
+void Tap(TestWorld& w, const char* name) { ui::Click(w.Find(name)); }
+
+GameManager& Game() { return *GameManager::Instance; }
+
+// A side's campaign save, as the save writer leaves it, next to settings that are the user's own.
+void WriteSaveAndSettings(const std::string& side) {
+    Prefs::SetInt(side == "U" ? "GameSavedUSA" : "GameSavedCSA", 1);
+    Prefs::SetFloat(side + "Xp", 340.f);
+    Prefs::SetInt(side + "BaseF3Sec2", 1);
+    Prefs::SetInt(side + "MissionCurrent", 2);
+    Prefs::SetInt(side + "ArmyBranchType", 3);
+}
+
+void WriteSettings() {
+    Prefs::SetInt("Language", 1);
+    Prefs::SetInt("SensitivityAim", 25);
+    Prefs::SetFloat("AudioListenerVolume", 0.4f);
+    Prefs::SetInt("AudioListenerVolumeSet", 1);
+    Prefs::SetInt("TotalKills", 77);
+    Prefs::SetInt("QualityLevel", 3);
+}
+
+void ExpectSettingsKept() {
+    EXPECT_EQ(Prefs::GetInt("SensitivityAim"), 25);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("AudioListenerVolume"), 0.4f);
+    EXPECT_EQ(Prefs::GetInt("AudioListenerVolumeSet"), 1);
+    EXPECT_EQ(Prefs::GetInt("TotalKills"), 77);
+    EXPECT_EQ(Prefs::GetInt("QualityLevel"), 3);
+    EXPECT_TRUE(Prefs::HasKey("Language"));
+}
+
+// New game on the Soviet side through to the new-game page.
+void ThroughBranchMenu(TestWorld& w, const char* branchButton) {
+    Tap(w, "NewGameButton");
+    Tap(w, branchButton);
+    Tap(w, "ConfirmBranchButton");
+}
+
+} // namespace
+
+TEST(StartMenu, TheSplashOpensTheMenuWhichResetsTheGamesLeftoversAndShowsTheVersion) {
+    TestWorld w = TestWorld::Empty();
+    w->StartIn("");
+    ASSERT_NE(GameManager::Instance, nullptr);
+    GameManager& gm = Game();
+    gm.GameMode = 1;
+    gm.SandboxSoldiersFin = 40;
+    gm.SandboxAirplanesRUS = 3;
+    gm.SandboxTerrainHills = 4.f;
+    gm.SandboxTerrainType = 1;
+    gm.PlayerIsTraitor = true;
+    gm.UnionFaction = false;              // flipped by the treachery: the player is Soviet
+    w.Frames(3);
+
+    EXPECT_EQ(SceneName(w), "StartMenu");
+    EXPECT_TRUE(Shown(w, "MainMenu"));
+    EXPECT_FALSE(Shown(w, "LoyaltySelectMenu"));
+    EXPECT_TRUE(w.Logged("StartMenu OnEnable"));
+    EXPECT_TRUE(w.Logged("StartMenu Start"));
+    EXPECT_EQ(TextOf(w, "VersionText"), "v" + Application::Version());
+
+    EXPECT_EQ(gm.GameMode, 0);
+    EXPECT_EQ(gm.SandboxSoldiersFin, 0);
+    EXPECT_EQ(gm.SandboxAirplanesRUS, 0);
+    EXPECT_FLOAT_EQ(gm.SandboxTerrainHills, 2.f);
+    EXPECT_FLOAT_EQ(gm.SandboxWeatherFactor, 2.f);
+    EXPECT_EQ(gm.SandboxTerrainType, 2);
+    EXPECT_FALSE(gm.PlayerIsTraitor);
+    EXPECT_TRUE(gm.UnionFaction);
+}
+
+TEST(StartMenu, TheQualityLevelComesFromTheStoreWhenTheMenuOffersItElseNormal) {
+    for (const auto& [stored, expected] : {std::pair{0, 2}, {1, 2}, {2, 2}, {3, 3}, {4, 4}, {5, 2}}) {
+        SCOPED_TRACE(stored);
+        TestWorld w = TestWorld::Empty();
+        Prefs::SetInt("QualityLevel", stored);
+        Application::SetQualityLevel(0);
+        w->StartIn("StartMenu");
+        w.Frames(1);
+        EXPECT_EQ(Application::QualityLevel(), expected);
+    }
+}
+
+TEST(StartMenu, ANewGameGoesToTheSovietSideAndEachBranchButtonChoosesAndMarksItsBranch) {
+    struct Case {
+        const char* Button;
+        int Branch;
+        const char* Header;
+        const char* Logos;
+        const char* Flip;
+    };
+    const Case cases[] = {{"InfantryButton", 1, "USA_Header", "InfantryLogos", "InfantryButton"},
+                          {"CavalryButton", 2, "USA_Header", "CavalryLogos", "CavalryButton"},
+                          {"ArtilleryButton", 3, "USA_Header", "ArtilleryLogos", "ArtilleryButton"},
+                          {"NavyButton", 4, "USN_Header", "USN_Logos", "NavyButton"},
+                          {"SharpshooterButton", 5, "USA_Header", "InfantryLogos", "SharpshooterButton"}};
+    const char* headers[] = {"CSA_Header", "CSN_Header", "USA_Header", "USN_Header"};
+    const char* logos[] = {"InfantryLogos", "CavalryLogos", "ArtilleryLogos", "CSN_Logos", "USN_Logos"};
+    const char* buttons[] = {"InfantryButton", "CavalryButton", "ArtilleryButton", "NavyButton", "SharpshooterButton"};
+
+    TestWorld w = EnterMenu([](GameManager& gm) { gm.UnionFaction = false; });
+    Tap(w, "NewGameButton");
+    EXPECT_TRUE(Game().UnionFaction);
+    EXPECT_FALSE(Shown(w, "MainMenu"));
+    EXPECT_FALSE(Shown(w, "LoyaltySelectMenu"));
+    EXPECT_TRUE(Shown(w, "ArmyBranchMenu"));
+    EXPECT_TRUE(Shown(w, "Soviet"));
+    EXPECT_FALSE(Shown(w, "Finnish"));
+    EXPECT_TRUE(Shown(w, "MenuScreenUSA"));
+    EXPECT_TRUE(Shown(w, "USA_Header"));
+    EXPECT_TRUE(Shown(w, "ArmyBranchFlagsUnion"));
+    EXPECT_FALSE(Shown(w, "ArmyBranchFlagsCSA"));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        Tap(w, c.Button);
+        EXPECT_EQ(Game().ArmyBranchType, c.Branch);
+        EXPECT_EQ(Prefs::GetInt("UArmyBranchType"), c.Branch);
+        EXPECT_FALSE(Prefs::HasKey("CArmyBranchType"));
+        for (const char* h : headers) EXPECT_EQ(Shown(w, h), std::string(h) == c.Header) << h;
+        for (const char* l : logos) EXPECT_EQ(Shown(w, l), std::string(l) == c.Logos) << l;
+        for (const char* b : buttons)
+            EXPECT_EQ(w.Find(b).GetComponent<ButtonSizeFlipFlop>()->On, std::string(b) == c.Flip) << b;
+    }
+
+    Tap(w, "ConfirmBranchButton");
+    EXPECT_EQ(Prefs::GetInt("UArmyBranchType"), 5);
+    EXPECT_TRUE(Shown(w, "NewGameMenu"));
+    EXPECT_FALSE(Shown(w, "ArmyBranchMenu"));
+}
+
+TEST(StartMenu, ConfirmingWithoutABranchChoosesInfantry) {
+    TestWorld w = EnterMenu([](GameManager& gm) { gm.ArmyBranchType = 0; });
+    Tap(w, "NewGameButton");
+    Tap(w, "ConfirmBranchButton");
+    EXPECT_EQ(Game().ArmyBranchType, 1);
+    EXPECT_EQ(Prefs::GetInt("UArmyBranchType"), 1);
+    EXPECT_TRUE(Shown(w, "NewGameMenu"));
+}
+
+TEST(StartMenu, TheStartYearGoesBackOnlySometimesAndEachBoundHidesItsButton) {
+    TestWorld w = EnterMenu();
+    ThroughBranchMenu(w, "InfantryButton");
+    EXPECT_EQ(TextOf(w, "StartYearDisplay"), "1969");
+    EXPECT_FALSE(Shown(w, "StartYearUpButton"));
+
+    Tap(w, "StartYearDownButton");
+    EXPECT_TRUE(Shown(w, "StartYearUpButton")) << "any press brings the up button back";
+    int presses = 1;
+    while (Game().StartYear == 1969 && presses < 500) {
+        EXPECT_TRUE(Shown(w, "StartYearDownButton")) << "a press that leaves the year keeps its button";
+        EXPECT_EQ(TextOf(w, "StartYearDisplay"), "1969");
+        Tap(w, "StartYearDownButton");
+        ++presses;
+    }
+    ASSERT_EQ(Game().StartYear, 1966) << "no early start in " << presses << " presses";
+    EXPECT_EQ(TextOf(w, "StartYearDisplay"), "1966");
+    EXPECT_FALSE(Shown(w, "StartYearDownButton"));
+    EXPECT_TRUE(Shown(w, "StartYearUpButton"));
+
+    Tap(w, "StartYearUpButton");
+    EXPECT_EQ(Game().StartYear, 1969);
+    EXPECT_EQ(TextOf(w, "StartYearDisplay"), "1969");
+    EXPECT_FALSE(Shown(w, "StartYearUpButton"));
+    EXPECT_TRUE(Shown(w, "StartYearDownButton"));
+}
+
+TEST(StartMenu, TheDifficultyAndGameModeSteppersStopAtTheirEndsAndNameTheChoice) {
+    TestWorld w = EnterMenu([](GameManager& gm) { gm.Mode = 1; });
+    ThroughBranchMenu(w, "InfantryButton");
+    EXPECT_EQ(TextOf(w, "ModeDisplay"), "Normal");
+    const std::pair<const char*, const char*> modeSteps[] = {
+        {"ModeUpButton", "Hard"}, {"ModeUpButton", "Elite"}, {"ModeUpButton", "Elite"},
+        {"ModeDownButton", "Hard"}, {"ModeDownButton", "Normal"}, {"ModeDownButton", "Easy"}, {"ModeDownButton", "Easy"}};
+    const int modes[] = {2, 3, 3, 2, 1, 0, 0};
+    for (int i = 0; i < 7; ++i) {
+        Tap(w, modeSteps[i].first);
+        EXPECT_EQ(Game().Mode, modes[i]) << "step " << i;
+        EXPECT_EQ(TextOf(w, "ModeDisplay"), modeSteps[i].second) << "step " << i;
+    }
+
+    Tap(w, "GameModeUpButton");
+    EXPECT_EQ(Game().GameMode, 1);
+    EXPECT_EQ(TextOf(w, "GameModeDisplay"), "Sandbox");
+    Tap(w, "GameModeUpButton");
+    EXPECT_EQ(Game().GameMode, 0);
+    EXPECT_EQ(TextOf(w, "GameModeDisplay"), "Normal");
+    Tap(w, "GameModeDownButton");
+    EXPECT_EQ(Game().GameMode, 1);
+}
+
+TEST(StartMenu, TheSectorMenuOfTheSideNamesEachSectorAndHidesItsSteppersAtTheEnds) {
+    TestWorld w = EnterMenu([](GameManager& gm) {
+        gm.TransferMenuActivate = true;
+        gm.UnionFaction = true;
+        gm.StartSector = 1;
+    });
+    EXPECT_TRUE(Shown(w, "SelectStartSectorMenuUSA"));
+    EXPECT_FALSE(Shown(w, "SelectStartSectorMenuCSA"));
+    EXPECT_FALSE(Shown(w, "StartSectorDownUSAButton"));
+    EXPECT_FALSE(Shown(w, "LockedIconUSA"));
+    EXPECT_TRUE(Shown(w, "GoToFrontUnionButton"));
+
+    const StartMenuControl& menu = *StartMenuControl::Instance;
+    const std::pair<const char*, const char*> names[] = {
+        {"Summa", "Harvolen Line"},   {"Galitsina", "Harvolen Line"}, {"Muolajarvi", "Harvolen Line"},
+        {"Perkjarvi", "Harvolen Line"}, {"Raate Road", "Suomussalmi"}, {"Tolvajarvi", "Karelia"},
+        {"Air War", "Karelia"},       {"Honkaniemi", "Karelia"}};
+    for (int sector = 1; sector <= 8; ++sector) {
+        SCOPED_TRACE(sector);
+        if (sector > 1) Tap(w, "StartSectorUpUSAButton");
+        EXPECT_EQ(Game().StartSector, sector);
+        for (const char* display : {"StartSectorUSADisplay", "StartSectorCSADisplay"})
+            EXPECT_EQ(TextOf(w, display), names[sector - 1].first);
+        EXPECT_EQ(TextOf(w, "StartRegionNameUSADisplay"), names[sector - 1].second);
+        for (int i = 0; i < static_cast<int>(menu.SectorSelectTexUSA.size()); ++i)
+            EXPECT_EQ(menu.SectorSelectTexUSA[i]->ActiveSelf(), i == sector - 1) << "picture " << i + 1;
+        EXPECT_EQ(Shown(w, "StartSectorDownUSAButton"), sector > 1);
+        EXPECT_EQ(Shown(w, "StartSectorUpUSAButton"), sector < 8);
+    }
+    Tap(w, "StartSectorUpUSAButton");
+    EXPECT_EQ(Game().StartSector, 8) << "a hidden stepper does nothing";
+
+    for (int i = 0; i < 7; ++i) Tap(w, "StartSectorDownUSAButton");
+    EXPECT_EQ(Game().StartSector, 1);
+    EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Summa");
+    EXPECT_FALSE(Shown(w, "StartSectorDownUSAButton"));
+    EXPECT_TRUE(Shown(w, "StartSectorUpUSAButton"));
+}
+
+TEST(StartMenu, TheFinnishSidesSectorMenuOpensForAFinnishTransfer) {
+    TestWorld w = EnterMenu([](GameManager& gm) {
+        gm.TransferMenuActivate = true;
+        gm.UnionFaction = false;
+        gm.StartSector = 6;
+    });
+    EXPECT_TRUE(Shown(w, "SelectStartSectorMenuCSA"));
+    EXPECT_FALSE(Shown(w, "SelectStartSectorMenuUSA"));
+    EXPECT_EQ(TextOf(w, "StartSectorCSADisplay"), "Tolvajarvi");
+    EXPECT_EQ(TextOf(w, "StartRegionNameCSADisplay"), "Karelia");
+    Tap(w, "StartSectorUpButton");
+    EXPECT_EQ(Game().StartSector, 7);
+    EXPECT_EQ(TextOf(w, "StartSectorCSADisplay"), "Air War");
+}
+
+TEST(StartMenu, GoingToTheFrontStoresTheSectorAndLoadsItsScene) {
+    struct Case {
+        bool Soviet;
+        int Sector;
+        const char* Scene;
+    };
+    for (const Case& c : {Case{true, 1, "GameMain"}, Case{true, 4, "GameMain"}, Case{true, 5, "Suomussalmi"},
+                          Case{false, 6, "Tolvajarvi"}, Case{true, 7, "TolvajarviAir"}, Case{false, 8, "Naykkijarvi"}}) {
+        SCOPED_TRACE(c.Sector);
+        TestWorld w = EnterMenu([&](GameManager& gm) {
+            gm.TransferMenuActivate = true;
+            gm.UnionFaction = c.Soviet;
+            gm.StartSector = c.Sector;
+        });
+        Tap(w, c.Soviet ? "GoToFrontUnionButton" : "GoToFrontCSAButton");
+        EXPECT_EQ(SceneName(w), c.Scene);
+        EXPECT_EQ(Prefs::GetInt(c.Soviet ? "UStartSector" : "CStartSector"), c.Sector);
+        EXPECT_FALSE(Prefs::HasKey(c.Soviet ? "CStartSector" : "UStartSector"));
+    }
+}
+
+TEST(StartMenu, SectorTenOpensTheSandboxMenuInsteadOfAScene) {
+    TestWorld w = EnterMenu([](GameManager& gm) {
+        gm.TransferMenuActivate = true;
+        gm.UnionFaction = true;
+        gm.StartSector = 10;
+    });
+    EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "");
+    Tap(w, "GoToFrontUnionButton");
+    w.Frames(1);
+    EXPECT_EQ(SceneName(w), "StartMenu");
+    EXPECT_TRUE(Shown(w, "SandboxMenu"));
+    EXPECT_EQ(Prefs::GetInt("UStartSector"), 10);
+}
+
+TEST(StartMenu, JoiningTheArmyStartsTheNationGameOfTheStartYearOrOpensTheSandbox) {
+    struct Case {
+        bool SandboxButton;     // through the main menu's sandbox button, else the new-game one
+        bool EarlyStart;
+        const char* Scene;
+        const char* Screen;
+    };
+    for (const Case& c : {Case{false, false, "GameMainNew", "LoadingIntroScreen"},
+                          Case{false, true, "GameMainEarlyStart", "LoadingIntroScreenEarlyStart"},
+                          Case{true, false, "GameMainNew", "LoadingIntroScreen"},
+                          Case{true, true, "GameMainEarlyStart", "LoadingIntroScreenEarlyStart"}}) {
+        SCOPED_TRACE(std::string(c.SandboxButton ? "sandbox" : "campaign") + (c.EarlyStart ? ", 1966" : ", 1969"));
+        TestWorld w = EnterMenu([&](GameManager& gm) { gm.StartYear = c.EarlyStart ? 1966 : 1969; });
+        if (c.SandboxButton) {
+            Tap(w, "SandboxButton");
+            EXPECT_EQ(Game().GameMode, 1);
+            EXPECT_TRUE(Shown(w, "LoyaltySelectMenu"));
+            Tap(w, "UnionButton");
+            Tap(w, "InfantryButton");
+        } else {
+            Tap(w, "NewGameButton");
+        }
+        Tap(w, "ConfirmBranchButton");
+        if (c.SandboxButton) {
+            Tap(w, "JoinArmyButton");
+            EXPECT_EQ(SceneName(w), "StartMenu");
+            EXPECT_TRUE(Shown(w, "SandboxMenu"));
+            EXPECT_FALSE(Shown(w, "NewGameMenuMain"));
+            Tap(w, "SandboxPlayButton");
+        } else {
+            Tap(w, "JoinArmyButton");
+        }
+        EXPECT_EQ(SceneName(w), c.Scene);
+        EXPECT_EQ(Game().GameMode, c.SandboxButton ? 1 : 0);
+        EXPECT_FALSE(LoadManager::Instance->LoadingGame);
+    }
+}
+
+TEST(StartMenu, TheLoadingScreenShowsTheSidesIntroWhileTheSceneLoads) {
+    TestWorld w = EnterMenu();
+    ThroughBranchMenu(w, "InfantryButton");
+    StartMenuControl& menu = *StartMenuControl::Instance;
+    menu.SandboxPlayButtonClick();           // the same as the join button, without leaving the menu yet
+    EXPECT_TRUE(menu.LoadingIntroScreen->ActiveSelf());
+    EXPECT_TRUE(menu.LoadingIntroTextRUS->GetObject().ActiveSelf());
+    EXPECT_FALSE(menu.LoadingIntroText->GetObject().ActiveSelf());
+    EXPECT_FALSE(menu.LoadScreenTipText->GetObject().ActiveSelf());
+    EXPECT_FALSE(menu.NewGameMenu->ActiveSelf());
+}
+
+TEST(StartMenu, LoadGameWithoutASaveDoesNothing) {
+    TestWorld w = EnterMenu();
+    Tap(w, "LoadGameButton");
+    EXPECT_TRUE(Shown(w, "MainMenu"));
+    EXPECT_FALSE(Shown(w, "LoadGameMenu"));
+}
+
+TEST(StartMenu, ASavedGameResumesOnItsSideInItsScene) {
+    struct Case {
+        bool Soviet;
+        const char* Button;
+        const char* Scene;
+    };
+    for (const Case& c : {Case{true, "SavedUnionGameName", "GameMainNew"}, Case{false, "SavedCSAGameName", "SandboxMain"}}) {
+        SCOPED_TRACE(c.Button);
+        TestWorld w = TestWorld::Empty();
+        WriteSaveAndSettings(c.Soviet ? "U" : "C");
+        Prefs::SetInt(c.Soviet ? "UMissionCurrent" : "CMissionCurrent", 4);
+        w->StartIn("StartMenu");
+        w.Frames(1);
+        Game().UnionFaction = !c.Soviet;
+        Game().MissionCurrent = 0;
+
+        Tap(w, "LoadGameButton");
+        EXPECT_TRUE(Shown(w, "LoadGameMenu"));
+        EXPECT_FALSE(Shown(w, "MainMenu"));
+        EXPECT_FALSE(Shown(w, c.Soviet ? "SavedCSAGameName" : "SavedUnionGameName"));
+        ASSERT_TRUE(Shown(w, c.Button));
+
+        Tap(w, c.Button);
+        EXPECT_EQ(SceneName(w), c.Scene);
+        EXPECT_TRUE(LoadManager::Instance->LoadingGame);
+        EXPECT_EQ(Game().UnionFaction, c.Soviet);
+        EXPECT_EQ(Game().MissionCurrent, c.Soviet ? 0 : 4) << "only the Finnish save takes its mission";
+        LoadManager::Instance->LoadingGame = false;
+    }
+}
+
+TEST(StartMenu, TheLoadingScreenOfAResumedGameShowsATipButNotTheLastOne) {
+    TestWorld w = TestWorld::Empty();
+    WriteSaveAndSettings("U");
+    w->StartIn("StartMenu");
+    w.Frames(1);
+    StartMenuControl& menu = *StartMenuControl::Instance;
+    LoadScreenTipsUI& tips = *LoadScreenTipsUI::Instance;
+    tips.Tips = {"Dig in.", "Never drawn."};
+    // Called straight rather than tapped, so the screen can be read before the scene goes.
+    for (int i = 0; i < 20; ++i) {
+        menu.LoadGameButtonClick();
+        menu.LoadSavedGameUSAButtonClick();
+        EXPECT_EQ(menu.LoadScreenTipText->Value, "Tip: Dig in.");
+    }
+    EXPECT_TRUE(menu.LoadScreenTipText->GetObject().ActiveSelf());
+    EXPECT_FALSE(menu.LoadingIntroText->GetObject().ActiveSelf());
+    EXPECT_FALSE(menu.LoadingIntroTextRUS->GetObject().ActiveSelf());
+    EXPECT_TRUE(menu.LoadingIntroScreen->ActiveSelf());
+    EXPECT_FALSE(menu.LoadGameMenu->ActiveSelf());
+    LoadManager::Instance->LoadingGame = false;
+}
+
+// --- mended faults ---------------------------------------------------------------------------
+
+TEST(StartMenu, ANewSovietGameAsksBeforeItReplacesTheSovietSaveAndThenReplacesItWhole) {
+    TestWorld w = TestWorld::Empty();
+    WriteSaveAndSettings("U");
+    WriteSaveAndSettings("C");
+    WriteSettings();
+    w->StartIn("StartMenu");
+    w.Frames(1);
+
+    Tap(w, "NewGameButton");
+    EXPECT_TRUE(Shown(w, "OverwriteWarningUnion"));
+    EXPECT_FALSE(Shown(w, "ArmyBranchMenu"));
+    EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
+    EXPECT_EQ(Prefs::GetInt("UBaseF3Sec2"), 1) << "nothing of the save goes before the answer";
+
+    Tap(w, "OverwriteWarningUnionNoButton");
+    EXPECT_FALSE(Shown(w, "OverwriteWarningUnion"));
+    EXPECT_TRUE(Shown(w, "MainMenu"));
+    EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("UXp"), 340.f);
+
+    Tap(w, "NewGameButton");
+    Tap(w, "OverwriteWarningUnionYesButton");
+    EXPECT_FALSE(Shown(w, "OverwriteWarningUnion"));
+    EXPECT_TRUE(Shown(w, "ArmyBranchMenu"));
+    EXPECT_TRUE(Shown(w, "USA_Header"));
+    EXPECT_FALSE(Prefs::HasKey("GameSavedUSA"));
+    EXPECT_FALSE(Prefs::HasKey("UXp"));
+    EXPECT_FALSE(Prefs::HasKey("UBaseF3Sec2"));
+    EXPECT_FALSE(Prefs::HasKey("UMissionCurrent"));
+    EXPECT_FALSE(Prefs::HasKey("UArmyBranchType")) << "the old save's branch goes with it";
+    EXPECT_EQ(Prefs::GetInt("GameSavedCSA"), 1) << "the other side's save is not touched";
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("CXp"), 340.f);
+    ExpectSettingsKept();
+
+    Tap(w, "CavalryButton");
+    Tap(w, "ConfirmBranchButton");
+    EXPECT_EQ(Prefs::GetInt("UArmyBranchType"), 2);
+}
+
+TEST(StartMenu, ANewSovietGameWithoutASaveGoesStraightToTheBranches) {
+    TestWorld w = TestWorld::Empty();
+    WriteSaveAndSettings("C");
+    w->StartIn("StartMenu");
+    w.Frames(1);
+    Tap(w, "NewGameButton");
+    EXPECT_FALSE(Shown(w, "OverwriteWarningUnion"));
+    EXPECT_FALSE(Shown(w, "OverwriteWarning"));
+    EXPECT_TRUE(Shown(w, "ArmyBranchMenu"));
+    EXPECT_EQ(Prefs::GetInt("GameSavedCSA"), 1);
+}
+
+TEST(StartMenu, ASandboxGameLeavesTheCampaignSaveOfItsSideAlone) {
+    TestWorld w = TestWorld::Empty();
+    WriteSaveAndSettings("U");
+    w->StartIn("StartMenu");
+    w.Frames(1);
+    Tap(w, "SandboxButton");
+    Tap(w, "UnionButton");
+    EXPECT_FALSE(Shown(w, "OverwriteWarningUnion"));
+    EXPECT_TRUE(Shown(w, "ArmyBranchMenu"));
+    Tap(w, "ArtilleryButton");
+    Tap(w, "ConfirmBranchButton");
+    EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("UXp"), 340.f);
+    EXPECT_EQ(Prefs::GetInt("UBaseF3Sec2"), 1);
+    EXPECT_EQ(Prefs::GetInt("UMissionCurrent"), 2);
+}
+
+TEST(StartMenu, EveryNewGameRoadForgetsAResumedSave) {
+    for (const char* button : {"NewGameButton", "SandboxButton"}) {
+        SCOPED_TRACE(button);
+        TestWorld w = EnterMenu();
+        LoadManager::Instance->LoadingGame = true;     // left over from a resumed game
+        Tap(w, button);
+        EXPECT_FALSE(LoadManager::Instance->LoadingGame);
+    }
+}
+
+TEST(StartMenu, DeletingAllSavesRemovesBothCampaignsButKeepsSettingsAndHallOfFame) {
+    TestWorld w = TestWorld::Empty();
+    WriteSaveAndSettings("U");
+    WriteSaveAndSettings("C");
+    WriteSettings();
+    w->StartIn("StartMenu");
+    w.Frames(1);
+    Tap(w, "LoadGameButton");
+    Tap(w, "DeleteAllSaveGamesButton");
+    for (const char* key : {"GameSavedUSA", "GameSavedCSA", "UXp", "CXp", "UBaseF3Sec2", "CMissionCurrent"})
+        EXPECT_FALSE(Prefs::HasKey(key)) << key;
+    ExpectSettingsKept();
+
+    Tap(w, "LoadGameMenuBackButton");
+    EXPECT_TRUE(Shown(w, "MainMenu"));
+    Tap(w, "LoadGameButton");
+    EXPECT_FALSE(Shown(w, "LoadGameMenu")) << "nothing left to load";
+}
+
+TEST(StartMenu, TheSovietBranchMenuSwitchesTheFinnishTuneToTheSovietOne) {
+    for (bool warned : {false, true}) {
+        SCOPED_TRACE(warned ? "after the overwrite warning" : "straight");
+        TestWorld w = TestWorld::Empty();
+        Prefs::SetInt("LastFaction", 1);
+        if (warned) WriteSaveAndSettings("U");
+        w->StartIn("StartMenu");
+        w.Frames(1);
+        MusicManager& music = *MusicManager::Instance;
+        ASSERT_TRUE(music.FinnishMusicPlaying);
+
+        Tap(w, "NewGameButton");
+        EXPECT_EQ(music.FinnishMusicPlaying, warned) << "the warning comes before any music";
+        if (warned) Tap(w, "OverwriteWarningUnionYesButton");
+        EXPECT_TRUE(music.SovietMusicPlaying);
+        EXPECT_FALSE(music.FinnishMusicPlaying);
+        EXPECT_EQ(music.MusicAudioSource->Clip, music.SovietAnthemInstrumental);
+        EXPECT_TRUE(music.MusicAudioSource->IsPlaying());
+    }
+}
+
+// No button of the menu asks for the Finnish side's check today; the check still guards its save.
+TEST(StartMenu, TheFinnishSidesCheckWarnsBeforeItsSaveGoesAndStartsTheFinnishTune) {
+    TestWorld w = TestWorld::Empty();
+    WriteSaveAndSettings("C");
+    WriteSaveAndSettings("U");
+    w->StartIn("StartMenu");
+    w.Frames(1);
+    StartMenuControl& menu = *StartMenuControl::Instance;
+    MusicManager& music = *MusicManager::Instance;
+    ASSERT_TRUE(music.SovietMusicPlaying);
+    Game().UnionFaction = false;
+
+    menu.CheckForSavedGameOverwriteCSA();
+    w.Frames(1);
+    EXPECT_TRUE(Shown(w, "OverwriteWarning"));
+    EXPECT_FALSE(Shown(w, "ArmyBranchMenu"));
+    EXPECT_EQ(Prefs::GetInt("GameSavedCSA"), 1);
+
+    Tap(w, "OverwriteWarningYesButton");
+    EXPECT_FALSE(Shown(w, "OverwriteWarning"));
+    EXPECT_TRUE(Shown(w, "ArmyBranchMenu"));
+    EXPECT_TRUE(Shown(w, "CSA_Header"));
+    EXPECT_TRUE(Shown(w, "ArmyBranchFlagsCSA"));
+    EXPECT_FALSE(Shown(w, "USA_Header"));
+    EXPECT_TRUE(music.FinnishMusicPlaying);
+    EXPECT_EQ(music.MusicAudioSource->Clip, music.SakkijarvenPolka);
+    EXPECT_FALSE(Prefs::HasKey("GameSavedCSA"));
+    EXPECT_FALSE(Prefs::HasKey("CXp"));
+    EXPECT_FALSE(Prefs::HasKey("CArmyBranchType")) << "the old save's branch goes with it";
+    EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
+
+    // Without a save the check goes straight on, and a tune already playing is not restarted.
+    Tap(w, "ConfirmBranchButton");
+    const float into = music.MusicAudioSource->PlaybackTime();
+    w.Seconds(0.5);
+    menu.CheckForSavedGameOverwriteCSA();
+    EXPECT_TRUE(Shown(w, "ArmyBranchMenu"));
+    EXPECT_GT(music.MusicAudioSource->PlaybackTime(), into);
+}
+
+// --- languages -------------------------------------------------------------------------------
+
+TEST(StartMenu, TheLanguageMenuOpensTheRussianMenuInRussian) {
+    TestWorld w = EnterMenu();
+    Tap(w, "RussianButton");
+    w.Frames(1);
+    ASSERT_EQ(SceneName(w), "StartMenuRUS");
+    EXPECT_EQ(Game().Language, 2);
+    EXPECT_NE(w.TryFind("StartMenuTextsRUS"), nullptr);
+    StartMenuControl& menu = *StartMenuControl::Instance;
+    EXPECT_EQ(menu.StartMenuSceneLanguageVersion, 2);
+    EXPECT_EQ(TextOf(w, "NewGameButton"), "Новая игра");
+    EXPECT_EQ(TextOf(w, "ModeDisplay"), "Обычный");
+    EXPECT_EQ(menu.ModeDisplay->Font, Game().RussianCyrillicFont);
+    EXPECT_EQ(TextOf(w, "GoToFrontCSAButton"), "Иди на передовую!");
+    EXPECT_EQ(TextOf(w, "GoToFrontUnionButton"), "Иди на передовую!");
+
+    Tap(w, "NewGameButton");
+    EXPECT_EQ(menu.EngineerTankCommanderText->Value, "Водитель танка");
+    Tap(w, "ConfirmBranchButton");
+    Tap(w, "ModeUpButton");
+    EXPECT_EQ(TextOf(w, "ModeDisplay"), "Жесткий");
+    Tap(w, "GameModeUpButton");
+    EXPECT_EQ(TextOf(w, "GameModeDisplay"), "песочница");
+}
+
+TEST(StartMenu, TheOtherLanguagesMenusKeepTheirOwnWordsOnTheSteppers) {
+    struct Case {
+        const char* Button;
+        const char* Scene;
+        int Version;
+        const char* NewGame;
+        const char* Mode;
+    };
+    for (const Case& c : {Case{"SpanishButton", "StartMenuESP", 3, "Nueva partida", "Normal"},
+                          Case{"GermanButton", "StartMenuGER", 4, "Neues Spiel", "Normal"},
+                          Case{"FinnishButton", "StartMenuFIN", 5, "Uusi peli", "Normaali"}}) {
+        SCOPED_TRACE(c.Scene);
+        TestWorld w = EnterMenu();
+        Tap(w, c.Button);
+        w.Frames(1);
+        ASSERT_EQ(SceneName(w), c.Scene);
+        EXPECT_EQ(StartMenuControl::Instance->StartMenuSceneLanguageVersion, c.Version);
+        EXPECT_EQ(TextOf(w, "NewGameButton"), c.NewGame);
+        ThroughBranchMenu(w, "InfantryButton");
+        Tap(w, "ModeUpButton");
+        EXPECT_EQ(Game().Mode, 2);
+        EXPECT_EQ(TextOf(w, "ModeDisplay"), c.Mode);
+    }
+}
