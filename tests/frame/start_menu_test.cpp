@@ -395,6 +395,8 @@ TEST(StartMenu, ASavedGameResumesOnItsSideInItsScene) {
         TestWorld w = TestWorld::Empty();
         WriteSaveAndSettings(c.Soviet ? "U" : "C");
         Prefs::SetInt(c.Soviet ? "UMissionCurrent" : "CMissionCurrent", 4);
+        Prefs::SetInt(c.Soviet ? "URank" : "CRank", 4);
+        Prefs::SetString(c.Soviet ? "USaveTime" : "CSAveTime", "3/7/1969 9:5");
         w->StartIn("StartMenu");
         w.Frames(1);
         Game().UnionFaction = !c.Soviet;
@@ -404,6 +406,9 @@ TEST(StartMenu, ASavedGameResumesOnItsSideInItsScene) {
         EXPECT_TRUE(Shown(w, "LoadGameMenu"));
         EXPECT_FALSE(Shown(w, "MainMenu"));
         EXPECT_FALSE(Shown(w, c.Soviet ? "SavedCSAGameName" : "SavedUnionGameName"));
+        EXPECT_TRUE(Shown(w, c.Soviet ? "NoSavedCSAGamesText" : "NoSavedUnionGamesText"));
+        EXPECT_FALSE(Shown(w, c.Soviet ? "NoSavedUnionGamesText" : "NoSavedCSAGamesText"));
+        EXPECT_EQ(TextOf(w, c.Soviet ? "SavedGameUnionInfo" : "SavedGameCSAInfo"), "Rank: 4 Xp: 340 Time: 3/7/1969 9:5");
         ASSERT_TRUE(Shown(w, c.Button));
 
         Tap(w, c.Button);
