@@ -20,11 +20,6 @@ const std::vector<ObjectRef>* Strongholds(bool unionSide, int sector) {
     return manager ? manager->Strongholds(unionSide, sector) : nullptr;
 }
 
-// A sector without an entry has counted no deaths.
-int DeathsIn(const std::vector<int>& deaths, int sector) {
-    if (sector < 1 || sector > static_cast<int>(deaths.size())) return 0;
-    return deaths[static_cast<std::size_t>(sector - 1)];
-}
 
 } // namespace
 
@@ -49,8 +44,8 @@ void WinManager::UpdateWinLooseBar() {
     const WarManager* war = WarManager::Instance;
     if (!war) return;
     const int sector = war->ActiveSector;
-    const float dc = static_cast<float>(DeathsIn(war->ConfederateSectorDeaths, sector));
-    const float du = static_cast<float>(DeathsIn(war->UnionSectorDeaths, sector));
+    const float dc = static_cast<float>(WarManager::DeathsIn(war->ConfederateSectorDeaths, sector));
+    const float du = static_cast<float>(WarManager::DeathsIn(war->UnionSectorDeaths, sector));
     TroopWinValue = (dc + 50.f) / (dc + 100.f + du);
 
     // Outside the twelve sectors the counts keep their last values.

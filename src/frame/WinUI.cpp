@@ -28,11 +28,6 @@ constexpr MedalReward Gold{200, 399, 5.f, 100.f, 100.f, 15.f, 30.f, 50.f};
 constexpr MedalReward Silver{150, 199, 3.f, 50.f, 50.f, 10.f, 10.f, 0.f};
 constexpr MedalReward Bronze{100, 149, 2.f, 25.f, 25.f, 5.f, 10.f, 0.f};
 
-int DeathsIn(const std::vector<int>* deaths, int sector) {
-    if (!deaths || sector < 1 || sector > static_cast<int>(deaths->size())) return 0;
-    return (*deaths)[static_cast<std::size_t>(sector - 1)];
-}
-
 void Show(const ObjectRef& o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -62,7 +57,7 @@ void WinUI::UpdateWinStats(bool victory) {
     const int sector = war ? war->ActiveSector : 0;
 
     const auto count = [&](std::vector<int> WarManager::*list) {
-        return DeathsIn(war ? &(war->*list) : nullptr, sector);
+        return war ? WarManager::DeathsIn(war->*list, sector) : 0;
     };
     const int finInf = count(&WarManager::ConfederateSectorDeathsInf);
     const int finArt = count(&WarManager::ConfederateSectorDeathsArt);

@@ -10,6 +10,11 @@ void WarManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+int WarManager::DeathsIn(const std::vector<int>& tally, int sector) {
+    if (sector < 1 || sector > static_cast<int>(tally.size())) return 0;
+    return tally[static_cast<std::size_t>(sector - 1)];
+}
+
 void WarManager::Describe(TypeInfo<WarManager>& t) {
     t.Field("ActiveSector", &WarManager::ActiveSector)
         .Field("ConfederateSectorDeaths", &WarManager::ConfederateSectorDeaths)

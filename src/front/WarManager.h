@@ -17,5 +17,8 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // One tally's entry for a sector; a sector without an entry has counted no deaths.
+    static int DeathsIn(const std::vector<int>& tally, int sector);
+
     static void Describe(TypeInfo<WarManager>& t);
 };
