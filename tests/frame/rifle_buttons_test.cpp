@@ -239,12 +239,16 @@ TEST(RifleButtons, TheButtAndTheBayonetStrikeForAMoment) {
         ui::Click(w.Find(c.Button));
         Object& collider = w.Find(c.Collider);
         EXPECT_TRUE(collider.ActiveSelf());
-        if (c.Radius > 0.f) EXPECT_FLOAT_EQ(collider.GetComponent<CapsuleCollider>()->Radius, c.Radius);
+        if (c.Radius > 0.f) {
+            EXPECT_FLOAT_EQ(collider.GetComponent<CapsuleCollider>()->Radius, c.Radius);
+        }
         w.Seconds(c.Strike - 0.1);
         EXPECT_TRUE(collider.ActiveSelf());
         w.Seconds(0.15);
         EXPECT_FALSE(collider.ActiveSelf());
-        if (c.Radius > 0.f) EXPECT_FLOAT_EQ(collider.GetComponent<CapsuleCollider>()->Radius, 0.1f);
+        if (c.Radius > 0.f) {
+            EXPECT_FLOAT_EQ(collider.GetComponent<CapsuleCollider>()->Radius, 0.1f);
+        }
     }
 }
 
