@@ -66,8 +66,12 @@ public:
         return true;
     }
 
-    void BeforeFrame(World& world) {
-        if (!cl.InputFile.empty()) script.Feed(world);
+    // False, with the message printed, when the script names a button that never came.
+    bool BeforeFrame(World& world, int& exitCode) {
+        std::string error;
+        if (cl.InputFile.empty() || script.Feed(world, error)) return true;
+        exitCode = Fail(error);
+        return false;
     }
 
     void AfterFrame(World& world) {
@@ -107,7 +111,7 @@ int RunHeadless(const CommandLine& cl) {
     Session session(cl);
     if (!session.Begin(world, exitCode)) return exitCode;
     while (!Application::QuitRequested() && !TimeIsUp(world, cl)) {
-        session.BeforeFrame(world);
+        if (!session.BeforeFrame(world, exitCode)) return exitCode;
         world.Frame();
         session.AfterFrame(world);
     }
@@ -169,7 +173,7 @@ int RunWindowed(const CommandLine& cl) {
                 // A long stall (a load, a dragged window) counts as a tenth of a second, not a leap.
                 const double seconds = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
                 last = now;
-                session.BeforeFrame(world);
+                if (!session.BeforeFrame(world, exitCode)) break;
                 if (fixedFrames) world.Frame();
                 else world.Frame(seconds);
                 session.AfterFrame(world);
@@ -178,7 +182,7 @@ int RunWindowed(const CommandLine& cl) {
                 if (fps > 0)
                     std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
             }
-            if (!session.End(world)) exitCode = 2;
+            if (!session.End(world) && exitCode == 0) exitCode = 2;
         }
     }
     RenderSystem::SetBackend(nullptr);

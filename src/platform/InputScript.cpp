@@ -158,26 +158,34 @@ bool InputScript::ParseLine(const std::string& line, int number, Action& a, std:
     return ok;
 }
 
-bool InputScript::Bind(World& world, std::string& error) {
-    for (Action& a : actions) {
-        const std::string where = file + ":" + std::to_string(a.Line) + ": ";
-        if (a.What == Verb::Tap || a.What == Verb::Press || a.What == Verb::Release) {
-            Object* o = FindNamed(world, a.Name);
-            if (!o || !o->GetComponent<Button>()) {
-                error = where + "no button named \"" + a.Name + "\" in the scene";
-                return false;
-            }
-            a.Target = ObjectRef(o);
-        } else if (a.What == Verb::Stick) {
-            const std::string axis = a.Name == "left" ? "Horizontal" : "HorizontalR";
-            for (Object* o : world.Objects())
-                if (auto* j = o->GetComponent<Joystick>(); j && j->HorizontalAxis == axis) a.Target = ObjectRef(o);
-            if (!a.Target) {
-                error = where + "the scene has no " + a.Name + " stick";
-                return false;
-            }
+// Finds the action's button or stick in the world as it is now; true for actions that name none.
+bool InputScript::Resolve(World& world, Action& a, std::string& error) const {
+    const std::string where = file + ":" + std::to_string(a.Line) + ": ";
+    if (a.What == Verb::Tap || a.What == Verb::Press || a.What == Verb::Release) {
+        Object* o = FindNamed(world, a.Name);
+        if (!o || !o->GetComponent<Button>()) {
+            error = where + "no button named \"" + a.Name + "\" in the scene";
+            return false;
+        }
+        a.Target = ObjectRef(o);
+    } else if (a.What == Verb::Stick) {
+        const std::string axis = a.Name == "left" ? "Horizontal" : "HorizontalR";
+        for (Object* o : world.Objects())
+            if (auto* j = o->GetComponent<Joystick>(); j && j->HorizontalAxis == axis) a.Target = ObjectRef(o);
+        if (!a.Target) {
+            error = where + "the scene has no " + a.Name + " stick";
+            return false;
         }
     }
+    return true;
+}
+
+bool InputScript::Bind(World& world, std::string& error) {
+    // A miss here is looked up again when the line comes; only a script that can never meet its
+    // button in the first scene's run fails then.
+    std::string ignored;
+    for (Action& a : actions) Resolve(world, a, ignored);
+    error.clear();
     return true;
 }
 
@@ -247,6 +255,10 @@ bool InputScript::Continue(Running& r, double now) {
         Input::KeyEvent(a.Name, false);
         return false;
     case Verb::Stick: {
+        if (!a.Target) {                       // the scene holding the stick has gone
+            Input::TouchEvent(finger, TouchPhase::Ended, a.From);
+            return false;
+        }
         const ScreenRect rect = World::Current->GetSystem<UiSystem>()->RectOf(*a.Target);
         const Vector2 at = rect.Center() + a.To * rect.Size() * 0.5f;
         if (now < r.Ends) {
@@ -272,7 +284,7 @@ bool InputScript::Continue(Running& r, double now) {
     }
 }
 
-void InputScript::Feed(World& world) {
+bool InputScript::Feed(World& world, std::string& error) {
     const double now = world.Now();
     for (std::size_t i = 0; i < running.size();) {
         if (Continue(running[i], now)) {
@@ -281,7 +293,12 @@ void InputScript::Feed(World& world) {
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    while (next < actions.size() && actions[next].Time <= now + 1e-9) Begin(next++, now);
+    while (next < actions.size() && actions[next].Time <= now + 1e-9) {
+        Action& a = actions[next];
+        if (!a.Target && !Resolve(world, a, error)) return false;
+        Begin(next++, now);
+    }
+    return true;
 }
 
 bool InputScript::Finished() const { return next >= actions.size() && running.empty(); }

@@ -27,12 +27,14 @@ public:
     bool Parse(const std::string& text, const std::string& fileName, std::string& error);
     bool Load(const std::string& path, std::string& error);
 
-    // Finds the buttons and sticks the script names in the loaded scene; false with the line that
-    // names a missing one.
+    // Finds the buttons and sticks the script names in the loaded scene. A name the scene lacks is
+    // looked up again when its line comes, since a run may start in a menu that loads the scene
+    // holding it; false with the line when it names no button or stick the scene has.
     bool Bind(World& world, std::string& error);
 
-    // Sends every event due by the world's present time; call before each frame.
-    void Feed(World& world);
+    // Sends every event due by the world's present time; call before each frame. False, with the
+    // line, when an event's button or stick is in no scene by its time: the run should stop.
+    bool Feed(World& world, std::string& error);
     bool Finished() const;
 
 private:
@@ -54,6 +56,7 @@ private:
     };
 
     bool ParseLine(const std::string& line, int number, Action& out, std::string& why);
+    bool Resolve(World& world, Action& a, std::string& error) const;
     Vector2 Where(const Action& a) const;
     void Begin(std::size_t index, double now);
     bool Continue(Running& r, double now);

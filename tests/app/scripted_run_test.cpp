@@ -24,11 +24,11 @@ std::string TempFile(const std::string& name, const std::string& text = "") {
     return path;
 }
 
-RunResult Frontline(const std::string& arguments) {
+RunResult Frontline(const std::string& arguments, const std::string& data = "tests/scenes/script/data") {
     const char* bin = std::getenv("FRONTLINE_BIN");
     if (!bin) return {-1, "FRONTLINE_BIN is not set"};
-    const std::string command = std::string(bin) + " --headless --seed 7 --data " +
-                                TestWorld::SourcePath("tests/scenes/script/data") + " " + arguments + " 2>&1";
+    const std::string command = std::string(bin) + " --headless --seed 7 --data " + TestWorld::SourcePath(data) +
+                                " " + arguments + " 2>&1";
     RunResult run{-1, ""};
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[512];
@@ -72,7 +72,7 @@ TEST(ScriptedRun, BadScriptsStopTheRunWithTheLine) {
         const char* Text;
         const char* Message;
     };
-    for (const Case& c : {Case{"1 tap NoSuchButton\n", ":1: no button named \"NoSuchButton\""},
+    for (const Case& c : {Case{"0.5 tap NoSuchButton\n", ":1: no button named \"NoSuchButton\""},
                           Case{"0.5 tap FireButton\n0.2 tap FireButton\n", ":2: the time goes backwards"},
                           Case{"1 wave\n", ":1: unknown verb \"wave\""}}) {
         const RunResult run = Frontline("--input " + TempFile("bad.txt", c.Text) + " --seconds 1");
@@ -82,6 +82,30 @@ TEST(ScriptedRun, BadScriptsStopTheRunWithTheLine) {
     const RunResult missing = Frontline("--input " + testing::TempDir() + "no-such-script.txt --seconds 1");
     EXPECT_NE(missing.ExitCode, 0);
     EXPECT_NE(missing.Output.find("no-such-script.txt"), std::string::npos) << missing.Output;
+}
+
+// The game's own first scene opens the menu; a script taps its way into a new game, whose
+// battle scene holds the player.
+TEST(ScriptedRun, AScriptTapsFromTheMainMenuIntoANewGame) {
+    const std::string script = TempFile("road.txt",
+                                        "1.0 tap NewGameButton\n1.5 tap InfantryButton\n2.0 tap ConfirmBranchButton\n"
+                                        "2.5 tap JoinArmyButton\n");
+    const std::string dump = testing::TempDir() + "road.json";
+    const std::string prefs = testing::TempDir() + "road-prefs.sqlite";
+    std::remove(prefs.c_str());
+    const RunResult run = Frontline("--prefs " + prefs + " --input " + script + " --dump " + dump +
+                                        " --seconds 4",
+                                    "data");
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    bool player = false, menu = false;
+    for (const auto& o : state["objects"]) {
+        player = player || o["name"] == "Player";
+        menu = menu || o["name"] == "StartMenuCanvas";
+    }
+    EXPECT_TRUE(player) << "the battle scene is in";
+    EXPECT_FALSE(menu) << "the menu is gone";
 }
 
 TEST(ScriptedRun, TheLogGoesToAFileToo) {

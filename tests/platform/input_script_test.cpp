@@ -49,7 +49,7 @@ Played Play(const std::string& script, double seconds) {
     EXPECT_TRUE(s.Parse(script, "play.txt", error)) << error;
     EXPECT_TRUE(s.Bind(w.GetWorld(), error)) << error;
     while (w->Now() < seconds) {
-        s.Feed(w.GetWorld());
+        EXPECT_TRUE(s.Feed(w.GetWorld(), error)) << error;
         w.Frames(1);
     }
     auto* walker = w.Find("Walker").GetComponent<ScriptWalker>();
@@ -118,12 +118,19 @@ TEST(InputScript, BadScriptsNameTheLine) {
         const char* Text;
         const char* Message;
     };
-    for (const Unbound& u : {Unbound{"1.0 tap NoSuchButton\n", "play.txt:1: no button named \"NoSuchButton\""},
+    // A name the scene lacks may belong to a scene loaded later: the run stops when its line comes.
+    for (const Unbound& u : {Unbound{"0.1 tap CountButton\n1.0 tap NoSuchButton\n", "play.txt:2: no button named \"NoSuchButton\""},
                              Unbound{"0 stick right 1 0 1\n", "play.txt:1: the scene has no right stick"}}) {
         InputScript s;
         std::string error;
         ASSERT_TRUE(s.Parse(u.Text, "play.txt", error)) << error;
-        EXPECT_FALSE(s.Bind(w.GetWorld(), error));
+        EXPECT_TRUE(s.Bind(w.GetWorld(), error));
+        bool fed = true;
+        while (fed && w->Now() < 1.5) {
+            fed = s.Feed(w.GetWorld(), error);
+            w.Frames(1);
+        }
+        EXPECT_FALSE(fed);
         EXPECT_NE(error.find(u.Message), std::string::npos) << error;
     }
     InputScript missing;
