@@ -175,7 +175,7 @@ void StartMenuControl::CheckForSavedGameOverwriteCSA() {
 }
 
 void StartMenuControl::OverwriteWarningYesButtonClick() {
-    const GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance;
     if (!gm) return;
     Show(OverwriteWarning, false);
     Show(OverwriteWarningUnion, false);
@@ -186,6 +186,9 @@ void StartMenuControl::OverwriteWarningYesButtonClick() {
     // The save goes as a whole, so the new campaign never inherits half of the old one. The branch
     // menu that follows writes the new branch.
     SaveManager::DeleteSave(gm->UnionFaction);
+    // The side's check has already opened the old campaign's sectors; the new one starts locked.
+    for (std::size_t sector : {3u, 4u})
+        if (sector < gm->UnlockedSectors.size()) gm->UnlockedSectors[sector] = false;
 }
 
 void StartMenuControl::OverwriteWarningNoButtonClick() {
@@ -456,6 +459,8 @@ void StartMenuControl::LoadGameMenuBackButton() {
 void StartMenuControl::DeleteAllSaveGames() {
     SaveManager::DeleteAllSaves();
     Prefs::Save();
+    // The load page must not offer a save that is gone.
+    if (LoadManager::Instance) LoadManager::Instance->UpdateLoadGameMenu();
 }
 
 void StartMenuControl::QuitApplication() { Application::Quit(); }

@@ -449,6 +449,7 @@ TEST(StartMenu, ANewSovietGameAsksBeforeItReplacesTheSovietSaveAndThenReplacesIt
     WriteSaveAndSettings("U");
     WriteSaveAndSettings("C");
     WriteSettings();
+    Prefs::SetInt("USectorUnlocked3", 1);
     w->StartIn("StartMenu");
     w.Frames(1);
 
@@ -473,6 +474,7 @@ TEST(StartMenu, ANewSovietGameAsksBeforeItReplacesTheSovietSaveAndThenReplacesIt
     EXPECT_FALSE(Prefs::HasKey("UXp"));
     EXPECT_FALSE(Prefs::HasKey("UBaseF3Sec2"));
     EXPECT_FALSE(Prefs::HasKey("UMissionCurrent"));
+    EXPECT_FALSE(Game().UnlockedSectors[3]) << "the old campaign's sectors are not the new one's";
     EXPECT_FALSE(Prefs::HasKey("UArmyBranchType")) << "the old save's branch goes with it";
     EXPECT_EQ(Prefs::GetInt("GameSavedCSA"), 1) << "the other side's save is not touched";
     EXPECT_FLOAT_EQ(Prefs::GetFloat("CXp"), 340.f);
@@ -534,6 +536,8 @@ TEST(StartMenu, DeletingAllSavesRemovesBothCampaignsButKeepsSettingsAndHallOfFam
     for (const char* key : {"GameSavedUSA", "GameSavedCSA", "UXp", "CXp", "UBaseF3Sec2", "CMissionCurrent"})
         EXPECT_FALSE(Prefs::HasKey(key)) << key;
     ExpectSettingsKept();
+    for (const char* gone : {"SavedCSAGameName", "SavedUnionGameName"}) EXPECT_FALSE(Shown(w, gone)) << gone;
+    EXPECT_TRUE(Shown(w, "NoSavedCSAGamesText"));
 
     Tap(w, "LoadGameMenuBackButton");
     EXPECT_TRUE(Shown(w, "MainMenu"));
