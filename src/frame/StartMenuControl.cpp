@@ -320,6 +320,7 @@ void StartMenuControl::SandboxButtonClick() {
     // A sandbox game is a new game too: no resumed save may leak into it.
     if (LoadManager::Instance) LoadManager::Instance->LoadingGame = false;
     gm->GameMode = 1;
+    UpdateGameModeDisplay();           // the new-game page would still name the campaign
     Show(MainMenu, false);
     Show(LoyaltySelectMenu, true);
 }

@@ -508,6 +508,7 @@ TEST(StartMenu, ASandboxGameLeavesTheCampaignSaveOfItsSideAlone) {
     EXPECT_TRUE(Shown(w, "ArmyBranchMenu"));
     Tap(w, "ArtilleryButton");
     Tap(w, "ConfirmBranchButton");
+    EXPECT_EQ(TextOf(w, "GameModeDisplay"), "Sandbox");
     EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("UXp"), 340.f);
     EXPECT_EQ(Prefs::GetInt("UBaseF3Sec2"), 1);
