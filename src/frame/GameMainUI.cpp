@@ -26,6 +26,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
+#include "platform/Show.h"
 #include "platform/Text.h"
 #include "vehicles/HorseManager.h"
 
@@ -60,10 +61,6 @@ constexpr BranchNames FinnishRussian{
 constexpr BranchNames SovietRussian{
     {"Советская пехота", "Советский инженер", "Советская артиллерия", "Советская авиация", "Советский снайпер"}};
 
-void Show(const ObjectRef& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 void ShowAll(std::initializer_list<const ObjectRef*> objects, bool shown) {
     for (const ObjectRef* o : objects) Show(*o, shown);
 }
@@ -71,8 +68,6 @@ void ShowAll(std::initializer_list<const ObjectRef*> objects, bool shown) {
 template <typename T> void ShowObjectOf(const Ref<T>& element, bool shown) {
     if (element) element->GetObject().SetActive(shown);
 }
-
-bool Shown(const ObjectRef& panel) { return panel && panel->ActiveSelf(); }
 
 bool Soviet() { return GameManager::Instance && GameManager::Instance->UnionFaction; }
 
@@ -521,37 +516,26 @@ void GameMainUI::WeldingToolButtonClick() {
     HammerButtonClick();
 }
 
-void GameMainUI::PanzerfaustButtonClick() {
-    LeaveBinoculars();
-    const PlayerTools* tools = PlayerTools::Instance;
-    if (!tools) return;
-    if (Shown(PanzerfaustUI)) {
-        SetActiveTool(0);
-        ShowAll({&tools->Rifles, &tools->Panzerfaust, &PanzerfaustUI, &MusketUI}, false);
-        return;
-    }
-    ResetTools();
-    SetActiveTool(88);
-    ShowAll({&tools->Rifles, &tools->Panzerfaust}, true);
-    ShowAll({&BayonetButton, &tools->Saber, &tools->RevolverLeMat, &tools->Musket}, false);
-    Show(PanzerfaustUI, true);
-    ShowAll({&MusketTextUI, &OfficerUI, &BinocularsUI}, false);
-}
+void GameMainUI::PanzerfaustButtonClick() { ToggleLauncher(PanzerfaustUI, &PlayerTools::Panzerfaust, 88); }
 
 void GameMainUI::PanzerschreckRPzB54ButtonClick() {
+    ToggleLauncher(PanzerschreckRPzB54UI, &PlayerTools::PanzerschreckRPzB54, 89);
+}
+
+void GameMainUI::ToggleLauncher(const ObjectRef& panel, ObjectRef PlayerTools::*model, int tool) {
     LeaveBinoculars();
-    const PlayerTools* tools = PlayerTools::Instance;
+    PlayerTools* tools = PlayerTools::Instance;
     if (!tools) return;
-    if (Shown(PanzerschreckRPzB54UI)) {
+    if (Shown(panel)) {
         SetActiveTool(0);
-        ShowAll({&tools->Rifles, &tools->PanzerschreckRPzB54, &PanzerschreckRPzB54UI, &MusketUI}, false);
+        ShowAll({&tools->Rifles, &(tools->*model), &panel, &MusketUI}, false);
         return;
     }
     ResetTools();
-    SetActiveTool(89);
-    ShowAll({&tools->Rifles, &tools->PanzerschreckRPzB54}, true);
+    SetActiveTool(tool);
+    ShowAll({&tools->Rifles, &(tools->*model)}, true);
     ShowAll({&BayonetButton, &tools->Saber, &tools->RevolverLeMat, &tools->Musket}, false);
-    Show(PanzerschreckRPzB54UI, true);
+    Show(panel, true);
     ShowAll({&MusketTextUI, &OfficerUI, &BinocularsUI}, false);
 }
 

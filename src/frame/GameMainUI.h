@@ -4,6 +4,7 @@
 
 class Button;
 class Joystick;
+class PlayerTools;
 class Text;
 
 // The on-foot HUD of a battle scene. The scene data hands over the battle screen's panels, buttons
@@ -169,4 +170,8 @@ public:
     void DisountHorse();
 
     static void Describe(TypeInfo<GameMainUI>& t);
+
+private:
+    // The two rocket launchers share one toggle: their panel, the carried model and the tool code.
+    void ToggleLauncher(const ObjectRef& panel, ObjectRef PlayerTools::*model, int tool);
 };

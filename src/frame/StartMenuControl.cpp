@@ -15,16 +15,13 @@
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/Show.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 
 StartMenuControl* StartMenuControl::Instance = nullptr;
 
 namespace {
-
-void Show(const ObjectRef& o, bool on) {
-    if (o) o->SetActive(on);
-}
 
 void ShowText(const Ref<Text>& t, bool on) {
     if (t) t->GetObject().SetActive(on);

@@ -13,6 +13,7 @@
 #include "platform/Describe.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/Show.h"
 #include "platform/Text.h"
 #include "player/SkillManager.h"
 
@@ -27,10 +28,6 @@ struct MedalReward {
 constexpr MedalReward Gold{200, 399, 5.f, 100.f, 100.f, 15.f, 30.f, 50.f};
 constexpr MedalReward Silver{150, 199, 3.f, 50.f, 50.f, 10.f, 10.f, 0.f};
 constexpr MedalReward Bronze{100, 149, 2.f, 25.f, 25.f, 5.f, 10.f, 0.f};
-
-void Show(const ObjectRef& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 void Write(const Ref<Text>& text, int value) {
     if (text) text->Value = std::to_string(value);

@@ -13,15 +13,12 @@
 #include "nation/CityControl.h"
 #include "platform/Describe.h"
 #include "platform/Random.h"
+#include "platform/Show.h"
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
 #include "squad/CavalryMotor.h"
 
 namespace {
-
-void Show(const ObjectRef& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 // The player has no body here, so he is never dropped: he leaves only by the sensor.
 bool Gone(const ObjectRef& entry) {

@@ -10,18 +10,13 @@
 #include "infantry/SoldierMotor.h"
 #include "platform/Collider.h"
 #include "platform/Describe.h"
+#include "platform/Show.h"
 #include "squad/OfficerAI.h"
 
 namespace {
 
 bool Holds(const std::vector<ObjectRef>& tally, const Object& o) {
     return std::find(tally.begin(), tally.end(), &o) != tally.end();
-}
-
-bool Shown(const ObjectRef& panel) { return panel && panel->ActiveSelf(); }
-
-void Show(const ObjectRef& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
 }
 
 bool PlayerOnUnionSide() { return !GameManager::Instance || GameManager::Instance->UnionFaction; }

@@ -18,6 +18,7 @@
 #include "platform/Describe.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
+#include "platform/Show.h"
 #include "platform/SphereCollider.h"
 #include "platform/TrailRenderer.h"
 #include "platform/World.h"
@@ -37,10 +38,6 @@ constexpr int SideTwoBulletLayer = 18;
 float SquaredDistance(const Vector3& a, const Vector3& b) {
     const Vector3 d = a - b;
     return glm::dot(d, d);
-}
-
-void Show(const ObjectRef& object, bool shown) {
-    if (Object* o = object.Get()) o->SetActive(shown);
 }
 
 void SetAnimatorBool(SoldierMotor& body, const char* name, bool value) {

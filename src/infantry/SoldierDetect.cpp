@@ -29,23 +29,8 @@ bool LivingPerson(const Object& o) {
 }
 
 // Whether the home nation (side 2) fights a faction: side 1 always, a foreign party by its war flag.
-bool AtWarWith(int faction) {
-    if (faction == 1) return true;
-    const MinistryOfForeignAffairsManager* m = MinistryOfForeignAffairsManager::Instance;
-    if (!m) return false;
-    switch (faction) {
-    case 3: return m->NW_NationWar;
-    case 4: return m->W_NationWar;
-    case 5: return m->SW_NationWar;
-    case 6: return m->SE_NationWar;
-    case 7: return m->E_NationWar;
-    case 8: return m->NE_NationWar;
-    case 10: return m->BlueEmpireWar;
-    case 11: return m->RedEmpireWar;
-    case 13: return m->RoyalistWar;
-    default: return false;     // 2, 12 and unknown codes
-    }
-}
+// The sensor leaves the Nations United (12) alone even while at war with them.
+bool AtWarWith(int faction) { return faction != 12 && MinistryOfForeignAffairsManager::CheckFactionWarState(faction); }
 
 bool PlayerOnSovietSide() { return GameManager::Instance && GameManager::Instance->UnionFaction; }
 

@@ -32,6 +32,7 @@
 #include "platform/Random.h"
 #include "platform/TextMesh.h"
 #include "platform/Rigidbody.h"
+#include "platform/Show.h"
 #include "platform/SphereCollider.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
@@ -91,10 +92,6 @@ template <typename T> void Remove(std::vector<T>& list, const void* target) {
 
 template <typename T> bool Contains(const std::vector<T>& list, const void* target) {
     return std::any_of(list.begin(), list.end(), [target](const T& r) { return static_cast<const void*>(r.Get()) == target; });
-}
-
-void Show(const ObjectRef& o, bool on) {
-    if (o) o->SetActive(on);
 }
 
 // Clears the crew place that holds the person; true when the gun is of this kind.

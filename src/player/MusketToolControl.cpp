@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
+#include "platform/Show.h"
 #include "platform/TrailRenderer.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerTools.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr int SideOneBulletLayer = 17;
 constexpr int SideTwoBulletLayer = 18;
-
-void Show(const ObjectRef& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 
 template <typename T> void ShowButton(const Ref<T>& button, bool shown) {
     if (button) button->GetObject().SetActive(shown);

@@ -13,6 +13,7 @@
 #include "platform/Describe.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
+#include "platform/Show.h"
 #include "player/PlayerMotor.h"
 #include "squad/SoldierManager.h"
 #include "vehicles/SledUI.h"
@@ -24,10 +25,6 @@
 PlayerStats* PlayerStats::Instance = nullptr;
 
 namespace {
-
-void Show(const ObjectRef& panel, bool shown) {
-    if (panel) panel->SetActive(shown);
-}
 
 void MainCameraActive() {
     if (CameraManager* cameras = CameraManager::Instance) cameras->CameraActive = cameras->CameraMain;

@@ -2,17 +2,11 @@
 
 #include "frame/GameMainUI.h"
 #include "platform/Describe.h"
+#include "platform/Show.h"
 #include "platform/World.h"
 #include "player/LandMineSupplyCrate.h"
 
 PlayerTools* PlayerTools::Instance = nullptr;
-
-namespace {
-bool Shown(const ObjectRef& panel) { return panel && panel->ActiveSelf(); }
-void Show(const ObjectRef& o, bool on) {
-    if (o) o->SetActive(on);
-}
-} // namespace
 
 void PlayerTools::OnCreate() { Instance = this; }
 
