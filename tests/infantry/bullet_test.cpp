@@ -160,13 +160,19 @@ TEST(Bullet, APlayersKillIsCountedByRangeWeaponAndSide) {
         EXPECT_EQ(GameManager::Instance->TotalFriendlyKills, totalFriendly + (c.Friendly ? 1 : 0));
         EXPECT_EQ(Headline(w), c.Headline);
         EXPECT_FLOAT_EQ(skills.Sharpshooter, *c.Headline ? skills.SkillGainFraction : 0.f);
-        if (c.KillText) EXPECT_TRUE(Shows(w, c.KillText));
-        for (const std::string& shown : Messages(w))
-            if (!c.KillText || shown != c.KillText)
+        if (c.KillText) {
+            EXPECT_TRUE(Shows(w, c.KillText));
+        }
+        for (const std::string& shown : Messages(w)) {
+            if (!c.KillText || shown != c.KillText) {
                 EXPECT_TRUE(shown == "Sniper+" || shown == "Rifle skill+" || shown == "Aim skill+") << shown;
+            }
+        }
         w.Seconds(1.1);
         EXPECT_FLOAT_EQ(skills.Xp, xp + c.RewardXp);
-        if (c.Friendly) EXPECT_FLOAT_EQ(skills.Reputation + skills.Patriotism, standing - skills.SkillGain);
+        if (c.Friendly) {
+            EXPECT_FLOAT_EQ(skills.Reputation + skills.Patriotism, standing - skills.SkillGain);
+        }
     }
 }
 
