@@ -899,7 +899,8 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
         .Method("MusketBayonetAttackReset", &GameMainUI::MusketBayonetAttackReset)
         .Method("BayonetSoundDelay", &GameMainUI::BayonetSoundDelay)
         .Method("ExitCannon", &GameMainUI::ExitCannon)
-        .Method("DisountHorse", &GameMainUI::DisountHorse);
+        .Method("DisountHorse", &GameMainUI::DisountHorse)
+        .Method("ToolsButtonClick", &GameMainUI::ToolsButtonClick);
 }
 
 REGISTER_COMPONENT(GameMainUI);

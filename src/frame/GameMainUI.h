@@ -169,6 +169,9 @@ public:
     void ExitCannon();
     void DisountHorse();
 
+    // Menus.
+    void ToolsButtonClick();                   // opens and shuts the tool menu
+
     static void Describe(TypeInfo<GameMainUI>& t);
 
 private:

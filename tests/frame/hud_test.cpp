@@ -1,7 +1,7 @@
 // The battle screen's HUD hub in GameMain: the health band and the status texts, the right stick's
 // fire bookkeeping, the red damage overlay, the money text in the sandbox sector, the start-up's
-// army-branch text and grenade buttons, and the crouch, gun and horse buttons tapped as a player
-// taps them.
+// army-branch text and grenade buttons, and the tool, crouch, gun and horse buttons tapped as a
+// player taps them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -229,6 +229,32 @@ TEST(Hud, TheCrouchButtonLowersTheHeadAndShrinksTheCapsuleAndASecondTapStandsHim
     ExpectStance({true, 1.2f, 0.6f, -0.6f, 0.75f});
     ui::Click(crouch);
     ExpectStance({false, 1.8f, 0.9f, 0.f, 1.f});
+}
+
+TEST(Hud, TheToolButtonOpensTheToolMenuOverTheTopBarAndASecondTapShutsIt) {
+    TestWorld w = SettledGameMain();
+    Object& menu = w.Find("ToolMenuUI");
+    Object& topBar = w.Find("TopMenuMnistriesUI");
+    Object& stats = w.Find("StatsButton");
+    ASSERT_FALSE(menu.ActiveSelf()) << "the battle starts with the tool menu shut";
+    ui::Click(w.Find("ToolButton"));
+    EXPECT_TRUE(menu.ActiveSelf());
+    EXPECT_FALSE(topBar.ActiveSelf());
+    EXPECT_FALSE(stats.ActiveSelf());
+    ui::Click(w.Find("ToolButton"));
+    EXPECT_FALSE(menu.ActiveSelf());
+    EXPECT_TRUE(topBar.ActiveSelf());
+    EXPECT_TRUE(stats.ActiveSelf());
+}
+
+// The map's own button comes later, so the map is opened here as it leaves the HUD; the guide
+// calls the tool menu's handler directly.
+TEST(Hud, TheToolMenuStaysShutWhileTheMapIsOpen) {
+    TestWorld w = SettledGameMain();
+    w.Find("MapUI").SetActive(true);
+    Hud().ToolsButtonClick();
+    EXPECT_FALSE(w.Find("ToolMenuUI").ActiveSelf());
+    EXPECT_TRUE(w.Find("TopMenuMnistriesUI").ActiveSelf());
 }
 
 // Seated at a gun as the gun's take-over leaves him: parented to the gun, kinematic, his capsule
