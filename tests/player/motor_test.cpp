@@ -2,6 +2,7 @@
 // the battle scene's own player (data/scenes/frame/player.json) standing on level ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -29,12 +30,13 @@ const Vector2 LeftStick{150, 150}, RightStick{1130, 150};   // their centres; ea
 constexpr int LeftFinger = 1, RightFinger = 2;
 
 // The first scene's kept objects come up, the menu's choices are made, then the field loads.
-TestWorld EnterField(const std::function<void(GameManager&, LoadManager&)>& choose = {}) {
+TestWorld EnterField(const std::function<void(GameManager&, LoadManager&)>& choose = {},
+                     const char* field = "tests/scenes/player/motor_field.json") {
     TestWorld w = TestWorld::Empty();
     try {
         w->LoadSceneNow("Boot", LoadMode::Single, true);
         if (choose && GameManager::Instance && LoadManager::Instance) choose(*GameManager::Instance, *LoadManager::Instance);
-        w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/player/motor_field.json"));
+        w->LoadSceneNow(TestWorld::SourcePath(field));
     } catch (const DataError& e) {
         ADD_FAILURE() << "entering the field failed: " << e.what();
     }
@@ -81,6 +83,28 @@ TEST(PlayerBody, DraggingTheLeftStickWalksHimForwardOverTheGroundAndHeStopsWhenL
     w.Seconds(1.5);
     EXPECT_EQ(PlayerMotor::v, 0.f);
     EXPECT_LT(Motor().Speed, 0.2f);
+}
+
+// The battlefield's ground is made of many small triangles; their edges must not twist him.
+TEST(PlayerBody, WalkingStraightAheadForAMinuteKeepsHisHeadingByTheStickAndByW) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "W held" : "left stick held ahead");
+        TestWorld w = EnterField({}, "tests/scenes/player/walk_field.json");
+        Body().SetPosition({0.5f, 0.05f, -100.3f});
+        w.Seconds(0.5);
+        const Vector3 start = Body().Position();
+        if (byKey) w.PressKey("w");
+        else Hold(w, LeftFinger, LeftStick, {0, 1});
+        float worst = 0.f;
+        for (int second = 0; second < 60; ++second) {
+            w.Seconds(1);
+            worst = std::max(worst, std::fabs(Math::SignedAngle(Heading())));
+        }
+        EXPECT_LT(worst, 1.f) << "degrees off his first heading";
+        const Vector3 walked = Body().Position() - start;
+        EXPECT_GT(walked.z, 100.f);
+        EXPECT_LT(std::fabs(walked.x), walked.z * std::tan(glm::radians(1.f)));
+    }
 }
 
 // One frame's push, seen as the velocity it gives a floating body without drag: the push is
