@@ -35,14 +35,24 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-bool Start(World& world, const CommandLine& cl, int& exitCode) {
+// Makes the world (which reads the scene list and the physics settings) and enters the first
+// scene; bad data is printed and gives no world.
+std::unique_ptr<World> Start(const CommandLine& cl, int& exitCode) {
     try {
-        world.StartIn(cl.Scene);
-        return true;
+        auto world = std::make_unique<World>();
+        world->StartIn(cl.Scene);
+        return world;
     } catch (const DataError& e) {
         exitCode = Fail(std::string("the game data is broken: ") + e.what());
-        return false;
+        return nullptr;
     }
+}
+
+// A scene that failed to load in play ends the run as bad data at start does.
+bool LoadFailed(const World& world, int& exitCode) {
+    if (world.LoadFailure().empty()) return false;
+    exitCode = Fail("the game data is broken: " + world.LoadFailure());
+    return true;
 }
 
 bool TimeIsUp(const World& world, const CommandLine& cl) { return cl.Seconds >= 0 && world.Now() >= cl.Seconds; }
@@ -105,14 +115,16 @@ private:
 };
 
 int RunHeadless(const CommandLine& cl) {
-    World world;
     int exitCode = 0;
-    if (!Start(world, cl, exitCode)) return exitCode;
+    const auto made = Start(cl, exitCode);
+    if (!made) return exitCode;
+    World& world = *made;
     Session session(cl);
     if (!session.Begin(world, exitCode)) return exitCode;
     while (!Application::QuitRequested() && !TimeIsUp(world, cl)) {
         if (!session.BeforeFrame(world, exitCode)) return exitCode;
         world.Frame();
+        if (LoadFailed(world, exitCode)) return exitCode;
         session.AfterFrame(world);
     }
     return session.End(world) ? 0 : 2;
@@ -131,9 +143,13 @@ int RunScreenshot(const CommandLine& cl) {
     if (!renderer) return Fail("no screenshot: the renderer could not start: " + error);
     int exitCode = 0;
     {
-        World world;
-        if (!Start(world, cl, exitCode)) return exitCode;
-        while (!Application::QuitRequested() && !TimeIsUp(world, cl)) world.Frame();
+        const auto made = Start(cl, exitCode);
+        if (!made) return exitCode;
+        World& world = *made;
+        while (!Application::QuitRequested() && !TimeIsUp(world, cl)) {
+            world.Frame();
+            if (LoadFailed(world, exitCode)) return exitCode;
+        }
         RenderSystem::SetBackend(renderer.get());
         world.Frame();
         RenderSystem::SetBackend(nullptr);
@@ -160,9 +176,10 @@ int RunWindowed(const CommandLine& cl) {
     AudioSystem::SetBackend(sound.get());
     int exitCode = 0;
     {
-        World world;
+        const auto made = Start(cl, exitCode);
         Session session(cl);
-        if (Start(world, cl, exitCode) && session.Begin(world, exitCode)) {
+        if (made && session.Begin(*made, exitCode)) {
+            World& world = *made;
             using Clock = std::chrono::steady_clock;
             Clock::time_point last = Clock::now();
             // A recorded run keeps the headless frame time, so its replay meets every event on the
@@ -176,6 +193,7 @@ int RunWindowed(const CommandLine& cl) {
                 if (!session.BeforeFrame(world, exitCode)) break;
                 if (fixedFrames) world.Frame();
                 else world.Frame(seconds);
+                if (LoadFailed(world, exitCode)) break;
                 session.AfterFrame(world);
                 renderer->Present(*window);
                 const int fps = fixedFrames ? 30 : Application::TargetFrameRate();

@@ -42,21 +42,22 @@ template <> struct FieldCodec<int> {
     static Json Write(const int& v) { return v; }
 };
 
+// Numbers in the data are at most this large, so that the squares and products of a few of them
+// stay finite in float arithmetic (2^62 squared is not).
+constexpr double LargestDataNumber = 1e12;
+
+// A number within those bounds; anything else throws DataError.
+double ReadDataNumber(const Json& j);
+
 template <> struct FieldCodec<float> {
     static constexpr const char* Kind = "number";
-    static void Read(const Json& j, float& v, LoadContext&) {
-        if (!j.is_number()) throw DataError("expected a number, got " + DescribeJson(j));
-        v = j.get<float>();
-    }
+    static void Read(const Json& j, float& v, LoadContext&) { v = static_cast<float>(ReadDataNumber(j)); }
     static Json Write(const float& v) { return v; }
 };
 
 template <> struct FieldCodec<double> {
     static constexpr const char* Kind = "number";
-    static void Read(const Json& j, double& v, LoadContext&) {
-        if (!j.is_number()) throw DataError("expected a number, got " + DescribeJson(j));
-        v = j.get<double>();
-    }
+    static void Read(const Json& j, double& v, LoadContext&) { v = ReadDataNumber(j); }
     static Json Write(const double& v) { return v; }
 };
 

@@ -36,12 +36,20 @@ bool ReadWholeInt(const Json& j, int& out) {
     return false;
 }
 
+double ReadDataNumber(const Json& j) {
+    if (!j.is_number()) throw DataError("expected a number, got " + DescribeJson(j));
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= LargestDataNumber))
+        throw DataError(DescribeJson(j) + " is too large: a number in the data is at most 1e12 in size");
+    return d;
+}
+
 void ReadFloats(const Json& j, float* out, int count, int minCount, const char* kind) {
     if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > count)
         throw DataError(std::string("expected a ") + kind + ", got " + DescribeJson(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) throw DataError(std::string("expected a ") + kind + ", got " + DescribeJson(j));
-        out[i] = j[i].get<float>();
+        out[i] = static_cast<float>(ReadDataNumber(j[i]));
     }
 }
 
@@ -75,13 +83,13 @@ std::string ReadName(const Json& j, const char* kind) {
 void FieldCodec<ClipRef>::Read(const Json& j, ClipRef& v, LoadContext&) {
     v.Name = ReadName(j, Kind);
     if (!v.Name.empty() && Resources::ClipPath(v.Name).empty())
-        throw DataError("no sound clip \"" + v.Name + "\" (.wav or .ogg) in " + Resources::Path("sounds"));
+        throw DataError("no sound clip " + DescribeJson(j) + " (.wav or .ogg) in " + Resources::Path("sounds"));
 }
 
 void FieldCodec<TextureRef>::Read(const Json& j, TextureRef& v, LoadContext&) {
     v.Name = ReadName(j, Kind);
     if (!v.Name.empty() && Resources::TexturePath(v.Name).empty())
-        throw DataError("no texture \"" + v.Name + "\" (.png or .jpg) in " + Resources::Path("textures"));
+        throw DataError("no texture " + DescribeJson(j) + " (.png or .jpg) in " + Resources::Path("textures"));
 }
 
 void FieldCodec<FontRef>::Read(const Json& j, FontRef& v, LoadContext& ctx) {
@@ -106,7 +114,7 @@ void FieldCodec<std::vector<bool>>::Read(const Json& j, std::vector<bool>& v, Lo
 void FieldCodec<TextRef>::Read(const Json& j, TextRef& v, LoadContext&) {
     v.Name = ReadName(j, Kind);
     if (!v.Name.empty() && !Resources::HasText(v.Name))
-        throw DataError("no text resource \"" + v.Name + "\" (.txt) in " + Resources::Path("text"));
+        throw DataError("no text resource " + DescribeJson(j) + " (.txt) in " + Resources::Path("text"));
 }
 
 void FieldCodec<MethodCall>::Read(const Json& j, MethodCall& v, LoadContext& ctx) {

@@ -14,10 +14,12 @@
 
 #include "platform/BulletMath.h"
 #include "platform/DataError.h"
+#include "platform/Describe.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
+#include "platform/SceneLoader.h"
 
 namespace {
 
@@ -272,10 +274,14 @@ template <typename T> void EraseValue(std::vector<T*>& list, T* value) {
 
 // --- data/physics.json --------------------------------------------------------------------------
 
-int ReadLayer(const nlohmann::json& j, const std::string& path) {
-    if (!j.is_number_integer() || j.get<int>() < 0 || j.get<int>() > 31)
-        throw DataError(path + ": \"ignoreLayerCollisions\": a layer is a whole number from 0 to 31, not " + j.dump());
-    return j.get<int>();
+// A thousand steps a second; a shorter step would stall every frame in physics.
+constexpr double ShortestStep = 0.001;
+
+int ReadLayer(const Json& j, const std::string& path) {
+    int layer = -1;
+    if (!ReadWholeInt(j, layer) || layer < 0 || layer > 31)
+        throw DataError(path + ": \"ignoreLayerCollisions\": a layer is a whole number from 0 to 31, not " + DescribeJson(j));
+    return layer;
 }
 
 } // namespace
@@ -284,31 +290,26 @@ PhysicsSettings PhysicsSettings::Read(const std::string& path) {
     PhysicsSettings s;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return s;
-    std::ifstream in(path);
-    if (!in) throw DataError(path + ": cannot be read");
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(path + ": " + e.what());
-    }
+    const Json j = SceneLoader::ReadJsonFile(path);
     if (!j.is_object()) throw DataError(path + ": expected an object with \"gravity\", \"step\" and \"ignoreLayerCollisions\"");
     for (const auto& [key, value] : j.items()) {
         if (key == "gravity") {
-            if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number())
-                throw DataError(path + ": \"gravity\" must be three numbers [x, y, z] in m/s², not " + value.dump());
-            s.Gravity = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+            try {
+                ReadFloats(value, &s.Gravity[0], 3, 3, "vector");
+            } catch (const DataError&) {
+                throw DataError(path + ": \"gravity\" must be three numbers [x, y, z] in m/s², not " + DescribeJson(value));
+            }
         } else if (key == "step") {
-            if (!value.is_number() || value.get<double>() <= 0.0 || value.get<double>() > 1.0)
-                throw DataError(path + ": \"step\" must be a number of seconds above 0 and at most 1, not " + value.dump());
+            if (!value.is_number() || !(value.get<double>() >= ShortestStep && value.get<double>() <= 1.0))
+                throw DataError(path + ": \"step\" must be a number of seconds from 0.001 to 1, not " + DescribeJson(value));
             s.Step = value.get<float>();
             s.StepGiven = true;
         } else if (key == "ignoreLayerCollisions") {
             if (!value.is_array())
-                throw DataError(path + ": \"ignoreLayerCollisions\" must be a list of layer pairs [[a, b], ...], not " + value.dump());
+                throw DataError(path + ": \"ignoreLayerCollisions\" must be a list of layer pairs [[a, b], ...], not " + DescribeJson(value));
             for (const auto& pair : value) {
                 if (!pair.is_array() || pair.size() != 2)
-                    throw DataError(path + ": \"ignoreLayerCollisions\": each entry is a pair of layers [a, b], not " + pair.dump());
+                    throw DataError(path + ": \"ignoreLayerCollisions\": each entry is a pair of layers [a, b], not " + DescribeJson(pair));
                 const int a = ReadLayer(pair[0], path), b = ReadLayer(pair[1], path);
                 s.Masks[a] &= ~Bit(b);
                 s.Masks[b] &= ~Bit(a);

@@ -18,7 +18,8 @@ std::string FirstExisting(std::string_view folder, std::string_view name, std::i
     if (name.empty() || name.find("..") != std::string_view::npos) return {};   // names stay in their folder
     for (const char* ending : endings) {
         std::string path = Resources::Path(std::string(folder) + "/" + std::string(name) + ending);
-        if (fs::is_regular_file(path)) return path;
+        std::error_code ec;                    // a name too long for the file system names nothing
+        if (fs::is_regular_file(path, ec)) return path;
     }
     return {};
 }

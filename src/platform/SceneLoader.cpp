@@ -1,8 +1,10 @@
 #include "platform/SceneLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -127,7 +129,7 @@ void ReadFields(Component& c, const Json& fields, FileContext& ctx, const std::s
         ctx.Here = here;
         try {
             field->Read(c, it.value(), ctx);
-        } catch (const DataError& e) {
+        } catch (const std::exception& e) {        // a reader's own DataError, or a library's fault
             throw DataError(here + ": " + e.what());
         }
     }
@@ -258,14 +260,7 @@ void ParseInto(Parsed& parsed, const std::string& path, std::vector<std::string>
     const std::string canonical = fs::weakly_canonical(path, ec).string();
     for (const std::string& p : chain)
         if (p == canonical) throw DataError(path + ": includes itself (through " + chain.back() + ")");
-    std::ifstream in(path);
-    if (!in) throw DataError(path + ": cannot be read");
-    auto doc = std::make_unique<Json>();
-    try {
-        *doc = Json::parse(in, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        throw DataError(path + ": broken JSON: " + e.what());
-    }
+    auto doc = std::make_unique<Json>(ReadJsonFile(path));
     const Json& root = *doc;
     parsed.Documents.push_back(std::move(doc));
     if (!root.is_object()) throw DataError(path + ": expected an object with \"objects\" (and \"include\")");
@@ -278,6 +273,11 @@ void ParseInto(Parsed& parsed, const std::string& path, std::vector<std::string>
         for (const Json& inc : *includes) {
             if (!inc.is_string()) throw DataError(path + ": include: expected a file name, got " + DescribeJson(inc));
             const fs::path included = fs::path(path).parent_path() / inc.get<std::string>();
+            std::error_code ec;
+            const fs::file_status status = fs::status(included, ec);
+            if (!fs::is_regular_file(status))
+                throw DataError(path + ": include " + DescribeJson(inc) + ": " + (fs::exists(status) ? "not a file: " : "no such file: ") +
+                                DescribeJson(included.string()));
             ParseInto(parsed, included.string(), chain);
         }
     }
@@ -310,7 +310,8 @@ std::vector<bool> KeptEntries(const Parsed& parsed) {
             const Json& j = *parsed.Entries[at].Data;
             auto parent = j.find("parent");
             if (parent == j.end() || !parent->is_string()) {
-                kept[i] = j.value("keep", false) == true;
+                const Json* keep = Get(j, "keep");      // checked when the object is built
+                kept[i] = keep && keep->is_boolean() && keep->get<bool>();
                 break;
             }
             auto it = byId.find(parent->get<std::string>());
@@ -331,7 +332,108 @@ std::vector<std::string>& TemplatesLoading() {
     return loading;
 }
 
+// Where a parse stopped, as the keys and list places that lead to the value: a SAX handler that
+// builds nothing and keeps the path.
+class PathTracker : public nlohmann::json_sax<Json> {
+public:
+    struct Step {
+        bool InList = false;
+        std::size_t Index = 0;                 // in a list: the place of the value being read
+        std::string Key;                       // in an object: the key of the value being read
+    };
+    std::vector<Step> Path;
+    std::size_t End = 0;                       // just past the bad token
+    std::string Token;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& k) override {
+        Path.back().Key = k;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception&) override {
+        End = position;
+        Token = token;
+        return false;
+    }
+
+private:
+    bool Value() {
+        if (!Path.empty() && Path.back().InList) ++Path.back().Index;
+        return true;
+    }
+    bool Open(bool list) {
+        Path.push_back({list, 0, {}});
+        return true;
+    }
+    bool Close() {
+        Path.pop_back();
+        return Value();
+    }
+};
+
+// A number too large for a double: nlohmann says only which, so the file is read again to find
+// where, and the object it sits in is named from a copy with the number put right.
+std::string OverflowPlace(const std::string& path, const std::string& text) {
+    PathTracker tracker;
+    Json::sax_parse(text, &tracker, nlohmann::detail::input_format_t::json, true, true);
+    const std::vector<PathTracker::Step>& steps = tracker.Path;
+    const std::size_t start = tracker.End >= tracker.Token.size() ? tracker.End - tracker.Token.size() : 0;
+    std::string place = path;
+    std::size_t from = 0;
+    if (steps.size() >= 2 && steps[0].Key == "objects" && steps[1].InList &&
+        text.compare(start, tracker.Token.size(), tracker.Token) == 0) {
+        const Json mended = Json::parse(text.substr(0, start) + "0" + text.substr(start + tracker.Token.size()), nullptr,
+                                        false, true);
+        const std::size_t index = steps[1].Index;
+        if (mended.is_object() && mended.contains("objects") && mended["objects"].is_array() && index < mended["objects"].size()) {
+            place = Where({&mended["objects"][index], path, static_cast<int>(index)});
+            from = 2;
+            if (steps.size() >= 5 && steps[2].Key == "components") {
+                place += ": component " + steps[3].Key + ": field " + steps[4].Key;
+                from = 5;
+            }
+        }
+    }
+    for (std::size_t i = from; i < steps.size(); ++i)
+        place += steps[i].InList ? ": item " + std::to_string(steps[i].Index) : ": " + steps[i].Key;
+    const std::size_t line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(start, text.size())), '\n');
+    return place + ": line " + std::to_string(line) + ": " + tracker.Token + " is too large for a number";
+}
+
 } // namespace
+
+Json ReadJsonFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) throw DataError(path + ": no such file" + (ec && ec != std::errc::no_such_file_or_directory ? " (" + ec.message() + ")" : ""));
+    if (!fs::is_regular_file(status)) throw DataError(path + ": not a file");
+    std::string text;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw DataError(path + ": cannot be read");
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) throw DataError(path + ": cannot be read");
+    } catch (const std::ios_base::failure& e) {
+        throw DataError(path + ": cannot be read: " + e.what());
+    }
+    try {
+        return Json::parse(text, nullptr, true, true);
+    } catch (const Json::out_of_range&) {
+        throw DataError(OverflowPlace(path, text));
+    } catch (const Json::exception& e) {
+        throw DataError(path + ": broken JSON: " + e.what());
+    }
+}
 
 bool IsSceneName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
@@ -339,7 +441,8 @@ bool IsSceneName(std::string_view name) {
 }
 
 bool SceneExists(std::string_view name) {
-    return IsSceneName(name) && fs::is_regular_file(Resources::Path("scenes/" + std::string(name) + ".json"));
+    std::error_code ec;                        // a name too long for the file system is no scene
+    return IsSceneName(name) && fs::is_regular_file(Resources::Path("scenes/" + std::string(name) + ".json"), ec);
 }
 
 std::string ScenePath(std::string_view nameOrPath) {
@@ -430,9 +533,12 @@ Built Build(World& world, const Parsed& parsed, int sceneId, bool keptOnly) {
                 for (StartCall& s : ReadStarts(*made[i], *starts, Where(parsed.Entries[i]))) built.Starts.push_back(std::move(s));
             }
         }
-    } catch (...) {
+    } catch (const DataError&) {
         world.Discard(unborn);
         throw;
+    } catch (const std::exception& e) {         // whatever else bad data provoked: still a data fault
+        world.Discard(unborn);
+        throw DataError(parsed.Path + ": " + e.what());
     }
     for (std::size_t i = 0; i < parsed.Entries.size(); ++i)
         if (made[i] && !made[i]->GetTransform().Parent()) Gather(*made[i], built.Batch);
@@ -449,9 +555,10 @@ void RunStartCalls(const Built& built) {
 }
 
 Object& LoadTemplate(World& world, const std::string& name) {
-    if (!IsSceneName(name)) throw DataError(Quote(name) + " is not a template name");
+    if (!IsSceneName(name)) throw DataError(DescribeJson(name) + " is not a template name");
     const std::string path = Resources::Path("templates/" + name + ".json");
-    if (!fs::is_regular_file(path)) throw DataError("no template file " + path);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw DataError("no template file " + DescribeJson(path));
     auto& loading = TemplatesLoading();
     for (const std::string& n : loading)
         if (n == name) throw DataError(path + ": the template contains itself");

@@ -40,6 +40,10 @@ struct Built {
     std::vector<StartCall> Starts;
 };
 
+// Reads a data file (JSON with comments). Every fault (no such file, a folder, unreadable, broken
+// JSON, a number too large for a double) is a DataError naming the file and where in it.
+nlohmann::ordered_json ReadJsonFile(const std::string& path);
+
 bool IsSceneName(std::string_view name);        // a plain name, no folders
 bool SceneExists(std::string_view name);
 std::string ScenePath(std::string_view nameOrPath);   // a name, or a path ending in .json

@@ -4,13 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Component.h"
 #include "platform/DataError.h"
+#include "platform/Describe.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -52,11 +52,11 @@ World::World(Options opts) : options(std::move(opts)) {
     templateSceneId = NewSceneId("(templates)", -1, true);
     scenes.clear();                                  // the template store is no scene of the player's
     activeSceneId = NewSceneId("(untitled)", -1, false);   // what is made before any scene loads
-    ReadSceneList();
     try {
+        ReadSceneList();
         for (const SystemEntry& e : SystemMakers()) systems.push_back(e.Maker(*this));
     } catch (...) {
-        Current = nullptr;       // a system refused bad data: leave no half-made world current
+        Current = nullptr;       // bad data (the scene list, a system's file): leave no half-made world current
         throw;
     }
 }
@@ -98,19 +98,32 @@ void World::SetTimeScale(float scale) { timeScale = std::max(0.f, scale); }
 void World::ReadSceneList() {
     sceneList.clear();
     const std::string path = Resources::Path("scenes/index.json");
-    std::ifstream in(path);
-    if (!in) return;                                 // a data folder without scenes (tests, tools)
-    Json list = Json::parse(in, nullptr, false, true);
-    if (list.is_discarded() || !list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;  // a data folder without scenes (tests, tools)
+    const Json list = SceneLoader::ReadJsonFile(path);
+    if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
         throw DataError(path + ": expected {\"scenes\": [{\"name\": ..., \"index\": ...}, ...]}");
-    for (const Json& entry : list["scenes"]) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-            !entry.contains("index") || !entry["index"].is_number_integer())
-            throw DataError(path + ": each scene needs a \"name\" string and an \"index\" integer, got " + entry.dump());
-        const int index = entry["index"].get<int>();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it.key() != "scenes") throw DataError(path + ": unknown key \"" + it.key() + "\" (expected \"scenes\")");
+    const Json& entries = list["scenes"];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Json& entry = entries[i];
+        std::string where = path + ": scene #" + std::to_string(i + 1);
+        if (!entry.is_object()) throw DataError(where + ": expected {\"name\": ..., \"index\": ...}, got " + DescribeJson(entry));
+        if (entry.contains("name")) where += " (" + DescribeJson(entry["name"]) + ")";
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (it.key() != "name" && it.key() != "index")
+                throw DataError(where + ": unknown key \"" + it.key() + "\" (expected \"name\" and \"index\")");
+        if (!entry.contains("name") || !entry["name"].is_string() || !SceneLoader::IsSceneName(entry["name"].get<std::string>()))
+            throw DataError(where + ": name: expected the name of a scene file (no folders), got " +
+                            (entry.contains("name") ? DescribeJson(entry["name"]) : "none"));
+        int index = -1;
+        if (!entry.contains("index") || !ReadWholeInt(entry["index"], index) || index < 0)
+            throw DataError(where + ": index: expected a whole number from 0, got " +
+                            (entry.contains("index") ? DescribeJson(entry["index"]) : "none"));
         const std::string name = entry["name"].get<std::string>();
-        if (sceneList.count(index)) throw DataError(path + ": build index " + std::to_string(index) + " is given twice");
-        if (BuildIndexOf(name) >= 0) throw DataError(path + ": scene \"" + name + "\" is listed twice");
+        if (sceneList.count(index)) throw DataError(where + ": index: build index " + std::to_string(index) + " is given twice");
+        if (BuildIndexOf(name) >= 0) throw DataError(where + ": name: scene \"" + name + "\" is listed twice");
         sceneList[index] = name;
     }
 }
@@ -545,6 +558,7 @@ void World::ApplyLoad(PendingLoad& load) {
         if (load.Operation) load.Operation->SceneId = id;
     } catch (const DataError& e) {
         Log::Write("scene \"", load.Name, "\" failed to load: ", e.what());
+        if (loadFailure.empty()) loadFailure = "scene \"" + load.Name + "\" failed to load: " + e.what();
         if (load.Operation) load.Operation->Failed = true;
     }
     if (load.Operation) load.Operation->Done = true;

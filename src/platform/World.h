@@ -98,6 +98,9 @@ public:
     std::string SceneNameForIndex(int buildIndex) const;    // "" when the list has none
     int BuildIndexOf(std::string_view sceneName) const;     // -1 when the list has none
     const std::map<int, std::string>& SceneList() const { return sceneList; }
+    // Why a scene asked for in play failed to load ("" while none has): the program ends the run on
+    // it, as on bad data at start, rather than leave the player before a scene that never comes.
+    const std::string& LoadFailure() const { return loadFailure; }
 
     // --- time --------------------------------------------------------------------------------
     Scheduler& GetScheduler() { return scheduler; }
@@ -178,6 +181,7 @@ private:
     std::map<std::string, ObjectRef, std::less<>> templates;
     std::vector<SceneInfo> scenes;
     std::map<int, std::string> sceneList;          // build index -> scene name
+    std::string loadFailure;
     int nextSceneId = 1;
     uint64_t nextSerial = 1;
     int activeSceneId = 0;

@@ -1,12 +1,19 @@
 // The game's own data folder: every scene and template loads, and the scene list names real files.
-// The folders are walked, so a new file is checked the day it is added.
+// The folders are walked, so a new file is checked the day it is added. And the program on broken
+// data: a message naming the place and a non-zero exit, never an abort.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/ProgramRun.h"
 #include "platform/DataError.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -87,4 +94,98 @@ TEST(DataFiles, ARunStartsInTheFirstSceneAndRunsAFrame) {
     EXPECT_EQ(w->FrameCount(), 2u);
     ASSERT_NE(w->ActiveScene(), nullptr);
     EXPECT_EQ(w->ActiveScene()->Name, "StartMenu") << "the first scene opens the main menu";
+}
+
+namespace {
+
+ProgramRun Frontline(const fs::path& data, const std::string& arguments) { return RunProgram(data.string(), arguments); }
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A copy of a data folder in the test's temporary folder, to break.
+fs::path CopyOfData(const fs::path& from, const std::string& name) {
+    const fs::path to = fs::path(testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+    return to;
+}
+
+void ExpectRefused(const ProgramRun& run, const std::vector<std::string>& names) {
+    EXPECT_EQ(run.ExitCode, 2) << run.Output;
+    EXPECT_NE(run.Output.find("the game data is broken"), std::string::npos) << run.Output;
+    for (const std::string& name : names) EXPECT_NE(run.Output.find(name), std::string::npos) << "no \"" << name << "\" in: " << run.Output;
+    for (const char* crash : {"terminate called", "AddressSanitizer", "runtime error:", "LeakSanitizer"})
+        EXPECT_EQ(run.Output.find(crash), std::string::npos) << run.Output;
+}
+
+} // namespace
+
+// Each broken file in a copy of a small data folder (one scene, Pad, with a stick and a button).
+TEST(DataFiles, TheProgramRefusesEachKindOfBrokenFileWithItsPlaceAndANonZeroExit) {
+    const std::string longName(300, 'x');
+    struct Case {
+        const char* Name;
+        std::map<std::string, std::string> Files;      // file: its text; a text "/" makes it a folder
+        std::map<std::string, std::string> Edits;      // in Pad.json: a piece of text and its stand-in
+        std::vector<std::string> Names;
+    };
+    const std::vector<Case> cases = {
+        {"ListKey", {{"scenes/index.json", R"({"scenes": [{"name": "Pad", "index": 0, "at": 1}]})"}}, {},
+         {"index.json", "\"Pad\"", "unknown key \"at\""}},
+        {"ListOverflow", {{"scenes/index.json", R"({"scenes": [{"name": "Pad", "index": 1e999}]})"}}, {}, {"index.json", "index", "1e999"}},
+        {"ListFolder", {{"scenes/index.json", "/"}}, {}, {"index.json", "not a file"}},
+        {"StepZero", {{"physics.json", R"({"step": 0})"}}, {}, {"physics.json", "\"step\""}},
+        {"StepTooShortForAFloat", {{"physics.json", R"({"step": 1e-50})"}}, {}, {"physics.json", "\"step\""}},
+        {"StepOverflow", {{"physics.json", R"({"step": 1e999})"}}, {}, {"physics.json", "step", "1e999"}},
+        {"PhysicsBroken", {{"physics.json", R"({"step": 0.02,})"}}, {}, {"physics.json", "broken JSON"}},
+        {"SceneOverflow", {}, {{R"("Size": [80, 80])", R"("Size": [80, 1e999])"}}, {"Pad.json", "\"Knob\"", "RectTransform", "Size", "1e999"}},
+        {"FloatInfinite", {}, {{R"("Size": [80, 80])", R"("Size": [80, 1e308])"}}, {"Pad.json", "\"Knob\"", "RectTransform", "Size"}},
+        {"FloatHuge", {}, {{R"("Size": [80, 80])", R"("Size": [80, 4611686018427387904])"}}, {"Pad.json", "\"Knob\"", "Size"}},
+        {"IncludeEmpty", {}, {{R"({"objects": [)", R"({"include": [""], "objects": [)"}}, {"Pad.json", "include \"\"", "not a file"}},
+        {"IncludeFolder", {}, {{R"({"objects": [)", R"({"include": ["."], "objects": [)"}}, {"Pad.json", "include \".\"", "not a file"}},
+        {"TextureNameTooLong", {}, {{R"("Image": {"Color")", R"("Image": {"Sprite": ")" + longName + R"(", "Color")"}},
+         {"Pad.json", "\"LeftStick\"", "Image", "Sprite", "no texture"}},
+        {"ClipNameTooLong", {}, {{R"("Image": {}, "Button": {})", R"("Image": {}, "Button": {}, "AudioSource": {"Clip": ")" + longName + "\"}"}},
+         {"Pad.json", "\"FireButton\"", "AudioSource", "Clip", "no sound clip"}},
+    };
+    const fs::path original = TestWorld::SourcePath("tests/scenes/script/data");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path data = CopyOfData(original, std::string("broken") + c.Name);
+        for (const auto& [file, text] : c.Files) {
+            fs::remove(data / file);
+            if (text == "/") fs::create_directories(data / file);
+            else std::ofstream(data / file) << text;
+        }
+        std::string pad = ReadText(data / "scenes" / "Pad.json");
+        for (const auto& [from, to] : c.Edits) {
+            const auto at = pad.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            pad.replace(at, from.size(), to);
+        }
+        std::ofstream(data / "scenes" / "Pad.json") << pad;
+        ExpectRefused(Frontline(data, "--seconds 1"), c.Names);
+        fs::remove_all(data);
+    }
+}
+
+// The menu loads a battle scene whose file is broken: the run ends on the message, as at start,
+// instead of leaving the player before "Loading..." for ever.
+TEST(DataFiles, ABrokenBattleSceneEndsTheRunFromTheMenuWithItsMessage) {
+    const fs::path data = CopyOfData(DataFolder(), "brokenbattle");
+    for (const char* scene : {"GameMainNew.json", "GameMainEarlyStart.json"})
+        std::ofstream(data / "scenes" / scene)
+            << R"({"include": ["GameMain.json"], "patch": [{"id": "player", "components": {"Rigidbody": {"Mass": 1e999}}}]})";
+    const fs::path script = fs::path(testing::TempDir()) / "broken-battle-road.txt";
+    std::ofstream(script) << "1.0 tap NewGameButton\n1.5 tap InfantryButton\n2.0 tap ConfirmBranchButton\n2.5 tap JoinArmyButton\n";
+    const fs::path prefs = fs::path(testing::TempDir()) / "broken-battle-prefs.sqlite";
+    fs::remove(prefs);
+    const ProgramRun run = Frontline(data, "--prefs " + prefs.string() + " --input " + script.string() + " --seconds 30");
+    ExpectRefused(run, {"failed to load", "GameMain", "patch", "Rigidbody", "Mass", "1e999"});
+    fs::remove_all(data);
 }

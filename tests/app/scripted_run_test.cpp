@@ -2,21 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ProgramRun.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-struct RunResult {
-    int ExitCode;
-    std::string Output;
-};
+using RunResult = ProgramRun;
 
 std::string TempFile(const std::string& name, const std::string& text = "") {
     const std::string path = testing::TempDir() + name;
@@ -25,18 +22,7 @@ std::string TempFile(const std::string& name, const std::string& text = "") {
 }
 
 RunResult Frontline(const std::string& arguments, const std::string& data = "tests/scenes/script/data") {
-    const char* bin = std::getenv("FRONTLINE_BIN");
-    if (!bin) return {-1, "FRONTLINE_BIN is not set"};
-    const std::string command = std::string(bin) + " --headless --seed 7 --data " + TestWorld::SourcePath(data) +
-                                " " + arguments + " 2>&1";
-    RunResult run{-1, ""};
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe)) run.Output += buffer;
-        const int status = pclose(pipe);
-        run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
+    return RunProgram(TestWorld::SourcePath(data), arguments);
 }
 
 std::string Read(const std::string& path) {

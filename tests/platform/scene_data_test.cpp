@@ -58,6 +58,8 @@ public:
     MethodCall OnFire;
     TemplateRef Spawns;
     TextRef Note;
+    ClipRef Sound;
+    TextureRef Picture;
 
     static void Describe(TypeInfo<FieldProbe>& t) {
         t.Field("Count", &FieldProbe::Count)
@@ -71,7 +73,9 @@ public:
             .Field("Switches", &FieldProbe::Switches)
             .Field("OnFire", &FieldProbe::OnFire)
             .Field("Spawns", &FieldProbe::Spawns)
-            .Field("Note", &FieldProbe::Note);
+            .Field("Note", &FieldProbe::Note)
+            .Field("Sound", &FieldProbe::Sound)
+            .Field("Picture", &FieldProbe::Picture);
     }
 };
 
@@ -271,7 +275,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"fault_in_include.json", {"included_fault.json", "\"Gun\"", "FieldProbe", "Count"}},
         BadFileCase{"include_loop_a.json", {"include_loop_a.json", "include_loop_b.json", "includes itself"}},
         BadFileCase{"patch_unknown_id.json", {"patch_unknown_id.json", "patch", "gun"}},
-        BadFileCase{"patch_unknown_component.json", {"patch_unknown_component.json", "patch", "tower", "FieldProbe"}}),
+        BadFileCase{"patch_unknown_component.json", {"patch_unknown_component.json", "patch", "tower", "FieldProbe"}},
+        // Numbers beyond a double, or beyond what float arithmetic on them keeps finite.
+        BadFileCase{"number_overflow.json", {"number_overflow.json", "\"Gun\"", "gun", "FieldProbe", "Speed", "line 3", "1e999"}},
+        BadFileCase{"float_infinite.json", {"float_infinite.json", "\"Gun\"", "FieldProbe", "Speed", "1e+308"}},
+        BadFileCase{"float_too_large.json", {"float_too_large.json", "\"Gun\"", "FieldProbe", "Offset", "-4611686018427387904"}},
+        BadFileCase{"position_infinite.json", {"position_infinite.json", "\"Gun\"", "position", "1e+308"}},
+        // Names the file system cannot take, and includes that name no file.
+        BadFileCase{"clip_name_too_long.json", {"clip_name_too_long.json", "\"Gun\"", "FieldProbe", "Sound", "no sound clip"}},
+        BadFileCase{"texture_name_too_long.json", {"texture_name_too_long.json", "\"Gun\"", "FieldProbe", "Picture", "no texture"}},
+        BadFileCase{"template_name_too_long.json", {"template_name_too_long.json", "\"Ghost\"", "no template file"}},
+        BadFileCase{"include_empty.json", {"include_empty.json", "include \"\"", "not a file"}},
+        BadFileCase{"include_folder.json", {"include_folder.json", "include \"../scenes/parts\"", "not a file"}}),
     [](const testing::TestParamInfo<BadFileCase>& info) {
         std::string name;                                     // unknown_field.json: UnknownField
         bool upper = true;
