@@ -144,9 +144,13 @@ void UpdateMouseFinger(State& s, Vector2 mouseBefore) {
 }
 
 bool InRange(int button) { return button >= 0 && button <= 2; }
-float KeyAxis(std::string_view negative, std::string_view positive) {
-    return (S().Held.count(positive) ? 1.f : 0.f) - (S().Held.count(negative) ? 1.f : 0.f);
+// A pair of keys acts as a stick pushed to the deflection, one way or the other.
+float KeyAxis(std::string_view negative, std::string_view positive, float deflection = 1.f) {
+    return (S().Held.count(positive) ? deflection : 0.f) - (S().Held.count(negative) ? deflection : 0.f);
 }
+// The arrow keys push the right stick just past half way: the walking turn is then about 95
+// degrees a second, where a full push would spin him at over 400.
+constexpr float ArrowKeyDeflection = 0.51f;
 } // namespace
 
 namespace Input {
@@ -170,8 +174,8 @@ float GetAxis(std::string_view name) {
     float keys = 0.f;
     if (name == "Horizontal") keys = KeyAxis("a", "d");
     else if (name == "Vertical") keys = KeyAxis("s", "w");
-    else if (name == "HorizontalR") keys = KeyAxis("left", "right");
-    else if (name == "VerticalR") keys = KeyAxis("down", "up");
+    else if (name == "HorizontalR") keys = KeyAxis("left", "right", ArrowKeyDeflection);
+    else if (name == "VerticalR") keys = KeyAxis("down", "up", ArrowKeyDeflection);
     auto it = s.Virtual.find(name);
     const bool known = it != s.Virtual.end() || name == "Horizontal" || name == "Vertical" || name == "HorizontalR" ||
                        name == "VerticalR";

@@ -121,9 +121,10 @@ TEST(InputAxes, KeysMoveTheAxesOnADesktop) {
         {{"d"}, 1, 0, 0, 0},
         {{"a", "w"}, -1, 1, 0, 0},
         {{"a", "d"}, 0, 0, 0, 0},
-        {{"s", "right"}, 0, -1, 1, 0},
-        {{"left", "up"}, 0, 0, -1, 1},
-        {{"down"}, 0, 0, 0, -1},
+        // The arrow keys push the right stick just past half way.
+        {{"s", "right"}, 0, -1, 0.51f, 0},
+        {{"left", "up"}, 0, 0, -0.51f, 0.51f},
+        {{"down"}, 0, 0, 0, -0.51f},
     };
     for (const Case& c : cases) {
         auto w = TestWorld::Empty();

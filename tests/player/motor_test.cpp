@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "artillery/ArtilleryManager.h"
 #include "frame/GameManager.h"
@@ -195,6 +196,23 @@ TEST(PlayerBody, TheSticksTurnHimAtTheRatesOfTheirBandsModesAndWeapons) {
         const float turned = Math::SignedAngle(Heading() - before);
         // Strafing rubs on the ground, which may twist him a little on its own.
         EXPECT_NEAR(turned, c.DegreesPerSecond * 9 * FrameSeconds, 0.05f + std::fabs(turned) * 0.02f);
+    }
+}
+
+// On a desktop the arrow keys are the right stick pushed just past half way: a usable turn,
+// where the stick pushed all the way spins him at over 400 degrees a second.
+TEST(PlayerBody, TheArrowKeysTurnHimAtAboutNinetyDegreesASecond) {
+    for (const auto& [key, sign] : {std::pair{"right", 1.f}, std::pair{"left", -1.f}}) {
+        SCOPED_TRACE(key);
+        TestWorld w = EnterField();
+        w.Seconds(0.3);
+        w.PressKey(key);
+        w.Frames(1);
+        const float before = Heading();
+        w.Frames(30);
+        const float turned = Math::SignedAngle(Heading() - before);
+        EXPECT_NEAR(turned, sign * 0.51f * 150 * 1.25f, 1.f) << "degrees in a second";
+        w.ReleaseKey(key);
     }
 }
 
