@@ -707,6 +707,16 @@ void GameMainUI::ExitCannon() {
     if (motor->CloudCam) motor->CloudCam->GetObject().SetActive(true);
 }
 
+void GameMainUI::UnlockWeaponButtons(int rank) {
+    struct Unlock {
+        Ref<Button> GameMainUI::*Field;
+        int AboveRank;
+    };
+    for (const Unlock& u : {Unlock{&GameMainUI::OfficerWeaponsButton, 1}, Unlock{&GameMainUI::RepeaterButton, 3},
+                            Unlock{&GameMainUI::SniperButton, 5}})
+        if (rank > u.AboveRank && this->*u.Field) (this->*u.Field)->Interactable = true;
+}
+
 void GameMainUI::DisountHorse() {
     if (HorseManager::Instance) HorseManager::Instance->DismountHorse();
     Show(HorseMountedUI, false);

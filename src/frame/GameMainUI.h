@@ -169,6 +169,10 @@ public:
     void ExitCannon();
     void DisountHorse();
 
+    // The officer's weapons come above rank 1, the automatic weapon above 3, the sniper rifle
+    // above 5; a lower rank locks nothing again.
+    void UnlockWeaponButtons(int rank);
+
     // Menus.
     void ToolsButtonClick();                   // opens and shuts the tool menu
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
 #include "frame/StartMenuControl.h"
 #include "frame/TimeManager.h"
@@ -39,6 +40,8 @@ void LoadManager::LoadSide(const char* prefix) {
         gm->VehiclesDestroyed = Prefs::GetInt("VehiclesDestroyed");
         gm->PlanesDestroyed = Prefs::GetInt("PlanesDestroyed");
     }
+    // The weapons his saved rank has earned.
+    if (GameMainUI* hud = GameMainUI::Instance) hud->UnlockWeaponButtons(Prefs::GetInt(side + "Rank"));
     if (TimeManager* clock = TimeManager::Instance) {
         clock->RestoreClock(Prefs::GetInt(side + "GameMonths"), Prefs::GetInt(side + "GameDays"),
                             Prefs::GetInt(side + "GameHours"), Prefs::GetInt(side + "GameMinutes"));

@@ -1,5 +1,6 @@
 #include "player/SkillManager.h"
 
+#include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
 #include "platform/Describe.h"
@@ -160,6 +161,7 @@ void SkillManager::RankIncreaseCheck() {
     if (NewRank == 0 || NewRank == Rank) return;
     Rank = NewRank;
     UpdateRank();
+    if (GameMainUI::Instance) GameMainUI::Instance->UnlockWeaponButtons(Rank);
 }
 
 void SkillManager::PatriotismChangeFactionBack() {

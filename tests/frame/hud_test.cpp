@@ -259,6 +259,7 @@ TEST(Hud, TheToolMenuStaysShutWhileTheMapIsOpen) {
 
 // Seated at a gun as the gun's take-over leaves him: parented to the gun, kinematic, his capsule
 // off and the cloud camera hidden (an anti-aircraft gun); the operate half of the gun's panel shown.
+// No tap seats him yet: taking a gun over is not written.
 TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
     for (bool onTrain : {false, true}) {
         SCOPED_TRACE(onTrain ? "a train's gun" : "a gun on the ground");
@@ -291,6 +292,7 @@ TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
     }
 }
 
+// Mounting is not written yet: the riding panel is shown as mounting will leave it.
 TEST(Hud, DismountingSwapsTheRidingPanelForTheMountButton) {
     TestWorld w = SettledGameMain();
     w.Find("HorseMountedUI").SetActive(true);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/GameManager.h"
+#include "frame/ranks.h"
 #include "infantry/AmmoPoolMG.h"
 #include "infantry/bullet_range.h"
 #include "infantry/MusketProjectile.h"
@@ -55,6 +56,7 @@ TEST(RifleButtons, TheFireButtonRaisesTheWeaponOnPressFiresOnReleaseAndTheViewWi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Button);
         TestWorld w = EnterRange();
+        if (c.Tool != 4) Promote(6);            // the automatic weapon and the sniper rifle come with rank
         TakeFromToolMenu(w, c.Button);
         ASSERT_EQ(Tool(), c.Tool);
         Object& fire = w.Find("MusketFireButton");
@@ -136,6 +138,7 @@ TEST(RifleButtons, AnEmptyBulletPoolFiresNothing) {
 // reload, is loaded by it, and the rifle taken out again offers its reload button.
 TEST(RifleButtons, EachWeaponKeepsItsOwnLoadAndTheButtonsFollowIt) {
     TestWorld w = EnterRange();
+    Promote(6);                                 // the sniper rifle comes with rank 6
     TakeFromToolMenu(w, "MusketRifleMenuButton");
     EXPECT_EQ(Tool(), 4);
     for (const char* shown : {"MusketUI", "MusketTextUI", "Musket", "Rifles", "BayonetButton", "RifleAimButton"})

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
 #include "platform/Button.h"
 #include "platform/DataError.h"
@@ -18,6 +17,7 @@ inline TestWorld EnterRange(const std::function<void(GameManager&)>& choose = {}
     TestWorld w = TestWorld::Empty();
     try {
         w->LoadSceneNow("Boot", LoadMode::Single, true);
+        GameManager::Instance->ArmyBranchType = 1;     // a new infantry game, unless the test chooses
         if (choose) choose(*GameManager::Instance);
         w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/infantry/bullet_range.json"));
     } catch (const DataError& e) {
@@ -27,13 +27,14 @@ inline TestWorld EnterRange(const std::function<void(GameManager&)>& choose = {}
     return w;
 }
 
-// A weapon from the tool menu. The start-up makes the rifle menu button usable for the army
-// branches; the range has no start-up.
+// A weapon from the tool menu, tapped as a player taps it: the tool button opens the menu unless it
+// is open, then the weapon's button. A button he cannot tap fails the test.
 inline void TakeFromToolMenu(TestWorld& w, const char* button) {
-    GameMainUI::Instance->MusketRifleMenuButton->Interactable = true;
-    w.Find("ToolMenuUI").SetActive(true);
-    w.Frames(1);
-    ui::Click(w.Find(button));
+    if (!w.Find("ToolMenuUI").ActiveSelf()) ui::Click(w.Find("ToolButton"));
+    Object& weapon = w.Find(button);
+    EXPECT_TRUE(weapon.ActiveInHierarchy()) << button << " is not shown";
+    EXPECT_TRUE(weapon.GetComponent<Button>()->Interactable) << button << " cannot be tapped yet";
+    ui::Click(weapon);
 }
 
 // Press and release of the HUD's fire button, as a finger does.

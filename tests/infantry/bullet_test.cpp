@@ -10,6 +10,7 @@
 #include "artillery/DestructionControlOil.h"
 #include "camp/BootCampManager.h"
 #include "frame/GameManager.h"
+#include "frame/ranks.h"
 #include "front/StrongpointControl.h"
 #include "infantry/AmmoPoolAI.h"
 #include "infantry/AmmoPoolMG.h"
@@ -141,6 +142,7 @@ TEST(Bullet, APlayersKillIsCountedByRangeWeaponAndSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestWorld w = EnterRange([&](GameManager& gm) { gm.UnionFaction = c.Soviet; });
+        if (c.Weapon == sniper) Promote(6);             // the sniper rifle comes with rank 6
         w.Find("FinnishSoldier").GetTransform().SetPosition({40.f, 0.f, 130.f});   // out of the line of fire
         Object& victim = w.Spawn(c.Victim, {0.f, 0.f, c.Distance});
         SkillManager& skills = *SkillManager::Instance;

@@ -44,7 +44,7 @@ TEST(ToolBelt, ACrateWithOneMineGivesExactlyOneAndTheMineTakesTheHand) {
 
 TEST(ToolBelt, AManAtAGunIsOfferedNoMine) {
     TestWorld w = TestWorld::Load(Fixture);
-    w.Find("CannonOperateUI").SetActive(true);
+    w.Find("CannonOperateUI").SetActive(true);                    // manning a gun is not written yet
     WalkUpToCrate(w);
     EXPECT_FALSE(Shown(w, "LandMineSupplyCrateUI"));
 }

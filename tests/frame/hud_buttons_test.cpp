@@ -1,0 +1,167 @@
+// Every button of the battle screen's HUD and its wiring: a button with no handler, and a wired
+// handler that changes nothing where it should act, are named. Buttons whose handlers are not
+// written yet are expected in the list; the rest must be wired and must act.
+//
+// The handlers are run through the button's own wiring (press, release, click, as a tap runs
+// them), not by a finger: many buttons sit on panels that only later roads show. Whether a
+// handler acted is read from the state dump of the whole scene, against a twin run that left the
+// button alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/GameManager.h"
+#include "frame/game_main.h"
+#include "platform/Button.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/Camera.h"
+#include "platform/Object.h"
+#include "platform/Rigidbody.h"
+#include "platform/StateDump.h"
+#include "platform/ui.h"
+#include "player/PlayerMotor.h"
+
+namespace {
+
+// Buttons whose handlers are not written yet.
+const std::set<std::string> NotWrittenYet = {
+    // the statistics page, the headquarters' report and the map's buttons
+    "StatsButton", "ReportButton", "MapZoomInButton", "MapZoomOutButton", "MapBackButton",
+    // throwing grenades
+    "GrenadeThrowUnionButton", "GrenadeStickFINButton", "MolotovThrowButton", "GrenadeRPG40UnionButton",
+    "GrenadeATSatchelChargeBlocksFINButton", "GrenadeATSatchelChargeFINButton",
+    // the revolver's fire and reload
+    "RevolverFireButton", "RevolverReloadButton",
+    // moving, manning and firing guns, mortars and rocket batteries, the barrage request, mounting
+    "MoveCannonButton", "PlaceCannonButton", "FireCannonButton", "ChangeCannonShellTypeButton",
+    "FireMortarButton", "FireRocketButton", "OfficerBarrageButton", "MountHorseButton",
+    // the squad's orders and formations
+    "StayButton", "ChargeButton", "CommandFormationButton", "FormationLineButton", "FormationColumnButton",
+    "FormationButton", "FormationCreateButton",
+    // building, the building plots, the road checkpoints and the army's target
+    "BuildButton", "BuildTypeTButton", "PlotButton", "ArmyCheckPointButton", "SetArmyTargetButton",
+};
+
+// Where a button's handler has something to act on.
+enum class Setting { Battle, RifleInHand, AtAGun, Riding };
+
+const std::map<std::string, Setting> Settings = {
+    {"MusketFireButton", Setting::RifleInHand},   {"MusketReloadButton", Setting::RifleInHand},
+    {"RifleAimButton", Setting::RifleInHand},     {"MusketMeleeButton", Setting::RifleInHand},
+    {"BayonetButton", Setting::RifleInHand},      {"CannonExitButton", Setting::AtAGun},
+    {"DismountHorseButton", Setting::Riding},
+};
+
+void Prepare(TestWorld& w, Setting setting) {
+    w.Seconds(1);                                       // the start-up's slow, weightless moment
+    switch (setting) {
+    case Setting::Battle: break;
+    case Setting::RifleInHand:
+        ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("MusketRifleMenuButton"));
+        break;
+    case Setting::AtAGun: {
+        // Taking a gun over is not written yet: he is seated as it will seat him.
+        PlayerMotor& motor = *PlayerMotor::Instance;
+        PlayerMotor::Player->GetTransform().SetParent(&w->CreateObject("Gun"));
+        motor.UsingCannon = true;
+        motor.PlayerRigidbody->IsKinematic = true;
+        PlayerMotor::Player->GetComponent<CapsuleCollider>()->SetEnabled(false);
+        motor.CloudCam->GetObject().SetActive(false);
+        w.Find("CannonUI").SetActive(true);
+        w.Find("CannonNearUI").SetActive(false);
+        w.Find("CannonOperateUI").SetActive(true);
+        break;
+    }
+    case Setting::Riding:
+        // Mounting is not written yet: the riding panel as mounting will leave it.
+        w.Find("HorseUI").SetActive(true);
+        w.Find("HorseMountedUI").SetActive(true);
+        w.Find("MountHorseButton").SetActive(false);
+        break;
+    }
+}
+
+TestWorld Battle() {
+    return EnterGameMain([](GameManager& gm) { gm.ArmyBranchType = 1; });
+}
+
+bool UnderHud(const Object& o) {
+    for (const Object* at = &o; at; at = at->GetTransform().Parent())
+        if (at->Name == "GameMainCanvas") return true;
+    return false;
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+bool Wired(const Button& b) { return b.OnPress || b.OnRelease || b.OnClick; }
+
+// The scene now and two seconds on, long enough for the handlers' delayed steps.
+std::vector<nlohmann::ordered_json> Course(TestWorld& w) {
+    std::vector<nlohmann::ordered_json> dumps;
+    w.Frames(1);
+    dumps.push_back(StateDump::Snapshot(w.GetWorld()));
+    w.Seconds(2);
+    dumps.push_back(StateDump::Snapshot(w.GetWorld()));
+    return dumps;
+}
+
+std::vector<nlohmann::ordered_json> Untouched(Setting setting) {
+    TestWorld w = Battle();
+    Prepare(w, setting);
+    return Course(w);
+}
+
+TEST(HudButtons, EveryButtonIsWiredAndActsButThoseWhoseHandlersAreNotWrittenYet) {
+    std::vector<std::string> names;
+    std::vector<std::string> wired;
+    {
+        TestWorld w = Battle();
+        for (const Object* o : w->Objects()) {
+            const Button* b = o->GetComponent<Button>();
+            if (!b || !UnderHud(*o)) continue;
+            names.push_back(o->Name);
+            if (Wired(*b)) wired.push_back(o->Name);
+        }
+    }
+    ASSERT_FALSE(names.empty());
+
+    std::set<std::string> faults;
+    for (const std::string& name : names)
+        if (std::find(wired.begin(), wired.end(), name) == wired.end()) faults.insert(name);
+
+    std::map<Setting, std::vector<nlohmann::ordered_json>> untouched;
+    ASSERT_EQ(Untouched(Setting::Battle), Untouched(Setting::Battle)) << "two runs of the same taps differ";
+    for (const std::string& name : wired) {
+        SCOPED_TRACE(name);
+        const auto found = Settings.find(name);
+        const Setting setting = found == Settings.end() ? Setting::Battle : found->second;
+        if (!untouched.count(setting)) untouched[setting] = Untouched(setting);
+        TestWorld w = Battle();
+        Prepare(w, setting);
+        const Button& b = *w.Find(name).GetComponent<Button>();
+        for (const MethodCall* call : {&b.OnPress, &b.OnRelease, &b.OnClick})
+            if (*call) call->Call();
+        if (Course(w) == untouched[setting]) faults.insert(name + " acts on nothing");
+    }
+    std::vector<std::string> unexpected, gone;
+    std::set_difference(faults.begin(), faults.end(), NotWrittenYet.begin(), NotWrittenYet.end(),
+                        std::back_inserter(unexpected));
+    std::set_difference(NotWrittenYet.begin(), NotWrittenYet.end(), faults.begin(), faults.end(),
+                        std::back_inserter(gone));
+    EXPECT_TRUE(unexpected.empty()) << "without a handler, or acting on nothing: " << Join(unexpected);
+    EXPECT_TRUE(gone.empty()) << "wired and acting now; take them off the list: " << Join(gone);
+}
+
+} // namespace
