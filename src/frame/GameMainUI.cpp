@@ -3,6 +3,8 @@
 #include <climits>
 
 #include "artillery/ArtilleryManager.h"
+#include "frame/CameraMainControl.h"
+#include "frame/CameraManager.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
 #include "frame/SoundClips.h"
@@ -110,8 +112,13 @@ void SetView(float degrees) {
     if (PlayerMotor::Instance) SetView(*PlayerMotor::Instance, degrees);
 }
 
-// ... the main camera's far clip plane, normal or for the binoculars (CameraMainControl), comes with
-// the cameras' own control; every place below that changes it leaves it as it is.
+// The main camera sees further through the binoculars and the scope.
+void SetFarClip(bool binoculars) {
+    const CameraMainControl* control = CameraMainControl::Instance;
+    const CameraManager* cameras = CameraManager::Instance;
+    if (!control || !cameras || !cameras->CameraMain) return;
+    cameras->CameraMain->FarClip = binoculars ? control->BinocularsFarClipPlane : control->FarClipPlane;
+}
 
 int ActiveTool() { return PlayerTools::Instance ? PlayerTools::Instance->ActiveTool : 0; }
 
@@ -136,13 +143,16 @@ void StopAiming() {
 void LeaveBinoculars() {
     if (ActiveTool() != 5) return;
     StopAiming();
+    SetFarClip(false);
     SetView(NormalView);
 }
 
-// The hammer's and the lamp's guard: the rifle's sights and the binoculars come down.
+bool SightsUp() { return ActiveTool() == 4 || ActiveTool() == 5; }
+
+// The hand tools' guard: the rifle's sights and the binoculars come down. The lamp leaves the far
+// view as it was.
 void LowerSightsForHandTool() {
-    const int tool = ActiveTool();
-    if (tool != 4 && tool != 5) return;
+    if (!SightsUp()) return;
     SetView(NormalView);
     StopAiming();
 }
@@ -439,6 +449,7 @@ void GameMainUI::SniperButtonClick() {
 }
 
 void GameMainUI::HammerButtonClick() {
+    if (SightsUp()) SetFarClip(false);
     LowerSightsForHandTool();
     const PlayerTools* tools = PlayerTools::Instance;
     if (!tools) return;
@@ -497,6 +508,7 @@ void GameMainUI::BinocularsButtonClick() {
     if (!motor || !tools || motor->DrivingTank || motor->DrivingSled || motor->Flying) return;
     if (Shown(BinocularsUI)) {
         SetView(NormalView);
+        SetFarClip(false);
         StopAiming();
         SetActiveTool(0);
         Show(BinocularsUI, false);
@@ -505,6 +517,7 @@ void GameMainUI::BinocularsButtonClick() {
     ResetTools();
     motor->Aiming = true;
     SetView(BinocularsView);
+    SetFarClip(true);
     SetActiveTool(5);
     Show(BinocularsUI, true);
     ShowAll({&tools->Rifles, &tools->Saber, &tools->RevolverLeMat, &OfficerUI, &MusketUI}, false);
@@ -613,6 +626,7 @@ void GameMainUI::FireMusketButtonUpClick() {
 
 void GameMainUI::ScopeActivate() {
     ShowAll({&ScopeTexMalcolm, &ScopeTexCrosshairMalcolm}, true);
+    SetFarClip(true);
     const PlayerMotor* motor = PlayerMotor::Instance;
     if (!motor) return;
     if (Camera* eye = HeadCamera(*motor)) {
@@ -627,6 +641,7 @@ void GameMainUI::ScopeDeactivate() {
     ShowAll({&ScopeTexMalcolm, &ScopeTexCrosshairMalcolm}, false);
     if (const PlayerMotor* motor = PlayerMotor::Instance)
         if (Camera* eye = HeadCamera(*motor)) eye->NearClip = 0.02f;
+    SetFarClip(false);
 }
 
 void GameMainUI::DelayFieldOfViewToNormal() { SetView(NormalView); }
