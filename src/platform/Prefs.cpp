@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <set>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,8 @@ struct Store {
     bool clearAll = false;                      // DeleteAll since the last save
     std::string path;                           // empty: memory only
     sqlite3* db = nullptr;                      // null until the file exists
+    std::string writeOff;                       // why the file is never written this run
+    std::string lastError;                      // why the last save failed; empty after a good one
 
     ~Store() { sqlite3_close(db); }
 };
@@ -43,6 +47,8 @@ void Forget(Store& s) {
     s.changed.clear();
     s.clearAll = false;
     s.path.clear();
+    s.writeOff.clear();
+    s.lastError.clear();
 }
 
 class Statement {
@@ -71,48 +77,60 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
                 : std::string();
 }
 
-enum class Verdict { Good, Damaged, Unusable };
+enum class Verdict { Good, Damaged, Foreign, Busy, Unusable };
 
 // Only a file SQLite calls corrupt or not a database is damaged; a lock, an I/O or a permission
 // error says nothing about the contents, so that file is left alone.
 Verdict Classify(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::Damaged
-                                                                 : Verdict::Unusable;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Verdict::Damaged;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Verdict::Busy;
+    return Verdict::Unusable;
 }
 
-Verdict ReadRow(sqlite3_stmt* row, Values& out, std::string& why) {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
-        sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
-        why = "a row without a text key and a type code";
-        return Verdict::Damaged;
+// A row the store cannot take: read as absent and moved out of the file.
+struct BadRow {
+    sqlite3_int64 RowId;
+    std::string What;
+};
+
+// Columns: rowid, key, type, value. False (with the reason) for a row that is not a setting.
+bool ReadRow(sqlite3_stmt* row, Values& out, std::string& why) {
+    if (sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+        why = "row " + std::to_string(sqlite3_column_int64(row, 0)) + " has no text key";
+        return false;
     }
-    std::string key = ColumnText(row, 0);
-    const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
-    const int valueType = sqlite3_column_type(row, 2);
+    std::string key = ColumnText(row, 1);
+    const int valueType = sqlite3_column_type(row, 3);
+    const sqlite3_int64 kind = sqlite3_column_type(row, 2) == SQLITE_INTEGER ? sqlite3_column_int64(row, 2) : -1;
     if (kind == IntKind && valueType == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+        const sqlite3_int64 v = sqlite3_column_int64(row, 3);
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
             out.insert_or_assign(std::move(key), Value(static_cast<int>(v)));
-            return Verdict::Good;
+            return true;
         }
-    } else if (kind == FloatKind && (valueType == SQLITE_FLOAT || valueType == SQLITE_NULL)) {
+    } else if (kind == FloatKind && valueType == SQLITE_NULL) {
         // SQLite stores a NaN as NULL.
-        const float v = valueType == SQLITE_NULL
-                            ? std::numeric_limits<float>::quiet_NaN()
-                            : static_cast<float>(sqlite3_column_double(row, 2));
-        out.insert_or_assign(std::move(key), Value(v));
-        return Verdict::Good;
+        out.insert_or_assign(std::move(key), Value(std::numeric_limits<float>::quiet_NaN()));
+        return true;
+    } else if (kind == FloatKind && valueType == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(row, 3);
+        if (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()) {
+            out.insert_or_assign(std::move(key), Value(static_cast<float>(v)));
+            return true;
+        }
     } else if (kind == StringKind && valueType == SQLITE_TEXT) {
-        out.insert_or_assign(std::move(key), Value(ColumnText(row, 2)));
-        return Verdict::Good;
+        out.insert_or_assign(std::move(key), Value(ColumnText(row, 3)));
+        return true;
     }
-    why = "key '" + key + "' holds a value that does not fit its type code " + std::to_string(kind);
-    return Verdict::Damaged;
+    why = "key '" + key + "' holds a value that does not fit its type code " +
+          (kind < 0 ? std::string("(none)") : std::to_string(kind));
+    return false;
 }
 
-// Reads every setting, or says why the file cannot be read.
-Verdict Load(sqlite3* db, Values& out, std::string& why) {
+// Reads every setting, or says why the file cannot be read. Rows that are not settings are left
+// out and listed in bad; the file is still good.
+Verdict Load(sqlite3* db, Values& out, std::vector<BadRow>& bad, std::string& why) {
     auto fail = [&](int rc) {
         why = sqlite3_errmsg(db);
         return Classify(rc);
@@ -130,7 +148,7 @@ Verdict Load(sqlite3* db, Values& out, std::string& why) {
     }
     {
         // An empty database (a zero-length file too) is a fresh store; a database of other tables
-        // is not ours to write into.
+        // is another program's, not ours to write into or to move.
         Statement tables(
             db, "SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema "
                 "WHERE type = 'table'");
@@ -139,22 +157,22 @@ Verdict Load(sqlite3* db, Values& out, std::string& why) {
         if (rc != SQLITE_ROW) return fail(rc);
         if (sqlite3_column_int(*tables, 0) == 0) return Verdict::Good;
         if (sqlite3_column_int(*tables, 1) == 0) {
-            why = "it holds other tables but no prefs table";
-            return Verdict::Damaged;
+            why = "it is another program's database: it holds other tables but no prefs table";
+            return Verdict::Foreign;
         }
     }
-    Statement rows(db, "SELECT key, type, value FROM prefs");
+    Statement rows(db, "SELECT rowid, key, type, value FROM prefs");
     if (!rows.Ok()) {
-        // The table exists, so an error here is its layout.
+        // The table exists, so an error here is its layout: a prefs table this game never made.
         const Verdict v = fail(rows.PrepareCode());
         if ((rows.PrepareCode() & 0xff) != SQLITE_ERROR) return v;
-        why = "wrong columns in the prefs table: " + why;
-        return Verdict::Damaged;
+        why = "it is another program's database: its prefs table has other columns (" + why + ")";
+        return Verdict::Foreign;
     }
     int rc;
     while ((rc = sqlite3_step(*rows)) == SQLITE_ROW) {
-        const Verdict v = ReadRow(*rows, out, why);
-        if (v != Verdict::Good) return v;
+        std::string what;
+        if (!ReadRow(*rows, out, what)) bad.push_back({sqlite3_column_int64(*rows, 0), std::move(what)});
     }
     return rc == SQLITE_DONE ? Verdict::Good : fail(rc);
 }
@@ -164,11 +182,16 @@ bool Exists(const fs::path& path) {
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
+std::string FreeDamagedName(const std::string& path) {
+    std::string target = path + ".damaged";
+    for (int n = 1; Exists(target); ++n) target = path + ".damaged." + std::to_string(n);
+    return target;
+}
+
 // Keeps the damaged file (and any journal beside it, which belongs to it) for whoever wants to
 // look, and frees the path for a fresh store.
 bool MoveAside(const std::string& path, const std::string& why) {
-    std::string target = path + ".damaged";
-    for (int n = 1; Exists(target); ++n) target = path + ".damaged." + std::to_string(n);
+    const std::string target = FreeDamagedName(path);
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {
@@ -188,6 +211,91 @@ bool MoveAside(const std::string& path, const std::string& why) {
 
 bool Execute(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Moves the rows into a store of their own beside the file, in one transaction over both files, so
+// a row is never lost nor in both. False (with the reason) when the file stays as it was.
+bool MoveRowsAside(sqlite3* db, const std::vector<BadRow>& bad, const std::string& target,
+                   std::string& error) {
+    {
+        // The store's own connection may not create files, so the new one is made apart.
+        sqlite3* aside = nullptr;
+        const int rc = sqlite3_open_v2(target.c_str(), &aside, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const bool made = rc == SQLITE_OK && Execute(aside, "CREATE TABLE prefs(key, type, value)");
+        if (!made) error = rc == SQLITE_OK ? sqlite3_errmsg(aside) : sqlite3_errstr(rc);
+        sqlite3_close(aside);
+        if (!made) {
+            std::error_code ec;
+            fs::remove(target, ec);
+            return false;
+        }
+    }
+    bool moved = false;
+    {
+        Statement attach(db, "ATTACH DATABASE ?1 AS damaged");
+        if (attach.Ok()) BindText(*attach, 1, target);
+        moved = attach.Ok() && sqlite3_step(*attach) == SQLITE_DONE;
+    }
+    moved = moved && Execute(db, "BEGIN IMMEDIATE");
+    {
+        Statement copy(db, "INSERT INTO damaged.prefs SELECT key, type, value FROM main.prefs WHERE rowid = ?1");
+        Statement remove(db, "DELETE FROM main.prefs WHERE rowid = ?1");
+        moved = moved && copy.Ok() && remove.Ok();
+        for (const BadRow& row : bad) {
+            for (sqlite3_stmt* stmt : {*copy, *remove}) {
+                if (!moved) break;
+                sqlite3_reset(stmt);
+                sqlite3_bind_int64(stmt, 1, row.RowId);
+                moved = sqlite3_step(stmt) == SQLITE_DONE;
+            }
+        }
+    }
+    moved = moved && Execute(db, "COMMIT");
+    if (!moved) {
+        error = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) Execute(db, "ROLLBACK");
+    }
+    Execute(db, "DETACH DATABASE damaged");
+    if (!moved) {
+        std::error_code ec;
+        fs::remove(target, ec);
+    }
+    return moved;
+}
+
+// SQLite reads "file:" names as URIs, where these characters mean something.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// A file another process holds locked is read as it lies, without locks. That is only sound while
+// no journal beside it says a write is under way; null otherwise.
+sqlite3* OpenUnlocked(const std::string& path, std::string& why) {
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (Exists(path + suffix) && fs::file_size(path + suffix, ec) != 0) {
+            why = "another program holds it locked while it writes";
+            return nullptr;
+        }
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) return db;
+    why = sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return nullptr;
 }
 
 // One transaction: SQLite's journal makes it all or nothing, however the process ends.
@@ -235,6 +343,35 @@ void Put(std::string_view key, Value value) {
     s.changed.emplace(key);
 }
 
+// The file stays as it is and is never written this run; saves say why.
+bool Refuse(Store& s, const std::string& path, const std::string& why) {
+    Log::Write("prefs: cannot use ", path, " (", why, "); it is left as it is and settings will not be saved this run");
+    s.path = path;
+    s.writeOff = why;
+    return false;
+}
+
+std::string ListRows(const std::vector<BadRow>& bad) {
+    std::string text;
+    for (const BadRow& row : bad) text += (text.empty() ? "" : "; ") + row.What;
+    return text;
+}
+
+void SetRowsAside(Store& s, const std::vector<BadRow>& bad) {
+    const std::string what = ListRows(bad);
+    if (!s.db) {
+        Log::Write("prefs: ", s.path, ": ", what, "; read as absent, the file is not written this run");
+        return;
+    }
+    const std::string target = FreeDamagedName(s.path);
+    std::string error;
+    if (MoveRowsAside(s.db, bad, target, error))
+        Log::Write("prefs: ", s.path, ": ", what, "; moved to ", target, ", the other settings are kept");
+    else
+        Log::Write("prefs: ", s.path, ": ", what, "; read as absent, and could not be moved to ", target, " (",
+                   error, ")");
+}
+
 } // namespace
 
 bool Prefs::Open(const std::string& path) {
@@ -248,40 +385,52 @@ bool Prefs::Open(const std::string& path) {
         s.path = path;
         return true;
     }
-    if (ec || status.type() != fs::file_type::regular) {
-        Log::Write("prefs: cannot use ", path, " (", ec ? ec.message() : "not a regular file",
-                   "); settings will not be saved this run");
-        return false;
-    }
+    if (ec || status.type() != fs::file_type::regular)
+        return Refuse(s, path, ec ? ec.message() : "not a regular file");
 
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK || sqlite3_db_readonly(db, "main") == 1) {
-        Log::Write("prefs: cannot open ", path, " for writing (",
-                   rc != SQLITE_OK ? sqlite3_errstr(rc) : "read-only",
-                   "); settings will not be saved this run");
+    if (rc != SQLITE_OK) {
         sqlite3_close(db);
-        return false;
+        return Refuse(s, path, sqlite3_errstr(rc));
     }
     sqlite3_busy_timeout(db, 1000);
+    // SQLite opens a file it may not write for reading only.
+    std::string writeOff = sqlite3_db_readonly(db, "main") == 1 ? "the file is read-only" : "";
 
     Values values;
+    std::vector<BadRow> bad;
     std::string why;
-    const Verdict verdict = Load(db, values, why);
-    if (verdict == Verdict::Good) {
-        s.db = db;
-        s.path = path;
-        s.values = std::move(values);
-        return true;
+    Verdict verdict = Load(db, values, bad, why);
+    if (verdict == Verdict::Busy) {
+        sqlite3_close(db);
+        db = OpenUnlocked(path, why);
+        values.clear();
+        bad.clear();
+        verdict = db ? Load(db, values, bad, why) : Verdict::Unusable;
+        // What is read without the lock is no proof of damage.
+        if (verdict == Verdict::Damaged) verdict = Verdict::Unusable;
+        writeOff = "another program holds it locked";
     }
-    sqlite3_close(db);
-    if (verdict == Verdict::Unusable) {
-        Log::Write("prefs: cannot read ", path, " (", why,
-                   "); settings will not be saved this run");
+    if (verdict != Verdict::Good) sqlite3_close(db);
+    if (verdict == Verdict::Foreign || verdict == Verdict::Unusable || verdict == Verdict::Busy)
+        return Refuse(s, path, why);
+    s.path = path;
+    if (verdict == Verdict::Damaged) {
+        if (MoveAside(path, why)) return true;
+        s.writeOff = "it is damaged and could not be moved aside";
         return false;
     }
-    if (!MoveAside(path, why)) return false;
-    s.path = path;
+
+    s.values = std::move(values);
+    if (writeOff.empty()) {
+        s.db = db;
+    } else {
+        sqlite3_close(db);
+        s.writeOff = writeOff;
+        Log::Write("prefs: ", path, ": ", writeOff, "; settings were read but will not be saved this run");
+    }
+    if (!bad.empty()) SetRowsAside(s, bad);
     return true;
 }
 
@@ -350,25 +499,45 @@ std::vector<std::string> Prefs::Keys() {
 bool Prefs::Save() {
     Store& s = TheStore();
     if (s.path.empty()) return false;
+    auto fail = [&s](const std::string& why) {
+        Log::Write("prefs: cannot save ", s.path, " (", why, "); changes kept for the next save");
+        s.lastError = why;
+        return false;
+    };
+    if (!s.writeOff.empty()) {
+        if (s.changed.empty() && !s.clearAll) return true;     // the file holds it all already
+        return fail(s.writeOff);
+    }
     if (!s.db) {
+        const fs::path folder = fs::path(s.path).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !fs::is_directory(folder, ec)) {
+            fs::create_directories(folder, ec);
+            if (ec) return fail("cannot make the folder " + folder.string() + ": " + ec.message());
+        }
         const int rc = sqlite3_open_v2(s.path.c_str(), &s.db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            Log::Write("prefs: cannot create ", s.path, " (", sqlite3_errstr(rc),
-                       "); changes kept for the next save");
             sqlite3_close(s.db);
             s.db = nullptr;
-            return false;
+            return fail("cannot create it: " + std::string(sqlite3_errstr(rc)));
         }
         sqlite3_busy_timeout(s.db, 1000);
     }
     std::string error;
     if (!WriteChanges(s, error)) {
-        Log::Write("prefs: cannot save ", s.path, " (", error, "); changes kept for the next save");
         if (!sqlite3_get_autocommit(s.db)) Execute(s.db, "ROLLBACK");
-        return false;
+        return fail(error);
     }
     s.changed.clear();
     s.clearAll = false;
+    s.lastError.clear();
     return true;
+}
+
+std::string Prefs::Unsaved() {
+    const Store& s = TheStore();
+    if (s.lastError.empty() || (s.changed.empty() && !s.clearAll)) return {};
+    return "prefs: the last save did not reach " + s.path + " (" + s.lastError + "); " +
+           std::to_string(s.changed.size()) + " changed settings were not written";
 }

@@ -11,10 +11,14 @@
 // reads the default, as a missing key does, rather than converting.
 class Prefs {
 public:
-    // Reads the whole file into memory, dropping what the store held. A missing file starts empty
-    // and is created by the first Save. A damaged file is moved aside to <path>.damaged (or
-    // .damaged.1, ...) and the store starts empty. Returns false (logged) when the file cannot be
-    // used for another reason: the store then stays in memory and the file is not touched.
+    // Reads the whole file into memory, dropping what the store held. A missing file (in a missing
+    // folder too) starts empty and is created by the first Save. A damaged file is moved aside to
+    // <path>.damaged (or .damaged.1, ...) and the store starts empty; rows that are not settings (a
+    // wrong type, a number out of range) are moved into such a file of their own and read as
+    // absent, and the rest is kept. A read-only file, or one another process holds locked, is read
+    // but never written this run. Returns false (logged) when the file cannot be read (another
+    // program's database, a folder, no permission): it is left as it is and never written, and the
+    // store runs in memory.
     static bool Open(const std::string& path);
     // Forgets the file and every value, saved or not; the store is back to memory only.
     static void Close();
@@ -37,4 +41,7 @@ public:
     // Writes every change since the last Save. False when nothing could be written (logged, unless
     // the store was never given a file); the changes then stay pending for the next Save.
     static bool Save();
+    // A line saying that the last Save failed and which file its changes never reached; empty when
+    // nothing is lost. For the end of a run.
+    static std::string Unsaved();
 };

@@ -198,10 +198,12 @@ TEST_F(PrefsTest, FailedSaveKeepsChangesForTheNextSave) {
         ASSERT_EQ(log.Lines.size(), 1u);
         EXPECT_NE(log.Lines[0].find(Path), std::string::npos) << log.Lines[0];
     }
+    EXPECT_NE(Prefs::Unsaved().find(Path), std::string::npos) << "the run's end tells of it";
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::Unsaved(), "");
     ASSERT_TRUE(Prefs::Open(Path));
     EXPECT_FALSE(Prefs::HasKey("volume"));
     EXPECT_EQ(Prefs::GetInt("music"), 3);
@@ -268,19 +270,6 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
         // A scan of the table reads no index page: only the integrity check finds this one.
         {"an index page of a real store overwritten",
          [](const std::string& path) { BreakBTree(path, "sqlite_autoindex_prefs_1"); }},
-        {"another program's database",
-         [](const std::string& path) {
-             RunSql(path, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)");
-         }},
-        {"a prefs table of other columns",
-         [](const std::string& path) { RunSql(path, "CREATE TABLE prefs(name TEXT, data BLOB)"); }},
-        {"a value of the wrong type",
-         [](const std::string& path) {
-             RunSql(
-                 path,
-                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                 "INSERT INTO prefs VALUES('volume', 0, 'loud')");
-         }},
     };
     // Each case finds the asides of the cases before it, so it takes the next free name.
     int index = 0;
@@ -310,18 +299,20 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheStoreStartsAfresh) {
     }
 }
 
-// A file the store cannot open says nothing about its contents: it is neither moved nor written.
-void ExpectLeftAlone(const std::string& path) {
+// A file the store cannot open, or that is not its own, is neither moved nor written, and saves
+// say so.
+void ExpectLeftAlone(const std::string& path, const char* why = "cannot ") {
     {
         CapturedLog log;
         EXPECT_FALSE(Prefs::Open(path));
         ASSERT_EQ(log.Lines.size(), 1u);
-        EXPECT_NE(log.Lines[0].find("cannot "), std::string::npos) << log.Lines[0];
+        EXPECT_NE(log.Lines[0].find(why), std::string::npos) << log.Lines[0];
         EXPECT_NE(log.Lines[0].find(path), std::string::npos) << log.Lines[0];
     }
     Prefs::SetInt("volume", 1);
     EXPECT_EQ(Prefs::GetInt("volume"), 1);
     EXPECT_FALSE(Prefs::Save());
+    EXPECT_NE(Prefs::Unsaved().find(path), std::string::npos);
     EXPECT_FALSE(fs::exists(path + ".damaged"));
 }
 
@@ -331,19 +322,85 @@ TEST_F(PrefsTest, FolderInPlaceOfTheFileIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory(fs::path(Path) / "inside"));
 }
 
-TEST_F(PrefsTest, FileLockedByAnotherProcessIsLeftAlone) {
+TEST_F(PrefsTest, FileLockedByAnotherProcessIsReadButNotWritten) {
     ASSERT_TRUE(Prefs::Open(Path));
     Prefs::SetInt("volume", 9);
     ASSERT_TRUE(Prefs::Save());
     Prefs::Close();
+    const std::string bytes = ReadBytes(Path);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(Path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    ExpectLeftAlone(Path);
+    {
+        CapturedLog log;
+        ASSERT_TRUE(Prefs::Open(Path));
+        ASSERT_EQ(log.Lines.size(), 1u);
+        EXPECT_NE(log.Lines[0].find("locked"), std::string::npos) << log.Lines[0];
+        EXPECT_NE(log.Lines[0].find("will not be saved"), std::string::npos) << log.Lines[0];
+    }
+    EXPECT_EQ(Prefs::GetInt("volume"), 9);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    Prefs::SetInt("volume", 3);
+    EXPECT_FALSE(Prefs::Save()) << "writing stays off for the run";
+    EXPECT_NE(Prefs::Unsaved().find(Path), std::string::npos);
+    EXPECT_EQ(ReadBytes(Path), bytes);
+    EXPECT_FALSE(fs::exists(Path + ".damaged"));
+}
+
+// Runs body in a child process, as an ordinary user when the tests run as root (who may write any
+// file); returns what failed there, empty when nothing did.
+std::string InChildAsUser(const std::function<std::string()>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string failed;
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) failed = "cannot drop root";
+        if (failed.empty()) failed = body();
+        const bool written = failed.empty() || write(pipeEnds[1], failed.data(), failed.size()) > 0;
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string failed;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) failed.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed += " (child ended with status " + std::to_string(status) + ")";
+    return failed;
+}
+
+TEST_F(PrefsTest, ReadOnlyFileIsReadButNotWritten) {
     ASSERT_TRUE(Prefs::Open(Path));
-    EXPECT_EQ(Prefs::GetInt("volume"), 9);
+    Prefs::SetInt("GameSavedUSA", 1);
+    Prefs::SetFloat("UXp", 340.f);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    const std::string bytes = ReadBytes(Path);
+    fs::permissions(Dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(Path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const std::string failed = InChildAsUser([&]() -> std::string {
+        std::vector<std::string> lines;
+        Log::SetSink([&](std::string_view line, bool) { lines.emplace_back(line); });
+        if (!Prefs::Open(Path)) return "the read-only file was not read";
+        if (lines.size() != 1 || lines[0].find("read-only") == std::string::npos ||
+            lines[0].find("will not be saved") == std::string::npos)
+            return "no message that writing is off";
+        if (Prefs::GetInt("GameSavedUSA") != 1 || Prefs::GetFloat("UXp") != 340.f) return "the save was not read";
+        Prefs::SetInt("GameSavedUSA", 0);
+        if (Prefs::Save()) return "a save claimed to reach a read-only file";
+        if (Prefs::Unsaved().find(Path) == std::string::npos) return "nothing says the save was lost";
+        return {};
+    });
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(ReadBytes(Path), bytes);
+    EXPECT_FALSE(fs::exists(Path + ".damaged"));
 }
 
 TEST_F(PrefsTest, UnreadableFileIsLeftAlone) {
@@ -357,6 +414,105 @@ TEST_F(PrefsTest, UnreadableFileIsLeftAlone) {
     ExpectLeftAlone(Path);
     fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadBytes(Path), bytes);
+}
+
+TEST_F(PrefsTest, AnotherProgramsDatabaseIsLeftWhereItIs) {
+    const char* const databases[] = {
+        "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1)",
+        "CREATE TABLE prefs(name TEXT, data BLOB); INSERT INTO prefs VALUES('volume', x'01')",
+    };
+    for (const char* sql : databases) {
+        SCOPED_TRACE(sql);
+        RunSql(Path, sql);
+        const std::string bytes = ReadBytes(Path);
+        ExpectLeftAlone(Path, "another program's database");
+        Prefs::Close();
+        EXPECT_EQ(ReadBytes(Path), bytes) << "neither written nor renamed";
+        fs::remove(Path);
+    }
+}
+
+// The settings and a campaign save around rows that are no settings: each bad row goes to the
+// damaged file and reads as absent, and everything else stays.
+TEST_F(PrefsTest, BadRowsAreSetAsideAndTheCampaignSaveIsKept) {
+    struct Bad {
+        const char* Row;
+        const char* Named;
+    };
+    const Bad bad[] = {
+        {"('Volume', 0, 'loud')", "key 'Volume'"},
+        {"('Huge', 0, 4294967296)", "key 'Huge'"},
+        {"('Far', 1, 1e300)", "key 'Far'"},
+        {"('Tune', 7, 'x')", "key 'Tune'"},
+        {"('Typeless', 'int', 3)", "key 'Typeless'"},
+        {"(x'0102', 0, 1)", "has no text key"},
+    };
+    ASSERT_TRUE(Prefs::Open(Path));
+    Prefs::SetInt("GameSavedUSA", 1);
+    Prefs::SetFloat("UXp", 340.f);
+    Prefs::SetString("USaveTime", "3/7/1969 9:5");
+    Prefs::SetInt("Language", 2);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    for (const Bad& row : bad) RunSql(Path, (std::string("INSERT INTO prefs VALUES") + row.Row).c_str());
+
+    {
+        CapturedLog log;
+        ASSERT_TRUE(Prefs::Open(Path));
+        ASSERT_EQ(log.Lines.size(), 1u);
+        for (const Bad& row : bad) EXPECT_NE(log.Lines[0].find(row.Named), std::string::npos) << log.Lines[0];
+        EXPECT_NE(log.Lines[0].find("moved to " + Path + ".damaged,"), std::string::npos) << log.Lines[0];
+    }
+    EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
+    EXPECT_EQ(Prefs::GetFloat("UXp"), 340.f);
+    EXPECT_EQ(Prefs::GetString("USaveTime"), "3/7/1969 9:5");
+    EXPECT_EQ(Prefs::GetInt("Language"), 2);
+    for (const char* key : {"Volume", "Huge", "Far", "Tune", "Typeless"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+    EXPECT_EQ(Prefs::Keys().size(), 4u);
+
+    auto count = [](const std::string& path) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        int rows = -1;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            rows = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return rows;
+    };
+    EXPECT_EQ(count(Path + ".damaged"), static_cast<int>(std::size(bad)));
+    EXPECT_EQ(count(Path), 4) << "the bad rows left the file";
+
+    Prefs::SetInt("Volume", 5);
+    ASSERT_TRUE(Prefs::Save());
+    CapturedLog log;
+    ASSERT_TRUE(Prefs::Open(Path));
+    EXPECT_TRUE(log.Lines.empty()) << log.Lines[0];
+    EXPECT_EQ(Prefs::GetInt("Volume"), 5);
+    EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
+}
+
+TEST_F(PrefsTest, ASaveIntoAMissingFolderMakesTheFolder) {
+    const std::string deep = (Dir / "new" / "deeper" / "prefs.sqlite").string();
+    ASSERT_TRUE(Prefs::Open(deep));
+    Prefs::SetInt("GameSavedUSA", 1);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::Unsaved(), "");
+    ASSERT_TRUE(Prefs::Open(deep));
+    EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
+
+    // A folder that cannot be made: a file stands where it would be.
+    WriteBytes(Dir / "file", "x");
+    const std::string blocked = (Dir / "file" / "prefs.sqlite").string();
+    ASSERT_TRUE(Prefs::Open(blocked));
+    Prefs::SetInt("GameSavedUSA", 1);
+    CapturedLog log;
+    EXPECT_FALSE(Prefs::Save());
+    ASSERT_EQ(log.Lines.size(), 1u);
+    EXPECT_NE(log.Lines[0].find("cannot save " + blocked), std::string::npos) << log.Lines[0];
+    EXPECT_NE(Prefs::Unsaved().find(blocked), std::string::npos);
 }
 
 TEST_F(PrefsTest, DefaultPathIsInTheUsersDataFolder) {
