@@ -69,7 +69,7 @@ void HospitalManager::PlayerBackFromHospital() {
             Log::Write("HospitalManager: no hospital for region ", motor->Region, "; the player wakes where he fell");
     }
 
-    if (SaveManager::Instance) SaveManager::Instance->SaveGame();
+    SaveManager::SaveGameToDisk();
 
     if (GameMainUI* ui = GameMainUI::Instance; ui && ui->FadeToBlack) {
         ui->FadeToBlack->SetActive(true);

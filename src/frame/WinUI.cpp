@@ -112,10 +112,7 @@ void WinUI::NewSectorButtonCLick() {
     gm->MissionCurrent += 1;
     if (MissionManager::Instance) MissionManager::Instance->NewMission(gm->MissionCurrent);
     Invoke("RetryButtonCLick", 2.f);
-    if (SaveManager* save = SaveManager::Instance) {
-        save->SaveGame();
-        save->SaveToDisk();
-    }
+    SaveManager::SaveGameToDisk();
 }
 
 void WinUI::RetryButtonCLick() {

@@ -63,8 +63,22 @@ void SaveManager::SaveGame() {
 }
 
 void SaveManager::SaveToDisk() {
-    Prefs::Save();
-    if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Saving...");
+    const bool written = Prefs::Save();
+    QuickTextUI* line = QuickTextUI::Instance;
+    if (!line) return;
+    line->SetText("Saving...");
+    // A store kept in memory only (no file given) has nothing to lose; a file that refused the
+    // save loses the player's game, which he must know in any language, so this one has no silence.
+    if (written || Prefs::Unsaved().empty()) return;
+    const bool russian = GameManager::Instance && GameManager::Instance->Language == 2;
+    line->SetText(russian ? "Не удалось сохранить игру на диск!" : "The game could not be saved to the disk!");
+}
+
+void SaveManager::SaveGameToDisk() {
+    SaveManager* save = Instance;
+    if (!save) return;
+    save->SaveGame();
+    save->SaveToDisk();
 }
 
 void SaveManager::ClearSavedBases() {

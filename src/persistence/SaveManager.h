@@ -12,6 +12,9 @@ public:
 
     void SaveGame();                   // campaign mode only
     void SaveToDisk();
+    // What every save point does: the campaign save, then at once the write to the file, so a run
+    // killed after "Saving..." keeps it. Nothing without a save writer in the scene.
+    static void SaveGameToDisk();
     void ClearSavedBases();            // forgets the side's captured strongholds, for a new game
     // Removes one side's whole campaign save (its flag and every key of its prefix), so a save is
     // never left half old and half new. Settings and hall of fame keys carry no side prefix.

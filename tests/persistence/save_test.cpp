@@ -1,6 +1,15 @@
 // The save writer: what a campaign save stores under the player's side, that a sandbox battle
-// stores nothing, and the flush that always tells the player.
+// stores nothing, the flush that always tells the player, and saves that reach the file at once.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
@@ -9,8 +18,44 @@
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
+#include "player/PlayerStats.h"
 
 namespace {
+
+// A settings file of the test's own, in a folder that goes with the fixture.
+class SaveFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/save_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+    }
+    void TearDown() override {
+        Prefs::Close();
+        std::filesystem::remove_all(Dir);
+    }
+
+    // The integer a key holds in the file, read through a connection of its own: what a run killed
+    // now would leave.
+    std::optional<long long> OnDisk(const std::string& path, const char* key) const {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        std::optional<long long> value;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return value;
+    }
+
+    std::filesystem::path Dir;
+};
+
+std::string Line(TestWorld& w, const char* name) { return w.Find(name).GetComponent<Text>()->Value; }
 
 TEST(Save, ACampaignSaveStoresTheSidesStateAndTheRunsTotals) {
     for (bool soviet : {true, false}) {
@@ -87,6 +132,42 @@ TEST(Save, DeletingASaveRemovesTheWholeSideAndKeepsSettingsAndHallOfFame) {
     for (const char* gone : {"GameSavedCSA", "CXp", "CSAveTime"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
     for (const char* kept : {"Language", "QualityLevel", "TotalKills", "LastFaction"})
         EXPECT_TRUE(Prefs::HasKey(kept)) << kept;
+}
+
+TEST_F(SaveFileTest, TheKnockOutsSaveIsInTheFileTheMomentItIsMade) {
+    const std::string path = (Dir / "prefs.sqlite").string();
+    TestWorld w = TestWorld::Empty();
+    ASSERT_TRUE(Prefs::Open(path));
+    EnterGameMain(w, [](GameManager& gm) {
+        gm.UnionFaction = true;
+        gm.GameMode = 0;
+        gm.MissionCurrent = 3;
+    });
+    w.Seconds(1);
+    PlayerStats& stats = *PlayerStats::Instance;
+    stats.Health = 0;
+    stats.HealthUpdate();
+    w.Seconds(4.8);
+    EXPECT_EQ(OnDisk(path, "GameSavedUSA"), std::nullopt) << "nothing is saved while he lies there";
+    w.Seconds(0.4);
+    ASSERT_FALSE(stats.PlayerIsDead);
+    EXPECT_EQ(Line(w, "QuickTextDisplay"), "Saving...");
+    EXPECT_EQ(OnDisk(path, "GameSavedUSA"), 1);
+    EXPECT_EQ(OnDisk(path, "UMissionCurrent"), 3);
+    EXPECT_EQ(OnDisk(path, "TotalDeaths"), Prefs::GetInt("TotalDeaths"));
+    EXPECT_EQ(Prefs::Unsaved(), "");
+}
+
+TEST_F(SaveFileTest, ASaveTheFileRefusesTellsThePlayer) {
+    std::ofstream(Dir / "file") << "x";                       // stands where the folder would be
+    TestWorld w = TestWorld::Empty();
+    ASSERT_TRUE(Prefs::Open((Dir / "file" / "prefs.sqlite").string()));
+    EnterGameMain(w, [](GameManager& gm) { gm.GameMode = 0; });
+    SaveManager::SaveGameToDisk();
+    EXPECT_TRUE(w.Logged("prefs: cannot save"));
+    EXPECT_EQ(Line(w, "QuickTextDisplay"), "Saving...");
+    EXPECT_EQ(Line(w, "QuickTextLine2Display"), "The game could not be saved to the disk!");
+    EXPECT_NE(Prefs::Unsaved().find("file/prefs.sqlite"), std::string::npos) << "and the run's end says so";
 }
 
 } // namespace

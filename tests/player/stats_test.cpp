@@ -158,7 +158,8 @@ TEST(PlayerSheet, NobodyNearMeansNoRevivalAndTheHospitalOfHisRegion) {
     EXPECT_TRUE(stats.HealthRecovering);
     EXPECT_EQ(stats.Deaths, 1);
     EXPECT_EQ(GameManager::Instance->TopKillStreak, 7);
-    EXPECT_EQ(Line1(w), "You survived!");
+    EXPECT_EQ(Line1(w), "Saving...");
+    EXPECT_EQ(w.Find("QuickTextLine2Display").GetComponent<Text>()->Value, "You survived!");
     const Transform& at = w.Find("Player").GetTransform();
     EXPECT_NEAR(at.Position().x, -30.f, 0.5f);
     EXPECT_NEAR(at.Position().z, 40.f, 0.5f);
