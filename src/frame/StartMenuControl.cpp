@@ -147,14 +147,19 @@ void StartMenuControl::UnionButtonClick() {
 
 void StartMenuControl::ConfederacyButtonClick() {}
 
+// A campaign save is never replaced without asking, on either side: true when the side's warning
+// is up instead.
+bool StartMenuControl::AskBeforeReplacingSave(bool soviet) {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm || gm->GameMode != 0 || Prefs::GetInt(soviet ? "GameSavedUSA" : "GameSavedCSA") != 1) return false;
+    Show(soviet ? OverwriteWarningUnion : OverwriteWarning, true);
+    return true;
+}
+
 void StartMenuControl::CheckForSavedGameOverwriteUSA() {
     const GameManager* gm = GameManager::Instance;
     if (!gm) return;
-    // A campaign save is never replaced without asking, on either side.
-    if (gm->UnionFaction && gm->GameMode == 0 && Prefs::GetInt("GameSavedUSA") == 1) {
-        Show(OverwriteWarningUnion, true);
-        return;
-    }
+    if (gm->UnionFaction && AskBeforeReplacingSave(true)) return;
     ShowArmyBranchMenu();
     SwitchToSideMusic();
     if (gm->UnionFaction) OverwriteWarningYesButtonClick();
@@ -163,10 +168,7 @@ void StartMenuControl::CheckForSavedGameOverwriteUSA() {
 void StartMenuControl::CheckForSavedGameOverwriteCSA() {
     const GameManager* gm = GameManager::Instance;
     if (!gm) return;
-    if (gm->GameMode == 0 && Prefs::GetInt("GameSavedCSA") == 1) {
-        Show(OverwriteWarning, true);
-        return;
-    }
+    if (AskBeforeReplacingSave(false)) return;
     ShowArmyBranchMenu();
     StartSideMusic();
 }
@@ -176,6 +178,7 @@ void StartMenuControl::OverwriteWarningYesButtonClick() {
     if (!gm) return;
     Show(OverwriteWarning, false);
     Show(OverwriteWarningUnion, false);
+    Show(NewGameMenu, false);          // asked on the new-game page, the road goes back to the branch
     ShowArmyBranchMenu();
     SwitchToSideMusic();
     // A sandbox game never writes the campaign save, so it leaves it as it is.
@@ -191,6 +194,7 @@ void StartMenuControl::OverwriteWarningYesButtonClick() {
 void StartMenuControl::OverwriteWarningNoButtonClick() {
     Show(OverwriteWarning, false);
     Show(OverwriteWarningUnion, false);
+    Show(NewGameMenu, false);
     Show(MainMenu, true);
 }
 
@@ -213,7 +217,7 @@ void StartMenuControl::ChooseBranch(int branch, const Ref<ButtonSizeFlipFlop>& c
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
     gm->ArmyBranchType = branch;
-    Prefs::SetInt(std::string(SidePrefix()) + "ArmyBranchType", branch);
+    StoreBranch();
 
     for (const Ref<ButtonSizeFlipFlop>& toggle : {InfButtonSizeFlipFlop, CavButtonSizeFlipFlop, ArtButtonSizeFlipFlop,
                                                   NavyButtonSizeFlipFlop, SharpshooterButtonSizeFlipFlop})
@@ -233,11 +237,18 @@ void StartMenuControl::ChooseBranch(int branch, const Ref<ButtonSizeFlipFlop>& c
     Show(CSN_Logos, !soviet && airForce);
 }
 
+// The branch key belongs to the side's campaign save: a sandbox game's branch would change the
+// saved campaign's.
+void StartMenuControl::StoreBranch() {
+    const GameManager* gm = GameManager::Instance;
+    if (gm && gm->GameMode == 0) Prefs::SetInt(std::string(SidePrefix()) + "ArmyBranchType", gm->ArmyBranchType);
+}
+
 void StartMenuControl::ConfirmBranch() {
     GameManager* gm = GameManager::Instance;
     if (!gm) return;
     if (gm->ArmyBranchType == 0) gm->ArmyBranchType = 1;
-    Prefs::SetInt(std::string(SidePrefix()) + "ArmyBranchType", gm->ArmyBranchType);
+    StoreBranch();
     Show(NewGameMenu, true);
     Show(ArmyBranchMenu, false);
     Prefs::Save();
@@ -340,6 +351,8 @@ void StartMenuControl::JoinArmyButtonClick() {
         Show(SandboxMenu, true);
         return;
     }
+    // The game-mode stepper turns a sandbox road, which passed the side's check, into a new campaign.
+    if (AskBeforeReplacingSave(gm->UnionFaction)) return;
     SandboxPlayButtonClick();
     Show(NewGameMenuMain, false);
 }

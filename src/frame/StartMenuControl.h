@@ -124,6 +124,8 @@ public:
     static void Describe(TypeInfo<StartMenuControl>& t);
 
 private:
+    bool AskBeforeReplacingSave(bool soviet);
+    void StoreBranch();
     void ShowArmyBranchMenu();                 // with the side's header and flags
     void ChooseBranch(int branch, const Ref<ButtonSizeFlipFlop>& chosen);
     void ShowIntroText();

@@ -78,6 +78,15 @@ void ExpectSettingsKept() {
     EXPECT_TRUE(Prefs::HasKey("Language"));
 }
 
+// The Soviet save of WriteSaveAndSettings, every key as it was written.
+void ExpectSovietSaveWhole() {
+    EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("UXp"), 340.f);
+    EXPECT_EQ(Prefs::GetInt("UBaseF3Sec2"), 1);
+    EXPECT_EQ(Prefs::GetInt("UMissionCurrent"), 2);
+    EXPECT_EQ(Prefs::GetInt("UArmyBranchType"), 3) << "a sandbox game's branch is not the campaign's";
+}
+
 // New game on the Soviet side through to the new-game page.
 void ThroughBranchMenu(TestWorld& w, const char* branchButton) {
     Tap(w, "NewGameButton");
@@ -506,13 +515,56 @@ TEST(StartMenu, ASandboxGameLeavesTheCampaignSaveOfItsSideAlone) {
     Tap(w, "UnionButton");
     EXPECT_FALSE(Shown(w, "OverwriteWarningUnion"));
     EXPECT_TRUE(Shown(w, "ArmyBranchMenu"));
-    Tap(w, "ArtilleryButton");
+    Tap(w, "CavalryButton");
     Tap(w, "ConfirmBranchButton");
     EXPECT_EQ(TextOf(w, "GameModeDisplay"), "Sandbox");
-    EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1);
-    EXPECT_FLOAT_EQ(Prefs::GetFloat("UXp"), 340.f);
-    EXPECT_EQ(Prefs::GetInt("UBaseF3Sec2"), 1);
-    EXPECT_EQ(Prefs::GetInt("UMissionCurrent"), 2);
+    ExpectSovietSaveWhole();
+}
+
+// The sandbox road passes the side's check; the game-mode stepper then turns it into a new
+// campaign, which still asks before it replaces the side's save.
+TEST(StartMenu, TheGameModeStepperOnTheSandboxRoadAsksBeforeACampaignReplacesTheSave) {
+    TestWorld w = TestWorld::Empty();
+    WriteSaveAndSettings("U");
+    WriteSettings();
+    w->StartIn("StartMenu");
+    w.Frames(1);
+    auto sandboxRoadToCampaign = [&] {
+        Tap(w, "SandboxButton");
+        Tap(w, "UnionButton");
+        Tap(w, "CavalryButton");
+        Tap(w, "ConfirmBranchButton");
+        Tap(w, "GameModeUpButton");
+        EXPECT_EQ(TextOf(w, "GameModeDisplay"), "Normal");
+        Tap(w, "JoinArmyButton");
+        w.Frames(1);
+    };
+
+    sandboxRoadToCampaign();
+    EXPECT_TRUE(Shown(w, "OverwriteWarningUnion"));
+    EXPECT_EQ(SceneName(w), "StartMenu");
+    Tap(w, "OverwriteWarningUnionNoButton");
+    w.Frames(1);
+    EXPECT_EQ(SceneName(w), "StartMenu");
+    EXPECT_TRUE(Shown(w, "MainMenu"));
+    EXPECT_FALSE(Shown(w, "NewGameMenu"));
+    EXPECT_FALSE(Shown(w, "OverwriteWarningUnion"));
+    ExpectSovietSaveWhole();
+    ExpectSettingsKept();
+
+    sandboxRoadToCampaign();
+    Tap(w, "OverwriteWarningUnionYesButton");
+    EXPECT_TRUE(Shown(w, "ArmyBranchMenu"));
+    EXPECT_FALSE(Shown(w, "NewGameMenu"));
+    EXPECT_FALSE(Prefs::HasKey("GameSavedUSA"));
+    EXPECT_FALSE(Prefs::HasKey("UXp"));
+    ExpectSettingsKept();
+    Tap(w, "CavalryButton");
+    Tap(w, "ConfirmBranchButton");
+    EXPECT_EQ(Prefs::GetInt("UArmyBranchType"), 2);
+    Tap(w, "JoinArmyButton");
+    EXPECT_EQ(SceneName(w), "GameMainNew") << "the save is gone, so nothing more is asked";
+    EXPECT_EQ(Game().GameMode, 0);
 }
 
 TEST(StartMenu, EveryNewGameRoadForgetsAResumedSave) {
