@@ -1,5 +1,7 @@
 #include "frame/GameManager.h"
 
+#include <algorithm>
+
 #include "platform/Application.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
@@ -72,6 +74,8 @@ void GameManager::OnStart() {
 void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
+
+int GameManager::LastMission() const { return std::max(0, static_cast<int>(MissionTerrainType.size()) - 1); }
 
 void GameManager::CheckUnlockedSectors() {
     if (UnlockedSectors.size() < 5) {

@@ -62,6 +62,8 @@ public:
     void OnStart() override;
     void OnDestroy() override;
 
+    // The campaign's missions are numbered 0 to this, one terrain type each.
+    int LastMission() const;
     void CheckUnlockedSectors();
     // Puts a traitor back on his own side at once; nothing when he is none.
     void EndTreachery();

@@ -1,5 +1,6 @@
 #include "frame/StartMenuControl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frame/ButtonSizeFlipFlop.h"
@@ -449,17 +450,16 @@ void StartMenuControl::ShowLoadingScreenWithTip() {
     Show(LoadingIntroScreen, true);
 }
 
-void StartMenuControl::LoadMissionAxis() {
-    if (!GameManager::Instance) return;
-    GameManager::Instance->MissionCurrent = Prefs::GetInt("CMissionCurrent");
+// A stored mission past the campaign's end (an older or damaged save) is its last one.
+void StartMenuControl::ResumeMission(const char* key) {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    gm->MissionCurrent = std::clamp(Prefs::GetInt(key), 0, gm->LastMission());
     LoadScene("SandboxMain");
 }
 
-void StartMenuControl::LoadMissionSoviet() {
-    if (!GameManager::Instance) return;
-    GameManager::Instance->MissionCurrent = Prefs::GetInt("UMissionCurrent");
-    LoadScene("SandboxMain");
-}
+void StartMenuControl::LoadMissionAxis() { ResumeMission("CMissionCurrent"); }
+void StartMenuControl::LoadMissionSoviet() { ResumeMission("UMissionCurrent"); }
 
 void StartMenuControl::LoadGameMenuBackButton() {
     Show(MainMenu, true);

@@ -126,6 +126,7 @@ public:
 private:
     bool AskBeforeReplacingSave(bool soviet);
     void StoreBranch();
+    void ResumeMission(const char* key);
     void ShowArmyBranchMenu();                 // with the side's header and flags
     void ChooseBranch(int branch, const Ref<ButtonSizeFlipFlop>& chosen);
     void ShowIntroText();

@@ -109,8 +109,11 @@ void WinUI::NewSectorButtonCLick() {
         RetryButtonCLick();
         return;
     }
-    gm->MissionCurrent += 1;
-    if (MissionManager::Instance) MissionManager::Instance->NewMission(gm->MissionCurrent);
+    // After the last mission there is none to raise it to: the manager says the campaign is over,
+    // and the player fights the last one again.
+    const int next = gm->MissionCurrent + 1;
+    if (next <= gm->LastMission()) gm->MissionCurrent = next;
+    if (MissionManager::Instance) MissionManager::Instance->NewMission(next);
     Invoke("RetryButtonCLick", 2.f);
     SaveManager::SaveGameToDisk();
 }

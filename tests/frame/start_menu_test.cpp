@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "frame/ButtonSizeFlipFlop.h"
 #include "frame/GameManager.h"
@@ -425,6 +426,23 @@ TEST(StartMenu, ASavedGameResumesOnItsSideInItsScene) {
         EXPECT_TRUE(LoadManager::Instance->LoadingGame);
         EXPECT_EQ(Game().UnionFaction, c.Soviet);
         EXPECT_EQ(Game().MissionCurrent, c.Soviet ? 0 : 4) << "only the Finnish save takes its mission";
+        LoadManager::Instance->LoadingGame = false;
+    }
+}
+
+TEST(StartMenu, AResumedMissionOutsideTheCampaignIsReadAsItsNearestEnd) {
+    for (const auto& [stored, resumed] : {std::pair{5, 5}, std::pair{7, 7}, std::pair{12, 7}, std::pair{-3, 0}}) {
+        SCOPED_TRACE(stored);
+        TestWorld w = TestWorld::Empty();
+        WriteSaveAndSettings("C");
+        Prefs::SetInt("CMissionCurrent", stored);
+        w->StartIn("StartMenu");
+        w.Frames(1);
+        ASSERT_EQ(Game().LastMission(), 7) << "the game's chain has eight missions";
+        Tap(w, "LoadGameButton");
+        Tap(w, "SavedCSAGameName");
+        EXPECT_EQ(SceneName(w), "SandboxMain");
+        EXPECT_EQ(Game().MissionCurrent, resumed);
         LoadManager::Instance->LoadingGame = false;
     }
 }

@@ -360,4 +360,19 @@ TEST(ResultScreen, NextSectorInTheCampaignMovesToTheNextMissionSavesAndRetriesTw
     EXPECT_EQ(GameManager::Instance->MissionCurrent, 3);
 }
 
+TEST(ResultScreen, NextSectorAfterTheLastMissionStaysAtTheLastAndSavesIt) {
+    TestWorld w = CampaignBattle(7);
+    ASSERT_EQ(GameManager::Instance->LastMission(), 7);
+    w.Seconds(2.5);
+    Front(w, 2, 100, 0, 0, 4);
+    ASSERT_TRUE(UntilDecided(w));
+    ui::Click(w.Find("NewSectorButtonUnion"));
+    EXPECT_EQ(GameManager::Instance->MissionCurrent, 7);
+    EXPECT_EQ(TextOf(w, "QuickTextDisplay"), "The campaign is over: there are no further orders.");
+    EXPECT_EQ(Prefs::GetInt("UMissionCurrent"), 7);
+    w.Seconds(2.1);
+    EXPECT_EQ(SceneName(w), "SandboxMain");
+    EXPECT_EQ(GameManager::Instance->MissionCurrent, 7);
+}
+
 } // namespace
