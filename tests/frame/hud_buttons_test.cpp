@@ -142,7 +142,7 @@ TEST(HudButtons, EveryButtonIsWiredAndActsButThoseWhoseHandlersAreNotWrittenYet)
         if (std::find(wired.begin(), wired.end(), name) == wired.end()) faults.insert(name);
 
     std::map<Setting, std::vector<nlohmann::ordered_json>> untouched;
-    ASSERT_EQ(Untouched(Setting::Battle), Untouched(Setting::Battle)) << "two runs of the same taps differ";
+    ASSERT_TRUE(Untouched(Setting::Battle) == Untouched(Setting::Battle)) << "two runs of the same taps differ";
     for (const std::string& name : wired) {
         SCOPED_TRACE(name);
         const auto found = Settings.find(name);
