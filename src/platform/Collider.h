@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
+#include "platform/PhysicsMaterial.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -19,6 +20,7 @@ class Rigidbody;
 class Collider : public Component {
 public:
     bool IsTrigger = false;
+    PhysicsMaterial Material;           // read as its contacts are made, each step
 
     Collider();
     ~Collider() override;
@@ -104,4 +106,5 @@ struct Collision {
 
 template <typename T> void Collider::DescribeCollider(TypeInfo<T>& t) {
     t.Field("IsTrigger", static_cast<bool T::*>(&Collider::IsTrigger));
+    t.Field("Material", static_cast<PhysicsMaterial T::*>(&Collider::Material));
 }

@@ -28,8 +28,9 @@ constexpr int StaticTag = 1;     // a static collider's object: Collider*
 constexpr int TriggerTag = 2;    // a trigger's object: Collider*
 constexpr int BodyTag = 3;       // a Rigidbody's btRigidBody: Rigidbody*
 
-// Bullet multiplies the two sides' friction; this gives 0.6 between two default surfaces.
-constexpr float SurfaceFriction = 0.7746f;
+// Every solid object asks for the contact callback, which sets each new contact's friction and
+// bounce from the two colliders' materials in place of Bullet's product of the objects' own.
+constexpr int MaterialFlag = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
 
 // Bullet only integrates away from sleep what moves faster than these (m/s, rad/s) for two seconds.
 constexpr float SleepLinear = 0.1f, SleepAngular = 0.1f;
@@ -75,6 +76,38 @@ Collider* ColliderOf(const btCollisionObject* object, const btCollisionShape* sh
     for (int i = 0; i < count; ++i)
         if (compound->getChildShape(i)->isConcave()) return static_cast<Collider*>(compound->getChildShape(i)->getUserPointer());
     return count > 0 ? static_cast<Collider*>(compound->getChildShape(0)->getUserPointer()) : nullptr;
+}
+
+// The collider one side of a contact belongs to: a compound's child and a mesh's or terrain's
+// triangle name it through the wrapper above them. None for a body without solid colliders.
+const Collider* ContactCollider(const btCollisionObjectWrapper* w) {
+    for (; w; w = w->m_parent)
+        if (void* owner = w->getCollisionShape()->getUserPointer()) return static_cast<const Collider*>(owner);
+    return nullptr;
+}
+
+const PhysicsMaterial& MaterialOf(const Collider* c) {
+    static const PhysicsMaterial none;
+    return c ? c->Material : none;
+}
+
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                      const btCollisionObjectWrapper* b, int, int) {
+    const PhysicsMaterial& ma = MaterialOf(ContactCollider(a));
+    const PhysicsMaterial& mb = MaterialOf(ContactCollider(b));
+    point.m_combinedFriction = CombinedFriction(ma, mb);
+    point.m_combinedRestitution = CombinedBounciness(ma, mb);
+    return true;
+}
+
+// The predictive contacts of swept bodies know only the two objects: a compound's first child speaks
+// for it.
+btScalar ObjectFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return CombinedFriction(MaterialOf(ColliderOf(a, nullptr, -1, 0)), MaterialOf(ColliderOf(b, nullptr, -1, 0)));
+}
+
+btScalar ObjectBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+    return CombinedBounciness(MaterialOf(ColliderOf(a, nullptr, -1, 0)), MaterialOf(ColliderOf(b, nullptr, -1, 0)));
 }
 
 // Whether a point lies inside the convex shape a ray hit (a compound's child by its index).
@@ -397,6 +430,9 @@ void PhysicsWorld::EnsureBullet() {
     bullet->Dynamics.setForceUpdateAllAabbs(false);      // static colliders are updated when they move
     bullet->Dynamics.getDispatchInfo().m_useContinuous = true;
     gCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesMayTouch;
+    gContactAddedCallback = &CombineMaterials;
+    gCalculateCombinedFrictionCallback = &ObjectFriction;
+    gCalculateCombinedRestitutionCallback = &ObjectBounciness;
     gCompoundCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesMayTouch;
 }
 
@@ -450,12 +486,12 @@ void PhysicsWorld::Add(Rigidbody& b) {
     bodies.push_back(&b);
     if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
     btRigidBody::btRigidBodyConstructionInfo info(std::max(b.Mass, 1e-7f), nullptr, b.placeholder.get());
-    info.m_friction = SurfaceFriction;
     info.m_linearSleepingThreshold = SleepLinear;
     info.m_angularSleepingThreshold = SleepAngular;
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(BodyTag);
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | MaterialFlag);
     b.applied = {};
     b.inWorld = false;
     b.dirty = false;
@@ -591,8 +627,8 @@ void PhysicsWorld::PlaceObject(Collider& c) {
     o.setCollisionShape(c.shape.get());
     o.setUserPointer(&c);
     o.setUserIndex(c.IsTrigger ? TriggerTag : StaticTag);
-    o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (c.IsTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    o.setFriction(SurfaceFriction);
+    o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                        (c.IsTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : MaterialFlag));
     const Transform& t = c.GetTransform();
     c.syncedPosition = t.Position();
     c.syncedRotation = t.Rotation();

@@ -2,6 +2,7 @@
 // to its goal, and the squad's follow and stay orders, on the field of tests/scenes/infantry/body_field.json.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -231,6 +232,102 @@ TEST(SoldierSteering, TheGroundProbeReadsTheSlopeOfTerrainOnly) {
         w.Frames(15);                           // 25 steps: at least one probe
         EXPECT_NEAR(body.SlopeAngle, c.Angle, 2.f);
         EXPECT_NEAR(body.SlopeFactor, c.Angle == 40.f ? 1.f : 90.f / c.Angle, 0.05f);
+    }
+}
+
+// --- the person's body under its forces ------------------------------------------------------------
+
+// The game's soldier template on level ground: its mass, drag and material against the steering
+// force of each gait. A stroll's velocity is set outright, less what the feet's friction takes in
+// the step; the pushed gaits accelerate as fast as 320 N (400 N charging) can move 70 kg and settle
+// where drag and friction match the push.
+TEST(PersonPhysics, OnLevelGroundAPersonWalksRunsAndChargesAtAPersonsPace) {
+    struct Case {
+        const char* Name;
+        std::function<void(TestWorld&, SoldierMotor&)> Go;
+        float AfterASecond;                    // at least, level metres per second
+        float Settled;                         // about, after eight seconds
+    };
+    auto objective = [](TestWorld& w, SoldierMotor& b) {
+        Object& flag = w->CreateObject("Objective");
+        flag.GetTransform().SetPosition({0, 0, 200});
+        b.CommandObjective = &flag;
+    };
+    const Case cases[] = {
+        {"strolling at 1.5 m/s", [](TestWorld&, SoldierMotor& b) { b.SpeedCurrent = 75.f; }, 1.2f, 1.3f},
+        {"following its goal", [](TestWorld&, SoldierMotor& b) {
+             PlayerMotor::PlayerPos = {0, 0, 200};
+             b.Opmode1();
+         }, 1.2f, 4.f},
+        {"advancing on its objective", [&](TestWorld& w, SoldierMotor& b) {
+             objective(w, b);
+             b.Opmode3();
+         }, 1.2f, 4.f},
+        {"charging with the bayonet", [&](TestWorld& w, SoldierMotor& b) {
+             objective(w, b);
+             b.BayonetCharge = true;
+             b.Opmode3();
+         }, 1.8f, 6.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = TestWorld::Load(Field);
+        SoldierMotor& body = *w.Spawn("SoldierN", {0, 0, 0}).GetComponent<SoldierMotor>();
+        w.Frames(1);
+        const float stroll = body.SpeedCurrent = 75.f;
+        c.Go(w, body);
+        auto levelSpeed = [&] {
+            const Vector3 v = body.HumanRigidBody->Velocity();
+            return std::sqrt(v.x * v.x + v.z * v.z);
+        };
+        for (int tenth = 1; tenth <= 80; ++tenth) {
+            // The idle tick redraws a stroll's speed now and then; the test holds it.
+            if (body.Opmode == 0) body.SpeedCurrent = stroll;
+            w.Seconds(0.1);
+            if (tenth == 10) EXPECT_GE(levelSpeed(), c.AfterASecond) << "a second after the order";
+        }
+        EXPECT_NEAR(levelSpeed(), c.Settled, 0.25f);
+    }
+}
+
+TEST(PersonPhysics, AJumpPeaksNearHalfAMetreAndAGrenadeAtFiveMetresShovesAPersonOnly) {
+    auto standing = [](TestWorld& w) -> SoldierMotor& {
+        SoldierMotor& body = *w.Spawn("SoldierN", {0, 0, 0}).GetComponent<SoldierMotor>();
+        body.SpeedCurrent = 0.f;
+        w.Seconds(0.5);
+        return body;
+    };
+    // Time passes with the person standing still in his own right.
+    auto stand = [](TestWorld& w, SoldierMotor& body, float seconds, const std::function<void()>& watch) {
+        for (int i = 0; i < static_cast<int>(seconds * 30.f); ++i) {
+            body.SpeedCurrent = 0.f;
+            w.Frames(1);
+            watch();
+        }
+    };
+    {
+        TestWorld w = TestWorld::Load(Field);
+        SoldierMotor& body = standing(w);
+        const float ground = body.GetTransform().Position().y;
+        body.Jump();
+        float peak = ground;
+        stand(w, body, 2.f, [&] { peak = std::max(peak, body.GetTransform().Position().y); });
+        EXPECT_GT(peak - ground, 0.38f);
+        EXPECT_LT(peak - ground, 0.6f);
+        EXPECT_NEAR(body.GetTransform().Position().y, ground, 0.02f) << "back on his feet";
+    }
+    {
+        // A hand grenade's push: 5000 within 8 m, lifted by 1 m.
+        TestWorld w = TestWorld::Load(Field);
+        SoldierMotor& body = standing(w);
+        const Vector3 before = body.GetTransform().Position();
+        body.HumanRigidBody->AddExplosionForce(5000.f, {-5.f, 0.f, 0.f}, 8.f, 1.f);
+        stand(w, body, 3.f, [] {});
+        const float moved = LevelDistance(body, before);
+        RecordProperty("GrenadeAtFiveMetresMovesCentimetres", static_cast<int>(moved * 100.f));
+        EXPECT_GT(moved, 0.02f);
+        EXPECT_LT(moved, 0.5f) << "shoved, not thrown";
+        EXPECT_GT(body.GetTransform().Position().x, before.x) << "away from the blast";
     }
 }
 

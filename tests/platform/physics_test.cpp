@@ -843,6 +843,130 @@ TEST(PhysicsHeightField, RaysAndBodiesMeetTheHeightsAndAnEditMovesThem) {
     EXPECT_NEAR(hit.Point.y, 5.f, 1e-3f);
 }
 
+// --- surface materials ------------------------------------------------------------------------
+
+PhysicsMaterial Surface(float friction, PhysicsCombine rule = PhysicsCombine::Average, float bounce = 0.f,
+                        PhysicsCombine bounceRule = PhysicsCombine::Average) {
+    return {friction, bounce, rule, bounceRule};
+}
+
+// A box slid at 5 m/s over the ground slows by the combined friction times g; the ground is a box,
+// or a height field, whose triangles must still find their collider's material.
+TEST(PhysicsMaterials, ASlidingBoxSlowsByTheFrictionOfTheRuleThatComesLast) {
+    struct Case {
+        const char* Name;
+        PhysicsMaterial Box, Ground;
+        float Friction;                    // combined
+    };
+    const Case cases[] = {
+        {"two default surfaces", {}, {}, 0.6f},
+        {"average", Surface(0.2f), Surface(0.4f), 0.3f},
+        {"minimum beats average", Surface(0.2f, PhysicsCombine::Minimum), {}, 0.2f},
+        {"multiply beats minimum", Surface(0.5f, PhysicsCombine::Minimum), Surface(0.4f, PhysicsCombine::Multiply), 0.2f},
+        {"maximum beats multiply", Surface(0.1f, PhysicsCombine::Multiply), Surface(0.4f, PhysicsCombine::Maximum), 0.4f},
+        {"ice", Surface(0.f, PhysicsCombine::Minimum), {}, 0.f},
+    };
+    for (bool field : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (field ? " on a height field" : " on a box"));
+            auto w = TestWorld::Empty();
+            if (field) {
+                Object& land = Make(w, "Land", {-16, -1, -16});
+                auto& ground = *land.AddComponent<FieldCollider>();
+                ground.Heights.assign(17 * 17, 1.f);
+                ground.Material = c.Ground;
+            } else {
+                Ground(w).GetComponent<BoxCollider>()->Material = c.Ground;
+            }
+            Object& o = Make(w, "Box", {0, 0.25f, 0});
+            Box(o, {0.5f, 0.5f, 0.5f}).Material = c.Box;
+            Rigidbody& body = Body(o, 10.f);
+            body.Constraints = Freeze::Rotation;
+            Steps(w, 10);
+            body.SetVelocity({5, 0, 0});
+            Steps(w, 25);
+            EXPECT_NEAR(body.Velocity().x, 5.f - c.Friction * 9.81f * 0.5f, 0.15f);
+        }
+    }
+}
+
+// The child collider that touches decides, not the body's first one.
+TEST(PhysicsMaterials, ACompoundBodySlidesOnTheMaterialOfTheChildThatTouches) {
+    auto w = TestWorld::Empty();
+    Ground(w);
+    Object& sled = Make(w, "Sled", {0, 1, 0});
+    Box(sled, {1, 0.2f, 1});                             // the seat, clear of the ground
+    Object& runner = Make(w, "Runner", {0, 0.1f, 0});
+    runner.GetTransform().SetParent(&sled);
+    Box(runner, {1, 0.2f, 1}).Material = Surface(0.f, PhysicsCombine::Minimum);
+    Rigidbody& body = Body(sled, 10.f);
+    body.Constraints = Freeze::Rotation;
+    Steps(w, 50);
+    body.SetVelocity({5, 0, 0});
+    Steps(w, 25);
+    EXPECT_NEAR(body.Velocity().x, 5.f, 0.1f) << "the runner's ice, not the seat's 0.6";
+}
+
+// A ball dropped from 2 m comes back up to about the square of the combined bounciness times 2 m.
+TEST(PhysicsMaterials, ADroppedBallReboundsByTheCombinedBounciness) {
+    struct Case {
+        const char* Name;
+        PhysicsMaterial Ball;
+        float Bounce;
+    };
+    const Case cases[] = {
+        {"default: no bounce", {}, 0.f},
+        {"average with the ground's none", Surface(0.6f, PhysicsCombine::Average, 0.8f), 0.4f},
+        {"maximum", Surface(0.6f, PhysicsCombine::Average, 0.8f, PhysicsCombine::Maximum), 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto w = TestWorld::Empty();
+        Ground(w);
+        Object& ball = Make(w, "Ball", {0, 2.5f, 0});
+        Sphere(ball, 0.5f).Material = c.Ball;
+        Body(ball);
+        float lowest = 10.f, rebound = 0.f;
+        for (int i = 0; i < 150; ++i) {
+            Steps(w, 1);
+            const float y = ball.GetTransform().Position().y - 0.5f;
+            if (lowest > 0.2f) lowest = std::min(lowest, y);
+            else rebound = std::max(rebound, y);
+        }
+        EXPECT_NEAR(rebound, c.Bounce * c.Bounce * 2.f, 0.15f);
+    }
+}
+
+TEST(PhysicsMaterials, ABadMaterialInSceneDataNamesItsKey) {
+    struct Case {
+        const char* Material;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {R"({"Friction": -0.1})", "Friction: expected a number from 0 to 10"},
+        {R"({"Bounciness": 1.5})", "Bounciness: expected a number from 0 to 1"},
+        {R"({"FrictionCombine": "Mean"})", "FrictionCombine: expected \"Average\""},
+        {R"({"Grip": 1})", "unknown key"},
+        {R"(0.6)", "expected a physics material"},
+    };
+    const fs::path dir = fs::temp_directory_path() / ("physics_materials_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    TestWorld w = TestWorld::Empty({.DataDir = dir.string()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Material);
+        std::ofstream(dir / "scene.json") << R"({"objects": [{"name": "Crate", "components": {"BoxCollider": {"Material": )"
+                                          << c.Material << "}}}]}";
+        try {
+            w->LoadSceneNow((dir / "scene.json").string());
+            ADD_FAILURE() << "loaded";
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Material"), std::string::npos) << e.what();
+        }
+    }
+    fs::remove_all(dir);
+}
+
 // --- settings from data -----------------------------------------------------------------------
 
 TEST(PhysicsSettingsData, GravityAndTheStepComeFromTheDataFolder) {
