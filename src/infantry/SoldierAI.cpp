@@ -293,6 +293,11 @@ bool SoldierAI::TargetIsDeadOrBodiless() const {
     return !person || person->Dead;
 }
 
+bool SoldierAI::BodyDead() const {
+    const SoldierMotor* body = FromSoldierMotor.Get();
+    return body && body->Dead;
+}
+
 void SoldierAI::AttackTarget() {
     Object* target = TargetMain.Get();
     SoldierMotor* body = FromSoldierMotor.Get();
@@ -421,7 +426,7 @@ void SoldierAI::RemoveTargetDummyTarget() {
 
 void SoldierAI::FireMusket() {
     SoldierMotor* body = FromSoldierMotor.Get();
-    if (!body || !body->MusketLoaded || !body->Aiming) return;
+    if (!body || body->Dead || !body->MusketLoaded || !body->Aiming) return;
     RaycastTargetLineOfSight();
 
     const SoundClips* clips = SoundClips::Instance;
@@ -516,7 +521,7 @@ void SoldierAI::ReloadSound() {
 void SoldierAI::FireAT() {
     SoldierMotor* body = FromSoldierMotor.Get();
     SoldierAT* kit = RefSoldierAT.Get();
-    if (!kit || !body || !body->Aiming) return;
+    if (!kit || !body || body->Dead || !body->Aiming) return;
     RaycastTargetLineOfSight();
     if (AudioSource* source = body->MusketAudioSource.Get(); source && source->IsActiveAndEnabled()) {
         source->Pitch = Random::Range(1.1f, 1.15f);
@@ -563,7 +568,7 @@ void SoldierAI::MusketSmokeCloudParticleOff() {
 void SoldierAI::ThrowHandgrenade() {
     CancelInvoke("ThrowHandgrenade");
     const Object* target = TargetMain.Get();
-    if (!target) return;
+    if (!target || BodyDead()) return;
     --Grenades;   // may go below 0: the refill timer restores 2
     Transform& own = GetTransform();
     const Vector3 aim = target->GetTransform().Position();
@@ -581,7 +586,7 @@ void SoldierAI::PanzerfaustFire() {
     CancelInvoke("PanzerfaustFire");
     const Object* target = TargetMain.Get();
     SoldierMotor* body = FromSoldierMotor.Get();
-    if (PanzerfaustRockets <= 0 || !target || !body) return;
+    if (PanzerfaustRockets <= 0 || !target || !body || body->Dead) return;
     --PanzerfaustRockets;
     Transform& own = GetTransform();
     own.SetRotation(Facing(own.Position(), target->GetTransform().Position()));

@@ -105,6 +105,7 @@ private:
     void ScaleSensor(float factor);
     void BattleCry();
     bool TargetIsDeadOrBodiless() const;
+    bool BodyDead() const;                     // delayed weapon calls still run once the brain is off
 
     float distance = 0.f;                      // squared distance of the entry under examination
     Vector3 targetvector{0.f};                 // direction of the last line-of-sight ray

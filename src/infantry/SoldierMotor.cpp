@@ -737,6 +737,12 @@ void SoldierMotor::SoldierDeath() {
         Show(brain->SoldierDetect, false);
         brain->SetEnabled(false);
         brain->StopAllRoutines();
+        // A pending shot, burst, throw or rocket dies with him; the flash and smoke those calls
+        // would have put out go out now.
+        brain->CancelInvoke();
+        Show(MusketFireParticles, false);
+        Show(MusketFireSmoke, false);
+        Show(MusketSmokeCloudParticles, false);
         if (OnTruck) {
             GetTransform().SetParent(nullptr);
             if (body) body->IsKinematic = false;   // its constraints went with the corpse above

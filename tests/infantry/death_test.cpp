@@ -15,7 +15,9 @@
 #include "government/NationManager.h"
 #include "government/PoliceManager.h"
 #include "government/RegimeStrategyManager.h"
+#include "infantry/AmmoPoolAI.h"
 #include "infantry/HumanStats.h"
+#include "infantry/MusketProjectile.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/TouristManager.h"
@@ -232,6 +234,61 @@ TEST(SoldierDeath, TheLastSoldierOfAFormationDissolvesIt) {
     w.Frames(1);
     EXPECT_FALSE(held);
     EXPECT_TRUE(FormationManager::Instance->Formations.empty());
+}
+
+// A rifleman of the game's templates killed while the weapon step his attack scheduled is pending
+// (the delayed calls run on his switched-off brain): nothing leaves him, then or later, and the same
+// step called late on the corpse does nothing either.
+TEST(SoldierDeath, AManKilledWithAShotBurstThrowOrRocketPendingFiresAndThrowsNothing) {
+    struct Case {
+        const char* Name;
+        std::function<void(SoldierMotor&, SoldierAI&)> Arm;   // before the attack is scheduled
+        const char* Step;                                     // the delayed weapon step
+        float Delay;                                          // as the attack decision schedules it
+    };
+    const Case cases[] = {
+        {"rifle shot", [](SoldierMotor&, SoldierAI&) {}, "FireMusket", 2.f},
+        {"the rest of a burst", [](SoldierMotor& b, SoldierAI& brain) {
+             b.SMG_Infantry = true;
+             // The first shot leaves; a burst goes on 0.2 s later four times in five.
+             for (int i = 0; i < 20 && !brain.IsInvoking("FireMusket"); ++i) brain.FireMusket();
+             ASSERT_TRUE(brain.IsInvoking("FireMusket"));
+         }, nullptr, 0.f},
+        {"grenade throw", [](SoldierMotor&, SoldierAI& brain) { brain.Grenades = 2; }, "ThrowHandgrenade", 1.f},
+        {"rocket", [](SoldierMotor& b, SoldierAI& brain) {
+             b.AT_PanzerfaustInfantry = true;
+             brain.PanzerfaustRockets = 1;
+         }, "PanzerfaustFire", 2.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = TestWorld::Load("tests/scenes/infantry/brain_battle.json");
+        SoldierMotor& body = *w.Spawn("SoldierN", {0, 5, 0}).GetComponent<SoldierMotor>();
+        Object& enemy = w.Spawn("SoldierS", {0, 5, 15});
+        w.Frames(1);
+        AmmoPoolAI::Instance->IncreaseBulletSupply();
+        SoldierAI& brain = *body.FromSoldierAI;
+        brain.TargetMain = &enemy;
+        body.Opmode2();
+        body.Aiming = true;
+        c.Arm(body, brain);
+        if (c.Step) brain.Invoke(c.Step, c.Delay);
+        const int grenades = brain.Grenades, rockets = brain.PanzerfaustRockets;
+        w.Frames(1);
+
+        body.GetComponent<HumanStats>()->Damage(100.f);
+        ASSERT_TRUE(body.Dead);
+        EXPECT_FALSE(brain.IsInvoking()) << "the death cancels what the brain had pending";
+        brain.MusketProjectile = {};           // his last bullet; a shot from now on would be named here
+        w.Seconds(3);
+        brain.CallMethod(c.Step ? c.Step : "FireMusket");   // a late call on the corpse
+        w.Seconds(1);
+
+        EXPECT_FALSE(brain.MusketProjectile) << "no bullet left his rifle";
+        EXPECT_EQ(brain.Grenades, grenades);
+        EXPECT_EQ(brain.PanzerfaustRockets, rockets);
+        EXPECT_FALSE(body.MusketFireParticles && body.MusketFireParticles->ActiveSelf()) << "no flash on the corpse";
+    }
 }
 
 TEST(HumanStats, DamageToNothingRunsTheDeathStepOnce) {
