@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/Button.h"
 #include "platform/Input.h"
@@ -13,10 +16,29 @@
 #include "platform/World.h"
 
 namespace {
-// Fingers of the script, clear of the ids tests and the ui helpers use.
+// Fingers of the script: one a line, above the ids of real fingers, tests and the ui helpers.
 constexpr int ScriptFingerBase = 1000;
+// A script is typed or recorded; anything larger is the wrong file.
+constexpr std::uintmax_t LargestScript = 16u << 20;
 
-bool ReadNumber(std::istringstream& in, double& out) { return static_cast<bool>(in >> out); }
+bool ReadNumber(std::istringstream& in, double& out) { return static_cast<bool>(in >> out) && std::isfinite(out); }
+
+// The shortest text that reads back as the same double, so a replay meets each event on the very
+// frame it was recorded in.
+std::string Exact(double value) {
+    char text[40];
+    for (int digits = 9; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
+std::string Seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
 
 bool ReadPoint(std::istringstream& in, Vector2& out) {
     double x, y;
@@ -38,6 +60,20 @@ Object* FindNamed(World& world, const std::string& name) {
 } // namespace
 
 bool InputScript::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        error = path + ": cannot be read (no such file)";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = path + ": not a regular file; an input script is a text file";
+        return false;
+    }
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > LargestScript) {
+        error = path + ": " + std::to_string(size) + " bytes; an input script has " + std::to_string(LargestScript >> 20) +
+                " MiB at most";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot be read";
@@ -51,6 +87,8 @@ bool InputScript::Load(const std::string& path, std::string& error) {
 bool InputScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
     actions.clear();
     running.clear();
+    held.clear();
+    rawFingers.clear();
     next = 0;
     file = fileName;
     std::istringstream lines(text);
@@ -195,9 +233,11 @@ Vector2 InputScript::Where(const Action& a) const {
     return ui ? ui->RectOf(*a.Target).Center() : a.From;
 }
 
+int InputScript::FingerOf(std::size_t index) { return ScriptFingerBase + static_cast<int>(index); }
+
 void InputScript::Begin(std::size_t index, double now) {
     const Action& a = actions[index];
-    const int finger = ScriptFingerBase + static_cast<int>(index);
+    const int finger = FingerOf(index);
     switch (a.What) {
     case Verb::Tap:
     case Verb::TapPoint:
@@ -205,13 +245,13 @@ void InputScript::Begin(std::size_t index, double now) {
         running.push_back({index, now, 0});
         return;
     case Verb::Press:
-        Input::TouchEvent(ScriptFingerBase - 1 - static_cast<int>(index), TouchPhase::Began, Where(a));
+        Input::TouchEvent(finger, TouchPhase::Began, Where(a));
+        held[a.Name].push_back(finger);
         return;
     case Verb::Release:
-        for (std::size_t i = 0; i < index; ++i) {
-            const Action& p = actions[i];
-            if (p.What == Verb::Press && p.Name == a.Name)
-                Input::TouchEvent(ScriptFingerBase - 1 - static_cast<int>(i), TouchPhase::Ended, Where(a));
+        if (auto it = held.find(a.Name); it != held.end()) {
+            for (int pressed : it->second) Input::TouchEvent(pressed, TouchPhase::Ended, Where(a));
+            held.erase(it);
         }
         return;
     case Verb::Key:
@@ -225,8 +265,12 @@ void InputScript::Begin(std::size_t index, double now) {
         return;
     case Verb::Finger:
         if (a.Finger != Input::MouseFingerId) {
+            // The script's own id for the recorded finger, from its down to its up, so recorded
+            // ids never meet the script's other fingers.
             static const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
-            Input::TouchEvent(a.Finger, phases[a.Phase], a.From);
+            const int id = rawFingers.try_emplace(a.Finger, finger).first->second;
+            Input::TouchEvent(id, phases[a.Phase], a.From);
+            if (a.Phase == 2) rawFingers.erase(a.Finger);
         } else if (a.Phase == 1) {
             Input::MouseMoveEvent(a.From);
         } else {
@@ -243,7 +287,7 @@ void InputScript::Begin(std::size_t index, double now) {
 // Moves an action on by one frame; false when it is over.
 bool InputScript::Continue(Running& r, double now) {
     const Action& a = actions[r.Action];
-    const int finger = ScriptFingerBase + static_cast<int>(r.Action);
+    const int finger = FingerOf(r.Action);
     ++r.Step;
     switch (a.What) {
     case Verb::Tap:
@@ -296,6 +340,11 @@ bool InputScript::Feed(World& world, std::string& error) {
     while (next < actions.size() && actions[next].Time <= now + 1e-9) {
         Action& a = actions[next];
         if (!a.Target && !Resolve(world, a, error)) return false;
+        if ((a.What == Verb::Tap || a.What == Verb::Press) && !a.Target->ActiveInHierarchy()) {
+            error = file + ":" + std::to_string(a.Line) + ": the button \"" + a.Name + "\" is not shown at " +
+                    Seconds(now) + " s; a finger there would meet nothing";
+            return false;
+        }
         Begin(next++, now);
     }
     return true;
@@ -314,7 +363,7 @@ bool InputRecorder::Open(const std::string& path, std::string& error) {
     std::FILE* file = out;
     Input::SetListener([file](const std::string& line) {
         const double now = World::Current ? World::Current->Now() : 0.0;
-        std::fprintf(file, "%.9g %s\n", now, line.c_str());
+        std::fprintf(file, "%s %s\n", Exact(now).c_str(), line.c_str());
     });
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class InputScript {
 public:
     // Reads a script; on a fault returns false with "FILE:LINE: what is wrong" in error.
     bool Parse(const std::string& text, const std::string& fileName, std::string& error);
+    // Load takes a regular file of at most 16 MiB.
     bool Load(const std::string& path, std::string& error);
 
     // Finds the buttons and sticks the script names in the loaded scene. A name the scene lacks is
@@ -33,7 +35,8 @@ public:
     bool Bind(World& world, std::string& error);
 
     // Sends every event due by the world's present time; call before each frame. False, with the
-    // line, when an event's button or stick is in no scene by its time: the run should stop.
+    // line, when an event's button or stick is in no scene by its time, or a tap or press meets a
+    // button that is not shown then: the run should stop.
     bool Feed(World& world, std::string& error);
     bool Finished() const;
 
@@ -60,9 +63,12 @@ private:
     Vector2 Where(const Action& a) const;
     void Begin(std::size_t index, double now);
     bool Continue(Running& r, double now);
+    static int FingerOf(std::size_t index);     // the finger of a line's action, unique in the script
 
     std::vector<Action> actions;
     std::vector<Running> running;
+    std::map<std::string, std::vector<int>> held;   // fingers down on a button, by its name
+    std::map<int, int> rawFingers;                  // a recorded finger's id: the script's id for it
     std::size_t next = 0;
     std::string file;
 };

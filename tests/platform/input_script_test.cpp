@@ -94,6 +94,16 @@ TEST(InputScript, ARecordingPlaysBackToTheSameState) {
     EXPECT_EQ(replayed.Dump, original.Dump);
 }
 
+// Every pressed finger is a finger of its own, however far down the script its line is: the
+// press on line 1001 is no mouse, and two held presses never share a finger.
+TEST(InputScript, PressesFarDownALongScriptHoldFingersOfTheirOwn) {
+    std::string script;
+    for (int i = 0; i < 1000; ++i) script += "0 mouse 1 1\n";
+    script += "0.5 press CountButton\n0.6 press CountButton\n0.8 release CountButton\n1.0 tap CountButton\n";
+    const Played p = Play(script, 1.5);
+    EXPECT_EQ(p.Taps, 3) << "each of the two pressed fingers clicks the button as it lifts, and the tap once more";
+}
+
 TEST(InputScript, BadScriptsNameTheLine) {
     struct Case {
         const char* Text;
@@ -120,7 +130,9 @@ TEST(InputScript, BadScriptsNameTheLine) {
     };
     // A name the scene lacks may belong to a scene loaded later: the run stops when its line comes.
     for (const Unbound& u : {Unbound{"0.1 tap CountButton\n1.0 tap NoSuchButton\n", "play.txt:2: no button named \"NoSuchButton\""},
-                             Unbound{"0 stick right 1 0 1\n", "play.txt:1: the scene has no right stick"}}) {
+                             Unbound{"0 stick right 1 0 1\n", "play.txt:1: the scene has no right stick"},
+                             Unbound{"# hidden\n0.2 tap HiddenButton\n", "play.txt:2: the button \"HiddenButton\" is not shown at"},
+                             Unbound{"0.3 press HiddenButton\n", "play.txt:1: the button \"HiddenButton\" is not shown"}}) {
         InputScript s;
         std::string error;
         ASSERT_TRUE(s.Parse(u.Text, "play.txt", error)) << error;
@@ -133,10 +145,25 @@ TEST(InputScript, BadScriptsNameTheLine) {
         EXPECT_FALSE(fed);
         EXPECT_NE(error.find(u.Message), std::string::npos) << error;
     }
-    InputScript missing;
-    std::string error;
-    EXPECT_FALSE(missing.Load("no/such/script.txt", error));
-    EXPECT_NE(error.find("no/such/script.txt: cannot be read"), std::string::npos);
+    struct Unreadable {
+        std::string Path;
+        const char* Message;
+    };
+    const std::string big = testing::TempDir() + "big-script.txt";
+    {
+        std::ofstream out(big);
+        const std::string line(1023, '#');
+        for (int i = 0; i < 17 * 1024; ++i) out << line << '\n';
+    }
+    for (const Unreadable& u : {Unreadable{"no/such/script.txt", "no/such/script.txt: cannot be read"},
+                                Unreadable{"/dev/zero", "/dev/zero: not a regular file"},
+                                Unreadable{testing::TempDir(), "not a regular file"},
+                                Unreadable{big, "MiB at most"}}) {
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.Load(u.Path, error)) << u.Path;
+        EXPECT_NE(error.find(u.Message), std::string::npos) << error;
+    }
 }
 
 } // namespace
