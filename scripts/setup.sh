@@ -28,11 +28,12 @@ install_packages() {
 }
 
 # With ccache installed, compiles go through it; its cache lives in the user's cache folder, outside
-# the clone, so a fresh clone on the same machine builds from it.
+# the clone, and paths are taken relative to the clone, so a fresh clone elsewhere builds from it.
 build_preset() {
     local root="$1" preset="$2" launcher=()
     if command -v ccache >/dev/null; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
         export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
     fi
     cmake --preset "$preset" -S "$root" "${launcher[@]}" >/dev/null && cmake --build --preset "$preset" -j "$(nproc)"
