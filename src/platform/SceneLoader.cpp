@@ -23,6 +23,11 @@ namespace fs = std::filesystem;
 namespace SceneLoader {
 namespace {
 
+// Deeper than any scene needs, shallow enough for the engine's walks over trees and values, which
+// recurse: a file past these is refused rather than overflow the stack.
+constexpr int DeepestValue = 64;           // lists and objects in lists and objects
+constexpr int DeepestObject = 256;         // objects under objects, template copies included
+
 const std::set<std::string> ObjectKeys = {"id", "name", "tag", "layer", "active", "keep", "position", "rotation",
                                           "scale", "parent", "components", "start", "template", "override"};
 
@@ -322,6 +327,34 @@ std::vector<bool> KeptEntries(const Parsed& parsed) {
     return kept;
 }
 
+// Walks the trees the file made, template copies included, without recursing, and refuses one
+// that nests too deep, naming the file's object nearest the place.
+void CheckDepth(const Parsed& parsed, const std::vector<Object*>& made) {
+    std::map<const Object*, std::size_t> entryOf;
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (made[i]) entryOf[made[i]] = i;
+    struct Visit {
+        const Object* O;
+        int Depth;
+        std::size_t Entry;
+    };
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (!made[i] || made[i]->GetTransform().Parent()) continue;
+        std::vector<Visit> stack{{made[i], 0, i}};
+        while (!stack.empty()) {
+            const Visit v = stack.back();
+            stack.pop_back();
+            if (v.Depth > DeepestObject)
+                throw DataError(Where(parsed.Entries[v.Entry]) + ": parent: objects nest more than " +
+                                std::to_string(DeepestObject) + " deep");
+            for (const Object* child : v.O->GetTransform().Children()) {
+                auto it = entryOf.find(child);
+                stack.push_back({child, v.Depth + 1, it == entryOf.end() ? v.Entry : it->second});
+            }
+        }
+    }
+}
+
 void Gather(Object& o, std::vector<Object*>& out) {
     out.push_back(&o);
     for (Object* child : o.GetTransform().Children()) Gather(*child, out);
@@ -426,8 +459,25 @@ Json ReadJsonFile(const std::string& path) {
     } catch (const std::ios_base::failure& e) {
         throw DataError(path + ": cannot be read: " + e.what());
     }
+    // The keys that lead to the value being read, to name the place of a value nested too deep.
+    std::vector<std::string> keys;
+    struct TooDeep {};
+    auto watchDepth = [&keys](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::key) {
+            keys.resize(static_cast<std::size_t>(depth));
+            keys.push_back(parsed.get<std::string>());
+        } else if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) && depth >= DeepestValue) {
+            throw TooDeep();
+        }
+        return true;
+    };
     try {
-        return Json::parse(text, nullptr, true, true);
+        return Json::parse(text, watchDepth, true, true);
+    } catch (const TooDeep&) {
+        std::string place = path;
+        for (const std::string& key : keys)
+            if (!key.empty()) place += ": " + key;
+        throw DataError(place + ": lists and objects nest more than " + std::to_string(DeepestValue) + " deep");
     } catch (const Json::out_of_range&) {
         throw DataError(OverflowPlace(path, text));
     } catch (const Json::exception& e) {
@@ -520,6 +570,7 @@ Built Build(World& world, const Parsed& parsed, int sceneId, bool keptOnly) {
                 made[i]->KeepAcrossLoads();
             }
         }
+        CheckDepth(parsed, made);
         for (std::size_t i = 0; i < parsed.Entries.size(); ++i)
             if (made[i] && !(*parsed.Entries[i].Data).value("active", true)) made[i]->SetActive(false);
 

@@ -286,7 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"texture_name_too_long.json", {"texture_name_too_long.json", "\"Gun\"", "FieldProbe", "Picture", "no texture"}},
         BadFileCase{"template_name_too_long.json", {"template_name_too_long.json", "\"Ghost\"", "no template file"}},
         BadFileCase{"include_empty.json", {"include_empty.json", "include \"\"", "not a file"}},
-        BadFileCase{"include_folder.json", {"include_folder.json", "include \"../scenes/parts\"", "not a file"}}),
+        BadFileCase{"include_folder.json", {"include_folder.json", "include \"../scenes/parts\"", "not a file"}},
+        // Nesting past what the engine's walks over trees and values can take.
+        BadFileCase{"deep_value.json", {"deep_value.json", "FieldProbe: Switches", "nest more than 64 deep"}},
+        BadFileCase{"deep_objects.json", {"deep_objects.json", "post257", "parent", "nest more than 256 deep"}}),
     [](const testing::TestParamInfo<BadFileCase>& info) {
         std::string name;                                     // unknown_field.json: UnknownField
         bool upper = true;
