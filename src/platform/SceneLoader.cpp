@@ -439,7 +439,8 @@ std::string OverflowPlace(const std::string& path, const std::string& text) {
     }
     for (std::size_t i = from; i < steps.size(); ++i)
         place += steps[i].InList ? ": item " + std::to_string(steps[i].Index) : ": " + steps[i].Key;
-    const std::size_t line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(start, text.size())), '\n');
+    const auto before = text.begin() + static_cast<std::ptrdiff_t>(std::min(start, text.size()));
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), before, '\n'));
     return place + ": line " + std::to_string(line) + ": " + tracker.Token + " is too large for a number";
 }
 
@@ -448,7 +449,10 @@ std::string OverflowPlace(const std::string& path, const std::string& text) {
 Json ReadJsonFile(const std::string& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) throw DataError(path + ": no such file" + (ec && ec != std::errc::no_such_file_or_directory ? " (" + ec.message() + ")" : ""));
+    if (!fs::exists(status)) {
+        const bool otherReason = ec && ec != std::errc::no_such_file_or_directory;     // a name too long, a folder closed
+        throw DataError(path + ": no such file" + (otherReason ? " (" + ec.message() + ")" : ""));
+    }
     if (!fs::is_regular_file(status)) throw DataError(path + ": not a file");
     std::string text;
     try {
@@ -466,7 +470,8 @@ Json ReadJsonFile(const std::string& path) {
         if (event == Json::parse_event_t::key) {
             keys.resize(static_cast<std::size_t>(depth));
             keys.push_back(parsed.get<std::string>());
-        } else if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) && depth >= DeepestValue) {
+        } else if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+                   depth >= DeepestValue) {
             throw TooDeep();
         }
         return true;

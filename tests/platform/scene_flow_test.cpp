@@ -87,6 +87,20 @@ TEST(SceneFlow, UnknownScenesAndIndexesAreRefusedWithAMessage) {
     EXPECT_NE(w.TryFind("A"), nullptr);
 }
 
+TEST(SceneFlow, AFailedLoadInPlayKeepsTheSceneInPlayAndSaysWhy) {
+    auto w = TestWorld::Load("Battle", Flow());
+    EXPECT_EQ(w->LoadFailure(), "");
+    auto op = w->LoadSceneAsync("Broken");
+    w.Frames(1);
+    EXPECT_TRUE(op->Done);
+    EXPECT_TRUE(op->Failed);
+    EXPECT_NE(w.TryFind("A"), nullptr) << "the scene in play stays";
+    EXPECT_EQ(w->ActiveScene()->Name, "Battle");
+    const std::string why = w->LoadFailure();
+    for (const char* name : {"\"Broken\"", "Broken.json", "\"Post\"", "position", "line 3", "1e999"})
+        EXPECT_NE(why.find(name), std::string::npos) << "no " << name << " in: " << why;
+}
+
 // The scene list and the physics settings are read as a world is made: a bad one is a DataError
 // naming the file and the key, and leaves no half-made world behind.
 TEST(SceneFlow, ABadSceneListOrPhysicsFileRefusesTheWorldNamingFileAndKey) {
