@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -94,7 +95,12 @@ void FieldCodec<TextureRef>::Read(const Json& j, TextureRef& v, LoadContext&) {
 
 void FieldCodec<FontRef>::Read(const Json& j, FontRef& v, LoadContext& ctx) {
     FieldCodec<std::string>::Read(j, v.Name, ctx);
-    if (Font::PathOf(v.Name).empty()) throw DataError("no font \"" + v.Name + "\" (.ttf) in " + Resources::Path("fonts"));
+    std::string path;
+    try {
+        path = Font::PathOf(v.Name);
+    } catch (const std::filesystem::filesystem_error&) {    // a name too long for the file system names no font
+    }
+    if (path.empty()) throw DataError("no font " + DescribeJson(j) + " (.ttf) in " + Resources::Path("fonts"));
 }
 
 void FieldCodec<std::vector<bool>>::Read(const Json& j, std::vector<bool>& v, LoadContext& ctx) {

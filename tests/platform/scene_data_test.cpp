@@ -60,6 +60,7 @@ public:
     TextRef Note;
     ClipRef Sound;
     TextureRef Picture;
+    FontRef Lettering;
 
     static void Describe(TypeInfo<FieldProbe>& t) {
         t.Field("Count", &FieldProbe::Count)
@@ -75,7 +76,8 @@ public:
             .Field("Spawns", &FieldProbe::Spawns)
             .Field("Note", &FieldProbe::Note)
             .Field("Sound", &FieldProbe::Sound)
-            .Field("Picture", &FieldProbe::Picture);
+            .Field("Picture", &FieldProbe::Picture)
+            .Field("Lettering", &FieldProbe::Lettering);
     }
 };
 
@@ -284,6 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Names the file system cannot take, and includes that name no file.
         BadFileCase{"clip_name_too_long.json", {"clip_name_too_long.json", "\"Gun\"", "FieldProbe", "Sound", "no sound clip"}},
         BadFileCase{"texture_name_too_long.json", {"texture_name_too_long.json", "\"Gun\"", "FieldProbe", "Picture", "no texture"}},
+        BadFileCase{"font_name_too_long.json", {"font_name_too_long.json", "\"Gun\"", "FieldProbe", "Lettering", "no font"}},
         BadFileCase{"template_name_too_long.json", {"template_name_too_long.json", "\"Ghost\"", "no template file"}},
         BadFileCase{"include_empty.json", {"include_empty.json", "include \"\"", "not a file"}},
         BadFileCase{"include_folder.json", {"include_folder.json", "include \"../scenes/parts\"", "not a file"}},
