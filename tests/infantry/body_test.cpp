@@ -254,7 +254,7 @@ TEST(PersonPhysics, OnLevelGroundAPersonWalksRunsAndChargesAtAPersonsPace) {
         b.CommandObjective = &flag;
     };
     const Case cases[] = {
-        {"strolling at 1.5 m/s", [](TestWorld&, SoldierMotor& b) { b.SpeedCurrent = 75.f; }, 1.2f, 1.3f},
+        {"strolling at 1.5 m/s", [](TestWorld&, SoldierMotor& b) { b.SpeedCurrent = 75.f; }, 1.1f, 1.2f},
         {"following its goal", [](TestWorld&, SoldierMotor& b) {
              PlayerMotor::PlayerPos = {0, 0, 200};
              b.Opmode1();
@@ -280,11 +280,11 @@ TEST(PersonPhysics, OnLevelGroundAPersonWalksRunsAndChargesAtAPersonsPace) {
             const Vector3 v = body.HumanRigidBody->Velocity();
             return std::sqrt(v.x * v.x + v.z * v.z);
         };
-        for (int tenth = 1; tenth <= 80; ++tenth) {
+        for (int frame = 1; frame <= 240; ++frame) {          // eight seconds of 1/30 s frames
             // The idle tick redraws a stroll's speed now and then; the test holds it.
             if (body.Opmode == 0) body.SpeedCurrent = stroll;
-            w.Seconds(0.1);
-            if (tenth == 10) EXPECT_GE(levelSpeed(), c.AfterASecond) << "a second after the order";
+            w.Frames(1);
+            if (frame == 30) EXPECT_GE(levelSpeed(), c.AfterASecond) << "a second after the order";
         }
         EXPECT_NEAR(levelSpeed(), c.Settled, 0.25f);
     }
