@@ -100,6 +100,7 @@ void GameManager::ResetPerGame() { EndTreachery(); }
 
 void GameManager::Describe(TypeInfo<GameManager>& t) {
     t.Field("MissionCurrent", &GameManager::MissionCurrent)
+        .Field("ActiveSceneNr", &GameManager::ActiveSceneNr)
         .Field("MissionTerrainType", &GameManager::MissionTerrainType)
         .Field("Winter", &GameManager::Winter)
         .Field("RussianCyrillicFont", &GameManager::RussianCyrillicFont)

@@ -14,6 +14,7 @@ public:
     static GameManager* Instance;
 
     int MissionCurrent = 0;
+    int ActiveSceneNr = 0;                             // 10 for the resumed Finnish save's sandbox
     std::vector<int> MissionTerrainType;               // per mission: 1 snow, 2 steppe, 3 grassland
     bool Winter = false;
     FontRef RussianCyrillicFont;                      // put on menu texts that show Russian

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/MathTypes.h"
+#include "platform/Resources.h"
 
 class ArmyBarracksControl;
 class CityControl;
+class SoldierMotor;
 
 // A strongpoint: who stands in it, which side holds it, and what a change of hands sets off. The
 // owner follows the people present, with no timer and no capture progress; its sensor
@@ -44,6 +47,9 @@ public:
     ObjectRef SoldierFolder;                           // the scene's garrison soldiers of the point
     int SpawnAmount = 12;
     std::vector<ObjectRef> DefensePositions;
+    TemplateRef SoldierSpawnPrefab;                    // the garrison template chosen last
+    ObjectRef Soldier;                                 // the garrison soldier created last
+    Vector3 randpos{0.f};                              // his offset on the point's grid
 
     void OnStart() override;
 
@@ -55,6 +61,12 @@ public:
     void ConfederateControl();                         // side 1 takes the point
     void SimulatedFactionChange();                     // to the other side without a fight
     void NeutralControl();                             // the neutral flag and " Contested!"; no owner change
+
+    // Garrison soldier number nr on the point's grid: of side 2, registered with the point's barracks
+    // and city; or of the nation that holds the point (FactionNation), registered with its barracks,
+    // else its city.
+    SoldierMotor* SpawnUnionSoldier(int nr);
+    void SpawnForeignSoldier(int nr);
 
     static void Describe(TypeInfo<StrongpointControl>& t);
 

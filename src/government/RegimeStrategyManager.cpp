@@ -1,5 +1,6 @@
 #include "government/RegimeStrategyManager.h"
 
+#include "government/ArmyBarracksControl.h"
 #include "platform/Describe.h"
 
 RegimeStrategyManager* RegimeStrategyManager::Instance = nullptr;
@@ -10,13 +11,29 @@ void RegimeStrategyManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void RegimeStrategyManager::StrategicResourceProduction() {
+    // ... the mines, the dam and the canal pay here once the strategic sites stand.
+}
+
+void RegimeStrategyManager::SoldierGarrisonDeathSimulated(int amount, int region) {
+    if (region < 0 || region >= static_cast<int>(SoldiersGarrisonsInRegions.size())) return;
+    SoldiersGarrisonsInRegions[region] -= amount;
+}
+
 void RegimeStrategyManager::Describe(TypeInfo<RegimeStrategyManager>& t) {
     t.Field("MapTargetPos", &RegimeStrategyManager::MapTargetPos)
         .Field("SoldiersDeployedInRegions", &RegimeStrategyManager::SoldiersDeployedInRegions)
         .Field("SoldiersDeployedReg0", &RegimeStrategyManager::SoldiersDeployedReg0)
         .Field("SoldiersDeployedReg1", &RegimeStrategyManager::SoldiersDeployedReg1)
         .Field("SoldiersDeployedReg2", &RegimeStrategyManager::SoldiersDeployedReg2)
-        .Field("SoldiersDeployedTotal", &RegimeStrategyManager::SoldiersDeployedTotal);
+        .Field("SoldiersDeployedTotal", &RegimeStrategyManager::SoldiersDeployedTotal)
+        .Field("ArmyBarracks", &RegimeStrategyManager::ArmyBarracks)
+        .Field("SoldiersGarrisonsInRegions", &RegimeStrategyManager::SoldiersGarrisonsInRegions)
+        .Field("TanksDeployedInRegions", &RegimeStrategyManager::TanksDeployedInRegions)
+        .Field("StrategicMiningIncome", &RegimeStrategyManager::StrategicMiningIncome)
+        .Field("StrategicDamIncome", &RegimeStrategyManager::StrategicDamIncome)
+        .Field("StrategicSuazIncome", &RegimeStrategyManager::StrategicSuazIncome);
+    t.Method("StrategicResourceProduction", &RegimeStrategyManager::StrategicResourceProduction);
 }
 
 REGISTER_COMPONENT(RegimeStrategyManager);

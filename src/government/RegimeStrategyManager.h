@@ -4,6 +4,8 @@
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 
+class ArmyBarracksControl;
+
 // The home nation's armed forces per region and the map target. Drafting, garrisons and the
 // forces' objective are the government subsystem's.
 class RegimeStrategyManager : public Component {
@@ -16,6 +18,15 @@ public:
     std::vector<ObjectRef> SoldiersDeployedReg1;
     std::vector<ObjectRef> SoldiersDeployedReg2;
     int SoldiersDeployedTotal = 0;
+    std::vector<Ref<ArmyBarracksControl>> ArmyBarracks;     // the home barracks, in the order the strikes search
+    std::vector<int> SoldiersGarrisonsInRegions{0, 0, 0};   // garrison soldiers per region; a home city adds its own
+    std::vector<int> TanksDeployedInRegions{0, 0, 0};
+    float StrategicMiningIncome = 0.f, StrategicDamIncome = 0.f, StrategicSuazIncome = 0.f;   // running totals
+
+    // The strategic sites' income; the treasury asks for it after each tribute.
+    void StrategicResourceProduction();
+    // No bound: a garrison may count below zero.
+    void SoldierGarrisonDeathSimulated(int amount, int region);
 
     void OnCreate() override;
     void OnDestroy() override;

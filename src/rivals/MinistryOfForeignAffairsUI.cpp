@@ -4,7 +4,9 @@
 
 #include "frame/QuickTextUI.h"
 #include "platform/Describe.h"
+#include "platform/Show.h"
 #include "platform/Text.h"
+#include "rivals/ForeignPowers.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
 
 MinistryOfForeignAffairsUI* MinistryOfForeignAffairsUI::Instance = nullptr;
@@ -14,38 +16,17 @@ namespace {
 using Manager = MinistryOfForeignAffairsManager;
 using UI = MinistryOfForeignAffairsUI;
 
-// One foreign power: its standing in the manager and its labels and button on the panel.
-struct Power {
-    bool Manager::*War;
-    float Manager::*Relation;
-    bool Manager::*Embassy;
-    float Manager::*EmbassyFactor;
-    Ref<Text> UI::*RelationLabel;
-    Ref<Text> UI::*EmbassyLabel;
-    ObjectRef UI::*DeclareWarButton;           // null: the panel declares no war on it
-    bool Neighbour;
+// One foreign power's labels on the panel, in the order of ForeignPowers.
+struct Labels {
+    Ref<Text> UI::*Relation;
+    Ref<Text> UI::*Embassy;
 };
 
-enum { BlueEmpire, RedEmpire, NationNW, NationW, NationSW, NationSE, NationE, NationNE };
-
-constexpr Power Powers[] = {
-    {&Manager::BlueEmpireWar, &Manager::BlueEmpireRelation, &Manager::BlueEmpireEmbassyAllowed,
-     &Manager::BlueEmpireEmbassyFactor, &UI::RelationBlueEmpire, &UI::EmbassyBlueEmpire,
-     &UI::DeclareWarOnBlueEmpireButton, false},
-    {&Manager::RedEmpireWar, &Manager::RedEmpireRelation, &Manager::RedEmpireEmbassyAllowed,
-     &Manager::RedEmpireEmbassyFactor, &UI::RelationRedEmpire, &UI::EmbassyRedEmpire, nullptr, false},
-    {&Manager::NW_NationWar, &Manager::NW_NationRelation, &Manager::NW_NationEmbassyAllowed,
-     &Manager::NW_NationEmbassyFactor, &UI::RelationNationNW, &UI::EmbassyNationNW, &UI::DeclareWarOnNationNWButton, true},
-    {&Manager::W_NationWar, &Manager::W_NationRelation, &Manager::W_NationEmbassyAllowed,
-     &Manager::W_NationEmbassyFactor, &UI::RelationNationW, &UI::EmbassyNationW, &UI::DeclareWarOnNationWButton, true},
-    {&Manager::SW_NationWar, &Manager::SW_NationRelation, &Manager::SW_NationEmbassyAllowed,
-     &Manager::SW_NationEmbassyFactor, &UI::RelationNationSW, &UI::EmbassyNationSW, &UI::DeclareWarOnNationSWButton, true},
-    {&Manager::SE_NationWar, &Manager::SE_NationRelation, &Manager::SE_NationEmbassyAllowed,
-     &Manager::SE_NationEmbassyFactor, &UI::RelationNationSE, &UI::EmbassyNationSE, &UI::DeclareWarOnNationSEButton, true},
-    {&Manager::E_NationWar, &Manager::E_NationRelation, &Manager::E_NationEmbassyAllowed,
-     &Manager::E_NationEmbassyFactor, &UI::RelationNationE, &UI::EmbassyNationE, &UI::DeclareWarOnNationEButton, true},
-    {&Manager::NE_NationWar, &Manager::NE_NationRelation, &Manager::NE_NationEmbassyAllowed,
-     &Manager::NE_NationEmbassyFactor, &UI::RelationNationNE, &UI::EmbassyNationNE, &UI::DeclareWarOnNationNEButton, true},
+constexpr Labels PowerLabels[ForeignPowerCount] = {
+    {&UI::RelationBlueEmpire, &UI::EmbassyBlueEmpire}, {&UI::RelationRedEmpire, &UI::EmbassyRedEmpire},
+    {&UI::RelationNationNW, &UI::EmbassyNationNW},     {&UI::RelationNationW, &UI::EmbassyNationW},
+    {&UI::RelationNationSW, &UI::EmbassyNationSW},     {&UI::RelationNationSE, &UI::EmbassyNationSE},
+    {&UI::RelationNationE, &UI::EmbassyNationE},       {&UI::RelationNationNE, &UI::EmbassyNationNE},
 };
 
 const char* RelationText(float r) {
@@ -71,16 +52,16 @@ void MinistryOfForeignAffairsUI::OnDestroy() {
 void MinistryOfForeignAffairsUI::DeclareWar(int power) {
     Manager* m = Manager::Instance;
     if (!m) return;
-    const Power& p = Powers[power];
+    const ForeignPower& p = ForeignPowers[power];
     m->*p.War = true;
     m->*p.Relation = 0.f;
     m->*p.Embassy = false;
     m->*p.EmbassyFactor = 0.f;
     UpdateForeignRelationsUI();
     Headline("War is declared!");
-    if (p.DeclareWarButton && this->*p.DeclareWarButton) (this->*p.DeclareWarButton)->SetActive(false);
-    // ... a neighbour's peace offer (MinistryOfForeignAffairsManager.PeaceOfferTimerStartInvoke) comes with
-    // the relations' own timers.
+    Show(this->*p.DeclareWarButton, false);
+    const bool neighbour = p.Faction >= 3 && p.Faction <= 8;
+    if (neighbour) m->PeaceOfferTimerStartInvoke(p.Faction);
 }
 
 void MinistryOfForeignAffairsUI::DeclareWarOnNationNW() { DeclareWar(NationNW); }
@@ -105,9 +86,11 @@ void MinistryOfForeignAffairsUI::NationsUnitedPeace() {
 void MinistryOfForeignAffairsUI::UpdateForeignRelationsUI() {
     const Manager* m = Manager::Instance;
     if (!m) return;
-    for (const Power& p : Powers) {
-        if (Text* label = (this->*p.RelationLabel).Get()) label->Value = m->*p.War ? "War!" : RelationText(m->*p.Relation);
-        if (Text* label = (this->*p.EmbassyLabel).Get()) label->Value = m->*p.Embassy ? "Yes" : "No";
+    for (int i = 0; i < ForeignPowerCount; ++i) {
+        const ForeignPower& p = ForeignPowers[i];
+        if (Text* label = (this->*PowerLabels[i].Relation).Get())
+            label->Value = m->*p.War ? "War!" : RelationText(m->*p.Relation);
+        if (Text* label = (this->*PowerLabels[i].Embassy).Get()) label->Value = m->*p.Embassy ? "Yes" : "No";
     }
 }
 
@@ -121,13 +104,16 @@ void MinistryOfForeignAffairsUI::Describe(TypeInfo<MinistryOfForeignAffairsUI>& 
         .Field("EmbassyNationNW", &UI::EmbassyNationNW).Field("EmbassyNationW", &UI::EmbassyNationW)
         .Field("EmbassyNationSW", &UI::EmbassyNationSW).Field("EmbassyNationSE", &UI::EmbassyNationSE)
         .Field("EmbassyNationE", &UI::EmbassyNationE).Field("EmbassyNationNE", &UI::EmbassyNationNE)
-        .Field("DeclareWarOnBlueEmpireButton", &UI::DeclareWarOnBlueEmpireButton)
-        .Field("DeclareWarOnNationNWButton", &UI::DeclareWarOnNationNWButton)
-        .Field("DeclareWarOnNationWButton", &UI::DeclareWarOnNationWButton)
-        .Field("DeclareWarOnNationSWButton", &UI::DeclareWarOnNationSWButton)
-        .Field("DeclareWarOnNationSEButton", &UI::DeclareWarOnNationSEButton)
-        .Field("DeclareWarOnNationEButton", &UI::DeclareWarOnNationEButton)
-        .Field("DeclareWarOnNationNEButton", &UI::DeclareWarOnNationNEButton);
+        .Field("DeclareWarButtonBlueEmpire", &UI::DeclareWarButtonBlueEmpire)
+        .Field("DeclareWarButtonRedEmpire", &UI::DeclareWarButtonRedEmpire)
+        .Field("DeclareWarButtonNW", &UI::DeclareWarButtonNW).Field("DeclareWarButtonW", &UI::DeclareWarButtonW)
+        .Field("DeclareWarButtonSW", &UI::DeclareWarButtonSW).Field("DeclareWarButtonSE", &UI::DeclareWarButtonSE)
+        .Field("DeclareWarButtonE", &UI::DeclareWarButtonE).Field("DeclareWarButtonNE", &UI::DeclareWarButtonNE)
+        .Field("MakePeaceButtonBlueEmp", &UI::MakePeaceButtonBlueEmp)
+        .Field("MakePeaceButtonRedEmpire", &UI::MakePeaceButtonRedEmpire)
+        .Field("MakePeaceButtonNW", &UI::MakePeaceButtonNW).Field("MakePeaceButtonW", &UI::MakePeaceButtonW)
+        .Field("MakePeaceButtonSW", &UI::MakePeaceButtonSW).Field("MakePeaceButtonSE", &UI::MakePeaceButtonSE)
+        .Field("MakePeaceButtonE", &UI::MakePeaceButtonE).Field("MakePeaceButtonNE", &UI::MakePeaceButtonNE);
     t.Method("DeclareWarOnNationNW", &UI::DeclareWarOnNationNW).Method("DeclareWarOnNationW", &UI::DeclareWarOnNationW)
         .Method("DeclareWarOnNationSW", &UI::DeclareWarOnNationSW).Method("DeclareWarOnNationSE", &UI::DeclareWarOnNationSE)
         .Method("DeclareWarOnNationE", &UI::DeclareWarOnNationE).Method("DeclareWarOnNationNE", &UI::DeclareWarOnNationNE)

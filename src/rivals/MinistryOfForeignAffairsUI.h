@@ -15,9 +15,11 @@ public:
         RelationNationSE, RelationNationE, RelationNationNE;
     Ref<Text> EmbassyBlueEmpire, EmbassyRedEmpire, EmbassyNationNW, EmbassyNationW, EmbassyNationSW,
         EmbassyNationSE, EmbassyNationE, EmbassyNationNE;
-    ObjectRef DeclareWarOnBlueEmpireButton, DeclareWarOnNationNWButton,
-        DeclareWarOnNationWButton, DeclareWarOnNationSWButton, DeclareWarOnNationSEButton,
-        DeclareWarOnNationEButton, DeclareWarOnNationNEButton;
+    ObjectRef DeclareWarButtonBlueEmpire, DeclareWarButtonRedEmpire, DeclareWarButtonNW, DeclareWarButtonW,
+        DeclareWarButtonSW, DeclareWarButtonSE, DeclareWarButtonE, DeclareWarButtonNE;
+    // Shown when a power offers peace; the treaty itself is signed on the panel.
+    ObjectRef MakePeaceButtonBlueEmp, MakePeaceButtonRedEmpire, MakePeaceButtonNW, MakePeaceButtonW,
+        MakePeaceButtonSW, MakePeaceButtonSE, MakePeaceButtonE, MakePeaceButtonNE;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -1,42 +1,73 @@
 #include "rivals/NeighbourManagers.h"
 
+#include "nation/CityControl.h"
+#include "nation/CityManager.h"
+#include "nation/EconomyHelpers.h"
 #include "platform/Describe.h"
 
-#define NEIGHBOUR_MANAGER_DEFINITIONS(T)                                            \
+namespace {
+
+// What every neighbour does alike with a city the home nation took from it.
+void RecordOccupiedCity(CityControl& city) {
+    CityManager* registry = CityManager::Instance;
+    if (!registry || economy::Contains(registry->CitiesOccupiedByQuelmira, &city)) return;
+    registry->CitiesOccupiedByQuelmira.emplace_back(&city);
+}
+
+} // namespace
+
+#define NEIGHBOUR_MANAGER_DEFINITIONS(T, SHORT)                                     \
     T* T::Instance = nullptr;                                                       \
     void T::OnCreate() { Instance = this; }                                         \
     void T::OnDestroy() {                                                           \
         if (Instance == this) Instance = nullptr;                                   \
     }                                                                               \
+    void T::CityLostToQuelmira(CityControl& city) { RecordOccupiedCity(city); }     \
     void T::Describe(TypeInfo<T>& t) {                                              \
-        t.Field("Soldiers", &T::Soldiers).Field("SoldiersDeployed", &T::SoldiersDeployed); \
+        t.Field("PlayerNearCity", &T::PlayerNearCity)                               \
+            .Field("PlayerDistanceToCity", &T::PlayerDistanceToCity)                \
+            .Field("Soldiers", &T::Soldiers)                                        \
+            .Field("Cities", &T::Cities)                                            \
+            .Field("SoldiersDeployed", &T::SoldiersDeployed)                        \
+            .Field("SoldierMG_" #SHORT, &T::SoldierMG_##SHORT)                      \
+            .Field("SoldierRPG7_" #SHORT, &T::SoldierRPG7_##SHORT);                 \
     }                                                                               \
     REGISTER_COMPONENT(T)
 
-NEIGHBOUR_MANAGER_DEFINITIONS(TunisiaManager);
-NEIGHBOUR_MANAGER_DEFINITIONS(AlgeriaManager);
-NEIGHBOUR_MANAGER_DEFINITIONS(NigerManager);
-NEIGHBOUR_MANAGER_DEFINITIONS(ChadManager);
-NEIGHBOUR_MANAGER_DEFINITIONS(SudanManager);
-NEIGHBOUR_MANAGER_DEFINITIONS(EgyptManager);
+NEIGHBOUR_MANAGER_DEFINITIONS(TunisiaManager, TUN);
+NEIGHBOUR_MANAGER_DEFINITIONS(AlgeriaManager, ALG);
+NEIGHBOUR_MANAGER_DEFINITIONS(NigerManager, NIR);
+NEIGHBOUR_MANAGER_DEFINITIONS(ChadManager, CHA);
+NEIGHBOUR_MANAGER_DEFINITIONS(SudanManager, SUD);
+NEIGHBOUR_MANAGER_DEFINITIONS(EgyptManager, EGY);
 
 #undef NEIGHBOUR_MANAGER_DEFINITIONS
 
 namespace {
-template <typename T> NeighbourTally TallyOf() {
-    if (!T::Instance) return {};
-    return {&T::Instance->Soldiers, &T::Instance->SoldiersDeployed};
+template <typename T> NeighbourTally TallyOf(const TemplateRef T::*mg, const TemplateRef T::*rpg7) {
+    T* m = T::Instance;
+    if (!m) return {};
+    return {&m->Soldiers,
+            &m->SoldiersDeployed,
+            &m->Cities,
+            &m->PlayerNearCity,
+            &m->PlayerDistanceToCity,
+            &(m->*mg),
+            &(m->*rpg7),
+            [](CityControl& city) {
+                if (T::Instance) T::Instance->CityLostToQuelmira(city);
+            }};
 }
 } // namespace
 
 NeighbourTally NeighbourTallyOf(int faction) {
     switch (faction) {
-    case 3: return TallyOf<TunisiaManager>();
-    case 4: return TallyOf<AlgeriaManager>();
-    case 5: return TallyOf<NigerManager>();
-    case 6: return TallyOf<ChadManager>();
-    case 7: return TallyOf<SudanManager>();
-    case 8: return TallyOf<EgyptManager>();
+    case 3: return TallyOf<TunisiaManager>(&TunisiaManager::SoldierMG_TUN, &TunisiaManager::SoldierRPG7_TUN);
+    case 4: return TallyOf<AlgeriaManager>(&AlgeriaManager::SoldierMG_ALG, &AlgeriaManager::SoldierRPG7_ALG);
+    case 5: return TallyOf<NigerManager>(&NigerManager::SoldierMG_NIR, &NigerManager::SoldierRPG7_NIR);
+    case 6: return TallyOf<ChadManager>(&ChadManager::SoldierMG_CHA, &ChadManager::SoldierRPG7_CHA);
+    case 7: return TallyOf<SudanManager>(&SudanManager::SoldierMG_SUD, &SudanManager::SoldierRPG7_SUD);
+    case 8: return TallyOf<EgyptManager>(&EgyptManager::SoldierMG_EGY, &EgyptManager::SoldierRPG7_EGY);
     default: return {};
     }
 }

@@ -2,34 +2,49 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Resources.h"
 
-// The six neighbour nations (factions 3 to 8), as far as the people see them: how many of their
-// soldiers are in play and their bodies. Each is its own component type because the scene data
-// names them; they share one shape, so they are declared together. Their armies and diplomacy are
-// the rival powers' own.
-#define NEIGHBOUR_MANAGER(T)                                                        \
+class CityControl;
+
+// The six neighbour nations (factions 3 to 8), as far as the people and the cities see them: their
+// soldiers in play, their cities and the garrison templates. Each is its own component type because
+// the scene data names them; they share one shape, so they are declared together. Their armies,
+// recruiting and strikes are the rival powers' own.
+#define NEIGHBOUR_MANAGER(T, SHORT)                                                 \
     class T : public Component {                                                    \
     public:                                                                         \
         static T* Instance;                                                         \
+        bool PlayerNearCity = false;           /* set by the nearest-city search */ \
+        float PlayerDistanceToCity = 0.f;      /* m², set with it */                \
         int Soldiers = 0;                                                           \
+        std::vector<Ref<CityControl>> Cities;                                       \
         std::vector<ObjectRef> SoldiersDeployed;                                    \
+        TemplateRef SoldierMG_##SHORT, SoldierRPG7_##SHORT;                         \
         void OnCreate() override;                                                   \
         void OnDestroy() override;                                                  \
+        /* The home nation took one of its cities: it pays tribute from now on. */  \
+        void CityLostToQuelmira(CityControl& city);                                 \
         static void Describe(TypeInfo<T>& t);                                       \
     }
 
-NEIGHBOUR_MANAGER(TunisiaManager);      // faction 3
-NEIGHBOUR_MANAGER(AlgeriaManager);      // faction 4
-NEIGHBOUR_MANAGER(NigerManager);        // faction 5
-NEIGHBOUR_MANAGER(ChadManager);         // faction 6
-NEIGHBOUR_MANAGER(SudanManager);        // faction 7
-NEIGHBOUR_MANAGER(EgyptManager);        // faction 8
+NEIGHBOUR_MANAGER(TunisiaManager, TUN);      // faction 3
+NEIGHBOUR_MANAGER(AlgeriaManager, ALG);      // faction 4
+NEIGHBOUR_MANAGER(NigerManager, NIR);        // faction 5
+NEIGHBOUR_MANAGER(ChadManager, CHA);         // faction 6
+NEIGHBOUR_MANAGER(SudanManager, SUD);        // faction 7
+NEIGHBOUR_MANAGER(EgyptManager, EGY);        // faction 8
 
 #undef NEIGHBOUR_MANAGER
 
-// The tally of the neighbour of a faction code; both null for any other code or a missing manager.
+// The fields of the neighbour of a faction code; all null for any other code or a missing manager.
 struct NeighbourTally {
     int* Soldiers = nullptr;
     std::vector<ObjectRef>* SoldiersDeployed = nullptr;
+    std::vector<Ref<CityControl>>* Cities = nullptr;
+    bool* PlayerNearCity = nullptr;
+    float* PlayerDistanceToCity = nullptr;
+    const TemplateRef* SoldierMG = nullptr;
+    const TemplateRef* SoldierRPG7 = nullptr;
+    void (*CityLostToQuelmira)(CityControl& city) = nullptr;
 };
 NeighbourTally NeighbourTallyOf(int faction);

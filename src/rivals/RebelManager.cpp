@@ -11,7 +11,10 @@ void RebelManager::OnDestroy() {
 }
 
 void RebelManager::Describe(TypeInfo<RebelManager>& t) {
-    t.Field("RebelSoldierRPG7", &RebelManager::RebelSoldierRPG7);
+    t.Field("RebelSoldierRPG7", &RebelManager::RebelSoldierRPG7)
+        .Field("RebelMGSoldier", &RebelManager::RebelMGSoldier)
+        .Field("RebelSoldierSniper", &RebelManager::RebelSoldierSniper)
+        .Field("StrongholdBasicFlagRebel", &RebelManager::StrongholdBasicFlagRebel);
 }
 
 REGISTER_COMPONENT(RebelManager);

@@ -8,6 +8,9 @@ public:
     static RebelManager* Instance;
 
     TemplateRef RebelSoldierRPG7;              // may replace a man turning rebel at night
+    TemplateRef RebelMGSoldier;                // also the surrendered rebels sent to prison
+    TemplateRef RebelSoldierSniper;
+    TemplateRef StrongholdBasicFlagRebel;      // raised over a seized building
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -1,6 +1,8 @@
 #include "rivals/RebelStrategyManager.h"
 
 #include "infantry/SoldierMotor.h"
+#include "nation/BuildingControl.h"
+#include "nation/CityControl.h"
 #include "platform/Describe.h"
 #include "platform/World.h"
 
@@ -33,8 +35,12 @@ Routine RebelStrategyManager::SleepersTimer() {
 
 void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
     t.Field("RebelManpower", &RebelStrategyManager::RebelManpower)
+        .Field("RebelCities", &RebelStrategyManager::RebelCities)
+        .Field("PlayerNearCity", &RebelStrategyManager::PlayerNearCity)
+        .Field("PlayerDistanceToCity", &RebelStrategyManager::PlayerDistanceToCity)
         .Field("RebelsDeployed", &RebelStrategyManager::RebelsDeployed)
-        .Field("RebelsDeployedDisabled", &RebelStrategyManager::RebelsDeployedDisabled);
+        .Field("RebelsDeployedDisabled", &RebelStrategyManager::RebelsDeployedDisabled)
+        .Field("BuildingsSeized", &RebelStrategyManager::BuildingsSeized);
     t.Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
 }
 

@@ -3,17 +3,23 @@
 
 #include "platform/Component.h"
 
+class BuildingControl;
+class CityControl;
 class SoldierMotor;
 
-// The rebels as the people see them: manpower, the rebel bodies in play and the sleeping ones,
-// which it clears away after a while. Their strategy, camps and convoys are the rival powers' own.
+// The rebels as the people and the cities see them: manpower, their cities, the rebel bodies in
+// play and the sleeping ones, which it clears away after a while. Their strategy, camps and convoys are the rival powers' own.
 class RebelStrategyManager : public Component {
 public:
     static RebelStrategyManager* Instance;
 
     int RebelManpower = 0;
+    std::vector<Ref<CityControl>> RebelCities;
+    bool PlayerNearCity = false;                       // set by the nearest-city search, never cleared by it
+    float PlayerDistanceToCity = 0.f;                  // m²
     std::vector<ObjectRef> RebelsDeployed;             // rebel bodies in play
     std::vector<Ref<SoldierMotor>> RebelsDeployedDisabled;   // sleeping rebels
+    std::vector<Ref<BuildingControl>> BuildingsSeized;       // never given back
 
     void OnCreate() override;
     void OnStart() override;

@@ -24,6 +24,11 @@ Routine RoyalistManager::SleepersTimer() {
 
 void RoyalistManager::Describe(TypeInfo<RoyalistManager>& t) {
     t.Field("Cities", &RoyalistManager::Cities)
+        .Field("PlayerNearCity", &RoyalistManager::PlayerNearCity)
+        .Field("PlayerDistanceToCity", &RoyalistManager::PlayerDistanceToCity)
+        .Field("SoldierMG_ROY", &RoyalistManager::SoldierMG_ROY)
+        .Field("SoldierRPG7_ROY", &RoyalistManager::SoldierRPG7_ROY)
+        .Field("SoldierSniper_ROY", &RoyalistManager::SoldierSniper_ROY)
         .Field("SoldiersDeployedDisabled", &RoyalistManager::SoldiersDeployedDisabled);
     t.Routine("SleepersTimer", &RoyalistManager::SleepersTimer);
 }

@@ -2,17 +2,22 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Resources.h"
 
 class CityControl;
 class SoldierMotor;
 
-// The royalists as the people see them: the cities they hold (addresses before 1969) and their
-// sleeping soldiers, cleared away like the rebels'. Their strategy is the rival powers' own.
+// The royalists as the people and the cities see them: the cities they hold (addresses before
+// 1969), their garrison templates and their sleeping soldiers, cleared away like the rebels'.
+// Their strategy is the rival powers' own.
 class RoyalistManager : public Component {
 public:
     static RoyalistManager* Instance;
 
     std::vector<Ref<CityControl>> Cities;
+    bool PlayerNearCity = false;               // set by the nearest-city search
+    float PlayerDistanceToCity = 0.f;          // m², set with it
+    TemplateRef SoldierMG_ROY, SoldierRPG7_ROY, SoldierSniper_ROY;   // the garrisons of their cities
     std::vector<Ref<SoldierMotor>> SoldiersDeployedDisabled;
 
     void OnCreate() override;

@@ -1,0 +1,37 @@
+#include "government/RegimeManager.h"
+
+#include "platform/Describe.h"
+
+RegimeManager* RegimeManager::Instance = nullptr;
+
+void RegimeManager::OnCreate() { Instance = this; }
+
+void RegimeManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RegimeManager::Describe(TypeInfo<RegimeManager>& t) {
+    using R = RegimeManager;
+    t.Field("RegimeMGSoldierT1", &R::RegimeMGSoldierT1)
+        .Field("RegimeMGSoldierAltT1", &R::RegimeMGSoldierAltT1)
+        .Field("RegimeMGSoldierArmorT1", &R::RegimeMGSoldierArmorT1)
+        .Field("RegimeMGSoldierArmorAltT1", &R::RegimeMGSoldierArmorAltT1)
+        .Field("RegimeRPG7SoldierT1", &R::RegimeRPG7SoldierT1)
+        .Field("RegimeRPG7SoldierArmorT1", &R::RegimeRPG7SoldierArmorT1)
+        .Field("RegimeRPG7SoldierArmorTurbanT1", &R::RegimeRPG7SoldierArmorTurbanT1)
+        .Field("RegimeSniperSoldierT1", &R::RegimeSniperSoldierT1)
+        .Field("RegimeSumoSamuraiPickups", &R::RegimeSumoSamuraiPickups)
+        .Field("RegimeTanks", &R::RegimeTanks)
+        .Field("RegimeBMP1s", &R::RegimeBMP1s)
+        .Field("NationMGSoldierPrefabs", &R::NationMGSoldierPrefabs)
+        .Field("NationRPG7SoldierPrefabs", &R::NationRPG7SoldierPrefabs)
+        .Field("RegimeInfantryArmies", &R::RegimeInfantryArmies)
+        .Field("T55", &R::T55)
+        .Field("KV1", &R::KV1)
+        .Field("PoliceMGRegimeMPT1", &R::PoliceMGRegimeMPT1)
+        .Field("InfantryArmyGroup", &R::InfantryArmyGroup)
+        .Field("LightVehicleArmyConvoy", &R::LightVehicleArmyConvoy)
+        .Field("T55ArmyConvoy", &R::T55ArmyConvoy);
+}
+
+REGISTER_COMPONENT(RegimeManager);

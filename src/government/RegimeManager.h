@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Resources.h"
+
+// The home nation's unit templates: its garrison soldiers, vehicles, convoys and groups. The
+// strategy and the barracks create from them.
+class RegimeManager : public Component {
+public:
+    static RegimeManager* Instance;
+
+    // The garrison mix that a capture point draws from.
+    TemplateRef RegimeMGSoldierT1, RegimeMGSoldierAltT1, RegimeMGSoldierArmorT1, RegimeMGSoldierArmorAltT1,
+        RegimeRPG7SoldierT1, RegimeRPG7SoldierArmorT1, RegimeRPG7SoldierArmorTurbanT1, RegimeSniperSoldierT1;
+    // Indexed by faction code; element 1 of the BMP-1s serves the rebels.
+    std::vector<TemplateRef> RegimeSumoSamuraiPickups, RegimeTanks, RegimeBMP1s, NationMGSoldierPrefabs,
+        NationRPG7SoldierPrefabs, RegimeInfantryArmies;
+    TemplateRef T55, KV1, PoliceMGRegimeMPT1, InfantryArmyGroup, LightVehicleArmyConvoy, T55ArmyConvoy;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static void Describe(TypeInfo<RegimeManager>& t);
+};

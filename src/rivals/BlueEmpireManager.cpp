@@ -1,0 +1,82 @@
+#include "rivals/BlueEmpireManager.h"
+
+#include "government/ArmyBarracksControl.h"
+#include "government/IntelManager.h"
+#include "government/RegimeStrategyManager.h"
+#include "nation/CityControl.h"
+#include "platform/Describe.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+#include "player/PlayerMotor.h"
+
+BlueEmpireManager* BlueEmpireManager::Instance = nullptr;
+
+namespace {
+const char* const BarracksBombed = "A Barracks has been bombed by the US Airforce.";
+}
+
+void BlueEmpireManager::OnCreate() { Instance = this; }
+
+void BlueEmpireManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void BlueEmpireManager::AirstrikesAgainstQuelmiraBarracks() {
+    if (RegimeStrategyManager* regime = RegimeStrategyManager::Instance) {
+        for (const Ref<ArmyBarracksControl>& barracks : regime->ArmyBarracks) {
+            if (!barracks) continue;
+            const Vector3 offset = barracks->GetTransform().Position() - PlayerMotor::PlayerPos;
+            if (glm::dot(offset, offset) >= 62500.f) continue;
+            ArmyBarracksTargets.push_back(barracks);
+            break;
+        }
+    }
+    if (ArmyBarracksTargets.size() == 1 && ArmyBarracksTargets[0]) AirstrikeTargetNearPlayer(ArmyBarracksTargets[0]->GetObject());
+    else AircraftDropBombsSimulated();
+}
+
+// Four aircraft arrive together 10 s later.
+void BlueEmpireManager::AirstrikeTargetNearPlayer(Object&) {
+    AircraftsInNextAirstrike = 4;
+    for (int i = 0; i < AircraftsInNextAirstrike; ++i) Invoke("AircraftDropBombs", 10.f);
+}
+
+void BlueEmpireManager::AircraftDropBombs() {
+    PostIntel(100, BarracksBombed);
+    if (ArmyBarracksTargets.empty() || !ArmyBarracksTargets[0] || !AirplaneBombPrefab) return;
+    const Vector3 target = ArmyBarracksTargets[0]->GetTransform().Position();
+    for (int i = 0; i < 2 * AircraftsInNextAirstrike; ++i) {
+        const Vector3 at = target + Vector3(static_cast<float>(Random::Range(-40, 40)), Random::Range(180.f, 220.f),
+                                            static_cast<float>(Random::Range(-40, 40)));
+        AirplaneBomb = ObjectRef(Instantiate(AirplaneBombPrefab, at, Quaternion(1.f, 0.f, 0.f, 0.f)));
+    }
+}
+
+void BlueEmpireManager::AircraftDropBombsSimulated() {
+    if (!ArmyBarracksTargets.empty() && ArmyBarracksTargets[0]) PostIntel(100, BarracksBombed);
+}
+
+void BlueEmpireManager::LandTankConvoyNearOnRoadNearCoast() {
+    // ... the landing of an M60A1 convoy on a coastal road comes with the road graph and the convoys.
+}
+
+void BlueEmpireManager::Describe(TypeInfo<BlueEmpireManager>& t) {
+    using B = BlueEmpireManager;
+    t.Field("PlayerNearCity", &B::PlayerNearCity)
+        .Field("PlayerDistanceToCity", &B::PlayerDistanceToCity)
+        .Field("Cities", &B::Cities)
+        .Field("SoldierMG_USA", &B::SoldierMG_USA)
+        .Field("SoldierRPG7_USA", &B::SoldierRPG7_USA)
+        .Field("SoldierSniper_USA", &B::SoldierSniper_USA)
+        .Field("ArmyBarracksTargets", &B::ArmyBarracksTargets)
+        .Field("AircraftsInNextAirstrike", &B::AircraftsInNextAirstrike)
+        .Field("AirplaneBombPrefab", &B::AirplaneBombPrefab)
+        .Field("AirplaneBomb", &B::AirplaneBomb);
+    t.Method("AircraftDropBombs", &B::AircraftDropBombs)
+        .Method("AircraftDropBombsSimulated", &B::AircraftDropBombsSimulated)
+        .Method("AirstrikesAgainstQuelmiraBarracks", &B::AirstrikesAgainstQuelmiraBarracks)
+        .Method("LandTankConvoyNearOnRoadNearCoast", &B::LandTankConvoyNearOnRoadNearCoast);
+}
+
+REGISTER_COMPONENT(BlueEmpireManager);
