@@ -14,6 +14,7 @@
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "player/PlayerMotor.h"
 #include "vehicles/HorseManager.h"
 
 StartManager* StartManager::Instance = nullptr;
@@ -29,8 +30,14 @@ void StartManager::OnCreate() {
     Invoke("GravityNormal", 0.2f);
     Instance = this;
 
-    // A resumed player's own body restores his saved place, and his saved structures stay.
-    if (ResumingSave()) return;
+    // A resumed player's own body restores his saved place, and his saved structures stay; a save
+    // that holds no place leaves him at the start place.
+    if (ResumingSave()) {
+        Vector3 place;
+        float heading = 0.f;
+        if (!PlayerMotor::SavedPlace(place, heading)) PlaceAtStart();
+        return;
+    }
     PlayerStartLocationSet();
     // A sandbox game never writes the campaign save, so it must not empty the campaign's build list.
     GameManager* gm = GameManager::Instance;
@@ -72,18 +79,21 @@ void StartManager::GravityNormal() {
 }
 
 void StartManager::PlayerStartLocationSet() {
-    if (UserPlayerSceneLoc) return;
-    GameManager* gm = GameManager::Instance;
-    if (!gm) return;
-    const bool earlyStart = gm->StartYear <= 1968;
+    if (UserPlayerSceneLoc || !GameManager::Instance) return;
+    PlaceAtStart();
+    // An early start begins with an empty nation.
+    if (GameManager::Instance->StartYear <= 1968) Invoke("ZeroPopulation", 0.5f);
+}
+
+void StartManager::PlaceAtStart() {
+    const GameManager* gm = GameManager::Instance;
+    if (UserPlayerSceneLoc || !gm) return;
     const HospitalManager* hospital = HospitalManager::Instance;
     const ObjectRef spot = !hospital ? ObjectRef()
-                           : earlyStart ? hospital->GaramantesRespawnPos
-                                        : hospital->QuelmiraCityRespawnPos;
+                           : gm->StartYear <= 1968 ? hospital->GaramantesRespawnPos
+                                                   : hospital->QuelmiraCityRespawnPos;
     if (Player && spot) Player->GetTransform().SetPosition(spot->GetTransform().Position());
     else Log::Write("StartManager: no player or no hospital respawn point to place him at");
-    // An early start begins with an empty nation.
-    if (earlyStart) Invoke("ZeroPopulation", 0.5f);
 }
 
 void StartManager::ZeroPopulation() {

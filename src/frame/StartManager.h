@@ -27,4 +27,7 @@ public:
     void SetArmyBranch();
 
     static void Describe(TypeInfo<StartManager>& t);
+
+private:
+    void PlaceAtStart();                                   // the start place of the start year
 };

@@ -236,7 +236,8 @@ void SoldierMotor::IdleTick() {
     const Vector3 p = GetTransform().Position();
     if (Opmode == 0) {
         if (p.y > 0.f) {
-            LastDryPosition = p;
+            // Only a place he stands on: one in mid-air past the ground's edge is none to come back to.
+            if (Physics::Raycast(p + Vector3(0.f, 0.5f, 0.f), {0.f, -1.f, 0.f}, 2.f)) LastDryPosition = p;
             ReturningToDryLand = false;
         } else {
             ReturningToDryLand = true;
@@ -520,7 +521,16 @@ void SoldierMotor::GroundProbe() {
     if (++raycastcounter < ProbeEverySteps) return;
     raycastcounter = 0;
     Transform& t = GetTransform();
-    if (Vector3 p = t.Position(); p.y < -1.f) t.SetPosition({p.x, 0.f, p.z});
+    if (Vector3 p = t.Position(); p.y < -1.f) {
+        // Deep water lies over ground: up to its surface. With nothing under him he has left the
+        // ground (off its edge, or through it) and would fall for ever: back where he last stood dry.
+        if (Physics::Raycast(p + Vector3(0.f, 0.5f, 0.f), {0.f, -1.f, 0.f})) {
+            t.SetPosition({p.x, 0.f, p.z});
+        } else {
+            t.SetPosition(LastDryPosition);
+            if (Rigidbody* body = HumanRigidBody.Get()) body->SetVelocity(Vector3(0.f));
+        }
+    }
 
     SlopeAngle = 90.f;
     SlopeFactor = 1.f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "artillery/ArtilleryManager.h"
 #include "frame/GameMainUI.h"
@@ -65,6 +66,7 @@ void PlayerMotor::OnCreate() {
 void PlayerMotor::OnStart() {
     StartRoutine("MainTimer");
     Player = &GetObject();
+    lastStood = GetTransform().Position();
     SlopeAngle = 90.f;
     PlayerTemperatureFactor = 0.95f;
     PlayerAnimator = GetComponent<Animator>();
@@ -74,13 +76,26 @@ void PlayerMotor::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void PlayerMotor::RestoreSavedPlace() {
+bool PlayerMotor::SavedPlace(Vector3& position, float& heading) {
     const bool soviet = !GameManager::Instance || GameManager::Instance->UnionFaction;
-    const char* side = soviet ? "U" : "C";
-    const auto read = [side](const char* key) { return Prefs::GetFloat(std::string(side) + key); };
+    const std::string side = soviet ? "U" : "C";
+    // A missing key is no place at all: read as 0 it would put him under the ground at the origin.
+    // Without its heading the place keeps the heading he has.
+    for (const char* key : {"PlayerPosX", "PlayerPosY", "PlayerPosZ"})
+        if (!Prefs::HasKey(side + key)) return false;
+    position = {Prefs::GetFloat(side + "PlayerPosX"), Prefs::GetFloat(side + "PlayerPosY"),
+                Prefs::GetFloat(side + "PlayerPosZ")};
+    heading = Prefs::GetFloat(side + "PlayerRotY", heading);
+    return true;
+}
+
+void PlayerMotor::RestoreSavedPlace() {
+    Vector3 position;
+    float heading = GetTransform().EulerAngles().y;
+    if (!SavedPlace(position, heading)) return;
     Transform& t = GetTransform();
-    t.SetPosition({read("PlayerPosX"), read("PlayerPosY"), read("PlayerPosZ")});
-    t.SetEulerAngles({0.f, read("PlayerRotY"), 0.f});
+    t.SetPosition(position);
+    t.SetEulerAngles({0.f, heading, 0.f});
 }
 
 Routine PlayerMotor::MainTimer() {
@@ -112,6 +127,23 @@ void PlayerMotor::SlopeProbe() {
     SlopeAngle = Physics::Raycast(t.Position(), {0.f, -1.f, 0.f}, RayHitDown, 1.5f)
                      ? AngleBetween(RayHitDown.Normal, back)
                      : 90.f;
+    PutBackIfOffTheGround();
+}
+
+// With nothing at all under him he has left the ground (off its edge, or through it) and would
+// fall for ever: he is put back where he last stood. A seat in a machine holds him up on its own.
+void PlayerMotor::PutBackIfOffTheGround() {
+    Rigidbody* body = PlayerRigidbody.Get();
+    Transform& t = GetTransform();
+    if (!body || body->IsKinematic || t.Parent()) return;
+    // From the hips, as his feet may sink a little into the ground.
+    RaycastHit under;
+    if (Physics::Raycast(t.Position() + Vector3(0.f, 0.5f, 0.f), {0.f, -1.f, 0.f}, under)) {
+        if (under.Distance <= 2.f) lastStood = t.Position();
+        return;
+    }
+    body->Teleport(lastStood, t.Rotation());
+    body->SetVelocity(Vector3(0.f));
 }
 
 void PlayerMotor::AimModeOn() {

@@ -81,6 +81,10 @@ public:
 
     Routine MainTimer();
 
+    // Where the save of his side left him; false when it holds no place (he then keeps the start
+    // place). The heading is left as it is when the save holds none.
+    static bool SavedPlace(Vector3& position, float& heading);
+
     void AimModeOn();
     void AimModeOff();
     void RaycastMarkTarget();
@@ -91,8 +95,11 @@ public:
     static void Describe(TypeInfo<PlayerMotor>& t);
 
 private:
+    Vector3 lastStood{0.f};                    // where he last had ground under his feet
+
     void RestoreSavedPlace();
     void SlopeProbe();
+    void PutBackIfOffTheGround();
     void TerrainTileUnderPlayer();
     void Keys();
     void Footsteps(float dt);

@@ -255,7 +255,7 @@ TEST(PlayerBody, AResumedGameRestoresTheSavedPlaceOfHisSide) {
         {"Soviet side resumed", true, true, true, {10, 2, -30}, 45},
         {"Finnish side resumed", true, false, true, {-7, 3, 12}, 200},
         {"new game: the scene's place", false, true, true, {0, 0.05f, 0}, 0},
-        {"resumed without a saved place: the origin", true, true, false, {0, 0, 0}, 0},
+        {"resumed without a saved place: the scene's place", true, true, false, {0, 0.05f, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

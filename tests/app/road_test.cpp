@@ -1,0 +1,125 @@
+// The battle every menu road leads to, as a player meets it: a wide walled field, a fight at
+// Hill 203 that waits for him, no one who falls off the world, and a resume that keeps him on the
+// ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "frame/GameManager.h"
+#include "front/StrongpointControl.h"
+#include "frame/game_main.h"
+#include "infantry/SoldierMotor.h"
+#include "persistence/LoadManager.h"
+#include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/Rigidbody.h"
+#include "platform/Terrain.h"
+#include "player/PlayerMotor.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// GameMain as a new game enters it, after the start-up's settling moment.
+TestWorld SettledBattle() {
+    TestWorld w = EnterGameMain();
+    w.Seconds(0.5);
+    return w;
+}
+
+int Living(TestWorld& w, const char* tag, const Vector3& near, float within) {
+    int count = 0;
+    for (Object* o : w->Objects())
+        if (o->Tag == tag && o->GetComponent<SoldierMotor>() &&
+            glm::length(o->GetTransform().Position() - near) < within)
+            ++count;
+    return count;
+}
+
+// Stands him still at a place and heading, then lets the body go again.
+void Stand(Object& body, Vector3 at, float heading) {
+    Rigidbody& rb = *body.GetComponent<Rigidbody>();
+    rb.Teleport(at, Math::Euler({0.f, heading, 0.f}));
+    rb.SetVelocity(Vector3(0.f));
+}
+
+TEST(Battlefield, TheGroundIsWideEnoughAndItsWallHoldsInAPlayerWalkingAtIt) {
+    TestWorld w = SettledBattle();
+    const Vector3 size = w.Find("Terrain").GetComponent<Terrain>()->Data().Size();
+    EXPECT_GE(size.x, 400.f);
+    EXPECT_GE(size.z, 400.f);
+
+    Object& player = w.Find("Player");
+    Stand(player, {-220.f, 2.05f, -200.f}, 270.f);          // 20 m from the west wall, facing it
+    w.PressKey("w");
+    w.Seconds(15);
+    const Vector3 p = player.GetTransform().Position();
+    EXPECT_GT(p.x, -237.f) << "still inside the wall";
+    EXPECT_NEAR(p.y, 2.f, 0.2f) << "on the ground";
+}
+
+// Past the edge there is nothing under a body: it drops, and is put back where it last stood.
+TEST(Battlefield, APersonAndThePlayerPastTheGroundsEdgeArePutBackOnIt) {
+    TestWorld w = SettledBattle();
+    Object& man = w.Spawn("SoldierN", {-200.f, 2.f, -200.f});
+    Object& player = w.Find("Player");
+    Stand(player, {-210.f, 2.05f, -190.f}, 0.f);
+    w.Seconds(4);                                          // both have stood on the ground a while
+    const Vector3 manStood = man.GetTransform().Position();
+    const Vector3 playerStood = player.GetTransform().Position();
+
+    Stand(man, {-260.f, 2.f, -200.f}, 0.f);
+    Stand(player, {-260.f, 2.05f, -190.f}, 0.f);
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 90; ++frame) {
+        w.Frames(1);
+        lowest = std::min({lowest, man.GetTransform().Position().y, player.GetTransform().Position().y});
+    }
+    EXPECT_GT(lowest, -5.f) << "nobody falls far";
+    for (Object* body : {&man, &player}) {
+        SCOPED_TRACE(body->Name);
+        const Vector3 p = body->GetTransform().Position();
+        EXPECT_GT(p.x, -237.f) << "back inside";
+        EXPECT_NEAR(p.y, 2.f, 0.3f) << "on the ground";
+    }
+    EXPECT_LT(glm::length(man.GetTransform().Position() - manStood), 10.f);
+    EXPECT_LT(glm::length(player.GetTransform().Position() - playerStood), 1.f);
+}
+
+// He needs some 90 s to walk from his start place to his squad: the fight must not be over by then.
+TEST(Battlefield, BothSidesStillHoldTheirGroundAtHill203WhenThePlayerArrives) {
+    TestWorld w = SettledBattle();
+    const Vector3 hill = w.Find("Hill203").GetTransform().Position();
+    const Vector3 squad(-17.5f, 2.f, -20.f);
+    ASSERT_EQ(Living(w, "SoldierS", hill, 30.f), 6);
+    ASSERT_EQ(Living(w, "SoldierN", squad, 30.f), 6);
+    const float gap = glm::length(hill - squad);
+    EXPECT_GT(gap, 175.f) << "beyond a rifleman's sight";
+
+    w.Seconds(100);
+    EXPECT_GE(Living(w, "SoldierS", hill, 60.f), 4);
+    EXPECT_GE(Living(w, "SoldierN", squad, 60.f), 4);
+    EXPECT_EQ(w.Find("Hill203").GetComponent<StrongpointControl>()->Faction, 1) << "the Finns still hold it";
+}
+
+// A save that holds no place for him (a save written before the writer kept it, or a lost key)
+// must not put him at the origin, under the ground.
+TEST(Battlefield, AResumeWithNoSavedPlaceStandsThePlayerOnTheGroundAtTheStartPlace) {
+    TestWorld w = TestWorld::Empty();
+    EnterGameMain(w, [](GameManager& gm) {
+        gm.UnionFaction = true;
+        ASSERT_NE(LoadManager::Instance, nullptr);
+        LoadManager::Instance->LoadingGame = true;
+        Prefs::SetFloat("UPlayerPosX", 5.f);                // a place missing one of its keys
+        Prefs::SetFloat("UPlayerPosZ", 5.f);
+    });
+    const Vector3 start = w.Find("QuelmiraCityRespawnPos").GetTransform().Position();
+    Object& player = w.Find("Player");
+    EXPECT_LT(glm::length(player.GetTransform().Position() - start), 1e-3f);
+    w.Seconds(3);
+    const Vector3 p = player.GetTransform().Position();
+    EXPECT_LT(glm::length(Vector2(p.x - start.x, p.z - start.z)), 0.1f);
+    EXPECT_NEAR(p.y, 2.f, 0.1f) << "standing on the ground";
+}
+
+} // namespace
