@@ -1,50 +1,131 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/Application.h"
 
+namespace {
+
+// A scene's file is its name and ".json", which the file system must hold as one name.
+constexpr std::size_t LongestSceneName = 250;
+
+// Game seconds: a plain finite number, 0 or more. NaN would pass a range check and never be
+// reached, and "inf" is no time at all.
+CLI::Validator GameSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const char* start = text.c_str();
+            char* end = nullptr;
+            const double value = std::strtod(start, &end);
+            if (end == start || *end != '\0' || !std::isfinite(value) || value < 0)
+                return "a number of game seconds, 0 or more (such as 5 or 2.5), not \"" + text + "\"";
+            return {};
+        },
+        "SECONDS");
+}
+
+// Why a file cannot be written at path, or empty: checked at start so a long run does not end
+// in a lost result.
+std::string WhyNotWritable(const std::string& path, const std::string& what) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p(path);
+    if (path.empty()) return "no file named for the " + what;
+    if (fs::is_directory(p, ec)) return path + " is a folder; the " + what + " needs a file";
+    const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    if (!fs::is_directory(folder, ec)) return "no folder " + folder.string() + " to write the " + what + " into";
+    const bool exists = fs::exists(p, ec);
+    if (access(exists ? path.c_str() : folder.c_str(), W_OK) != 0)
+        return "the " + what + " cannot be written to " + path + " (" + std::generic_category().message(errno) + ")";
+    return {};
+}
+
+CLI::Validator WritableFile(const std::string& what, const std::string& ending = "") {
+    return CLI::Validator(
+        [what, ending](std::string& path) -> std::string {
+            if (!ending.empty()) {
+                std::string extension = std::filesystem::path(path).extension().string();
+                for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (extension != ending) return "the " + what + " must be a " + ending + " file: " + path;
+            }
+            return WhyNotWritable(path, what);
+        },
+        ending.empty() ? "FILE" : "FILE" + ending);
+}
+
+// A name from data/scenes, not a path to one of its files.
+CLI::Validator SceneName() {
+    return CLI::Validator(
+        [](std::string& name) -> std::string {
+            const bool file = name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+                              std::filesystem::path(name).extension() == ".json";
+            if (file || name.empty() || name.find("..") != std::string::npos)
+                return "give a scene's name, not a file: --scene Proving for data/scenes/Proving.json (not \"" + name +
+                       "\")";
+            if (name.size() > LongestSceneName)
+                return "the scene name is " + std::to_string(name.size()) + " characters long; a scene's name has " +
+                       std::to_string(LongestSceneName) + " at most";
+            return {};
+        },
+        "NAME");
+}
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "frontline: %s\n", message.c_str());
+    return 2;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+} // namespace
+
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"frontline: one soldier in a battlefield at war", "frontline"};
     app.set_version_flag("--version", Application::Version());
     app.add_flag("--headless", out.Headless, "Run without a window or sound: the world runs, nothing is shown");
-    app.add_option("--scene", out.Scene, "Start in this scene (a name from data/scenes)");
-    app.add_option("--seconds", out.Seconds, "Run this many seconds of game time, then exit")
-        ->check(CLI::NonNegativeNumber);
+    app.add_option("--scene", out.Scene, "Start in this scene (a name from data/scenes)")->check(SceneName());
+    app.add_option("--seconds", out.Seconds, "Run this many seconds of game time, then exit")->check(GameSeconds());
     app.add_option("--seed", out.Seed, "Seed the random numbers, so a run repeats exactly");
     app.add_option("--prefs", out.PrefsFile, "Keep the settings in this file instead of the user's data folder");
     app.add_option("--data", out.DataDir, "Read the game data from this folder")->check(CLI::ExistingDirectory);
     auto* screenshot = app.add_option("--screenshot", out.Screenshot,
                                       "After --seconds of game time, draw the scene into this PNG file and exit; "
                                       "off-screen when there is no display")
-                           ->check(CLI::Validator(
-                               [](std::string& path) -> std::string {
-                                   const std::filesystem::path p(path);
-                                   std::string ending = p.extension().string();
-                                   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                                   if (ending != ".png") return "the screenshot must be a .png file: " + path;
-                                   const std::filesystem::path folder = p.parent_path();
-                                   if (!folder.empty() && !std::filesystem::is_directory(folder))
-                                       return "no folder " + folder.string() + " to write the screenshot into";
-                                   return {};
-                               },
-                               "FILE.png"));
+                           ->check(WritableFile("screenshot", ".png"));
     screenshot->excludes("--headless");
-    app.add_option("--input", out.InputFile, "Play this input script (see the README) in a headless or windowed run")
+    app.add_option("--input", out.InputFile, "Play this input script (see the README) in any run")
         ->check(CLI::ExistingFile);
-    auto* dump = app.add_option("--dump", out.DumpFile, "Write a JSON snapshot of the scene into this file");
+    auto* dump = app.add_option("--dump", out.DumpFile, "Write a JSON snapshot of the scene into this file")
+                     ->check(WritableFile("state dump"));
     app.add_option("--dump-at", out.DumpAt, "Game seconds at which to take the snapshot (repeatable; default: at the end)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(GameSeconds())
         ->needs(dump);
-    auto* record = app.add_option("--record", out.RecordFile, "In a windowed run, write the player's input as an input script");
+    auto* record = app.add_option("--record", out.RecordFile, "In a windowed run, write the player's input as an input script")
+                       ->check(WritableFile("recording"));
     record->excludes("--headless");
-    app.add_option("--log", out.LogFile, "Also write the log into this file");
+    app.add_option("--log", out.LogFile, "Also write the log into this file")->check(WritableFile("log"));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;               // help and version; every mistake exits alike
     }
+    if (!out.Screenshot.empty() && out.Seconds < 0)
+        return Refuse("--screenshot needs --seconds: the game time at which to take the picture");
+    for (double at : out.DumpAt)
+        if (out.Seconds >= 0 && at > out.Seconds)
+            return Refuse("--dump-at " + Number(at) + " comes after the run ends (--seconds " + Number(out.Seconds) + ")");
     return std::nullopt;
 }

@@ -114,6 +114,18 @@ private:
     InputRecorder recorder;
 };
 
+// The headless frame until the time is up or the run is asked to end; false when the script or
+// a scene load stopped it (message printed).
+bool RunFixedFrames(World& world, Session& session, const CommandLine& cl, int& exitCode) {
+    while (!Application::QuitRequested() && !TimeIsUp(world, cl)) {
+        if (!session.BeforeFrame(world, exitCode)) return false;
+        world.Frame();
+        if (LoadFailed(world, exitCode)) return false;
+        session.AfterFrame(world);
+    }
+    return true;
+}
+
 int RunHeadless(const CommandLine& cl) {
     int exitCode = 0;
     const auto made = Start(cl, exitCode);
@@ -121,12 +133,7 @@ int RunHeadless(const CommandLine& cl) {
     World& world = *made;
     Session session(cl);
     if (!session.Begin(world, exitCode)) return exitCode;
-    while (!Application::QuitRequested() && !TimeIsUp(world, cl)) {
-        if (!session.BeforeFrame(world, exitCode)) return exitCode;
-        world.Frame();
-        if (LoadFailed(world, exitCode)) return exitCode;
-        session.AfterFrame(world);
-    }
+    if (!RunFixedFrames(world, session, cl, exitCode)) return exitCode;
     return session.End(world) ? 0 : 2;
 }
 
@@ -146,14 +153,13 @@ int RunScreenshot(const CommandLine& cl) {
         const auto made = Start(cl, exitCode);
         if (!made) return exitCode;
         World& world = *made;
-        while (!Application::QuitRequested() && !TimeIsUp(world, cl)) {
-            world.Frame();
-            if (LoadFailed(world, exitCode)) return exitCode;
-        }
+        Session session(cl);
+        if (!session.Begin(world, exitCode) || !RunFixedFrames(world, session, cl, exitCode)) return exitCode;
         RenderSystem::SetBackend(renderer.get());
         world.Frame();
         RenderSystem::SetBackend(nullptr);
         if (!renderer->SaveScreenshot(cl.Screenshot, error)) exitCode = Fail("no screenshot: " + error);
+        if (!session.End(world) && exitCode == 0) exitCode = 2;
     }
     return exitCode;
 }
@@ -213,14 +219,21 @@ int RunWindowed(const CommandLine& cl) {
 int main(int argc, char** argv) {
     CommandLine cl;
     if (auto exitCode = ParseCommandLine(argc, argv, cl)) return *exitCode;
+    Application::QuitOnStopSignals();
 
+    // The log file's first line is written at once, so a file that takes nothing (a full disk)
+    // is found before the run rather than after it.
     static std::ofstream logFile;
+    static bool logLost = false;
     if (!cl.LogFile.empty()) {
         logFile.open(cl.LogFile, std::ios::trunc);
+        logFile << "frontline " << Application::Version() << '\n' << std::flush;
         if (!logFile) return Fail("cannot write the log to " + cl.LogFile);
-        Log::SetSink([](std::string_view line, bool) {
+        Log::SetSink([path = cl.LogFile](std::string_view line, bool) {
             std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+            if (logLost) return;
             logFile << line << '\n' << std::flush;
+            if (!logFile) logLost = true, Fail("cannot write the log to " + path + "; the run goes on, logging here only");
         });
     }
 
@@ -237,7 +250,10 @@ int main(int argc, char** argv) {
     const auto seed = cl.Seed.value_or(static_cast<uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Seed(seed);
-    if (!cl.Screenshot.empty()) return RunScreenshot(cl);
-    if (cl.Headless) return RunHeadless(cl);
-    return RunWindowed(cl);
+    int exitCode = !cl.Screenshot.empty() ? RunScreenshot(cl) : cl.Headless ? RunHeadless(cl) : RunWindowed(cl);
+    // However the run ended (its time, the game's quit, a signal), the settings are written.
+    Prefs::Save();
+    if (const std::string unsaved = Prefs::Unsaved(); !unsaved.empty()) Log::Write(unsaved);
+    if (logLost && exitCode == 0) exitCode = Fail("the log in " + cl.LogFile + " is incomplete");
+    return exitCode;
 }

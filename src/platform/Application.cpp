@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <algorithm>
+#include <csignal>
 
 #include "platform/Log.h"
 
@@ -17,6 +18,11 @@ State& S() {
     static State state;
     return state;
 }
+
+// Kept apart from State: a signal handler may only set a flag of this type.
+volatile std::sig_atomic_t stopSignalled = 0;
+
+extern "C" void OnStopSignal(int) { stopSignalled = 1; }
 } // namespace
 
 namespace Application {
@@ -30,7 +36,15 @@ std::string Version() {
 int TargetFrameRate() { return S().TargetFrameRate; }
 void SetTargetFrameRate(int fps) { S().TargetFrameRate = fps; }
 void Quit() { S().Quit = true; }
-bool QuitRequested() { return S().Quit; }
+bool QuitRequested() { return S().Quit || stopSignalled != 0; }
+void QuitOnStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;          // the next one is the default: an end at once
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 void ClearQuit() { S().Quit = false; }
 bool FullScreen() { return S().FullScreen; }
 void SetFullScreen(bool on) { S().FullScreen = on; }

@@ -7,7 +7,10 @@ std::string Version();
 int TargetFrameRate();              // frames per second asked for; -1 lets the platform choose
 void SetTargetFrameRate(int fps);
 void Quit();                        // the run ends after this frame
-bool QuitRequested();
+bool QuitRequested();               // asked by the game, or by SIGINT or SIGTERM
+// From now on SIGINT and SIGTERM ask the run to end after its frame, as Quit does; a second one
+// ends the process at once.
+void QuitOnStopSignals();
 void ClearQuit();
 bool FullScreen();
 void SetFullScreen(bool on);

@@ -3,34 +3,18 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "app/ProgramRun.h"
-#include "support/TestWorld.h"
+#include "app/program.h"
 
 namespace {
 
-using RunResult = ProgramRun;
-
-std::string TempFile(const std::string& name, const std::string& text = "") {
-    const std::string path = testing::TempDir() + name;
-    std::ofstream(path) << text;
-    return path;
-}
-
-RunResult Frontline(const std::string& arguments, const std::string& data = "tests/scenes/script/data") {
-    return RunProgram(TestWorld::SourcePath(data), arguments);
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using program::Frontline;
+using program::Read;
+using program::RunResult;
+using program::TempFile;
 
 const char* const Script =
     "# push the left stick right for a second, then tap the fire button\n"
