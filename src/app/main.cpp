@@ -172,6 +172,7 @@ int RunWindowed(const CommandLine& cl) {
     if (!renderer) return Fail("the renderer could not start: " + error);
     auto sound = AlDevice::OpenDefault(error);
     if (!sound) Log::Write("no sound: ", error);
+    else if (!cl.RecordFile.empty()) sound->FollowGameClock(true);   // the replay runs without a speaker
 
     SdlInput::Start();
     Window* w = window.get();

@@ -5,8 +5,10 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/AudioClip.h"
+#include "platform/Time.h"
 
 namespace {
 ALCdevice* Dev(void* d) { return static_cast<ALCdevice*>(d); }
@@ -133,16 +135,26 @@ uint32_t AlDevice::Start(const AudioClip& clip, float offsetSeconds, const Voice
     }
     const uint32_t voice = nextVoice++;
     voices.emplace(voice, source);
+    if (gameClock) clocked[voice] = {std::clamp(offsetSeconds, 0.f, clip.Length()), clip.Length(), settings.Pitch, settings.Loop};
     return voice;
 }
 
 void AlDevice::Update(uint32_t voice, const VoiceSettings& settings) {
     if (auto it = voices.find(voice); it != voices.end()) Apply(it->second, settings);
+    if (auto it = clocked.find(voice); it != clocked.end()) it->second.Pitch = settings.Pitch, it->second.Loop = settings.Loop;
 }
 
 bool AlDevice::Sounding(uint32_t voice, float& seconds) {
     auto it = voices.find(voice);
     if (it == voices.end()) return false;
+    if (auto c = clocked.find(voice); c != clocked.end()) {
+        // Asked once a frame while the voice is not paused: it moves on as a headless voice does.
+        Clocked& v = c->second;
+        v.Time += Time::DeltaTime() * std::max(0.f, v.Pitch);
+        if (v.Loop && v.Length > 0.f) v.Time = std::fmod(v.Time, v.Length);
+        seconds = v.Time;
+        return true;
+    }
     ALint state = 0;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
     alGetSourcef(it->second, AL_SEC_OFFSET, &seconds);
@@ -156,6 +168,7 @@ void AlDevice::Stop(uint32_t voice) {
     alSourcei(it->second, AL_BUFFER, 0);
     idle.push_back(it->second);
     voices.erase(it);
+    clocked.erase(voice);
 }
 
 void AlDevice::SetListener(const Vector3& position, const Vector3& forward, const Vector3& up, float volume) {

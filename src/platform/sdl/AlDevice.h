@@ -22,6 +22,11 @@ public:
     std::vector<float> Render(int frames);
     int SampleRate() const { return sampleRate; }
 
+    // A recorded run tells the game how far its voices are on the game clock, as a headless run
+    // does, not from the speaker, which runs on the wall clock: otherwise a sound ends on another
+    // frame in the replay, and the game goes another way from there.
+    void FollowGameClock(bool on) { gameClock = on; }
+
     uint32_t Start(const AudioClip& clip, float offsetSeconds, const VoiceSettings& settings) override;
     void Update(uint32_t voice, const VoiceSettings& settings) override;
     bool Sounding(uint32_t voice, float& seconds) override;
@@ -42,4 +47,10 @@ private:
     std::unordered_map<uint32_t, unsigned> voices;      // voice -> AL source
     std::vector<unsigned> idle;                         // AL sources free for reuse
     uint32_t nextVoice = 1;
+    struct Clocked {
+        float Time = 0, Length = 0, Pitch = 1;
+        bool Loop = false;
+    };
+    bool gameClock = false;
+    std::unordered_map<uint32_t, Clocked> clocked;      // voice -> its time on the game clock
 };
