@@ -15,7 +15,32 @@ void CivilianManager::Describe(TypeInfo<CivilianManager>& t) {
         .Field("ActiveCitizens", &CivilianManager::ActiveCitizens)
         .Field("ActiveCitizenMain", &CivilianManager::ActiveCitizenMain)
         .Field("RebelT1", &CivilianManager::RebelT1)
-        .Field("CivilianFemaleBlackRebel", &CivilianManager::CivilianFemaleBlackRebel);
+        .Field("CivilianFemaleBlackRebel", &CivilianManager::CivilianFemaleBlackRebel)
+        .Field("MaxCiviliansDeployed", &CivilianManager::MaxCiviliansDeployed)
+        .Field("CivilianT1", &CivilianManager::CivilianT1)
+        .Field("CivilianAltT1", &CivilianManager::CivilianAltT1)
+        .Field("CivilianCasualT1", &CivilianManager::CivilianCasualT1)
+        .Field("CivilianCasualAltT1", &CivilianManager::CivilianCasualAltT1)
+        .Field("CivilianTuaregT1", &CivilianManager::CivilianTuaregT1)
+        .Field("CivilianTurbanT1", &CivilianManager::CivilianTurbanT1)
+        .Field("CivilianBrownClothesT1", &CivilianManager::CivilianBrownClothesT1)
+        .Field("CivilianYoungT1", &CivilianManager::CivilianYoungT1)
+        .Field("CivilianRebelT1", &CivilianManager::CivilianRebelT1)
+        .Field("CivilianTuxedoT2", &CivilianManager::CivilianTuxedoT2)
+        .Field("CivilianFemale", &CivilianManager::CivilianFemale)
+        .Field("CivilianFemaleRich", &CivilianManager::CivilianFemaleRich)
+        .Field("CivilianFemaleNationalist", &CivilianManager::CivilianFemaleNationalist)
+        .Field("CivilianFemaleNationalistT2", &CivilianManager::CivilianFemaleNationalistT2)
+        .Field("CivilianFemaleHijabGreenT1", &CivilianManager::CivilianFemaleHijabGreenT1)
+        .Field("CivilianFemaleHijabWhiteT1", &CivilianManager::CivilianFemaleHijabWhiteT1)
+        .Field("CivilianFemaleHijabPinkT1", &CivilianManager::CivilianFemaleHijabPinkT1)
+        .Field("CivilianFemaleTuaregT1", &CivilianManager::CivilianFemaleTuaregT1)
+        .Field("CivilianFemaleTuxedoSkirtT1", &CivilianManager::CivilianFemaleTuxedoSkirtT1)
+        .Field("CivilianFemaleBellyDancerT1", &CivilianManager::CivilianFemaleBellyDancerT1)
+        .Field("CivilianFemaleBellyDancerT2", &CivilianManager::CivilianFemaleBellyDancerT2)
+        .Field("CivilianFemaleBellyDancerT3", &CivilianManager::CivilianFemaleBellyDancerT3)
+        .Field("CivilianFemaleBellyDancerT4", &CivilianManager::CivilianFemaleBellyDancerT4)
+        .Field("CamelTraffic", &CivilianManager::CamelTraffic);
 }
 
 REGISTER_COMPONENT(CivilianManager);

@@ -11,10 +11,19 @@ public:
     static CivilianManager* Instance;
 
     int CiviliansDeployed = 0;                 // live civilians at work
+    int MaxCiviliansDeployed = 100;            // no resident comes out beyond this many
     std::vector<ObjectRef> ActiveCitizens;     // bodies picked for a passport check
     ObjectRef ActiveCitizenMain;               // the body whose passport the panel shows
     TemplateRef RebelT1;                       // a male rebel who replaces a civilian turning rebel
     TemplateRef CivilianFemaleBlackRebel;      // a female one
+    // The people residents come out as, and the tent camps' camel.
+    TemplateRef CivilianT1, CivilianAltT1, CivilianCasualT1, CivilianCasualAltT1, CivilianTuaregT1,
+        CivilianTurbanT1, CivilianBrownClothesT1, CivilianYoungT1, CivilianRebelT1, CivilianTuxedoT2;
+    TemplateRef CivilianFemale, CivilianFemaleRich, CivilianFemaleNationalist, CivilianFemaleNationalistT2,
+        CivilianFemaleHijabGreenT1, CivilianFemaleHijabWhiteT1, CivilianFemaleHijabPinkT1, CivilianFemaleTuaregT1,
+        CivilianFemaleTuxedoSkirtT1, CivilianFemaleBellyDancerT1, CivilianFemaleBellyDancerT2,
+        CivilianFemaleBellyDancerT3, CivilianFemaleBellyDancerT4;
+    TemplateRef CamelTraffic;
 
     void OnCreate() override;
     void OnDestroy() override;

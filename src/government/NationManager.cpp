@@ -19,6 +19,11 @@ void NationManager::NationalRegimeLoyaltyChange(float amount) {
 void NationManager::Describe(TypeInfo<NationManager>& t) {
     t.Field("NationalRegimeLoyalty", &NationManager::NationalRegimeLoyalty)
         .Field("PopulationTotal", &NationManager::PopulationTotal)
+        .Field("EarlyStartKingdomPopulationTotal", &NationManager::EarlyStartKingdomPopulationTotal)
+        .Field("HousingCapacity", &NationManager::HousingCapacity)
+        .Field("HousingCapRegion", &NationManager::HousingCapRegion)
+        .Field("Unemployed", &NationManager::Unemployed)
+        .Field("ConstructionWorkers", &NationManager::ConstructionWorkers)
         .Field("CivilianDeathsTotal", &NationManager::CivilianDeathsTotal)
         .Field("RebelDeathsTotal", &NationManager::RebelDeathsTotal)
         .Field("SoldierDeathsTotal", &NationManager::SoldierDeathsTotal);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ProgramRun.h"
+#include "nation/PlotControl.h"
 #include "platform/DataError.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
@@ -34,6 +35,18 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
     return files;
 }
 
+// Two plots whose rounded distances from the axes agree share a save key: a resumed game would
+// build on both.
+void ExpectPlotKeysUnique(TestWorld& w) {
+    std::map<std::string, std::string> plotByKey;
+    for (const Object* object : w->Objects()) {
+        const PlotControl* plot = object->GetComponent<PlotControl>();
+        if (!plot) continue;
+        const auto [at, fresh] = plotByKey.emplace(plot->PlotID, object->Name);
+        EXPECT_TRUE(fresh) << "plots " << at->second << " and " << object->Name << " share the key " << plot->PlotID;
+    }
+}
+
 } // namespace
 
 TEST(DataFiles, EverySceneLoadsAndRunsAFrame) {
@@ -49,6 +62,7 @@ TEST(DataFiles, EverySceneLoadsAndRunsAFrame) {
             if (relative.has_parent_path()) w->LoadSceneNow(file.string());
             else w->StartIn(file.stem().string());
             w.Frames(1);
+            ExpectPlotKeysUnique(w);
         } catch (const DataError& e) {
             ADD_FAILURE() << e.what();
         }
