@@ -12,10 +12,11 @@ struct ProgramRun {
     std::string Output;                   // stdout and stderr together
 };
 
-inline ProgramRun RunProgram(const std::string& dataFolder, const std::string& arguments) {
+inline ProgramRun RunProgram(const std::string& dataFolder, const std::string& arguments, int seed = 7) {
     const char* bin = std::getenv("FRONTLINE_BIN");
     if (!bin) return {-1, "FRONTLINE_BIN is not set"};
-    const std::string command = std::string(bin) + " --headless --seed 7 --data " + dataFolder + " " + arguments + " 2>&1";
+    const std::string command = std::string(bin) + " --headless --seed " + std::to_string(seed) + " --data " +
+                                dataFolder + " " + arguments + " 2>&1";
     ProgramRun run{-1, ""};
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[512];

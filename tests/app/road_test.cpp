@@ -1,11 +1,17 @@
 // The battle every menu road leads to, as a player meets it: a wide walled field, a fight at
-// Hill 203 that waits for him, no one who falls off the world, and a resume that keeps him on the
-// ground.
+// Hill 203 that waits for him, no one who falls off the world, a resume that keeps him on the
+// ground, and the road itself from the splash to his first kill.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/ProgramRun.h"
 #include "frame/GameManager.h"
 #include "front/StrongpointControl.h"
 #include "frame/game_main.h"
@@ -15,7 +21,11 @@
 #include "platform/Prefs.h"
 #include "platform/Rigidbody.h"
 #include "platform/Terrain.h"
+#include "platform/ui.h"
 #include "player/PlayerMotor.h"
+#include "player/PlayerStats.h"
+#include "player/PlayerTools.h"
+#include "player/SkillManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -120,6 +130,77 @@ TEST(Battlefield, AResumeWithNoSavedPlaceStandsThePlayerOnTheGroundAtTheStartPla
     const Vector3 p = player.GetTransform().Position();
     EXPECT_LT(glm::length(Vector2(p.x - start.x, p.z - start.z)), 0.1f);
     EXPECT_NEAR(p.y, 2.f, 0.1f) << "standing on the ground";
+}
+
+// The whole road by taps alone, from the first scene: the splash, the main menu, a new Soviet
+// infantry game, the battle; there the left stick walks him, the tool button opens the tool menu,
+// the rifle button takes the rifle and the fire button shoots the Finnish sentry ahead of him.
+TEST(PlayersRoad, FromTheSplashToHisFirstKillByTapsAlone) {
+    TestWorld w = TestWorld::Load("Boot");
+    w.Seconds(1);
+    ASSERT_NE(w.TryFind("NewGameButton"), nullptr) << "the splash opens the main menu";
+    for (const char* button : {"NewGameButton", "InfantryButton", "ConfirmBranchButton", "JoinArmyButton"}) {
+        SCOPED_TRACE(button);
+        ui::Click(w.Find(button));
+        w.Seconds(0.3);
+    }
+    w.Seconds(1.5);
+    ASSERT_NE(w.TryFind("FinnishSentry"), nullptr) << "the battle is in";
+    EXPECT_TRUE(GameManager::Instance->UnionFaction);
+    Object& player = w.Find("Player");
+    Object& sentry = w.Find("FinnishSentry");
+    const Vector3 start = player.GetTransform().Position();
+    const int kills = PlayerStats::Instance->Kills;
+    const float xp = SkillManager::Instance->Xp;
+
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    w.FingerDown(1, stick);
+    w.Frames(1);
+    w.FingerMove(1, stick + Vector2(0.f, 100.f));
+    w.Seconds(0.5);
+    w.FingerUp(1, stick + Vector2(0.f, 100.f));
+    w.Seconds(0.3);
+    EXPECT_GT(player.GetTransform().Position().z - start.z, 0.5f) << "the left stick walks him ahead";
+
+    ui::Click(w.Find("ToolButton"));
+    ASSERT_TRUE(w.Find("ToolMenuUI").ActiveInHierarchy()) << "the tool button opens the tool menu";
+    ui::Click(w.Find("MusketRifleMenuButton"));
+    EXPECT_EQ(PlayerTools::Instance->ActiveTool, 4) << "the rifle in hand";
+    ui::Press(w.Find("MusketFireButton"));
+    ui::Release(w.Find("MusketFireButton"));
+    w.Seconds(2);
+
+    EXPECT_TRUE(sentry.GetComponent<SoldierMotor>()->Dead);
+    EXPECT_EQ(sentry.Tag, "Corpse");
+    EXPECT_EQ(PlayerStats::Instance->Kills, kills + 1);
+    EXPECT_GT(SkillManager::Instance->Xp, xp);
+}
+
+// The README's example of scripted play is this repository's script of the same road, run as the
+// README shows it: from the first scene, headless, seeded.
+TEST(PlayersRoad, TheRoadScriptTakesTheProgramFromTheSplashToHisFirstKill) {
+    const std::string dump = testing::TempDir() + "road-dump.json";
+    const std::string prefs = testing::TempDir() + "road-script-prefs.sqlite";
+    std::remove(prefs.c_str());
+    const ProgramRun run = RunProgram(TestWorld::SourcePath("data"),
+                                      "--prefs " + prefs + " --input " + TestWorld::SourcePath("data/scripts/road.txt") +
+                                          " --dump " + dump + " --seconds 9",
+                                      1);
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << "a JSON dump";
+    const auto fields = [&](const char* object, const char* component) {
+        for (const auto& o : state["objects"])
+            if (o["name"] == object)
+                for (const auto& c : o["components"])
+                    if (c["type"] == component) return c["fields"];
+        ADD_FAILURE() << "no " << component << " on " << object << " in the dump";
+        return nlohmann::json::object();
+    };
+    EXPECT_EQ(fields("FinnishSentry", "SoldierMotor").value("Dead", false), true);
+    EXPECT_EQ(fields("Player", "PlayerStats").value("Kills", 0), 1);
+    EXPECT_GT(fields("Player", "SkillManager").value("Xp", 0.0), 0.0);
 }
 
 } // namespace
