@@ -6,6 +6,7 @@
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
 #include "frame/TimeManager.h"
+#include "nation/OilFieldManager.h"
 #include "platform/Clock.h"
 #include "platform/Describe.h"
 #include "platform/Prefs.h"
@@ -60,6 +61,9 @@ void SaveManager::SaveGame() {
         Prefs::SetFloat(side + "Cotton", stocks->Cotton);
         Prefs::SetFloat(side + "Stone", stocks->Stone);
     }
+    // The hidden fields whole (geometry, amounts, the wells' links), so that this save never meets
+    // another game's fields.
+    if (OilFieldManager* fields = OilFieldManager::Instance) fields->SaveAll();
 }
 
 void SaveManager::SaveToDisk() {

@@ -1,0 +1,7 @@
+#include "nation/OilRefinery.h"
+
+#include "platform/Describe.h"
+
+void OilRefinery::Describe(TypeInfo<OilRefinery>& t) { t.Field("Damaged", &OilRefinery::Damaged); }
+
+REGISTER_COMPONENT(OilRefinery);

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Component.h"
+
+class OilField;
+class WaterField;
+
+// A pump jack over a struck field, oil or water. It registers with its store's registry at start;
+// finding its network, producing and leaving barrels come with the wells' own work.
+class OilWell : public Component {
+public:
+    bool WaterWell = false;
+    bool Damaged = false;
+    bool ExplorationWell = false;              // built from an exploration rig
+    Ref<OilField> RefOilField;
+    Ref<WaterField> RefWaterField;
+    bool ConnectedToNetwork = false;
+    bool ConnectedToOilTruckTerminal = false;
+    float Production = 10.f;                   // oil of the last 10 s step
+
+    void OnStart() override;
+
+    static void Describe(TypeInfo<OilWell>& t);
+};
