@@ -136,13 +136,14 @@ void BuildingControl::ActivateBuilding() {
 
 // --- the timer ------------------------------------------------------------------------------------
 
-int BuildingControl::ResidentsDue(float share) const {
+int BuildingControl::ResidentsDue(double quality, double share) const {
     const NationManager* nation = NationManager::Instance;
     if (!nation || nation->HousingCapacity < 1.f) return 0;   // only tent camps so far: nobody is due
     float people = nation->PopulationTotal;
     if (TimeManager::Instance && TimeManager::Instance->Night) people += nation->EarlyStartKingdomPopulationTotal;
     else if (EarlyStart()) people += nation->EarlyStartKingdomPopulationTotal;
-    const double due = static_cast<double>(Residents) * share * people / nation->HousingCapacity -
+    // In the rule's order, so that 100 × 0.5 × 0.05 stays 2.5 and rounds to 2.
+    const double due = static_cast<double>(Residents) * quality * share * people / nation->HousingCapacity -
                        static_cast<double>(ResidentsSpawned.size());
     return std::isfinite(due) ? economy::RoundEven(due) : 0;
 }
@@ -157,7 +158,7 @@ Routine BuildingControl::MainTimer() {
             RebelBaseSimulated = false;
         }
         if (TimeManager::Instance && TimeManager::Instance->Night) {
-            ResidentsSimulated = ResidentsDue(0.02f);
+            ResidentsSimulated = ResidentsDue(1.0, 0.02);
             if (!ResidentsNightDisabled && !ResidentsSpawned.empty()) {
                 DisableNightResidents();
                 ResidentsNightDisabled = true;
@@ -166,8 +167,7 @@ Routine BuildingControl::MainTimer() {
         } else {
             ResidentsNightDisabled = false;
             const int quality = Application::QualityLevel();
-            const float q = quality == 1 ? 0.5f : quality == 2 ? 0.75f : 1.f;
-            ResidentsSimulated = ResidentsDue(q * 0.05f);
+            ResidentsSimulated = ResidentsDue(quality == 1 ? 0.5 : quality == 2 ? 0.75 : 1.0, 0.05);
             if (!ShopPrefabs.empty()) {
                 if (ShopsClosedAtNight) {
                     ShopsOpenInMorning();

@@ -77,8 +77,9 @@ public:
     void SpawnSimulatedResidents();
     void NewResident();
     void ResidentUpdate();
-    // The residents due now by the nation's population and housing: none while nothing is housed.
-    int ResidentsDue(float share) const;
+    // The residents due now by the nation's population and housing (the quality's factor and the
+    // hour's share): none while nothing is housed.
+    int ResidentsDue(double quality, double share) const;
 
     Routine MainTimer();
 

@@ -1,0 +1,184 @@
+// Plots and the building registry as the player meets them: the plot button at a free plot, the
+// plot panel and its type stepper, growth building there (paid, or a tent camp without money),
+// camps cleared by a big enough building, growth running out of plots, clearing tents, the plot
+// keys, and a resumed game rebuilding what the save names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "government/NationManager.h"
+#include "government/NationalBankManager.h"
+#include "nation/BuildingControl.h"
+#include "nation/BuildingManager.h"
+#include "nation/PlotControl.h"
+#include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "platform/ui.h"
+#include "player/PlayerMotor.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+constexpr const char* Quarter = "tests/scenes/nation/plots_quarter.json";
+
+BuildingManager& Registry() { return *BuildingManager::Instance; }
+NationManager& Nation() { return *NationManager::Instance; }
+float& Dinars() { return NationalBankManager::Instance->Dinars; }
+PlotControl& Plot(TestWorld& w, const char* name) { return *w.Find(name).GetComponent<PlotControl>(); }
+std::string TypeShown(TestWorld& w) { return w.Find("BuildingTypeDisplay").GetComponent<Text>()->Value; }
+
+void PutPlayerAt(const Vector3& at) { PlayerMotor::Player->GetTransform().SetPosition(at); }
+
+// The player at the plot ahead of him opens its panel from the HUD's button.
+void OpenPlotPanel(TestWorld& w) {
+    w.Seconds(2.2);
+    ASSERT_TRUE(w.Find("PlotButton").ActiveSelf()) << "the plot button shows within 10 m of a free plot";
+    ui::Click(w.Find("PlotButton"));
+    ASSERT_TRUE(w.Find("PlotMainUI").ActiveSelf());
+}
+
+void StepUp(TestWorld& w, int times) {
+    for (int i = 0; i < times; ++i) ui::Click(w.Find("BuildingTypeUpButton"));
+}
+
+size_t CampsStanding() {
+    DropMissing(Registry().TentCampsRegion0);
+    return Registry().TentCampsRegion0.size();
+}
+
+} // namespace
+
+TEST(Plots, AtAFreePlotThePlayerStepsItToLuxuryAndGrowthForSeventyFiveRaisesAPaidVillaThere) {
+    TestWorld w = TestWorld::Load(Quarter);
+    OpenPlotPanel(w);
+    EXPECT_EQ(TypeShown(w), "Any");
+    EXPECT_EQ(w.Find("PlotWaterDisplay").GetComponent<Text>()->Value, "80%");
+    EXPECT_EQ(w.Find("PlotElectricityDisplay").GetComponent<Text>()->Value, "90%");
+    StepUp(w, 3);
+    EXPECT_EQ(TypeShown(w), "Luxury");
+    EXPECT_EQ(Plot(w, "PlotHere").PlotType, 5);
+
+    Registry().PopulationGrowthNewBuildings(74);
+    w.Frames(1);
+    EXPECT_TRUE(Registry().BuildingsRegion0.empty()) << "74 build nothing";
+    EXPECT_FLOAT_EQ(Dinars(), 100.f);
+
+    const float housing = Nation().HousingCapacity;
+    Registry().PopulationGrowthNewBuildings(75);
+    w.Frames(1);
+    ASSERT_EQ(Registry().BuildingsRegion0.size(), 1u);
+    const BuildingControl& villa = *Registry().BuildingsRegion0[0];
+    EXPECT_EQ(villa.Residents, 30);
+    EXPECT_EQ(villa.PlotID, "PlotIDx0z6");
+    EXPECT_EQ(villa.GetTransform().Position(), Vector3(0.f, 0.f, 6.f));
+    EXPECT_FLOAT_EQ(Dinars(), 85.f) << "30 at housing level 5 and rate 1";
+    EXPECT_FLOAT_EQ(Nation().HousingCapacity, housing + 30.f);
+    EXPECT_FALSE(w.Find("PlotHere").ActiveSelf()) << "a built plot leaves play";
+    // Ten are hired at each draw; a draw of the tents' plot builds nothing and draws again.
+    EXPECT_GE(Nation().ConstructionWorkers, 10);
+    EXPECT_EQ(Nation().ConstructionWorkers % 10, 0);
+    w.Seconds(120);
+    EXPECT_EQ(Nation().ConstructionWorkers, 0) << "the workers go 120 s later";
+}
+
+TEST(Plots, WithoutMoneyGrowthPutsUpATentCampAndThePlotStaysFree) {
+    TestWorld w = TestWorld::Load(Quarter);
+    Dinars() = 0.f;
+    OpenPlotPanel(w);
+    StepUp(w, 3);
+    Registry().PopulationGrowthNewBuildings(75);
+    w.Frames(1);
+    EXPECT_TRUE(Registry().BuildingsRegion0.empty());
+    EXPECT_EQ(CampsStanding(), 1u);
+    EXPECT_TRUE(w.Find("PlotHere").ActiveSelf());
+    EXPECT_EQ(Registry().PlotsRegion0.size(), 2u);
+    EXPECT_FLOAT_EQ(Nation().HousingCapacity, 20.f) << "a tent camp houses nobody for good (the house's 20 only)";
+}
+
+TEST(Plots, ASocialBlockForAHundredClearsTheFiveOldestOfFiveOrMoreCamps) {
+    struct Case {
+        int Camps;
+        size_t Left;
+    };
+    for (const Case c : {Case{6, 1}, Case{5, 0}, Case{4, 4}}) {
+        SCOPED_TRACE(c.Camps);
+        TestWorld w = TestWorld::Load(Quarter);
+        w.Frames(1);
+        std::vector<ObjectRef> camps;
+        for (int i = 0; i < c.Camps; ++i) {
+            Plot(w, "PlotTents").TentCampSpawn();
+            camps.push_back(Plot(w, "PlotTents").TentCampSpawned);
+        }
+        OpenPlotPanel(w);
+        StepUp(w, 2);
+        ASSERT_EQ(TypeShown(w), "Social");
+        Registry().PopulationGrowthNewBuildings(100);
+        w.Frames(1);
+        ASSERT_EQ(Registry().BuildingsRegion0.size(), 1u);
+        EXPECT_EQ(Registry().BuildingsRegion0[0]->Residents, 100);
+        EXPECT_EQ(CampsStanding(), c.Left);
+        if (c.Left == 1) EXPECT_TRUE(camps.back()) << "the newest camp stays";
+    }
+}
+
+TEST(Plots, GrowthEndsWithOutOfPlotsWhenTheOnlyFreePlotsHouseNobody) {
+    TestWorld w = TestWorld::Load(Quarter);
+    OpenPlotPanel(w);
+    StepUp(w, 3);
+    Registry().PopulationGrowthNewBuildings(75);
+    ASSERT_EQ(Registry().PlotsRegion0.size(), 1u) << "only the tents' plot is left";
+    Registry().PopulationGrowthNewBuildings(300);
+    EXPECT_TRUE(w.Logged("OutOfPlots"));
+    w.Frames(1);
+    EXPECT_EQ(Registry().BuildingsRegion0.size(), 1u);
+    EXPECT_EQ(CampsStanding(), 0u);
+}
+
+TEST(Plots, ClearingTentsLeavesAHouseStandingAndClearsTheCampAtThePlot) {
+    TestWorld w = TestWorld::Load(Quarter);
+    w.Frames(1);
+    PutPlayerAt({60.f, 0.05f, -7.f});
+    w.Seconds(2.2);
+    ASSERT_EQ(Registry().ActiveBuilding.Get(), w.Find("HouseNear").GetComponent<BuildingControl>());
+    ui::Click(w.Find("PlotButton"));
+    EXPECT_TRUE(w.Find("BuildingUI").ActiveSelf()) << "at a building the panel shows the building";
+    const float people = Nation().PopulationTotal;
+    ui::Click(w.Find("DestroyTentsButton"));
+    w.Frames(1);
+    EXPECT_NE(w.TryFind("HouseNear"), nullptr) << "a house is no tent camp";
+    EXPECT_FLOAT_EQ(Nation().PopulationTotal, people);
+
+    Plot(w, "PlotHere").TentCampSpawn();
+    PutPlayerAt({0.f, 0.05f, 0.f});
+    w.Seconds(2.2);
+    ui::Click(w.Find("DestroyTentsButton"));
+    w.Frames(1);
+    EXPECT_EQ(CampsStanding(), 0u);
+    EXPECT_EQ(w.Count("TentCamp"), 0);
+    EXPECT_FLOAT_EQ(Nation().PopulationTotal, people - 20.f);
+}
+
+TEST(Plots, AKeyIsThePlotsRoundedDistancesFromTheAxes) {
+    TestWorld w = TestWorld::Load("tests/scenes/nation/plots_keys.json");
+    w.Frames(1);
+    EXPECT_EQ(Plot(w, "PlotWest").PlotID, "PlotIDx235z5");
+    EXPECT_EQ(Plot(w, "PlotOrigin").PlotID, "PlotIDx0z0");
+    EXPECT_EQ(Plot(w, "PlotHalves").PlotID, "PlotIDx2z4") << "halves go to the even neighbour";
+}
+
+TEST(Plots, AResumedGameRebuildsTheBuildingTheSaveNamesWithoutPaying) {
+    TestWorld w = TestWorld::Empty();
+    Prefs::SetInt("PlotIDx0z6", 1);
+    w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/nation/plots_resumed.json"));
+    w.Frames(1);
+    const PlotControl& plot = Plot(w, "PlotHere");
+    ASSERT_TRUE(plot.Building);
+    EXPECT_TRUE(PlotControl::ResidentsOfType(plot.PlotType) > 0) << plot.PlotType;
+    EXPECT_EQ(plot.Building->GetComponent<BuildingControl>()->PlotID, "PlotIDx0z6");
+    EXPECT_FALSE(plot.GetObject().ActiveSelf());
+    EXPECT_EQ(Registry().PlotsRegion0.size(), 1u) << "only the tents' plot is free";
+    EXPECT_FLOAT_EQ(Dinars(), 100.f);
+}
