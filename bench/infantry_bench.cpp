@@ -2,14 +2,12 @@
 // on open ground, headless: bodies, brains, pulsed sensors, line-of-sight rays and whatever bullets
 // fly. Reported per frame of the fixed 1/30 s frame time: the median and the worst, and the
 // process's peak memory.
-#include <benchmark/benchmark.h>
+#include "BenchMinute.h"
 
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +15,9 @@
 #include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
-#include "platform/Random.h"
 #include "platform/Terrain.h"
 #include "platform/TerrainData.h"
 #include "platform/World.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,19 +26,6 @@ constexpr int Ranks = 4;
 constexpr float Gap = 120.f;                   // metres between the front ranks
 constexpr double GameSeconds = 60.0;
 constexpr float GroundHeight = 5.f;            // the fixture's ground, above the sea
-
-// The repository: the game's data and the battlefield fixture of the brain's tests.
-std::string FindRepository() {
-    std::vector<fs::path> candidates = {".", "../.."};
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) candidates.push_back(exe.parent_path() / "../..");
-    for (const fs::path& dir : candidates)
-        if (fs::is_regular_file(dir / "tests/scenes/infantry/brain_battle.json", ec) &&
-            fs::is_regular_file(dir / "data/templates/SoldierS.json", ec))
-            return dir.lexically_normal().string();
-    return {};
-}
 
 // Flat ground 256 m square at 2 m a sample, its corner where the fixture puts it.
 void FlattenGround(World& world) {
@@ -64,7 +46,8 @@ long PeakMemoryKilobytes() {
 }
 
 void BM_InfantryBattleMinute(benchmark::State& state) {
-    const std::string repository = FindRepository();
+    const std::string repository =
+        bench::FindRepository({"tests/scenes/infantry/brain_battle.json", "data/templates/SoldierS.json"});
     if (repository.empty()) {
         state.SkipWithError("run from the repository or build/bench (looked for tests/scenes/infantry/brain_battle.json)");
         return;
@@ -73,10 +56,7 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
     int dead = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Random::Seed(1);
-        World::Options options;
-        options.DataDir = repository + "/data";
-        auto world = std::make_unique<World>(options);
+        auto world = bench::NewWorld(repository);
         std::vector<SoldierMotor*> men;
         try {
             world->LoadSceneNow(repository + "/tests/scenes/infantry/brain_battle.json");
@@ -97,22 +77,14 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         }
         state.ResumeTiming();
 
-        frameMs.clear();
-        while (world->Now() < GameSeconds) {
-            const auto start = std::chrono::steady_clock::now();
-            world->Frame();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        frameMs = bench::TimedFrames(*world, GameSeconds);
 
         state.PauseTiming();
         dead = static_cast<int>(std::count_if(men.begin(), men.end(), [](const SoldierMotor* m) { return m && m->Dead; }));
         world.reset();
         state.ResumeTiming();
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["frames"] = static_cast<double>(frameMs.size());
-    state.counters["ms_per_frame_median"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
-    state.counters["ms_per_frame_worst"] = frameMs.empty() ? 0.0 : frameMs.back();
+    bench::ReportFrames(state, frameMs);
     state.counters["peak_rss_MB"] = static_cast<double>(PeakMemoryKilobytes()) / 1024.0;
     state.counters["dead"] = dead;
 }

@@ -3,25 +3,18 @@
 // residents they let out (up to the civilians' cap of the scene data, and once with the cap at
 // 600) walking about as bodies with brains. Reported per frame of the fixed 1/30 s frame time: the
 // median and the worst, with the residents out at the end.
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "BenchMinute.h"
 
 #include "government/CivilianManager.h"
 #include "government/NationManager.h"
 #include "nation/BuildingControl.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
-#include "platform/Random.h"
 #include "platform/World.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,17 +25,6 @@ constexpr const char* Fixture = "tests/scenes/nation/plots_residents.json";
 const char* const Kinds[] = {"HouseTraditional", "Residential2FlSand", "Residential2FlWhite", "Residential4FlSand",
                              "Residential4FlWhite", "ResidentialItalBlockLow", "ResidentialItalBlockMed",
                              "ResidentialItalBlockHigh", "ResidentialCityBlock", "ResidentialTowerBlock"};
-
-std::string FindRepository() {
-    std::vector<fs::path> candidates = {".", "../.."};
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) candidates.push_back(exe.parent_path() / "../..");
-    for (const fs::path& dir : candidates)
-        if (fs::is_regular_file(dir / Fixture, ec) && fs::is_regular_file(dir / "data/templates/TentCamp.json", ec))
-            return dir.lexically_normal().string();
-    return {};
-}
 
 // Rings of buildings round the player, 24 m apart along each ring, from 30 m out.
 void BuildTown(World& world) {
@@ -58,7 +40,7 @@ void BuildTown(World& world) {
 }
 
 void BM_TownMinute(benchmark::State& state) {
-    const std::string repository = FindRepository();
+    const std::string repository = bench::FindRepository({Fixture, "data/templates/TentCamp.json"});
     if (repository.empty()) {
         state.SkipWithError("run from the repository or build/bench (looked for the residents' fixture)");
         return;
@@ -67,10 +49,7 @@ void BM_TownMinute(benchmark::State& state) {
     size_t out = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Random::Seed(1);
-        World::Options options;
-        options.DataDir = repository + "/data";
-        auto world = std::make_unique<World>(options);
+        auto world = bench::NewWorld(repository);
         try {
             world->LoadSceneNow(repository + "/" + Fixture);
             BuildTown(*world);
@@ -83,12 +62,7 @@ void BM_TownMinute(benchmark::State& state) {
         if (state.range(0) > 0) CivilianManager::Instance->MaxCiviliansDeployed = static_cast<int>(state.range(0));
         state.ResumeTiming();
 
-        frameMs.clear();
-        while (world->Now() < GameSeconds) {
-            const auto start = std::chrono::steady_clock::now();
-            world->Frame();
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        frameMs = bench::TimedFrames(*world, GameSeconds);
 
         state.PauseTiming();
         out = 0;
@@ -97,10 +71,7 @@ void BM_TownMinute(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    std::sort(frameMs.begin(), frameMs.end());
-    state.counters["frames"] = static_cast<double>(frameMs.size());
-    state.counters["ms_per_frame_median"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
-    state.counters["ms_per_frame_worst"] = frameMs.empty() ? 0.0 : frameMs.back();
+    bench::ReportFrames(state, frameMs);
     state.counters["residents_out"] = static_cast<double>(out);
 }
 // 0: the scene data's cap on civilians out.
