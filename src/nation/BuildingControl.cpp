@@ -267,7 +267,13 @@ const TemplateRef* BuildingControl::DrawResidentTemplate(bool& armedRebel) const
 
 void BuildingControl::ResidentExitBuilding() {
     const CivilianManager* civilians = CivilianManager::Instance;
-    if (!civilians || civilians->CiviliansDeployed >= civilians->MaxCiviliansDeployed) return;
+    // A resident counts himself among the civilians out when he starts, next frame: those who came
+    // out this frame count already, so a batch stops at the cap.
+    const auto justOut = std::count_if(ResidentsSpawned.begin(), ResidentsSpawned.end(), [](const ObjectRef& p) {
+        const SoldierMotor* motor = p ? p->GetComponent<SoldierMotor>() : nullptr;
+        return motor && !motor->Started();
+    });
+    if (!civilians || civilians->CiviliansDeployed + justOut >= civilians->MaxCiviliansDeployed) return;
     const Vector3 at = ComputeExitPos();
     Object* person = nullptr;
     if (Type == 10 && Random::Value() < 0.2f) {

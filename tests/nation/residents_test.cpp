@@ -59,13 +59,21 @@ TEST(Residents, WithoutADoorTheyComeOutTwelveMetresInFront) {
     EXPECT_LE(std::abs(at.z - 42.f), 4.f);
 }
 
-TEST(Residents, NoneComeOutOnceTheCivilianCapIsReachedAndNoneWhileNothingIsHoused) {
+TEST(Residents, NoneComeOutBeyondTheCivilianCapAndNoneWhileNothingIsHoused) {
     {
         TestWorld w = TestWorld::Load(Day);
         CivilianManager::Instance->MaxCiviliansDeployed = 0;
         FirstCycle(w);
         EXPECT_TRUE(Block(w).ResidentsSpawned.empty());
         EXPECT_EQ(Block(w).ResidentsSimulated, 0) << "the due count is zeroed all the same";
+    }
+    {
+        // Five are due, two places are left: two come out, though none of the five has started.
+        TestWorld w = TestWorld::Load(Day);
+        w.Frames(1);
+        CivilianManager::Instance->MaxCiviliansDeployed = CivilianManager::Instance->CiviliansDeployed + 2;
+        FirstCycle(w);
+        EXPECT_EQ(Block(w).ResidentsSpawned.size(), 2u);
     }
     {
         // Only tent camps so far: the housing is 0 and nobody is due (no infinite count).
