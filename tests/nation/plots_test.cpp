@@ -12,6 +12,7 @@
 #include "nation/BuildingControl.h"
 #include "nation/BuildingManager.h"
 #include "nation/PlotControl.h"
+#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
@@ -181,4 +182,19 @@ TEST(Plots, AResumedGameRebuildsTheBuildingTheSaveNamesWithoutPaying) {
     EXPECT_FALSE(plot.GetObject().ActiveSelf());
     EXPECT_EQ(Registry().PlotsRegion0.size(), 1u) << "only the tents' plot is free";
     EXPECT_FLOAT_EQ(Dinars(), 100.f);
+}
+
+// The nation scene as the menus enter it: the HUD's plot button opens the economy's plot panel.
+TEST(Plots, InTheNationSceneThePlotButtonAtAPlotOpensThePlotPanel) {
+    TestWorld w = TestWorld::Empty();
+    try {
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        w->LoadSceneNow("GameMainNew");
+    } catch (const DataError& e) {
+        FAIL() << e.what();
+    }
+    w.Frames(2);
+    PutPlayerAt(w.Find("Plot1").GetTransform().Position() + Vector3(0.f, 0.05f, 5.f));
+    OpenPlotPanel(w);
+    EXPECT_EQ(Registry().ActivePlot.Get(), &Plot(w, "Plot1"));
 }
