@@ -146,6 +146,11 @@ TEST(Plots, ClearingTentsLeavesAHouseStandingAndClearsTheCampAtThePlot) {
     ASSERT_EQ(Registry().ActiveBuilding.Get(), w.Find("HouseNear").GetComponent<BuildingControl>());
     ui::Click(w.Find("PlotButton"));
     EXPECT_TRUE(w.Find("BuildingUI").ActiveSelf()) << "at a building the panel shows the building";
+    EXPECT_EQ(w.Find("PlotResidentsDisplay").GetComponent<Text>()->Value, "1008") << "20 × 1008 people ÷ 20 housed";
+    Nation().HousingCapacity = 0.f;
+    ui::Click(w.Find("PlotButton"));
+    EXPECT_EQ(w.Find("PlotResidentsDisplay").GetComponent<Text>()->Value, "0") << "nothing housed: nobody to show";
+    Nation().HousingCapacity = 20.f;
     const float people = Nation().PopulationTotal;
     ui::Click(w.Find("DestroyTentsButton"));
     w.Frames(1);

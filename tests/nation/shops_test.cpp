@@ -6,6 +6,7 @@
 #include <string>
 
 #include "government/IntelManager.h"
+#include "government/NationManager.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/BuildingControl.h"
 #include "nation/ShopControl.h"
@@ -109,4 +110,16 @@ TEST(Seizure, WithoutAFlagPlaceTheBuildingIsSeizedQuietlyAndFarFromThePlayerOnly
     EXPECT_TRUE(market.RebelBaseSimulated);
     EXPECT_EQ(w.Count("RebelT1"), 0);
     EXPECT_EQ(RebelStrategyManager::Instance->BuildingsSeized.size(), 2u);
+}
+
+// While only tent camps have started the housing is 0: no shop is wanted and the panel's readout
+// of a building is 0 people, never a division by nothing.
+TEST(Shops, ANationThatHousesNobodyOpensNoShop) {
+    TestWorld w = TestWorld::Load(Market);
+    w.Frames(1);
+    NationManager::Instance->HousingCapacity = 0.f;
+    w.Seconds(40);
+    EXPECT_EQ(Building(w, "Market").Shops, 0);
+    EXPECT_EQ(Building(w, "Market").neededshops, 0);
+    EXPECT_TRUE(ShopManager::Instance->Shops.empty());
 }
