@@ -6,6 +6,8 @@
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
 #include "frame/TimeManager.h"
+#include "nation/BuildingControl.h"
+#include "nation/BuildingManager.h"
 #include "nation/OilFieldManager.h"
 #include "platform/Clock.h"
 #include "platform/Describe.h"
@@ -64,6 +66,10 @@ void SaveManager::SaveGame() {
     // The hidden fields whole (geometry, amounts, the wells' links), so that this save never meets
     // another game's fields.
     if (OilFieldManager* fields = OilFieldManager::Instance) fields->SaveAll();
+    // What stands on the plots, by the plots' keys.
+    if (const BuildingManager* registry = BuildingManager::Instance)
+        for (const Ref<BuildingControl>& building : registry->BuildingsRegion0)
+            if (building && !building->PlotID.empty()) Prefs::SetInt(building->PlotID, 1);
 }
 
 void SaveManager::SaveToDisk() {

@@ -12,6 +12,7 @@
 #include "nation/BuildingControl.h"
 #include "nation/BuildingManager.h"
 #include "nation/PlotControl.h"
+#include "persistence/SaveManager.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
@@ -78,6 +79,8 @@ TEST(Plots, AtAFreePlotThePlayerStepsItToLuxuryAndGrowthForSeventyFiveRaisesAPai
     EXPECT_FLOAT_EQ(Dinars(), 85.f) << "30 at housing level 5 and rate 1";
     EXPECT_FLOAT_EQ(Nation().HousingCapacity, housing + 30.f);
     EXPECT_FALSE(w.Find("PlotHere").ActiveSelf()) << "a built plot leaves play";
+    SaveManager::Instance->SaveGame();
+    EXPECT_EQ(Prefs::GetInt("PlotIDx0z6"), 1) << "the campaign save names the built plot";
     // Ten are hired at each draw; a draw of the tents' plot builds nothing and draws again.
     EXPECT_GE(Nation().ConstructionWorkers, 10);
     EXPECT_EQ(Nation().ConstructionWorkers % 10, 0);
