@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRun.h"
+#include "app/program.h"
 #include "nation/PlotControl.h"
 #include "platform/DataError.h"
 #include "platform/SceneLoader.h"
@@ -112,7 +112,9 @@ TEST(DataFiles, ARunStartsInTheFirstSceneAndRunsAFrame) {
 
 namespace {
 
-ProgramRun Frontline(const fs::path& data, const std::string& arguments) { return RunProgram(data.string(), arguments); }
+program::RunResult Frontline(const fs::path& data, const std::string& arguments) {
+    return program::Frontline(arguments, data.string());
+}
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path);
@@ -129,7 +131,7 @@ fs::path CopyOfData(const fs::path& from, const std::string& name) {
     return to;
 }
 
-void ExpectRefused(const ProgramRun& run, const std::vector<std::string>& names) {
+void ExpectRefused(const program::RunResult& run, const std::vector<std::string>& names) {
     EXPECT_EQ(run.ExitCode, 2) << run.Output;
     EXPECT_NE(run.Output.find("the game data is broken"), std::string::npos) << run.Output;
     for (const std::string& name : names) EXPECT_NE(run.Output.find(name), std::string::npos) << "no \"" << name << "\" in: " << run.Output;
@@ -199,7 +201,7 @@ TEST(DataFiles, ABrokenBattleSceneEndsTheRunFromTheMenuWithItsMessage) {
     std::ofstream(script) << "1.0 tap NewGameButton\n1.5 tap InfantryButton\n2.0 tap ConfirmBranchButton\n2.5 tap JoinArmyButton\n";
     const fs::path prefs = fs::path(testing::TempDir()) / "broken-battle-prefs.sqlite";
     fs::remove(prefs);
-    const ProgramRun run = Frontline(data, "--prefs " + prefs.string() + " --input " + script.string() + " --seconds 30");
+    const program::RunResult run = Frontline(data, "--prefs " + prefs.string() + " --input " + script.string() + " --seconds 30");
     ExpectRefused(run, {"failed to load", "GameMain", "patch", "Rigidbody", "Mass", "1e999"});
     fs::remove_all(data);
 }

@@ -51,13 +51,14 @@ inline const char* Binary() { return std::getenv("FRONTLINE_BIN"); }
 // same code are checked.
 inline const std::string Drawing = "ASAN_OPTIONS=detect_leaks=0";
 
-// The program with the arguments and a fixed seed on the data folder given, to its end; the
-// environment (NAME=VALUE ...) goes before it.
+// The program with the arguments and a fixed seed on the data folder given (absolute, or relative
+// to the repository), to its end; the environment (NAME=VALUE ...) goes before it.
 inline RunResult Program(const std::string& arguments, const std::string& data = "tests/scenes/script/data",
-                         const std::string& environment = "") {
+                         const std::string& environment = "", int seed = 7) {
     if (!Binary()) return {-1, "FRONTLINE_BIN is not set"};
-    const std::string command = environment + " " + std::string(Binary()) + " --seed 7 --data " +
-                                TestWorld::SourcePath(data) + " " + arguments + " 2>&1";
+    const std::string folder = data.starts_with('/') ? data : TestWorld::SourcePath(data);
+    const std::string command = environment + " " + std::string(Binary()) + " --seed " + std::to_string(seed) +
+                                " --data " + folder + " " + arguments + " 2>&1";
     RunResult run{-1, ""};
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[512];
@@ -68,8 +69,9 @@ inline RunResult Program(const std::string& arguments, const std::string& data =
     return run;
 }
 
-inline RunResult Frontline(const std::string& arguments, const std::string& data = "tests/scenes/script/data") {
-    return Program("--headless " + arguments, data);
+inline RunResult Frontline(const std::string& arguments, const std::string& data = "tests/scenes/script/data",
+                           int seed = 7) {
+    return Program("--headless " + arguments, data, "", seed);
 }
 
 // A program started apart, its output going to a file; killed at the end of the test if it

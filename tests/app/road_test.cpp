@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ProgramRun.h"
+#include "app/program.h"
 #include "frame/GameManager.h"
 #include "front/StrongpointControl.h"
 #include "frame/game_main.h"
@@ -134,7 +134,7 @@ TEST(Battlefield, AResumeWithNoSavedPlaceStandsThePlayerOnTheGroundAtTheStartPla
 
 // The whole road by taps alone, from the first scene: the splash, the main menu, a new Soviet
 // infantry game, the battle; there the left stick walks him, the tool button opens the tool menu,
-// the rifle button takes the rifle and the fire button shoots the Finnish sentry ahead of him.
+// the rifle button takes the rifle and the fire button shoots the rebel sentry ahead of him.
 TEST(PlayersRoad, FromTheSplashToHisFirstKillByTapsAlone) {
     TestWorld w = TestWorld::Load("Boot");
     w.Seconds(1);
@@ -145,10 +145,10 @@ TEST(PlayersRoad, FromTheSplashToHisFirstKillByTapsAlone) {
         w.Seconds(0.3);
     }
     w.Seconds(1.5);
-    ASSERT_NE(w.TryFind("FinnishSentry"), nullptr) << "the battle is in";
+    ASSERT_NE(w.TryFind("RebelSentry"), nullptr) << "the battle is in";
     EXPECT_TRUE(GameManager::Instance->UnionFaction);
     Object& player = w.Find("Player");
-    Object& sentry = w.Find("FinnishSentry");
+    Object& sentry = w.Find("RebelSentry");
     const Vector3 start = player.GetTransform().Position();
     const int kills = PlayerStats::Instance->Kills;
     const float xp = SkillManager::Instance->Xp;
@@ -182,10 +182,10 @@ TEST(PlayersRoad, TheRoadScriptTakesTheProgramFromTheSplashToHisFirstKill) {
     const std::string dump = testing::TempDir() + "road-dump.json";
     const std::string prefs = testing::TempDir() + "road-script-prefs.sqlite";
     std::remove(prefs.c_str());
-    const ProgramRun run = RunProgram(TestWorld::SourcePath("data"),
-                                      "--prefs " + prefs + " --input " + TestWorld::SourcePath("data/scripts/road.txt") +
-                                          " --dump " + dump + " --seconds 9",
-                                      1);
+    const program::RunResult run = program::Frontline(
+        "--prefs " + prefs + " --input " + TestWorld::SourcePath("data/scripts/road.txt") + " --dump " + dump +
+            " --seconds 9",
+        "data", 1);
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     std::ifstream in(dump);
     const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
@@ -198,7 +198,7 @@ TEST(PlayersRoad, TheRoadScriptTakesTheProgramFromTheSplashToHisFirstKill) {
         ADD_FAILURE() << "no " << component << " on " << object << " in the dump";
         return nlohmann::json::object();
     };
-    EXPECT_EQ(fields("FinnishSentry", "SoldierMotor").value("Dead", false), true);
+    EXPECT_EQ(fields("RebelSentry", "SoldierMotor").value("Dead", false), true);
     EXPECT_EQ(fields("Player", "PlayerStats").value("Kills", 0), 1);
     EXPECT_GT(fields("Player", "SkillManager").value("Xp", 0.0), 0.0);
 }
