@@ -53,6 +53,33 @@ size_t CampsStanding() {
 
 } // namespace
 
+// He starts 16 m short of the plot and walks up to it by the stick in short pushes: the button
+// shows at the first check inside 10 m, and goes once he has walked on past it.
+TEST(Plots, WalkingUpToAFreePlotShowsThePlotButtonInsideTenMetresAndWalkingOnHidesIt) {
+    TestWorld w = TestWorld::Load(Quarter);
+    w.Frames(1);
+    PutPlayerAt({0.f, 0.05f, -10.f});
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    const Vector3 plot = w.Find("PlotHere").GetTransform().Position();
+    auto distance = [&] { return glm::length(plot - PlayerMotor::Player->GetTransform().Position()); };
+    auto push = [&](float seconds) {
+        w.FingerDown(1, stick);
+        w.Frames(1);
+        w.FingerMove(1, stick + Vector2(0, 100));
+        w.Seconds(seconds);
+        w.FingerUp(1, stick + Vector2(0, 100));
+        w.Seconds(3);                          // he comes to rest and a check passes
+    };
+    w.Seconds(2.2);
+    while (distance() >= 10.f) {
+        EXPECT_FALSE(w.Find("PlotButton").ActiveSelf()) << "at " << distance() << " m";
+        push(0.3f);
+    }
+    EXPECT_TRUE(w.Find("PlotButton").ActiveSelf()) << "at " << distance() << " m";
+    while (distance() < 12.f || PlayerMotor::Player->GetTransform().Position().z < plot.z) push(1.f);
+    EXPECT_FALSE(w.Find("PlotButton").ActiveSelf()) << "past the plot, at " << distance() << " m";
+}
+
 TEST(Plots, AtAFreePlotThePlayerStepsItToLuxuryAndGrowthForSeventyFiveRaisesAPaidVillaThere) {
     TestWorld w = TestWorld::Load(Quarter);
     OpenPlotPanel(w);
