@@ -1,10 +1,12 @@
-// A building's shops through a day and a night with the player near, and the rebels seizing a
-// building: near the player with a flag place (soldiers at the door even before anyone came out,
+// A building's shops and residents through a day and a night with the player near, and the rebels
+// seizing a building: near the player with a flag place (soldiers at the door even before anyone came out,
 // the report), without one, far from him, and a second time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "government/CivilianManager.h"
 #include "government/IntelManager.h"
 #include "government/NationManager.h"
 #include "infantry/SoldierMotor.h"
@@ -122,4 +124,33 @@ TEST(Shops, ANationThatHousesNobodyOpensNoShop) {
     EXPECT_EQ(Building(w, "Market").Shops, 0);
     EXPECT_EQ(Building(w, "Market").neededshops, 0);
     EXPECT_TRUE(ShopManager::Instance->Shops.empty());
+}
+
+// Night hides two thirds of the residents out; the player walking off hides the rest, and coming
+// back by night brings a third of the hidden out again.
+TEST(Residents, NightHidesTwoThirdsOutAndThePlayersLeavingHidesEveryoneUntilHeComesBack) {
+    TestWorld w = TestWorld::Load(Market);
+    BuildingControl& market = Building(w, "Market");
+    w.Seconds(80);
+    const size_t byDay = market.ResidentsSpawned.size();
+    ASSERT_GE(byDay, 3u);
+    w.Seconds(20);                              // nightfall and a cycle
+    ASSERT_TRUE(market.ResidentsNightDisabled);
+    const size_t hidden = static_cast<size_t>(std::nearbyint(0.66 * static_cast<double>(byDay)));
+    EXPECT_EQ(market.ResidentsSpawned.size(), byDay - hidden);
+    EXPECT_EQ(market.ResidentsSpawnedDisabled.size(), hidden);
+    for (const ObjectRef& person : market.ResidentsSpawnedDisabled) EXPECT_FALSE(person->ActiveSelf());
+
+    const int civilians = CivilianManager::Instance->CiviliansDeployed;
+    PlayerMotor::Player->GetTransform().SetPosition({0.f, 0.05f, -400.f});
+    w.Seconds(10);
+    EXPECT_TRUE(market.ResidentsSpawned.empty());
+    EXPECT_EQ(market.ResidentsSpawnedDisabled.size(), byDay);
+    EXPECT_LT(CivilianManager::Instance->CiviliansDeployed, civilians);
+
+    PlayerMotor::Player->GetTransform().SetPosition({0.f, 0.05f, 0.f});
+    w.Seconds(10);
+    const size_t back = static_cast<size_t>(std::nearbyint(0.34 * static_cast<double>(byDay)));
+    EXPECT_EQ(market.ResidentsSpawnedDisabled.size(), byDay - back) << "the night's due come out besides";
+    EXPECT_GE(market.ResidentsSpawned.size(), back);
 }
