@@ -24,6 +24,9 @@ public:
     virtual void ResolveLater(const std::string& id, Handle& slot,
                               std::function<Component*(Object&)> pick, std::string wanted) = 0;
     virtual void ResolveCallLater(const std::string& id, MethodCall& call) = 0;
+    // A field read again (a patch over a template's value) drops what its old storage waited for:
+    // that storage is overwritten or freed before the references resolve.
+    virtual void Forget(const void* begin, const void* end) = 0;
     virtual ObjectRef Template(const std::string& name) = 0;
 };
 
@@ -123,6 +126,7 @@ std::string ReadRefId(const Json& j);
 template <typename T> struct FieldCodec<Ref<T>> {
     static constexpr const char* Kind = "reference";
     static void Read(const Json& j, Ref<T>& v, LoadContext& ctx) {
+        ctx.Forget(&v, &v + 1);
         v = Ref<T>();
         const std::string id = ReadRefId(j);
         if (id.empty()) return;
@@ -187,6 +191,7 @@ template <typename E> struct FieldCodec<std::vector<E>> {
     static constexpr const char* Kind = "list";
     static void Read(const Json& j, std::vector<E>& v, LoadContext& ctx) {
         if (!j.is_array()) throw DataError(std::string("expected a list, got ") + DescribeJson(j));
+        Forget(v, ctx);
         v.clear();
         v.resize(j.size());     // sized once: references resolve into these elements later
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -196,6 +201,13 @@ template <typename E> struct FieldCodec<std::vector<E>> {
                 throw DataError("item " + std::to_string(i) + ": " + e.what());
             }
         }
+    }
+    // Lists of lists hold their elements' storage apart, so each is forgotten.
+    static void Forget(std::vector<E>& v, LoadContext& ctx) {
+        if (v.empty()) return;
+        if constexpr (requires { FieldCodec<E>::Forget(v[0], ctx); })
+            for (E& e : v) FieldCodec<E>::Forget(e, ctx);
+        ctx.Forget(v.data(), v.data() + v.size());
     }
     static Json Write(const std::vector<E>& v) {
         Json out = Json::array();

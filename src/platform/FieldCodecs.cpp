@@ -124,6 +124,7 @@ void FieldCodec<TextRef>::Read(const Json& j, TextRef& v, LoadContext&) {
 }
 
 void FieldCodec<MethodCall>::Read(const Json& j, MethodCall& v, LoadContext& ctx) {
+    ctx.Forget(&v, &v + 1);
     v = MethodCall();
     if (j.is_null()) return;
     if (!j.is_object() || !j.contains("object") || !j.contains("component") || !j.contains("method") ||

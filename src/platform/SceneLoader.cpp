@@ -50,9 +50,18 @@ public:
 
     void ResolveLater(const std::string& id, Handle& slot, std::function<Component*(Object&)> pick,
                       std::string wanted) override {
+        Track(&slot, refs.size());
         refs.push_back({id, &slot, std::move(pick), std::move(wanted), Here});
     }
-    void ResolveCallLater(const std::string& id, MethodCall& call) override { calls.push_back({id, &call, Here}); }
+    void ResolveCallLater(const std::string& id, MethodCall& call) override {
+        Track(&call, calls.size());
+        calls.push_back({id, &call, Here});
+    }
+    void Forget(const void* begin, const void* end) override {
+        const auto from = waiting.lower_bound(begin), to = waiting.lower_bound(end);
+        for (auto it = from; it != to; ++it) Drop(it->second);
+        waiting.erase(from, to);
+    }
     ObjectRef Template(const std::string& name) override {
         try {
             return ObjectRef(&world.Template(name));
@@ -68,6 +77,7 @@ public:
 
     void ResolveAll() {
         for (const PendingRef& r : refs) {
+            if (!r.Slot) continue;                 // forgotten
             Object* target = Find(r.Id);
             if (!target) throw DataError(r.Where + ": no object with id " + Quote(r.Id) + " in this file");
             if (!r.Pick) {
@@ -79,6 +89,7 @@ public:
             *r.Slot = c->SelfHandle();
         }
         for (const PendingCall& p : calls) {
+            if (!p.Call) continue;                 // forgotten
             Object* target = Find(p.Id);
             if (!target) throw DataError(p.Where + ": no object with id " + Quote(p.Id) + " in this file");
             const Component* found = nullptr;      // the first of the type, as Call() finds it
@@ -106,9 +117,27 @@ private:
         MethodCall* Call;
         std::string Where;
     };
+    void Track(const Handle* slot, std::size_t index) { Replace(slot, {false, index}); }
+    void Track(const MethodCall* call, std::size_t index) { Replace(call, {true, index}); }
+    struct Pending {
+        bool Call;
+        std::size_t Index;
+    };
+    // A slot read twice keeps only its last reading.
+    void Replace(const void* at, Pending p) {
+        auto [it, fresh] = waiting.try_emplace(at, p);
+        if (fresh) return;
+        Drop(it->second);
+        it->second = p;
+    }
+    void Drop(const Pending& p) {
+        if (p.Call) calls[p.Index].Call = nullptr;
+        else refs[p.Index].Slot = nullptr;
+    }
     World& world;
     std::vector<PendingRef> refs;
     std::vector<PendingCall> calls;
+    std::map<const void*, Pending> waiting;     // by the address of the slot
 };
 
 const Json* Get(const Json& j, const char* key) {

@@ -164,6 +164,12 @@ TEST(SceneData, APatchChangesFieldsOfIncludedObjectsAndLeavesTheRest) {
     EXPECT_EQ(post->Switch.Get(), w.Find("Bell").GetComponent<SwitchProbe>()) << "fields not patched stay";
     EXPECT_EQ(base->Count, 5);
     EXPECT_EQ(base->Label, "north gate");
+    EXPECT_FALSE(base->Switch) << "a reference patched to none stays none";
+    EXPECT_FALSE(base->OnFire) << "a call patched to none stays none";
+    auto* bell = w.Find("Bell").GetComponent<SwitchProbe>();
+    auto* lamp = w.Find("Lamp").GetComponent<SwitchProbe>();
+    ASSERT_EQ(base->Switches.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(base->Switches[i].Get(), i % 2 ? lamp : bell) << "item " << i;
 }
 
 TEST(SceneData, StartCallsRunOnceAfterEveryOnStartOfTheScene) {
