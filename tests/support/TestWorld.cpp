@@ -36,7 +36,12 @@ TestWorld::TestWorld(Options options) : capture(std::make_unique<Capture>()) {
     Random::Seed(options.Seed);
     World::Options wo;
     wo.DataDir = options.DataDir.empty() ? SourcePath("data") : options.DataDir;
-    world = std::make_unique<World>(wo);
+    try {
+        world = std::make_unique<World>(wo);
+    } catch (...) {
+        Log::SetSink({});                 // the capture goes with this half-made test world
+        throw;
+    }
 }
 
 TestWorld::TestWorld(TestWorld&& other) noexcept
