@@ -26,7 +26,9 @@ struct Case {
 void Check(const Case& c, const RunResult& run) {
     EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Arguments << "\n" << run.Output;
     EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Arguments << "\n" << run.Output;
-    if (!c.NeverSays.empty()) EXPECT_EQ(run.Output.find(c.NeverSays), std::string::npos) << c.Arguments << "\n" << run.Output;
+    if (!c.NeverSays.empty()) {
+        EXPECT_EQ(run.Output.find(c.NeverSays), std::string::npos) << c.Arguments << "\n" << run.Output;
+    }
 }
 
 TEST(CommandLine, BadOptionsAreRefusedAtStartSayingWhatWouldDo) {

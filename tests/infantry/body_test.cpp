@@ -284,7 +284,9 @@ TEST(PersonPhysics, OnLevelGroundAPersonWalksRunsAndChargesAtAPersonsPace) {
             // The idle tick redraws a stroll's speed now and then; the test holds it.
             if (body.Opmode == 0) body.SpeedCurrent = stroll;
             w.Frames(1);
-            if (frame == 30) EXPECT_GE(levelSpeed(), c.AfterASecond) << "a second after the order";
+            if (frame == 30) {
+                EXPECT_GE(levelSpeed(), c.AfterASecond) << "a second after the order";
+            }
         }
         EXPECT_NEAR(levelSpeed(), c.Settled, 0.25f);
     }

@@ -151,7 +151,9 @@ TEST(Plots, ASocialBlockForAHundredClearsTheFiveOldestOfFiveOrMoreCamps) {
         ASSERT_EQ(Registry().BuildingsRegion0.size(), 1u);
         EXPECT_EQ(Registry().BuildingsRegion0[0]->Residents, 100);
         EXPECT_EQ(CampsStanding(), c.Left);
-        if (c.Left == 1) EXPECT_TRUE(camps.back()) << "the newest camp stays";
+        if (c.Left == 1) {
+            EXPECT_TRUE(camps.back()) << "the newest camp stays";
+        }
     }
 }
 

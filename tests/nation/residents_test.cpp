@@ -43,7 +43,9 @@ TEST(Residents, AHundredResidentBuildingLetsOutByQualityByDayAndTwoAtNight) {
         for (const ObjectRef& person : Block(w).ResidentsSpawned) {
             const SoldierMotor& motor = *person->GetComponent<SoldierMotor>();
             EXPECT_EQ(motor.HomeBuilding.Get(), &Block(w));
-            if (!motor.Rebel) EXPECT_EQ(person->GetComponent<SoldierAI>()->Faction, 2) << "the building's faction";
+            if (!motor.Rebel) {
+                EXPECT_EQ(person->GetComponent<SoldierAI>()->Faction, 2) << "the building's faction";
+            }
         }
     }
     Application::SetQualityLevel(quality);
