@@ -83,8 +83,11 @@ void Keys(const Json& j, const std::set<std::string>& known, const std::string& 
 }
 
 float Number(const Json& j, const std::string& where) {
-    if (!j.is_number()) throw DataError(where + ": expected a number, got " + DescribeJson(j));
-    return j.get<float>();
+    try {
+        return static_cast<float>(ReadDataNumber(j));
+    } catch (const DataError& e) {
+        throw DataError(where + ": " + e.what());
+    }
 }
 
 std::string Text(const Json& j, const std::string& where) {
@@ -105,7 +108,7 @@ std::shared_ptr<const AnimatorController> Parse(const Json& doc, const std::stri
             AnimatorController::Parameter p{it.key(), AnimatorController::Bool, 0.f};
             if (v.is_boolean()) p = {it.key(), AnimatorController::Bool, v.get<bool>() ? 1.f : 0.f};
             else if (v.is_number_integer()) p = {it.key(), AnimatorController::Int, static_cast<float>(v.get<int>())};
-            else if (v.is_number()) p = {it.key(), AnimatorController::Float, v.get<float>()};
+            else if (v.is_number()) p = {it.key(), AnimatorController::Float, Number(v, path + ": parameter " + Quote(it.key()))};
             else if (v == "trigger") p = {it.key(), AnimatorController::Trigger, 0.f};
             else
                 throw DataError(path + ": parameter " + Quote(it.key()) + ": expected true/false, a number or \"trigger\", got " +

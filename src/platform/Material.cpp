@@ -39,8 +39,11 @@ void FieldCodec<Material, void>::Read(const Json& j, Material& v, LoadContext& c
             else if (key == "Floats") {
                 if (!value.is_object()) throw DataError("expected {\"name\": number, ...}, got " + DescribeJson(value));
                 for (const auto& [name, number] : value.items()) {
-                    if (!number.is_number()) throw DataError(name + ": expected a number, got " + DescribeJson(number));
-                    m.SetFloat(name, number.get<float>());
+                    try {
+                        m.SetFloat(name, static_cast<float>(ReadDataNumber(number)));
+                    } catch (const DataError& e) {
+                        throw DataError(name + ": " + e.what());
+                    }
                 }
             } else {
                 throw DataError("unknown key (a material has Color, Texture, Tiling, Offset, Unlit, Floats)");

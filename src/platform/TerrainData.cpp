@@ -13,7 +13,9 @@
 #include <stb_image.h>
 
 #include "platform/DataError.h"
+#include "platform/Describe.h"
 #include "platform/Log.h"
+#include "platform/SceneLoader.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -373,7 +375,11 @@ int ReadInt(const Json& j, const std::string& where, int min, int max) {
 
 float ReadFloat(const Json& j, const std::string& where) {
     if (!j.is_number()) throw DataError(where + "expected a number, got " + Short(j));
-    return j.get<float>();
+    try {
+        return static_cast<float>(ReadDataNumber(j));
+    } catch (const DataError& e) {
+        throw DataError(where + e.what());
+    }
 }
 
 bool ReadBool(const Json& j, const std::string& where) {
@@ -661,14 +667,10 @@ std::shared_ptr<TerrainData> TerrainData::Load(std::string_view name, const Temp
     if (name.empty() || name.find("..") != std::string_view::npos || name.find('/') != std::string_view::npos)
         throw DataError("terrain data " + Quote(name) + ": expected a plain name of a file in " + folder);
     const std::string path = Resources::Path("terrain/" + std::string(name) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError("no terrain data " + Quote(name) + " (" + std::string(name) + ".json) in " + folder);
-    Json j;
-    try {
-        j = Json::parse(in, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        throw DataError(path + ": " + e.what());
-    }
+    std::error_code ignored;                              // a name too long is no file either
+    if (!std::filesystem::is_regular_file(path, ignored))
+        throw DataError("no terrain data " + Quote(name) + " (" + std::string(name) + ".json) in " + folder);
+    const Json j = SceneLoader::ReadJsonFile(path);      // names the file and the place of any fault
     try {
         return Build(j, templates);
     } catch (const DataError& e) {

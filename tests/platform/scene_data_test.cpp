@@ -289,6 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"float_infinite.json", {"float_infinite.json", "\"Gun\"", "FieldProbe", "Speed", "1e+308"}},
         BadFileCase{"float_too_large.json", {"float_too_large.json", "\"Gun\"", "FieldProbe", "Offset", "-4611686018427387904"}},
         BadFileCase{"position_infinite.json", {"position_infinite.json", "\"Gun\"", "position", "1e+308"}},
+        BadFileCase{"material_float_infinite.json",
+                    {"material_float_infinite.json", "\"Box\"", "MeshRenderer", "Material", "Glossiness", "1e+308"}},
         // Names the file system cannot take, and includes that name no file.
         BadFileCase{"clip_name_too_long.json", {"clip_name_too_long.json", "\"Gun\"", "FieldProbe", "Sound", "no sound clip"}},
         BadFileCase{"texture_name_too_long.json", {"texture_name_too_long.json", "\"Gun\"", "FieldProbe", "Picture", "no texture"}},

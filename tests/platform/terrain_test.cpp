@@ -364,6 +364,8 @@ TEST(TerrainLoading, BadDataNamesTheFileAndTheFault) {
         {"bad_folder", "Heights: a file name in terrain/, without folders"},
         {"bad_resolution", "HeightmapResolution: expected a whole number from 2 to 4097, got 1"},
         {"bad_template", "template \"NoSuchTree\""},
+        {"bad_size_huge", "is too large: a number in the data is at most 1e12 in size"},
+        {"bad_number_overflow", "1e999 is too large for a number"},
         {"no_such_terrain", "no terrain data \"no_such_terrain\""},
     };
     auto w = TestWorld::Empty(Fixtures());
