@@ -124,18 +124,22 @@ void PlayerMotor::SlopeProbe() {
     raycastcounter = 0;
     const Transform& t = GetTransform();
     const Vector3 back = -(Player ? Player->GetTransform().Forward() : t.Forward());
-    SlopeAngle = Physics::Raycast(t.Position(), {0.f, -1.f, 0.f}, RayHitDown, 1.5f)
-                     ? AngleBetween(RayHitDown.Normal, back)
-                     : 90.f;
-    PutBackIfOffTheGround();
+    const bool onGround = Physics::Raycast(t.Position(), {0.f, -1.f, 0.f}, RayHitDown, 1.5f);
+    SlopeAngle = onGround ? AngleBetween(RayHitDown.Normal, back) : 90.f;
+    PutBackIfOffTheGround(onGround);
 }
 
 // With nothing at all under him he has left the ground (off its edge, or through it) and would
 // fall for ever: he is put back where he last stood. A seat in a machine holds him up on its own.
-void PlayerMotor::PutBackIfOffTheGround() {
+// onGround: the slope probe's short ray already found ground under his feet.
+void PlayerMotor::PutBackIfOffTheGround(bool onGround) {
     Rigidbody* body = PlayerRigidbody.Get();
     Transform& t = GetTransform();
     if (!body || body->IsKinematic || t.Parent()) return;
+    if (onGround) {
+        lastStood = t.Position();
+        return;
+    }
     // From the hips, as his feet may sink a little into the ground.
     RaycastHit under;
     if (Physics::Raycast(t.Position() + Vector3(0.f, 0.5f, 0.f), {0.f, -1.f, 0.f}, under)) {

@@ -99,7 +99,7 @@ private:
 
     void RestoreSavedPlace();
     void SlopeProbe();
-    void PutBackIfOffTheGround();
+    void PutBackIfOffTheGround(bool onGround);
     void TerrainTileUnderPlayer();
     void Keys();
     void Footsteps(float dt);

@@ -154,11 +154,7 @@ TEST(PlayersRoad, FromTheSplashToHisFirstKillByTapsAlone) {
     const float xp = SkillManager::Instance->Xp;
 
     const Vector2 stick = ui::Center(w.Find("LeftStick"));
-    w.FingerDown(1, stick);
-    w.Frames(1);
-    w.FingerMove(1, stick + Vector2(0.f, 100.f));
-    w.Seconds(0.5);
-    w.FingerUp(1, stick + Vector2(0.f, 100.f));
+    w.HoldStick(stick, {0.f, 100.f}, 0.5);
     w.Seconds(0.3);
     EXPECT_GT(player.GetTransform().Position().z - start.z, 0.5f) << "the left stick walks him ahead";
 

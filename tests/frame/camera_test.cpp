@@ -100,7 +100,9 @@ TEST(Cameras, TheQualityListsAreReadForLevelsOneToFourOnly) {
         QualityLevel quality(c.Level);
         TestWorld w = TestWorld::Empty();
         Object& eye = w->CreateObject("Eye");
-        eye.SetActive(false);                          // so that the lists are in place at its creation
+        // A camera made in code, not a panel: held inactive so that its lists are in place when it
+        // is created on activation.
+        eye.SetActive(false);
         Camera& camera = *eye.AddComponent<Camera>();
         CameraMainControl& control = *eye.AddComponent<CameraMainControl>();
         control.CameraMain = &camera;
@@ -117,7 +119,8 @@ TEST(Cameras, TheQualityListsAreReadForLevelsOneToFourOnly) {
     }
 }
 
-// The map's own button comes later: its camera is shown here as opening the map will show it.
+// No tap opens the map yet (the HUD's map button, `MapButtonClick`, is not written): its camera is
+// shown here as opening the map will show it.
 TEST(Cameras, TheMapCameraPublishesItselfWhenTheMapFirstShowsIt) {
     TestWorld w = EnterGameMain();
     EXPECT_EQ(CameraMapControl::Instance, nullptr) << "its object waits hidden for the map";

@@ -247,8 +247,8 @@ TEST(Hud, TheToolButtonOpensTheToolMenuOverTheTopBarAndASecondTapShutsIt) {
     EXPECT_TRUE(stats.ActiveSelf());
 }
 
-// The map's own button comes later, so the map is opened here as it leaves the HUD; the guide
-// calls the tool menu's handler directly.
+// No tap opens the map yet (the HUD's map button, `MapButtonClick`, is not written), so the map is
+// opened here as it will leave the HUD; the guide calls the tool menu's handler directly.
 TEST(Hud, TheToolMenuStaysShutWhileTheMapIsOpen) {
     TestWorld w = SettledGameMain();
     w.Find("MapUI").SetActive(true);
@@ -259,7 +259,7 @@ TEST(Hud, TheToolMenuStaysShutWhileTheMapIsOpen) {
 
 // Seated at a gun as the gun's take-over leaves him: parented to the gun, kinematic, his capsule
 // off and the cloud camera hidden (an anti-aircraft gun); the operate half of the gun's panel shown.
-// No tap seats him yet: taking a gun over is not written.
+// No tap seats him yet: the gun's take-over handler is not written.
 TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
     for (bool onTrain : {false, true}) {
         SCOPED_TRACE(onTrain ? "a train's gun" : "a gun on the ground");
@@ -292,7 +292,8 @@ TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
     }
 }
 
-// Mounting is not written yet: the riding panel is shown as mounting will leave it.
+// No tap mounts a horse yet (the HUD's mount handler is not written): the riding panel is shown as
+// mounting will leave it.
 TEST(Hud, DismountingSwapsTheRidingPanelForTheMountButton) {
     TestWorld w = SettledGameMain();
     w.Find("HorseMountedUI").SetActive(true);

@@ -151,11 +151,7 @@ TEST(CityGarrison, ThePlayerWalkedUpByTheStickRaisesTheGarrisonInside800MetresNo
     const Vector2 stick{150, 150};
     auto distance = [&] { return glm::length(sabha.GetTransform().Position() - PlayerMotor::Instance->GetTransform().Position()); };
     auto push = [&](float seconds) {
-        w.FingerDown(1, stick);
-        w.Frames(1);
-        w.FingerMove(1, stick + Vector2(0, 100));
-        w.Seconds(seconds);
-        w.FingerUp(1, stick + Vector2(0, 100));
+        w.HoldStick(stick, {0, 100}, seconds);
         w.Seconds(4.5);                        // he comes to rest and a presence check passes
     };
     w.Seconds(0.5);

@@ -63,11 +63,7 @@ TEST(Plots, WalkingUpToAFreePlotShowsThePlotButtonInsideTenMetresAndWalkingOnHid
     const Vector3 plot = w.Find("PlotHere").GetTransform().Position();
     auto distance = [&] { return glm::length(plot - PlayerMotor::Player->GetTransform().Position()); };
     auto push = [&](float seconds) {
-        w.FingerDown(1, stick);
-        w.Frames(1);
-        w.FingerMove(1, stick + Vector2(0, 100));
-        w.Seconds(seconds);
-        w.FingerUp(1, stick + Vector2(0, 100));
+        w.HoldStick(stick, {0, 100}, seconds);
         w.Seconds(3);                          // he comes to rest and a check passes
     };
     w.Seconds(2.2);

@@ -70,6 +70,14 @@ TestWorld TestWorld::Load(std::string_view sceneOrFixture, Options options) {
     return w;
 }
 
+void TestWorld::HoldStick(Vector2 centre, Vector2 push, double seconds, int id) {
+    FingerDown(id, centre);
+    Frames(1);
+    FingerMove(id, centre + push);
+    Seconds(seconds);
+    FingerUp(id, centre + push);
+}
+
 void TestWorld::Frames(int count) {
     for (int i = 0; i < count; ++i) world->Frame();
 }

@@ -46,6 +46,9 @@ public:
     void FingerDown(int id, Vector2 at);
     void FingerMove(int id, Vector2 to);
     void FingerUp(int id, Vector2 at);
+    // A finger on a stick's centre, pushed by the offset a frame later, held for the time given,
+    // then lifted where it is.
+    void HoldStick(Vector2 centre, Vector2 push, double seconds, int id = 1);
 
     // --- reading --------------------------------------------------------------------------------
     Object& Find(std::string_view name);             // fails the test when no live object has it
