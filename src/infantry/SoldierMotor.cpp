@@ -707,11 +707,11 @@ void SoldierMotor::AlignWeapons() {
 
 void SoldierMotor::SoldierDeath() {
     if (Dead) return;
-    Object& me = GetObject();
     SettleAccounts();
+    LeaveLists();
 
     // A corpse.
-    me.Tag = "Corpse";
+    GetObject().Tag = "Corpse";
     if (Animator* animator = HumanAnimator.Get()) {
         animator->SetFloat("WalkSpeed", 0.f);
         animator->SetEnabled(false);
@@ -724,26 +724,16 @@ void SoldierMotor::SoldierDeath() {
     if (Musician && MainAudioSource) MainAudioSource->SetEnabled(false);
 
     // The brain.
-    SoldierManager* squad = SoldierManager::Instance;
     if (Officer) {
         if (OfficerAI* brain = FromOfficerAI.Get()) {
-            if (brain->StrongholdNear && (brain->Faction == 1 || brain->Faction == 2))
-                LeaveStrongpoint(brain->Stronghold, brain->Faction == 2);
-            if (brain->CommandedByPlayer) {
-                if (squad) Remove(squad->SoldiersCommanded, &me);
-                Show(brain->DisplayText, false);
-            }
+            if (brain->CommandedByPlayer) Show(brain->DisplayText, false);
             Show(brain->SoldierDetect, false);
             brain->SetEnabled(false);
             brain->StopAllRoutines();
         }
     } else if (SoldierAI* brain = FromSoldierAI.Get()) {
         if (BayonetDmgCol && BayonetDmgCol->ActiveSelf()) BayonetDmgCol->SetActive(false);
-        if (brain->StrongholdNear && brain->Faction > 0) LeaveStrongpoint(brain->Stronghold, brain->Faction == 2);
-        if (brain->CommandedByPlayer) {
-            if (squad) Remove(squad->SoldiersCommanded, &me);
-            Show(brain->DisplayText, false);
-        }
+        if (brain->CommandedByPlayer) Show(brain->DisplayText, false);
         Show(brain->SoldierDetect, false);
         brain->SetEnabled(false);
         brain->StopAllRoutines();
@@ -761,16 +751,6 @@ void SoldierMotor::SoldierDeath() {
     // Every dying person gives up the crew place it holds, whatever its role.
     FreeCrewPlace();
 
-    if (InFormation) {
-        if (FormationMotor* formation = FromFormationMotor.Get()) {
-            GetTransform().SetParent(nullptr);
-            if (FormationStats* stats = formation->FromFormationStats.Get()) {
-                Remove(stats->Soldiers, &me);
-                if (stats->Soldiers.empty()) formation->DestroyFormation();
-            }
-        }
-    }
-
     if (HumanStats* sheet = GetComponent<HumanStats>()) sheet->SetEnabled(false);
     DestroyDelay();
     Invoke("DisablePhysics", 4.f);
@@ -781,8 +761,8 @@ void SoldierMotor::SoldierDeath() {
     SetEnabled(false);
 }
 
+// The death's own counts: loyalty, population and deaths. The lists are LeaveLists'.
 void SoldierMotor::SettleAccounts() {
-    Object& me = GetObject();
     NationManager* nation = NationManager::Instance;
     if (Civilian) {
         if (Tourist) {
@@ -796,43 +776,85 @@ void SoldierMotor::SettleAccounts() {
         }
     } else if (Police) {
         LoyaltyChange(-0.0015f);
-        if (PoliceManager* police = PoliceManager::Instance) {
-            --police->PoliceOfficersDeployed;
-            Remove(police->PoliceOfficers, &me);
-        }
         PopulationDown(300.f);
     } else if (Rebel) {
-        if (RebelStrategyManager* rebels = RebelStrategyManager::Instance) {
-            --rebels->RebelManpower;
-            Remove(rebels->RebelsDeployed, &me);
-        }
+        if (RebelStrategyManager* rebels = RebelStrategyManager::Instance) --rebels->RebelManpower;
         if (nation) {
             const float loyalty = nation->NationalRegimeLoyalty;
             LoyaltyChange(loyalty < 0.6f ? 0.04f : loyalty < 0.8f ? 0.02f : loyalty < 0.9f ? 0.01f : 0.002f);
         }
         PopulationDown(300.f);
         if (nation) ++nation->RebelDeathsTotal;
+    } else if (const SoldierAI* brain = FromSoldierAI.Get(); brain && brain->Faction == 2) {
+        LoyaltyChange(nation && nation->NationalRegimeLoyalty < 0.8f ? -0.001f : -0.002f);
+        PopulationDown(300.f);
+        if (nation) ++nation->SoldierDeathsTotal;
+    }
+}
+
+void SoldierMotor::LeaveAllLists() {
+    if (ListsLeft) return;
+    // A sleeper has already taken himself off the civilians at work.
+    if (Civilian && Enabled() && CivilianManager::Instance) {
+        int& atWork = CivilianManager::Instance->CiviliansDeployed;
+        atWork = std::max(0, atWork - 1);
+    }
+    LeaveLists();
+}
+
+void SoldierMotor::LeaveLists() {
+    if (ListsLeft) return;
+    ListsLeft = true;
+    Object& me = GetObject();
+    if (Civilian) {
+        // a civilian joined no roll at start
+    } else if (Police) {
+        if (PoliceManager* police = PoliceManager::Instance) {
+            --police->PoliceOfficersDeployed;
+            Remove(police->PoliceOfficers, &me);
+        }
+    } else if (Rebel) {
+        if (RebelStrategyManager* rebels = RebelStrategyManager::Instance) Remove(rebels->RebelsDeployed, &me);
     } else {
         if (ArmyBarracksControl* barracks = RefArmyBarracksControl.Get()) Remove(barracks->SoldierStationed, &me);
         if (const SoldierAI* brain = FromSoldierAI.Get()) {
             if (brain->Faction == 2) {
-                LoyaltyChange(nation && nation->NationalRegimeLoyalty < 0.8f ? -0.001f : -0.002f);
                 if (RegimeStrategyManager* regime = RegimeStrategyManager::Instance) {
                     --regime->SoldiersDeployedTotal;
                     if (auto* list = RegionList(*regime, Region)) Remove(*list, &me);
                 }
-                PopulationDown(300.f);
-                if (nation) ++nation->SoldierDeathsTotal;
             } else if (const NeighbourTally tally = NeighbourTallyOf(brain->Faction); tally.Soldiers) {
                 --*tally.Soldiers;
                 Remove(*tally.SoldiersDeployed, &me);
             }
         }
     }
-    // Whoever dies leaves the player's squad lists that hold him.
-    if (SoldierManager* squad = SoldierManager::Instance) {
+
+    SoldierManager* squad = SoldierManager::Instance;
+    if (squad) {
         Remove(squad->SoldiersNear, &me);
         Remove(squad->SoldiersFollowing, &me);
+    }
+    // The strongpoint he stood in and the player's command.
+    if (Officer) {
+        if (const OfficerAI* brain = FromOfficerAI.Get()) {
+            if (brain->StrongholdNear && (brain->Faction == 1 || brain->Faction == 2))
+                LeaveStrongpoint(brain->Stronghold, brain->Faction == 2);
+            if (brain->CommandedByPlayer && squad) Remove(squad->SoldiersCommanded, &me);
+        }
+    } else if (const SoldierAI* brain = FromSoldierAI.Get()) {
+        if (brain->StrongholdNear && brain->Faction > 0) LeaveStrongpoint(brain->Stronghold, brain->Faction == 2);
+        if (brain->CommandedByPlayer && squad) Remove(squad->SoldiersCommanded, &me);
+    }
+    // The formation; its last man dissolves it.
+    if (InFormation) {
+        if (FormationMotor* formation = FromFormationMotor.Get()) {
+            GetTransform().SetParent(nullptr);
+            if (FormationStats* stats = formation->FromFormationStats.Get()) {
+                Remove(stats->Soldiers, &me);
+                if (stats->Soldiers.empty()) formation->DestroyFormation();
+            }
+        }
     }
 }
 
@@ -954,7 +976,7 @@ void SoldierMotor::Describe(TypeInfo<SoldierMotor>& t) {
         .Method("Opmode0", &S::Opmode0).Method("Opmode1", &S::Opmode1).Method("Opmode2", &S::Opmode2)
         .Method("Opmode3", &S::Opmode3).Method("Opmode4", &S::Opmode4).Method("Opmode6", &S::Opmode6)
         .Method("Opmode10", &S::Opmode10).Method("StopAiming", &S::StopAiming).Method("Jump", &S::Jump)
-        .Method("ManDefenses", &S::ManDefenses).Method("SoldierDeath", &S::SoldierDeath)
+        .Method("ManDefenses", &S::ManDefenses).Method("SoldierDeath", &S::SoldierDeath).Method("LeaveAllLists", &S::LeaveAllLists)
         .Method("DestroyDelay", &S::DestroyDelay).Method("DisablePhysics", &S::DisablePhysics)
         .Method("DestroyCorpseIfInvisible", &S::DestroyCorpseIfInvisible)
         .Method("DeathCheckIfFallen", &S::DeathCheckIfFallen);

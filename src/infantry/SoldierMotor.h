@@ -166,6 +166,13 @@ public:
     // --- death --------------------------------------------------------------------------------
     // Turns the living person into a corpse, once; callers test Dead (or the living tag) first.
     void SoldierDeath();
+    // Takes the person off every list, tally and counter it joined in life (its side's deployment
+    // rolls, barracks, police, rebels, the neighbour's tally, the squad's lists, the strongpoint,
+    // the formation) and off the civilians at work; loyalty, population and death counts are the
+    // death's and stay. For one who leaves the game alive, as a civilian turning rebel. The death
+    // runs the same removals but for the civilians at work: the buildings count a corpse down
+    // when they put it away. Once only.
+    void LeaveAllLists();
     void DestroyDelay();
     void DisablePhysics();
     void DestroyCorpseIfInvisible();
@@ -190,7 +197,10 @@ private:
     void AlignWeapons();
     void StartUpBookkeeping(int faction);
     void SettleAccounts();
+    void LeaveLists();
     void FreeCrewPlace();
     void LeaveStrongpoint(const ObjectRef& stronghold, bool unionSide);
     void PoliceArrest();
+
+    bool ListsLeft = false;
 };
