@@ -424,6 +424,7 @@ void StartMenuControl::LoadSavedGameCSAButtonClick() {
     GameManager::Instance->UnionFaction = false;
     ShowLoadingScreenWithTip();
     LoadMissionAxis();
+    GameManager::Instance->ActiveSceneNr = 10;   // the resumed Finnish campaign plays in the sandbox
 }
 
 void StartMenuControl::LoadSavedGameUSAButtonClick() {

@@ -411,6 +411,7 @@ TEST(StartMenu, ASavedGameResumesOnItsSideInItsScene) {
         w.Frames(1);
         Game().UnionFaction = !c.Soviet;
         Game().MissionCurrent = 0;
+        Game().ActiveSceneNr = 0;
 
         Tap(w, "LoadGameButton");
         EXPECT_TRUE(Shown(w, "LoadGameMenu"));
@@ -426,6 +427,7 @@ TEST(StartMenu, ASavedGameResumesOnItsSideInItsScene) {
         EXPECT_TRUE(LoadManager::Instance->LoadingGame);
         EXPECT_EQ(Game().UnionFaction, c.Soviet);
         EXPECT_EQ(Game().MissionCurrent, c.Soviet ? 0 : 4) << "only the Finnish save takes its mission";
+        EXPECT_EQ(Game().ActiveSceneNr, c.Soviet ? 0 : 10) << "the Finnish save plays on in the sandbox";
         LoadManager::Instance->LoadingGame = false;
     }
 }

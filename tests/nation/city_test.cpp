@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,7 +227,9 @@ TEST(CityPopulation, AHomeTownHoldsNobodyWhileTheNationHousesNobody) {
     EXPECT_EQ(sabha.Population, 0);
     Nation().HousingCapacity = 1000.f;
     w.Seconds(8);
-    EXPECT_EQ(sabha.Population, 20000) << "100000 people, a fifth of the housing";
+    EXPECT_GT(Nation().PopulationTotal, 100000.f) << "the nation's tick 10 s in has grown it";
+    EXPECT_EQ(sabha.Population, static_cast<int>(std::nearbyint(Nation().PopulationTotal / 5.f)))
+        << "a fifth of the housing, a fifth of the people";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "government/NationManager.h"
 #include "government/NationalBankManager.h"
 #include "nation/BuildingControl.h"
+#include "nation/CityControl.h"
 #include "nation/BuildingManager.h"
 #include "nation/PlotControl.h"
 #include "persistence/SaveManager.h"
@@ -58,6 +59,7 @@ size_t CampsStanding() {
 TEST(Plots, WalkingUpToAFreePlotShowsThePlotButtonInsideTenMetresAndWalkingOnHidesIt) {
     TestWorld w = TestWorld::Load(Quarter);
     w.Frames(1);
+    Nation().PopulationTotal = 0.f;            // a nation of nobody builds nothing in his way while he walks
     PutPlayerAt({0.f, 0.05f, -10.f});
     const Vector2 stick = ui::Center(w.Find("LeftStick"));
     const Vector3 plot = w.Find("PlotHere").GetTransform().Position();
@@ -230,4 +232,59 @@ TEST(Plots, InTheNationSceneThePlotButtonAtAPlotOpensThePlotPanel) {
     PutPlayerAt(w.Find("Plot1").GetTransform().Position() + Vector3(0.f, 0.05f, 5.f));
     OpenPlotPanel(w);
     EXPECT_EQ(Registry().ActivePlot.Get(), &Plot(w, "Plot1"));
+}
+
+// Nobody calls growth here but the nation itself: every 10 s its people grow, every 20 gathered
+// get a tent camp on a free plot and every 75 to house a building, as time passes.
+TEST(Plots, AsTimePassesTheGrowingNationPutsUpTentCampsAndThenABuildingOnItsFreePlot) {
+    TestWorld w = TestWorld::Load(Quarter);
+    w.Seconds(9.5);
+    const float before = Nation().PopulationTotal;
+    w.Seconds(1);
+    const int first = Nation().PopulationGrowth;
+    ASSERT_GT(first, 0);
+    ASSERT_LT(first, 20);
+    EXPECT_FLOAT_EQ(Nation().PopulationTotal, before + first);
+    EXPECT_EQ(Nation().ResidentsForNextTent, first);
+    EXPECT_EQ(CampsStanding(), 0u) << "fewer than 20 gathered";
+    EXPECT_TRUE(Registry().BuildingsRegion0.empty());
+
+    w.Seconds(10);
+    EXPECT_EQ(CampsStanding(), 1u) << "the second tick gathers 20 or more for a tent";
+    EXPECT_EQ(Nation().ResidentsForNextTent, 0);
+    EXPECT_TRUE(Registry().BuildingsRegion0.empty()) << "the housing count is still short of 75";
+
+    double waited = 0;
+    while (Registry().BuildingsRegion0.empty() && waited < 120) {
+        w.Seconds(10);
+        waited += 10;
+    }
+    ASSERT_EQ(Registry().BuildingsRegion0.size(), 1u) << "75 to house raise a building on the free plot";
+    EXPECT_FALSE(w.Find("PlotHere").ActiveSelf());
+    EXPECT_LT(Nation().ResidentsForNextHouse, 75);
+    EXPECT_GE(Nation().ResidentsForNextHouse, 0);
+}
+
+// The nation scene a new game enters: its 120 000 people fill the capital's new quarter at the
+// first tick, 10 s in, and growth ends there for want of plots.
+TEST(Plots, TenSecondsIntoTheNationSceneItsGrowthHasBuiltTheNewQuarter) {
+    TestWorld w = TestWorld::Empty();
+    try {
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        w->LoadSceneNow("GameMainNew");
+    } catch (const DataError& e) {
+        FAIL() << e.what();
+    }
+    w.Frames(2);
+    const size_t plots = Registry().PlotsRegion0.size();
+    ASSERT_GT(plots, 0u);
+    EXPECT_TRUE(Registry().BuildingsRegion0.empty());
+    w.Seconds(10.5);
+    EXPECT_EQ(w.Find("QuelmiraCity").GetComponent<CityControl>()->Faction, 2) << "the capital stands";
+    EXPECT_GT(Nation().PopulationTotal, 120000.f);
+    EXPECT_FALSE(Registry().BuildingsRegion0.empty());
+    EXPECT_TRUE(w.Logged("OutOfPlots"));
+    DropMissing(Registry().PlotsRegion0);
+    for (const Ref<PlotControl>& plot : Registry().PlotsRegion0)
+        EXPECT_FALSE(PlotControl::Houses(plot->PlotType)) << "a plot that houses people was left free";
 }
