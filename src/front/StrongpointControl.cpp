@@ -9,8 +9,8 @@
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
 #include "government/ArmyBarracksControl.h"
-#include "government/RegimeManager.h"
 #include "infantry/SoldierMotor.h"
+#include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
@@ -19,10 +19,6 @@
 #include "platform/World.h"
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
-#include "rivals/BlueEmpireManager.h"
-#include "rivals/NeighbourManagers.h"
-#include "rivals/RebelManager.h"
-#include "rivals/RoyalistManager.h"
 #include "squad/CavalryMotor.h"
 
 namespace {
@@ -136,90 +132,6 @@ void StrongpointControl::TakeOver(int taker) {
     else ReportCapture(*this, ConfederacyStrategyManager::Instance, UnionStrategyManager::Instance);
 }
 
-namespace {
-
-// Side 2's garrison mix by a roll of 1 to 100.
-const TemplateRef* UnionTemplate(const RegimeManager& r, int roll) {
-    if (roll <= 10) return &r.RegimeMGSoldierT1;
-    if (roll <= 20) return &r.RegimeMGSoldierAltT1;
-    if (roll <= 30 || roll > 90) return &r.RegimeMGSoldierArmorT1;
-    if (roll <= 40) return &r.RegimeMGSoldierArmorAltT1;
-    if (roll <= 50) return &r.RegimeRPG7SoldierT1;
-    if (roll <= 60) return &r.RegimeRPG7SoldierArmorT1;
-    if (roll <= 70) return &r.RegimeRPG7SoldierArmorTurbanT1;
-    return &r.RegimeSniperSoldierT1;
-}
-
-// A nation's garrison template by its code; null leaves the template chosen last.
-const TemplateRef* ForeignTemplate(int nation) {
-    if (nation == 1) {
-        const RebelManager* m = RebelManager::Instance;
-        if (!m) return nullptr;
-        return Random::Value() < 0.75f ? &m->RebelMGSoldier : &m->RebelSoldierRPG7;
-    }
-    if (nation == 2) {
-        const RegimeManager* m = RegimeManager::Instance;
-        if (!m) return nullptr;
-        return Random::Value() < 0.75f ? &m->RegimeMGSoldierT1 : &m->RegimeRPG7SoldierT1;
-    }
-    if (nation >= 3 && nation <= 8) {
-        const NeighbourTally m = NeighbourTallyOf(nation);
-        if (!m.SoldierMG) return nullptr;
-        return Random::Value() < 0.7f ? m.SoldierMG : m.SoldierRPG7;
-    }
-    if (nation == 10 && BlueEmpireManager::Instance) {
-        const BlueEmpireManager& m = *BlueEmpireManager::Instance;
-        if (Random::Value() < 0.6f) return &m.SoldierMG_USA;
-        return Random::Value() < 0.75f ? &m.SoldierRPG7_USA : &m.SoldierSniper_USA;
-    }
-    if (nation == 13 && RoyalistManager::Instance) {
-        const RoyalistManager& m = *RoyalistManager::Instance;
-        if (Random::Value() < 0.6f) return &m.SoldierMG_ROY;
-        return Random::Value() < 0.75f ? &m.SoldierRPG7_ROY : &m.SoldierSniper_ROY;
-    }
-    return nullptr;
-}
-
-// Soldier nr stands in column nr (nr - 12 from the second row on) of rows of twelve; the row is
-// counted from nr + 1. A foreign garrison's columns are twice as wide.
-Vector3 GridOffset(int nr, int columnWidth) {
-    const int column = nr < 12 ? columnWidth * nr : columnWidth * nr - 12;
-    return {static_cast<float>(column), 1.f, static_cast<float>((nr + 1) / 12)};
-}
-
-} // namespace
-
-SoldierMotor* StrongpointControl::SpawnUnionSoldier(int nr) {
-    randpos = GridOffset(nr, 1);
-    if (const RegimeManager* regime = RegimeManager::Instance) SoldierSpawnPrefab = *UnionTemplate(*regime, Random::RangeInclusive(1, 100));
-    // ... cavalry camps, bunkers and the shelter take their share of the garrison with the front's
-    // own garrison work.
-    if (!SoldierSpawnPrefab) return nullptr;
-    Object* created = Instantiate(SoldierSpawnPrefab, GetTransform().Position() + randpos, Quaternion(1.f, 0.f, 0.f, 0.f));
-    Soldier = created;
-    SoldierMotor* body = created ? created->GetComponent<SoldierMotor>() : nullptr;
-    if (!body) return nullptr;
-    body->Sector = SectorNr;
-    if (RefArmyBarracksControl) RefArmyBarracksControl->SoldierStationed.emplace_back(created);
-    if (RefCityControl) RefCityControl->SoldierStationed.emplace_back(body);
-    return body;
-}
-
-void StrongpointControl::SpawnForeignSoldier(int nr) {
-    randpos = GridOffset(nr, 2);
-    if (const TemplateRef* chosen = ForeignTemplate(FactionNation)) SoldierSpawnPrefab = *chosen;
-    // ... a city at war may post the soldier at one of its buildings' defence posts, with the
-    // front's own garrison work.
-    if (!SoldierSpawnPrefab) return;
-    Object* created = Instantiate(SoldierSpawnPrefab, GetTransform().Position() + randpos, Quaternion(1.f, 0.f, 0.f, 0.f));
-    Soldier = created;
-    SoldierMotor* body = created ? created->GetComponent<SoldierMotor>() : nullptr;
-    if (!body) return;
-    body->Sector = SectorNr;
-    if (RefArmyBarracksControl) RefArmyBarracksControl->SoldierStationed.emplace_back(created);
-    else if (RefCityControl) RefCityControl->SoldierStationed.emplace_back(body);
-}
-
 void StrongpointControl::Describe(TypeInfo<StrongpointControl>& t) {
     t.Field("RefCityControl", &StrongpointControl::RefCityControl)
         .Field("RefArmyBarracksControl", &StrongpointControl::RefArmyBarracksControl)
@@ -258,6 +170,7 @@ void StrongpointControl::Describe(TypeInfo<StrongpointControl>& t) {
         .Field("SoldierFolder", &StrongpointControl::SoldierFolder)
         .Field("SpawnAmount", &StrongpointControl::SpawnAmount)
         .Field("DefensePositions", &StrongpointControl::DefensePositions)
+        .Field("RefBuildingControl", &StrongpointControl::RefBuildingControl)
         .Field("SoldierSpawnPrefab", &StrongpointControl::SoldierSpawnPrefab)
         .Field("Soldier", &StrongpointControl::Soldier)
         .Field("randpos", &StrongpointControl::randpos);

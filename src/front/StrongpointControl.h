@@ -7,6 +7,7 @@
 #include "platform/Resources.h"
 
 class ArmyBarracksControl;
+class BuildingControl;
 class CityControl;
 class SoldierMotor;
 
@@ -50,6 +51,7 @@ public:
     TemplateRef SoldierSpawnPrefab;                    // the garrison template chosen last
     ObjectRef Soldier;                                 // the garrison soldier created last
     Vector3 randpos{0.f};                              // his offset on the point's grid
+    Ref<BuildingControl> RefBuildingControl;           // the city building chosen last for a post
 
     void OnStart() override;
 
@@ -62,9 +64,10 @@ public:
     void SimulatedFactionChange();                     // to the other side without a fight
     void NeutralControl();                             // the neutral flag and " Contested!"; no owner change
 
-    // Garrison soldier number nr on the point's grid: of side 2, registered with the point's barracks
-    // and city; or of the nation that holds the point (FactionNation), registered with its barracks,
-    // else its city.
+    // Garrison soldier number nr (StrongpointControl.Garrison.cpp): of side 2, on the point's grid
+    // (registered with the point's barracks and city) or at a bunker or the shelter; or of the
+    // nation of the point's barracks, else of the point (FactionNation), on the grid or, in a city at
+    // war, at a building's defence post, registered with its barracks, else its city.
     SoldierMotor* SpawnUnionSoldier(int nr);
     void SpawnForeignSoldier(int nr);
 

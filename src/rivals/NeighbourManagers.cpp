@@ -1,5 +1,6 @@
 #include "rivals/NeighbourManagers.h"
 
+#include "government/ArmyBarracksControl.h"
 #include "nation/CityControl.h"
 #include "nation/CityManager.h"
 #include "nation/EconomyHelpers.h"
@@ -29,6 +30,10 @@ void RecordOccupiedCity(CityControl& city) {
             .Field("Soldiers", &T::Soldiers)                                        \
             .Field("Cities", &T::Cities)                                            \
             .Field("SoldiersDeployed", &T::SoldiersDeployed)                        \
+            .Field("ArmyBarracks", &T::ArmyBarracks)                                \
+            .Field("SoldiersSimulated", &T::SoldiersSimulated)                      \
+            .Field("LightVehiclesDeployed", &T::LightVehiclesDeployed)              \
+            .Field("LightVehiclesSimulated", &T::LightVehiclesSimulated)            \
             .Field("SoldierMG_" #SHORT, &T::SoldierMG_##SHORT)                      \
             .Field("SoldierRPG7_" #SHORT, &T::SoldierRPG7_##SHORT);                 \
     }                                                                               \
@@ -56,7 +61,11 @@ template <typename T> NeighbourTally TallyOf(const TemplateRef T::*mg, const Tem
             &(m->*rpg7),
             [](CityControl& city) {
                 if (T::Instance) T::Instance->CityLostToQuelmira(city);
-            }};
+            },
+            &m->ArmyBarracks,
+            &m->SoldiersSimulated,
+            &m->LightVehiclesDeployed,
+            &m->LightVehiclesSimulated};
 }
 } // namespace
 

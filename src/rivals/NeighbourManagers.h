@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+class ArmyBarracksControl;
 class CityControl;
 
 // The six neighbour nations (factions 3 to 8), as far as the people and the cities see them: their
@@ -19,6 +20,10 @@ class CityControl;
         int Soldiers = 0;                                                           \
         std::vector<Ref<CityControl>> Cities;                                       \
         std::vector<ObjectRef> SoldiersDeployed;                                    \
+        std::vector<Ref<ArmyBarracksControl>> ArmyBarracks;   /* join at start */   \
+        int SoldiersSimulated = 0;             /* soldiers held as numbers */       \
+        std::vector<ObjectRef> LightVehiclesDeployed;                               \
+        int LightVehiclesSimulated = 0;                                             \
         TemplateRef SoldierMG_##SHORT, SoldierRPG7_##SHORT;                         \
         void OnCreate() override;                                                   \
         void OnDestroy() override;                                                  \
@@ -46,5 +51,9 @@ struct NeighbourTally {
     const TemplateRef* SoldierMG = nullptr;
     const TemplateRef* SoldierRPG7 = nullptr;
     void (*CityLostToQuelmira)(CityControl& city) = nullptr;
+    std::vector<Ref<ArmyBarracksControl>>* ArmyBarracks = nullptr;
+    int* SoldiersSimulated = nullptr;
+    std::vector<ObjectRef>* LightVehiclesDeployed = nullptr;
+    int* LightVehiclesSimulated = nullptr;
 };
 NeighbourTally NeighbourTallyOf(int faction);

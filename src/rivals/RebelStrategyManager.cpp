@@ -1,5 +1,6 @@
 #include "rivals/RebelStrategyManager.h"
 
+#include "government/ArmyBarracksControl.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
@@ -40,7 +41,8 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("PlayerDistanceToCity", &RebelStrategyManager::PlayerDistanceToCity)
         .Field("RebelsDeployed", &RebelStrategyManager::RebelsDeployed)
         .Field("RebelsDeployedDisabled", &RebelStrategyManager::RebelsDeployedDisabled)
-        .Field("BuildingsSeized", &RebelStrategyManager::BuildingsSeized);
+        .Field("BuildingsSeized", &RebelStrategyManager::BuildingsSeized)
+        .Field("RebelBarracks", &RebelStrategyManager::RebelBarracks);
     t.Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
 }
 

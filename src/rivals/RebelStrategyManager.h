@@ -3,6 +3,7 @@
 
 #include "platform/Component.h"
 
+class ArmyBarracksControl;
 class BuildingControl;
 class CityControl;
 class SoldierMotor;
@@ -20,6 +21,7 @@ public:
     std::vector<ObjectRef> RebelsDeployed;             // rebel bodies in play
     std::vector<Ref<SoldierMotor>> RebelsDeployedDisabled;   // sleeping rebels
     std::vector<Ref<BuildingControl>> BuildingsSeized;       // never given back
+    std::vector<Ref<ArmyBarracksControl>> RebelBarracks;     // rebel barracks join at their start
 
     void OnCreate() override;
     void OnStart() override;

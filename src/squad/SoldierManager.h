@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Resources.h"
 
 // The people and riders around the player and under his command, and the squad orders that act on
 // them. The lists are filled by the player's command sensor; how a soldier carries out an order is
@@ -15,6 +16,8 @@ public:
     std::vector<ObjectRef> SoldiersCommanded;
     std::vector<ObjectRef> CavalryNear;        // friendly riders inside the command sensor
     std::vector<ObjectRef> CavalryFollowing;
+
+    TemplateRef CavalrySovietPrefab;           // side 2's rider; a cavalry camp's garrison
 
     void OnCreate() override;
     void OnDestroy() override;

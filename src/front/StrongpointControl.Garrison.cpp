@@ -1,0 +1,154 @@
+// The strongpoint's garrison creators: soldier number nr of side 2, or of the nation that holds the
+// point in the nation layer, on the point's grid, at a bunker or the shelter, or at a defence post
+// of one of its city's buildings.
+#include "front/StrongpointControl.h"
+
+#include "government/ArmyBarracksControl.h"
+#include "government/RegimeManager.h"
+#include "infantry/SoldierMotor.h"
+#include "nation/BuildingControl.h"
+#include "nation/CityControl.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+#include "rivals/BlueEmpireManager.h"
+#include "rivals/MinistryOfForeignAffairsManager.h"
+#include "rivals/NeighbourManagers.h"
+#include "rivals/RebelManager.h"
+#include "rivals/RoyalistManager.h"
+#include "squad/SoldierManager.h"
+
+namespace {
+
+const Quaternion Unrotated(1.f, 0.f, 0.f, 0.f);
+
+// Side 2's garrison mix by a roll of 1 to 100.
+const TemplateRef* UnionTemplate(const RegimeManager& r, int roll) {
+    if (roll <= 10) return &r.RegimeMGSoldierT1;
+    if (roll <= 20) return &r.RegimeMGSoldierAltT1;
+    if (roll <= 30 || roll > 90) return &r.RegimeMGSoldierArmorT1;
+    if (roll <= 40) return &r.RegimeMGSoldierArmorAltT1;
+    if (roll <= 50) return &r.RegimeRPG7SoldierT1;
+    if (roll <= 60) return &r.RegimeRPG7SoldierArmorT1;
+    if (roll <= 70) return &r.RegimeRPG7SoldierArmorTurbanT1;
+    return &r.RegimeSniperSoldierT1;
+}
+
+// A nation's garrison template by its code; null leaves the template chosen last.
+const TemplateRef* ForeignTemplate(int nation) {
+    if (nation == 1) {
+        const RebelManager* m = RebelManager::Instance;
+        if (!m) return nullptr;
+        return Random::Value() < 0.75f ? &m->RebelMGSoldier : &m->RebelSoldierRPG7;
+    }
+    if (nation == 2) {
+        const RegimeManager* m = RegimeManager::Instance;
+        if (!m) return nullptr;
+        return Random::Value() < 0.75f ? &m->RegimeMGSoldierT1 : &m->RegimeRPG7SoldierT1;
+    }
+    if (nation >= 3 && nation <= 8) {
+        const NeighbourTally m = NeighbourTallyOf(nation);
+        if (!m.SoldierMG) return nullptr;
+        return Random::Value() < 0.7f ? m.SoldierMG : m.SoldierRPG7;
+    }
+    if (nation == 10 && BlueEmpireManager::Instance) {
+        const BlueEmpireManager& m = *BlueEmpireManager::Instance;
+        if (Random::Value() < 0.6f) return &m.SoldierMG_USA;
+        return Random::Value() < 0.75f ? &m.SoldierRPG7_USA : &m.SoldierSniper_USA;
+    }
+    if (nation == 13 && RoyalistManager::Instance) {
+        const RoyalistManager& m = *RoyalistManager::Instance;
+        if (Random::Value() < 0.6f) return &m.SoldierMG_ROY;
+        return Random::Value() < 0.75f ? &m.SoldierRPG7_ROY : &m.SoldierSniper_ROY;
+    }
+    return nullptr;
+}
+
+// Soldier nr stands in column nr (nr - 12 from the second row on) of rows of twelve; the row is
+// counted from nr + 1. A foreign garrison's columns are twice as wide.
+Vector3 GridOffset(int nr, int columnWidth) {
+    const int column = nr < 12 ? columnWidth * nr : columnWidth * nr - 12;
+    return {static_cast<float>(column), 1.f, static_cast<float>((nr + 1) / 12)};
+}
+
+Vector3 AtShelter(const Object& shelter) {
+    const Transform& t = shelter.GetTransform();
+    return t.Position() - 2.f * t.Up() + t.Forward();
+}
+
+Vector3 AtBunker(const Object& bunker) {
+    const Transform& t = bunker.GetTransform();
+    return t.Position() + 2.f * t.Forward() - 2.f * t.Right();
+}
+
+} // namespace
+
+SoldierMotor* StrongpointControl::SpawnUnionSoldier(int nr) {
+    randpos = GridOffset(nr, 1);
+    if (CavalryCamp) {
+        if (const SoldierManager* squad = SoldierManager::Instance) SoldierSpawnPrefab = squad->CavalrySovietPrefab;
+    } else if (const RegimeManager* regime = RegimeManager::Instance) {
+        SoldierSpawnPrefab = *UnionTemplate(*regime, Random::RangeInclusive(1, 100));
+    }
+    if (!SoldierSpawnPrefab) return nullptr;
+
+    std::vector<Object*> bunkers;
+    for (const ObjectRef& b : Bunkers)
+        if (b) bunkers.push_back(b.Get());
+    Object* shelter = UndergroundShelter.Get();
+    const int n = static_cast<int>(bunkers.size());
+    // One bunker sends a soldier below ground three times in ten, four bunkers nine in twenty.
+    const bool onGrid = (n == 0 && !shelter) || Random::Value() > 0.25f + 0.05f * static_cast<float>(n);
+    Vector3 at = GetTransform().Position() + randpos;
+    if (!onGrid) {
+        if (n == 0) at = AtShelter(*shelter);
+        else if (!shelter || Random::Value() > 0.5f) at = AtBunker(*bunkers[Random::Range(0, n)]);
+        else at = AtShelter(*shelter);
+    }
+    Object* created = Instantiate(SoldierSpawnPrefab, at, Unrotated);
+    Soldier = created;
+    if (!created) return nullptr;
+    SoldierMotor* body = created->GetComponent<SoldierMotor>();
+    // Those below ground or in a bunker are the bunkers' and the shelter's, not the garrison lists'.
+    if (onGrid) {
+        if (RefArmyBarracksControl) RefArmyBarracksControl->SoldierStationed.emplace_back(created);
+        if (RefCityControl && body) RefCityControl->SoldierStationed.emplace_back(body);
+    }
+    // A rider's body keeps no sector.
+    if (body) body->Sector = SectorNr;
+    return body;
+}
+
+void StrongpointControl::SpawnForeignSoldier(int nr) {
+    randpos = GridOffset(nr, 2);
+    // The nation of the point's barracks garrisons it; without one the point's own nation.
+    if (RefArmyBarracksControl) FactionNation = RefArmyBarracksControl->Faction;
+    if (const TemplateRef* chosen = ForeignTemplate(FactionNation)) SoldierSpawnPrefab = *chosen;
+    if (!SoldierSpawnPrefab) return;
+
+    // At war, a city's garrison may man one of its buildings' defence posts.
+    Vector3 at = GetTransform().Position() + randpos;
+    Quaternion facing = Unrotated;
+    if (CityType && RefCityControl && MinistryOfForeignAffairsManager::CheckFactionWarState(FactionNation) &&
+        Random::Value() < 0.5f) {
+        DropMissing(RefCityControl->Buildings);
+        const std::vector<Ref<BuildingControl>>& buildings = RefCityControl->Buildings;
+        if (!buildings.empty()) RefBuildingControl = buildings[Random::Range(0, static_cast<int>(buildings.size()))];
+        if (RefBuildingControl) {
+            std::vector<Object*> posts;
+            for (const ObjectRef& p : RefBuildingControl->DefensePositions)
+                if (p) posts.push_back(p.Get());
+            if (!posts.empty()) {
+                at = posts[Random::Range(0, static_cast<int>(posts.size()))]->GetTransform().Position();
+                facing = glm::angleAxis(glm::radians(Random::Range(0.f, 359.f)), Vector3(0.f, 1.f, 0.f));
+            }
+        }
+    }
+    Object* created = Instantiate(SoldierSpawnPrefab, at, facing);
+    Soldier = created;
+    if (!created) return;
+    SoldierMotor* body = created->GetComponent<SoldierMotor>();
+    if (RefArmyBarracksControl) RefArmyBarracksControl->SoldierStationed.emplace_back(created);
+    else if (RefCityControl && body) RefCityControl->SoldierStationed.emplace_back(body);
+    if (body) body->Sector = SectorNr;
+}
