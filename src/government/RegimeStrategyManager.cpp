@@ -1,6 +1,8 @@
 #include "government/RegimeStrategyManager.h"
 
 #include "government/ArmyBarracksControl.h"
+#include "government/NationalBankManager.h"
+#include "nation/StrategicResourceControl.h"
 #include "platform/Describe.h"
 
 RegimeStrategyManager* RegimeStrategyManager::Instance = nullptr;
@@ -12,7 +14,17 @@ void RegimeStrategyManager::OnDestroy() {
 }
 
 void RegimeStrategyManager::StrategicResourceProduction() {
-    // ... the mines, the dam and the canal pay here once the strategic sites stand.
+    NationalBankManager* bank = NationalBankManager::Instance;
+    for (std::size_t i = StrategicResourcesControlled.size(); i-- > 0;) {
+        const StrategicResourceControl* site = StrategicResourcesControlled[i].Get();
+        if (!site) continue;
+        float* income = site->Mine() ? &StrategicMiningIncome
+                        : site->HydroElectricDam ? &StrategicDamIncome
+                        : site->SuazCanal ? &StrategicSuazIncome : nullptr;
+        if (!income) continue;
+        if (bank) bank->Dinars += site->DinarsProduction;
+        *income += site->DinarsProduction;
+    }
 }
 
 void RegimeStrategyManager::SoldierGarrisonDeathSimulated(int amount, int region) {
@@ -30,6 +42,7 @@ void RegimeStrategyManager::Describe(TypeInfo<RegimeStrategyManager>& t) {
         .Field("ArmyBarracks", &RegimeStrategyManager::ArmyBarracks)
         .Field("SoldiersGarrisonsInRegions", &RegimeStrategyManager::SoldiersGarrisonsInRegions)
         .Field("TanksDeployedInRegions", &RegimeStrategyManager::TanksDeployedInRegions)
+        .Field("StrategicResourcesControlled", &RegimeStrategyManager::StrategicResourcesControlled)
         .Field("StrategicMiningIncome", &RegimeStrategyManager::StrategicMiningIncome)
         .Field("StrategicDamIncome", &RegimeStrategyManager::StrategicDamIncome)
         .Field("StrategicSuazIncome", &RegimeStrategyManager::StrategicSuazIncome);

@@ -5,6 +5,7 @@
 #include "platform/MathTypes.h"
 
 class ArmyBarracksControl;
+class StrategicResourceControl;
 
 // The home nation's armed forces per region and the map target. Drafting, garrisons and the
 // forces' objective are the government subsystem's.
@@ -21,9 +22,12 @@ public:
     std::vector<Ref<ArmyBarracksControl>> ArmyBarracks;     // the home barracks, in the order the strikes search
     std::vector<int> SoldiersGarrisonsInRegions{0, 0, 0};   // garrison soldiers per region; a home city adds its own
     std::vector<int> TanksDeployedInRegions{0, 0, 0};
+    // The strategic sites the home nation holds; empty at the start of every scene, never saved.
+    std::vector<Ref<StrategicResourceControl>> StrategicResourcesControlled;
     float StrategicMiningIncome = 0.f, StrategicDamIncome = 0.f, StrategicSuazIncome = 0.f;   // running totals
 
-    // The strategic sites' income; the treasury asks for it after each tribute.
+    // The controlled sites' income into the treasury, last listed first: a mine's into the mining
+    // total, else a dam's, else the canal's; a foreign refinery pays nothing.
     void StrategicResourceProduction();
     // No bound: a garrison may count below zero.
     void SoldierGarrisonDeathSimulated(int amount, int region);

@@ -1,0 +1,35 @@
+// The strategic sites' income as time passes: 5 s after each 120 s tribute the treasury takes what
+// the held sites produce, into one statistic each (tests/scenes/nation/strategic_sites.json).
+#include <gtest/gtest.h>
+
+#include "government/NationalBankManager.h"
+#include "government/RegimeStrategyManager.h"
+#include "nation/StrategicResourceControl.h"
+#include "platform/Object.h"
+#include "support/TestWorld.h"
+
+TEST(StrategicIncome, FiveSecondsAfterTheTributeTheHeldSitesPayIntoTheTreasuryEachIntoOneStatistic) {
+    TestWorld w = TestWorld::Load("tests/scenes/nation/strategic_sites.json");
+    w.Frames(1);
+    // The capture point's hand-over (StrongpointControl.UnionControl's site step) is not wired yet:
+    // the sites are taken here as that step will take them, the mine twice.
+    for (const char* site : {"IronMine", "IronMine", "Dam", "Canal", "ForeignRefinery", "GoldMineAndDam"})
+        w.Find(site).GetComponent<StrategicResourceControl>()->ControlledByQuelmira();
+    const RegimeStrategyManager& regime = *RegimeStrategyManager::Instance;
+    ASSERT_EQ(regime.StrategicResourcesControlled.size(), 5u) << "a site taken twice is listed once";
+    float& dinars = NationalBankManager::Instance->Dinars;
+
+    w.Seconds(124.5);
+    EXPECT_FLOAT_EQ(dinars, 100.f) << "the income comes 5 s after the tribute";
+    w.Seconds(1);
+    EXPECT_FLOAT_EQ(dinars, 110.f) << "3 + 2 + 1 + 4; the foreign refinery pays nothing";
+    EXPECT_FLOAT_EQ(regime.StrategicMiningIncome, 7.f) << "a mine that is also a dam counts as a mine";
+    EXPECT_FLOAT_EQ(regime.StrategicDamIncome, 2.f);
+    EXPECT_FLOAT_EQ(regime.StrategicSuazIncome, 1.f);
+
+    w.Find("IronMine").GetComponent<StrategicResourceControl>()->ControlledByFactionStart();
+    w.Find("IronMine").GetComponent<StrategicResourceControl>()->ControlledByFactionStart();
+    EXPECT_EQ(regime.StrategicResourcesControlled.size(), 4u);
+    w.Seconds(120);
+    EXPECT_FLOAT_EQ(dinars, 117.f) << "the lost mine pays no more";
+}
