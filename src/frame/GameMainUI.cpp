@@ -926,6 +926,7 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
         .Method("ExitCannon", &GameMainUI::ExitCannon)
         .Method("DisountHorse", &GameMainUI::DisountHorse)
         .Method("ToolsButtonClick", &GameMainUI::ToolsButtonClick);
+    DescribeSquad(t);
 }
 
 REGISTER_COMPONENT(GameMainUI);

@@ -176,9 +176,25 @@ public:
     // Menus.
     void ToolsButtonClick();                   // opens and shuts the tool menu
 
+    // The squad's orders (stay and charge lock the order buttons that follow unlocks), the cavalry
+    // rally at the flag bearer near the player, and the formation panel.
+    void SoldiersNearFollowButtonClick();
+    void SoldiersStayButtonClick();
+    void SoldiersChargeForward();
+    void SoldiersCutTrees();
+    void SetArmyTarget();
+    void CavalryCall();
+    void BreakFormation();
+    void FormationLine();
+    void FormationColumn();
+    void Formation1Click();
+    void Formation2Click();
+
     static void Describe(TypeInfo<GameMainUI>& t);
 
 private:
+    static void DescribeSquad(TypeInfo<GameMainUI>& t);
+    void ChooseFormation(int entry);           // entry 0 or 1 of the formations, when it exists
     // The two rocket launchers share one toggle: their panel, the carried model and the tool code.
     void ToggleLauncher(const ObjectRef& panel, ObjectRef PlayerTools::*model, int tool);
 };

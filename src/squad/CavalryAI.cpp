@@ -3,7 +3,8 @@
 #include "platform/Describe.h"
 
 void CavalryAI::Describe(TypeInfo<CavalryAI>& t) {
-    t.Field("Faction", &CavalryAI::Faction).Field("CommandedByPlayer", &CavalryAI::CommandedByPlayer);
+    t.Field("Faction", &CavalryAI::Faction).Field("CommandedByPlayer", &CavalryAI::CommandedByPlayer)
+        .Field("Waypoint", &CavalryAI::Waypoint);
 }
 
 REGISTER_COMPONENT(CavalryAI);

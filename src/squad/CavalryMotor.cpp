@@ -46,9 +46,20 @@ void CavalryMotor::SoldierDeath() {
     // ... the strongpoint tally of his side comes with the riders' strongpoint link.
 }
 
+void CavalryMotor::Opmode0() { Opmode = 0; }
+void CavalryMotor::Opmode1() { Opmode = 1; }
+void CavalryMotor::Opmode3() { Opmode = 3; }
+
 void CavalryMotor::Describe(TypeInfo<CavalryMotor>& t) {
-    t.Field("Dead", &CavalryMotor::Dead).Field("MainAudioSource", &CavalryMotor::MainAudioSource);
-    t.Method("SoldierDeath", &CavalryMotor::SoldierDeath);
+    t.Field("Dead", &CavalryMotor::Dead)
+        .Field("Opmode", &CavalryMotor::Opmode)
+        .Field("InFormation", &CavalryMotor::InFormation)
+        .Field("Aiming", &CavalryMotor::Aiming)
+        .Field("MainAudioSource", &CavalryMotor::MainAudioSource);
+    t.Method("SoldierDeath", &CavalryMotor::SoldierDeath)
+        .Method("Opmode0", &CavalryMotor::Opmode0)
+        .Method("Opmode1", &CavalryMotor::Opmode1)
+        .Method("Opmode3", &CavalryMotor::Opmode3);
 }
 
 REGISTER_COMPONENT(CavalryMotor);

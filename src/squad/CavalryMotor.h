@@ -3,11 +3,19 @@
 
 class AudioSource;
 
-// A rider's body: his voice and his death. Riding is the squad subsystem's.
+// A rider's body: his state, his voice and his death. Steering and pushing the horse by the state
+// come with the riders' riding.
 class CavalryMotor : public Component {
 public:
     bool Dead = false;
-    Ref<AudioSource> MainAudioSource;          // death voices play on it
+    int Opmode = 0;                            // 0 stay, 1 follow the player, 2 attack, 3 advance to the brain's Waypoint
+    bool InFormation = false;                  // a formation's member: the squad's follow order leaves him
+    bool Aiming = false;                       // his pistol is raised
+    Ref<AudioSource> MainAudioSource;          // orders' answers and death voices play on it
+
+    void Opmode0();
+    void Opmode1();
+    void Opmode3();
 
     // Kills the rider once: off the player's cavalry lists, "Corpse", off his horse, falling, and one
     // more death of his side in the player's sector.

@@ -1,7 +1,8 @@
 #include "squad/SoldierManager.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <string>
 
 #include "artillery/ArtilleryManager.h"
 #include "artillery/CannonControl.h"
@@ -9,8 +10,10 @@
 #include "front/ConfederacyStrategyManager.h"
 #include "front/StrongholdManager.h"
 #include "front/UnionStrategyManager.h"
+#include "front/WarManager.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
+#include "frame/SoundClips.h"
 #include "frame/SoundClipsFIN.h"
 #include "frame/SoundClipsRUS.h"
 #include "government/RegimeStrategyManager.h"
@@ -22,41 +25,88 @@
 #include "platform/SphereCollider.h"
 #include "player/PlayerMotor.h"
 #include "player/SkillManager.h"
+#include "squad/CavalryAI.h"
+#include "squad/CavalryMotor.h"
 #include "squad/FormationManager.h"
+#include "squad/OfficerAI.h"
 
 SoldierManager* SoldierManager::Instance = nullptr;
 
 namespace {
 
-enum class Answer { Reply, BattleCry };
+// The player's side: 2 while he fights for the Soviet side, 1 otherwise.
+bool SovietSide() { return GameManager::Instance && GameManager::Instance->UnionFaction; }
+int PlayerSide() { return SovietSide() ? 2 : 1; }
 
-// Replies and battle cries by side: side 1 speaks Finnish, every other side Russian.
-const ClipRef* DrawVoice(int faction, Answer kind) {
-    if (faction == 1) {
-        const SoundClipsFIN* fin = SoundClipsFIN::Instance;
-        if (!fin) return nullptr;
-        const ClipRef* replies[] = {&fin->Yes, &fin->YesSir, &fin->Okay, &fin->Affirmative};
-        const ClipRef* cries[] = {&fin->Cheering1, &fin->Cheering2, &fin->Cheering3};
-        return kind == Answer::Reply ? replies[Random::Range(0, std::size(replies))]
-                                     : cries[Random::Range(0, std::size(cries))];
-    }
-    const SoundClipsRUS* rus = SoundClipsRUS::Instance;
-    if (!rus) return nullptr;
-    const ClipRef* replies[] = {&rus->Yes1,  &rus->Yes2,  &rus->YesSir1,      &rus->YesSir2,
-                                &rus->Okay1, &rus->Okay2, &rus->Affirmative1, &rus->Affirmative2};
-    const ClipRef* cries[] = {&rus->Urrah1, &rus->Urrah2};
-    return kind == Answer::Reply ? replies[Random::Range(0, std::size(replies))]
-                                 : cries[Random::Range(0, std::size(cries))];
+enum class Voice { Follow, Stay, Charge, RiderCharge };
+
+// One uniform draw over a set; an empty entry is a draw that says nothing.
+template <std::size_t N> const ClipRef* Draw(const std::array<const ClipRef*, N>& set) {
+    return set[static_cast<std::size_t>(Random::Range(0, static_cast<int>(N)))];
 }
 
-void Speak(SoldierMotor& soldier, Answer kind) {
-    AudioSource* voice = soldier.MainAudioSource.Get();
-    const SoldierAI* brain = soldier.FromSoldierAI.Get();
-    if (!voice || !brain) return;
-    const ClipRef* clip = DrawVoice(brain->Faction, kind);
-    if (!clip || !*clip) return;
-    voice->Pitch = Random::Range(0.85f, 1.15f);
-    voice->PlayOneShot(*clip);
+// The answers and cries of the player's side, by the squad's voice tables.
+const ClipRef* DrawVoice(Voice kind) {
+    const SoundClips* all = SoundClips::Instance;
+    if (SovietSide()) {
+        const SoundClipsRUS* r = SoundClipsRUS::Instance;
+        switch (kind) {
+        case Voice::Follow:
+            if (!r) return nullptr;
+            return Draw(std::array{&r->Yes1, &r->Yes2, &r->YesSir1, &r->YesSir2, &r->Okay1, &r->Okay2,
+                                   &r->Affirmative1, &r->Affirmative2, &r->Go3, &r->IamTired2, &r->Hmm2, &r->Forward3});
+        case Voice::Stay:
+            if (!r) return nullptr;
+            return Draw(std::array{&r->Yes1, &r->Yes2, &r->YesSir1, &r->YesSir2, &r->Okay1, &r->Okay2,
+                                   &r->Affirmative1, &r->Affirmative2, &r->IamTired1, &r->IamTired2,
+                                   &r->WhereAreWe2, &r->WhereAreWe3});
+        case Voice::Charge:
+            if (!r || !all) return nullptr;
+            return Draw(std::array{&r->Charge1, &r->Charge2, &r->Charge3, &r->ForMotherRussia1,
+                                   &r->ForMotherRussia2, &r->ForMotherRussia3, &r->GoGoGo1, &r->GoGoGo2,
+                                   &r->DavaiDavai1, &r->DavaiDavai2, &r->Attack1, &r->Forward1, &r->Cheer3,
+                                   &r->Cheer3, &all->DeepScream1, &all->DeepScream2});
+        case Voice::RiderCharge:
+            if (!all) return nullptr;
+            return Draw(std::array{&all->GoGoGo, &all->YesSir, &all->WatchOurFlanks});
+        }
+        return nullptr;
+    }
+    const SoundClipsFIN* f = SoundClipsFIN::Instance;
+    switch (kind) {
+    case Voice::Follow:
+        if (!f) return nullptr;
+        return Draw(std::array{&f->YesSir, &f->Okay, &f->Affirmative, &f->Yes, &f->ForTheFatherland, &f->ComeOn});
+    case Voice::Stay:
+        if (!f) return nullptr;
+        return Draw(std::array{&f->YesSir, &f->Okay, &f->Affirmative, &f->Yes});
+    case Voice::Charge:
+        if (!f || !all) return nullptr;
+        return Draw(std::array{&f->Charge, &f->ForTheFatherland, &f->Forward, &f->Attack, &f->Go, &f->Cheering1,
+                               &all->DeepScream1, &all->DeepScream2, &f->PerkeleSatanaOldMan});
+    case Voice::RiderCharge:
+        if (!all) return nullptr;
+        return Draw(std::array<const ClipRef*, 8>{&all->GoGoGo, &all->YesSir, &all->WatchOurFlanks, &all->RebelYell1,
+                                                  &all->RebelYell2, &all->RebelYell3, &all->ChargeThemBoysChargeThem,
+                                                  nullptr});
+    }
+    return nullptr;
+}
+
+void Play(AudioSource* voice, const ClipRef* clip) {
+    if (voice && clip && *clip) voice->PlayOneShot(*clip);
+}
+
+// Women answer no order and give no battle cry.
+void Speak(SoldierMotor& soldier, Voice kind) {
+    if (!soldier.Female) Play(soldier.MainAudioSource.Get(), DrawVoice(kind));
+}
+
+// A rider answers a stay order three times in five.
+void RiderStayAnswer(CavalryMotor& rider) {
+    const SoundClips* all = SoundClips::Instance;
+    if (Random::Value() <= 0.4f || !all) return;
+    Play(rider.MainAudioSource.Get(), Random::Value() > 0.5f ? &all->YesSir : &all->Ok);
 }
 
 // The living body of a listed person, or none.
@@ -65,11 +115,24 @@ SoldierMotor* LivingBody(const ObjectRef& person) {
     return body && !body->Dead ? body : nullptr;
 }
 
+CavalryMotor* LivingRider(const ObjectRef& rider) {
+    CavalryMotor* body = rider ? rider->GetComponent<CavalryMotor>() : nullptr;
+    return body && !body->Dead ? body : nullptr;
+}
+
 bool Listed(const std::vector<ObjectRef>& list, const ObjectRef& person) {
     return std::find(list.begin(), list.end(), person) != list.end();
 }
 
-int PlayerSide() { return GameManager::Instance && !GameManager::Instance->UnionFaction ? 1 : 2; }
+// A charge goal: its own point of the 16 m square centred 100 m ahead of the player.
+Vector3 ChargeGoal() {
+    const Object* player = PlayerMotor::Player.Get();
+    const Vector3 at = player ? player->GetTransform().Position() : PlayerMotor::PlayerPos;
+    const Vector3 ahead = player ? player->GetTransform().Forward() : Vector3(0.f, 0.f, 1.f);
+    const float x = Random::Range(-8.f, 8.f);
+    const float z = Random::Range(-8.f, 8.f);
+    return at + Vector3(x, 0.f, z) + 100.f * ahead;
+}
 
 } // namespace
 
@@ -86,9 +149,16 @@ void SoldierManager::SoldiersNearFollowCommand() {
         if (!soldier || soldier->Sailor || soldier->InFormation || Listed(SoldiersFollowing, person)) continue;
         soldier->Opmode1();
         SoldiersFollowing.push_back(person);
-        if (!soldier->Female) Speak(*soldier, Answer::Reply);
+        Speak(*soldier, Voice::Follow);
     }
-    // ... riders in CavalryNear follow and join CavalryFollowing once the rider's body has its states.
+    // Riders follow without a word.
+    DropMissing(CavalryNear);
+    for (const ObjectRef& person : CavalryNear) {
+        CavalryMotor* rider = LivingRider(person);
+        if (!rider || rider->InFormation || Listed(CavalryFollowing, person)) continue;
+        rider->Opmode1();
+        CavalryFollowing.push_back(person);
+    }
 }
 
 void SoldierManager::SoldiersStayCommand() {
@@ -96,26 +166,43 @@ void SoldierManager::SoldiersStayCommand() {
         SoldierMotor* soldier = LivingBody(person);
         if (!soldier) continue;
         soldier->Opmode0();
-        if (!soldier->Female) Speak(*soldier, Answer::Reply);
+        Speak(*soldier, Voice::Stay);
     }
-    // ... riders in CavalryFollowing stay once the rider's body has its states.
     SoldiersFollowing.clear();
+    for (const ObjectRef& person : CavalryFollowing) {
+        CavalryMotor* rider = LivingRider(person);
+        if (!rider) continue;
+        RiderStayAnswer(*rider);
+        rider->Opmode0();
+    }
     CavalryFollowing.clear();
 }
 
 void SoldierManager::SoldiersChargeForward() {
-    const Object* player = PlayerMotor::Player.Get();
-    const Vector3 ahead = player ? player->GetTransform().Position() + 50.f * player->GetTransform().Forward()
-                                 : PlayerMotor::PlayerPos;
     for (const ObjectRef& person : SoldiersFollowing) {
+        const Vector3 goal = ChargeGoal();
         SoldierMotor* soldier = LivingBody(person);
         if (!soldier) continue;
-        if (SoldierAI* brain = soldier->FromSoldierAI.Get()) brain->Waypoint = ahead;
+        // The goal first: the new state turns him towards it at once.
+        if (soldier->Officer) {
+            if (OfficerAI* officer = soldier->FromOfficerAI.Get()) officer->Waypoint = goal;
+        } else if (SoldierAI* brain = soldier->FromSoldierAI.Get()) {
+            brain->Waypoint = goal;
+        }
         soldier->Opmode3();
-        Speak(*soldier, Answer::BattleCry);
+        soldier->Aiming = false;
+        Speak(*soldier, Voice::Charge);
     }
-    // ... riders in CavalryFollowing charge once the rider's body has its states.
     SoldiersFollowing.clear();
+    for (const ObjectRef& person : CavalryFollowing) {
+        const Vector3 goal = ChargeGoal();
+        CavalryMotor* rider = LivingRider(person);
+        if (!rider) continue;
+        if (CavalryAI* brain = person->GetComponent<CavalryAI>()) brain->Waypoint = goal;
+        rider->Opmode3();
+        rider->Aiming = false;
+        Play(rider->MainAudioSource.Get(), DrawVoice(Voice::RiderCharge));
+    }
     CavalryFollowing.clear();
 }
 
@@ -134,7 +221,7 @@ void SoldierManager::DelaySoldiersCutTrees() {
         SoldierMotor* soldier = LivingBody(person);
         if (!soldier || soldier->InFormation || soldier->CanNotWork || Listed(SoldiersFollowing, person)) continue;
         soldier->Opmode6();
-        Speak(*soldier, Answer::Reply);
+        Speak(*soldier, Voice::Follow);
     }
 }
 
@@ -203,26 +290,32 @@ void SoldierManager::SetArmyTarget() {
 }
 
 void SoldierManager::SoldiersMoveToMapTarget() {
+    RegimeStrategyManager* regime = RegimeStrategyManager::Instance;
+    if (!regime) return;
+    // ... an infantry army group of the nation within 250 m of the player keeps a far target from
+    // forming another; the army groups come with the nation's infantry army groups.
+    const bool groupNear = false;
+    // A follower that is gone is dropped, so the distance is measured from the first that exists.
     DropMissing(SoldiersFollowing);
     if (SoldiersFollowing.empty()) {
         if (QuickTextUI::Instance) QuickTextUI::Instance->SetColorText("No Troops following");
         return;
     }
-    const Vector3 target = RegimeStrategyManager::Instance ? RegimeStrategyManager::Instance->MapTargetPos : Vector3(0.f);
-    const Vector3 first = SoldiersFollowing.front()->GetTransform().Position() - target;
-    const bool far = glm::dot(first, first) > 800.f * 800.f;
-    // ... a far target is refused while one of the nation's infantry army groups stands within 250 m of
-    // the player; the army groups come with the rival powers' armies.
-    for (const ObjectRef& person : SoldiersFollowing) {
-        SoldierMotor* soldier = LivingBody(person);
+    const Vector3 target = regime->MapTargetPos;
+    const Vector3 fromFirst = target - SoldiersFollowing.front()->GetTransform().Position();
+    const bool far = glm::dot(fromFirst, fromFirst) >= 800.f * 800.f;
+    if (far && groupNear) return;
+    for (auto person = SoldiersFollowing.rbegin(); person != SoldiersFollowing.rend(); ++person) {
+        SoldierMotor* soldier = LivingBody(*person);
         SoldierAI* brain = soldier ? soldier->FromSoldierAI.Get() : nullptr;
         if (!brain) continue;
         brain->Waypoint = target;
         soldier->Opmode3();
     }
     if (!far) return;
-    if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Army group moving out.");
-    // ... the new infantry army group at the map target comes with the army groups.
+    if (QuickTextUI::Instance) QuickTextUI::Instance->SetColorText("Army group moving out.");
+    // ... the new army group at the player's position that takes the followers comes with the
+    // nation's infantry army groups.
     SoldiersFollowing.clear();
 }
 
@@ -231,7 +324,18 @@ void SoldierManager::Describe(TypeInfo<SoldierManager>& t) {
         .Field("SoldiersFollowing", &SoldierManager::SoldiersFollowing)
         .Field("SoldiersCommanded", &SoldierManager::SoldiersCommanded)
         .Field("CavalryNear", &SoldierManager::CavalryNear)
-        .Field("CavalryFollowing", &SoldierManager::CavalryFollowing);
+        .Field("CavalryFollowing", &SoldierManager::CavalryFollowing)
+        .Field("MaxSoldierCommanded", &SoldierManager::MaxSoldierCommanded)
+        .Field("SoldiersToSpawn", &SoldierManager::SoldiersToSpawn)
+        .Field("FinnishSoldierPrefab", &SoldierManager::FinnishSoldierPrefab)
+        .Field("SovietSoldierPrefab", &SoldierManager::SovietSoldierPrefab)
+        .Field("ArtilleristFinnishPrefab", &SoldierManager::ArtilleristFinnishPrefab)
+        .Field("ArtilleristSovietPrefab", &SoldierManager::ArtilleristSovietPrefab)
+        .Field("CavalryFinnishPrefab", &SoldierManager::CavalryFinnishPrefab)
+        .Field("CavalrySovietPrefab", &SoldierManager::CavalrySovietPrefab)
+        .Field("SoldierPrefab", &SoldierManager::SoldierPrefab)
+        .Field("Soldier", &SoldierManager::Soldier)
+        .Field("Parachute", &SoldierManager::Parachute);
     t.Method("SoldiersNearFollowCommand", &SoldierManager::SoldiersNearFollowCommand)
         .Method("SoldiersStayCommand", &SoldierManager::SoldiersStayCommand)
         .Method("SoldiersChargeForward", &SoldierManager::SoldiersChargeForward)

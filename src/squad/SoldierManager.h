@@ -4,36 +4,57 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
-// The people and riders around the player and under his command, and the squad orders that act on
-// them. The lists are filled by the player's command sensor; how a soldier carries out an order is
-// his own body's and brain's.
+// The people and riders around the player and under his command, the squad orders that act on
+// them and the recruits made at his side's camp. The near lists are filled by the player's command
+// sensor; an order only sets a body's state and its brain's goal: walking there is the body's.
 class SoldierManager : public Component {
 public:
+    // The last one created wins.
     static SoldierManager* Instance;
 
     std::vector<ObjectRef> SoldiersNear;       // inside the player's command sensor
     std::vector<ObjectRef> SoldiersFollowing;
-    std::vector<ObjectRef> SoldiersCommanded;
+    std::vector<ObjectRef> SoldiersCommanded;  // recruits made at camp, until they die
     std::vector<ObjectRef> CavalryNear;        // friendly riders inside the command sensor
     std::vector<ObjectRef> CavalryFollowing;
 
-    TemplateRef CavalrySovietPrefab;           // side 2's rider; a cavalry camp's garrison
+    int MaxSoldierCommanded = 0;               // the recruiting order tops SoldiersCommanded up to it
+    int SoldiersToSpawn = 0;                   // made by the last recruiting order
+
+    // Riflemen, gun crewmen and riders of side 1 (Finnish) and side 2 (Soviet); spawners elsewhere
+    // read them too.
+    TemplateRef FinnishSoldierPrefab, SovietSoldierPrefab;
+    TemplateRef ArtilleristFinnishPrefab, ArtilleristSovietPrefab;
+    TemplateRef CavalryFinnishPrefab, CavalrySovietPrefab;
+    TemplateRef SoldierPrefab;                 // the one the last recruiting order used
+    ObjectRef Soldier;                         // the last soldier this manager made
+    ObjectRef Parachute;                       // the last parachute this manager attached
 
     void OnCreate() override;
     void OnDestroy() override;
 
-    // Squad orders to the soldiers around the player; each soldier answers with a voice of his side.
+    // Squad orders to the soldiers around the player; each answers with a voice of the player's side.
     void SoldiersNearFollowCommand();
     void SoldiersStayCommand();
-    void SoldiersChargeForward();                  // to 50 m ahead of the player
+    // Each follower to his own point of the 16 m square centred 100 m ahead of the player; after it
+    // nobody follows him.
+    void SoldiersChargeForward();
     void SoldiersNearCutTreesCommand();
     void DelaySoldiersCutTrees();
     // Crews the gun the player stands at from the soldiers near him (at least two).
     void ManCannon();
 
-    // The planner of the player's side attacks the stronghold he stands at.
+    // The planner of the player's side attacks the stronghold he entered last.
     void SetArmyTarget();
+    // The followers march on the map's target; a far one makes them an army group of their own,
+    // unless one already stands near the player.
     void SoldiersMoveToMapTarget();
+
+
+    // Tops the commanded recruits up to MaxSoldierCommanded at the side's camp of the active sector.
+    void NewRecuitsAtCamp();
+    void DelayNewRecuitsText();
+
 
     static void Describe(TypeInfo<SoldierManager>& t);
 

@@ -27,13 +27,14 @@
 #include "platform/StateDump.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
+#include "player/PlayerStats.h"
 
 namespace {
 
 // Buttons whose handlers are not written yet.
 const std::set<std::string> NotWrittenYet = {
-    // the statistics page, the headquarters' report and the map's buttons
-    "StatsButton", "ReportButton", "MapZoomInButton", "MapZoomOutButton", "MapBackButton",
+    // the statistics page
+    "StatsButton",
     // throwing grenades
     "GrenadeThrowUnionButton", "GrenadeStickFINButton", "MolotovThrowButton", "GrenadeRPG40UnionButton",
     "GrenadeATSatchelChargeBlocksFINButton", "GrenadeATSatchelChargeFINButton",
@@ -42,21 +43,21 @@ const std::set<std::string> NotWrittenYet = {
     // moving, manning and firing guns, mortars and rocket batteries, the barrage request, mounting
     "MoveCannonButton", "PlaceCannonButton", "FireCannonButton", "ChangeCannonShellTypeButton",
     "FireMortarButton", "FireRocketButton", "OfficerBarrageButton", "MountHorseButton",
-    // the squad's orders and formations
-    "StayButton", "ChargeButton", "CommandFormationButton", "FormationLineButton", "FormationColumnButton",
-    "FormationButton", "FormationCreateButton",
-    // building, the building plots, the road checkpoints and the army's target
-    "BuildButton", "BuildTypeTButton", "PlotButton", "ArmyCheckPointButton", "SetArmyTargetButton",
+    // forming up and joining formations
+    "CommandFormationButton", "FormationButton", "FormationCreateButton",
+    // building, the building plots and the road checkpoints
+    "BuildButton", "BuildTypeTButton", "PlotButton", "ArmyCheckPointButton",
 };
 
 // Where a button's handler has something to act on.
-enum class Setting { Battle, RifleInHand, AtAGun, Riding };
+enum class Setting { Battle, RifleInHand, AtAGun, Riding, SquadNear, AtAStronghold, ByAFlagBearer };
 
 const std::map<std::string, Setting> Settings = {
     {"MusketFireButton", Setting::RifleInHand},   {"MusketReloadButton", Setting::RifleInHand},
     {"RifleAimButton", Setting::RifleInHand},     {"MusketMeleeButton", Setting::RifleInHand},
     {"BayonetButton", Setting::RifleInHand},      {"CannonExitButton", Setting::AtAGun},
-    {"DismountHorseButton", Setting::Riding},
+    {"DismountHorseButton", Setting::Riding},     {"FollowButton", Setting::SquadNear},
+    {"SetArmyTargetButton", Setting::AtAStronghold}, {"CavalryCallButton", Setting::ByAFlagBearer},
 };
 
 void Prepare(TestWorld& w, Setting setting) {
@@ -80,6 +81,22 @@ void Prepare(TestWorld& w, Setting setting) {
         w.Find("CannonOperateUI").SetActive(true);
         break;
     }
+    case Setting::SquadNear: {
+        // A man of his side walks up to him (his squad is a walk away).
+        const Transform& at = PlayerMotor::Player->GetTransform();
+        w.Spawn(GameManager::Instance->UnionFaction ? "SoldierN" : "SoldierS", at.Position() + 5.f * at.Forward());
+        w.Frames(2);
+        break;
+    }
+    case Setting::AtAStronghold:
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(w.Find("Hill203").GetTransform().Position() + Vector3(0.f, 0.05f, 0.f),
+                                                         Math::Euler({0.f, 0.f, 0.f}));
+        w.Frames(2);
+        break;
+    case Setting::ByAFlagBearer:
+        // The flag bearer's aura is not written yet: he stands in it as it will put him there.
+        PlayerStats::Instance->FlagBearerNear = &w->CreateObject("FlagBearer");
+        break;
     case Setting::Riding:
         // Mounting is not written yet: the riding panel as mounting will leave it.
         w.Find("HorseUI").SetActive(true);
