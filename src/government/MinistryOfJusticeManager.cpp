@@ -11,7 +11,11 @@ void MinistryOfJusticeManager::OnDestroy() {
 }
 
 void MinistryOfJusticeManager::Describe(TypeInfo<MinistryOfJusticeManager>& t) {
-    t.Field("Curfew", &MinistryOfJusticeManager::Curfew);
+    using J = MinistryOfJusticeManager;
+    t.Field("Curfew", &J::Curfew).Field("SpeedLimit", &J::SpeedLimit).Field("JailTime", &J::JailTime)
+        .Field("FreePress", &J::FreePress).Field("FreeEnterprise", &J::FreeEnterprise).Field("Firearms", &J::Firearms)
+        .Field("IdentityCard", &J::IdentityCard).Field("PoliceWages", &J::PoliceWages)
+        .Field("SecretPoliceWages", &J::SecretPoliceWages);
 }
 
 REGISTER_COMPONENT(MinistryOfJusticeManager);

@@ -11,7 +11,10 @@ NationalBankManager* NationalBankManager::Instance = nullptr;
 
 void NationalBankManager::OnCreate() { Instance = this; }
 
-void NationalBankManager::OnStart() { StartRoutine("TributeTimer"); }
+void NationalBankManager::OnStart() {
+    OilPriceGlobalUSD = 3.5f;
+    StartRoutine("TributeTimer");
+}
 
 void NationalBankManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -50,7 +53,8 @@ void NationalBankManager::Describe(TypeInfo<NationalBankManager>& t) {
         .Field("GoldInVault", &B::GoldInVault)
         .Field("TaxRate", &B::TaxRate)
         .Field("ShopTaxRate", &B::ShopTaxRate)
-        .Field("TributePaidTotal", &B::TributePaidTotal);
+        .Field("TributePaidTotal", &B::TributePaidTotal)
+        .Field("OilPriceGlobalUSD", &B::OilPriceGlobalUSD);
     t.Method("TributeFromForeignNations", &B::TributeFromForeignNations)
         .Method("StrategicResourceIncome", &B::StrategicResourceIncome);
     t.Routine("TributeTimer", &B::TributeTimer);

@@ -12,6 +12,7 @@ public:
     float MoneySupply = 0.f, ForeignDebt = 0.f, GoldInVault = 0.f, TaxRate = 0.f;
     float ShopTaxRate = 0.f;                   // lowers the shop demand by 0.01 per unit
     float TributePaidTotal = 0.f;
+    float OilPriceGlobalUSD = 3.5f;            // the world oil price, 3.5 from the scene's start
 
     void OnCreate() override;
     void OnStart() override;
