@@ -1,13 +1,18 @@
 #pragma once
 // What the game's minute-long benchmarks share: finding the repository (its data and fixtures), a
 // fresh world on the game's data seeded alike every run, the frames of a stretch of game time
-// timed one by one, and the median and worst of those times as counters.
+// timed one by one in processor time, and the median, mean and worst of those times (and which
+// frame was the worst) as counters. FRONTLINE_BENCH_CSV=FOLDER writes each run's frame times there, one line a frame.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -37,20 +42,40 @@ inline std::unique_ptr<World> NewWorld(const std::string& repository) {
     return std::make_unique<World>(options);
 }
 
+// The processor time this thread has used, in milliseconds: the frames are timed by it, so that a
+// machine busy with other work does not lengthen them (the world runs on one thread).
+inline double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Frames of the fixed frame time until the world's clock reaches the given game time.
 inline std::vector<double> TimedFrames(World& world, double gameSeconds) {
     std::vector<double> frameMs;
     while (world.Now() < gameSeconds) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMilliseconds();
         world.Frame();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frameMs.push_back(ThreadMilliseconds() - start);
     }
     return frameMs;
 }
 
-inline void ReportFrames(benchmark::State& state, std::vector<double> frameMs) {
-    std::sort(frameMs.begin(), frameMs.end());
+// The CSV file is named after stem.
+inline void ReportFrames(benchmark::State& state, std::vector<double> frameMs, const std::string& stem = "frames") {
+    if (const char* folder = std::getenv("FRONTLINE_BENCH_CSV"); folder && *folder) {
+        const std::string path = std::string(folder) + "/" + stem + ".csv";
+        std::ofstream csv(path);
+        csv << "frame,ms\n";
+        for (std::size_t i = 0; i < frameMs.size(); ++i) csv << i + 1 << ',' << frameMs[i] << '\n';
+        if (!csv) state.SkipWithError(("cannot write the frame times to " + path).c_str());
+    }
+    const auto worst = std::max_element(frameMs.begin(), frameMs.end());
     state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["worst_frame"] = worst == frameMs.end() ? 0.0 : static_cast<double>(worst - frameMs.begin() + 1);
+    state.counters["ms_per_frame_mean"] =
+        frameMs.empty() ? 0.0 : std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
+    std::sort(frameMs.begin(), frameMs.end());
     state.counters["ms_per_frame_median"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
     state.counters["ms_per_frame_worst"] = frameMs.empty() ? 0.0 : frameMs.back();
 }

@@ -1,13 +1,15 @@
-// A minute of game time of 200 of the game's riflemen on each side facing each other 120 m apart
-// on open ground, headless: bodies, brains, pulsed sensors, line-of-sight rays and whatever bullets
-// fly. Reported per frame of the fixed 1/30 s frame time: the median and the worst, and the
-// process's peak memory.
+// A minute of game time of the game's riflemen, 100, 200 or 400 on each side (the argument), facing
+// each other 120 m apart on open ground, headless: bodies, brains, pulsed sensors, line-of-sight
+// rays and whatever bullets fly. Reported per frame of the fixed 1/30 s frame time: the median, mean
+// and worst, the process's peak memory and the dead. FRONTLINE_BENCH_DUMP=FOLDER writes the state
+// at the end of each run there, to compare two builds' battles byte for byte.
 #include "BenchMinute.h"
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +17,13 @@
 #include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
+#include "platform/StateDump.h"
 #include "platform/Terrain.h"
 #include "platform/TerrainData.h"
 #include "platform/World.h"
 
 namespace {
 
-constexpr int PerSide = 200;
 constexpr int Ranks = 4;
 constexpr float Gap = 120.f;                   // metres between the front ranks
 constexpr double GameSeconds = 60.0;
@@ -52,6 +54,7 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         state.SkipWithError("run from the repository or build/bench (looked for tests/scenes/infantry/brain_battle.json)");
         return;
     }
+    const int perSide = static_cast<int>(state.range(0));
     std::vector<double> frameMs;
     int dead = 0;
     for (auto _ : state) {
@@ -61,9 +64,9 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         try {
             world->LoadSceneNow(repository + "/tests/scenes/infantry/brain_battle.json");
             FlattenGround(*world);
-            const int perRank = PerSide / Ranks;
+            const int perRank = perSide / Ranks;
             for (int side = 0; side < 2; ++side)
-                for (int i = 0; i < PerSide; ++i) {
+                for (int i = 0; i < perSide; ++i) {
                     const float x = 2.f * static_cast<float>(i % perRank) - perRank;
                     const float back = 3.f * static_cast<float>(i / perRank);
                     const Vector3 at(x, GroundHeight, side == 0 ? -back : Gap + back);
@@ -81,13 +84,17 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
 
         state.PauseTiming();
         dead = static_cast<int>(std::count_if(men.begin(), men.end(), [](const SoldierMotor* m) { return m && m->Dead; }));
+        if (const char* folder = std::getenv("FRONTLINE_BENCH_DUMP"); folder && *folder) {
+            const std::string path = std::string(folder) + "/infantry_" + std::to_string(perSide) + ".json";
+            if (!StateDump::WriteFile(*world, path)) state.SkipWithError(("cannot write the state dump to " + path).c_str());
+        }
         world.reset();
         state.ResumeTiming();
     }
-    bench::ReportFrames(state, frameMs);
+    bench::ReportFrames(state, frameMs, "infantry_" + std::to_string(perSide));
     state.counters["peak_rss_MB"] = static_cast<double>(PeakMemoryKilobytes()) / 1024.0;
     state.counters["dead"] = dead;
 }
-BENCHMARK(BM_InfantryBattleMinute)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_InfantryBattleMinute)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

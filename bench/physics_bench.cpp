@@ -1,6 +1,8 @@
 // The physics layer's costs: a 0.02 s step of 1,000 upright soldiers walking on a 257 × 257 height
-// field, the same step with 1,000 one-step sphere sensors switched on for it, and 10,000 rays; each
-// beside the same work done on Bullet alone, so that the layer's own share shows.
+// field, the same step with the 85 m sensor spheres of 200 of them switched on for it (the game's
+// soldiers carry theirs above the shoulders and pulse them), and 10,000 rays, once each and each
+// asked four times in a step as the brains ask their sight lines; each beside the same work done on
+// Bullet alone, so that the layer's own share shows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,7 +30,10 @@ constexpr int FieldResolution = 257;
 constexpr float FieldSpacing = 2.f;                  // 512 m across
 constexpr float FieldSize = FieldSpacing * (FieldResolution - 1);
 constexpr int Soldiers = 1000;
-constexpr int Sensors = 1000;
+constexpr int SensorEvery = 5;                       // every fifth soldier's sensor pulses
+constexpr int Sensors = Soldiers / SensorEvery;
+constexpr float SensorRadius = 85.f;
+constexpr float SensorHeight = 1.5f;                 // over the soldier's feet
 constexpr int Rays = 10'000;
 constexpr float Step = 0.02f;
 
@@ -123,14 +128,12 @@ struct EngineScene {
             Bodies.push_back(b);
             Walks.push_back(p.Walk);
         }
-        std::mt19937 rng(3);
-        std::uniform_real_distribution<float> u(160.f, 346.f);
-        for (int i = 0; i < Sensors; ++i) {
+        for (int i = 0; i < Soldiers; i += SensorEvery) {
             Object& o = W.CreateObject("Sensor");
-            const float x = u(rng), z = u(rng);
-            o.GetTransform().SetPosition({x, HeightAt(field->Data, x, z) + 1.f, z});
+            o.GetTransform().SetParent(&Bodies[i]->GetObject(), false);
+            o.GetTransform().SetLocalPosition({0.f, SensorHeight, 0.f});
             auto* s = o.AddComponent<SphereCollider>();
-            s->Radius = 3.f;
+            s->Radius = SensorRadius;
             s->IsTrigger = true;
             s->SetEnabled(false);
             SensorColliders.push_back(s);
@@ -169,18 +172,24 @@ void EngineStepWithSensorPulses(benchmark::State& state) {
 }
 BENCHMARK(EngineStepWithSensorPulses)->Unit(benchmark::kMillisecond);
 
+// Rays of one step: a step (untimed) between the passes, so that no pass meets the last one's answers.
 void EngineRays(benchmark::State& state) {
     EngineScene scene;
     const auto rays = RayList(Heights());
+    const int asks = static_cast<int>(state.range(0));
     long hits = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        scene.StepOnce();
+        state.ResumeTiming();
         RaycastHit hit;
-        for (const auto& [origin, direction] : rays) hits += Physics::Raycast(origin, direction, hit, 200.f);
+        for (const auto& [origin, direction] : rays)
+            for (int k = 0; k < asks; ++k) hits += Physics::Raycast(origin, direction, hit, 200.f);
     }
     if (hits == 0) state.SkipWithError("no ray hit anything");
-    state.SetItemsProcessed(state.iterations() * Rays);
+    state.SetItemsProcessed(state.iterations() * Rays * asks);
 }
-BENCHMARK(EngineRays)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineRays)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // --- Bullet alone -----------------------------------------------------------------------------
 
@@ -197,7 +206,7 @@ struct BulletScene {
     btCapsuleShape Capsule{0.3f, 1.2f};
     std::vector<std::unique_ptr<btRigidBody>> Bodies;
     std::vector<Vector3> Walks;
-    btSphereShape SensorShape{3.f};
+    btSphereShape SensorShape{SensorRadius};
     std::vector<std::unique_ptr<btCollisionObject>> SensorObjects;
 
     BulletScene() {
@@ -225,13 +234,9 @@ struct BulletScene {
             Bodies.push_back(std::move(body));
             Walks.push_back(p.Walk);
         }
-        std::mt19937 rng(3);
-        std::uniform_real_distribution<float> u(160.f, 346.f);
         for (int i = 0; i < Sensors; ++i) {
             auto o = std::make_unique<btCollisionObject>();
-            const float x = u(rng), z = u(rng);
             o->setCollisionShape(&SensorShape);
-            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, HeightAt(Data, x, z) + 1.f, z)));
             SensorObjects.push_back(std::move(o));
         }
         for (int i = 0; i < 100; ++i) StepOnce();
@@ -252,12 +257,12 @@ struct BulletScene {
     }
 };
 
-// What the engine's sensors test: bodies, not the ground.
+// What the engine's sensors report: every body and the ground they touch, but never their own body.
 struct CountContacts : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* Own;
     int Count = 0;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return !static_cast<const btCollisionObject*>(proxy->m_clientObject)->isStaticObject();
-    }
+    explicit CountContacts(const btCollisionObject* own) : Own(own) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != Own; }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
                              int, int) override {
         Count += cp.getDistance() <= 0.f;
@@ -277,9 +282,14 @@ void BulletStepWithSensorTests(benchmark::State& state) {
     long touches = 0;
     for (auto _ : state) {
         scene.StepOnce();
-        for (auto& sensor : scene.SensorObjects) {
-            CountContacts count;
-            scene.Dynamics.contactTest(sensor.get(), count);
+        for (int i = 0; i < Sensors; ++i) {
+            btCollisionObject& sensor = *scene.SensorObjects[i];
+            const btRigidBody& carrier = *scene.Bodies[i * SensorEvery];
+            // The capsule's centre stands 0.9 m over the feet.
+            sensor.setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                                 carrier.getWorldTransform().getOrigin() + btVector3(0.f, SensorHeight - 0.9f, 0.f)));
+            CountContacts count(&carrier);
+            scene.Dynamics.contactTest(&sensor, count);
             touches += count.Count;
         }
     }
@@ -291,19 +301,24 @@ BENCHMARK(BulletStepWithSensorTests)->Unit(benchmark::kMillisecond);
 void BulletRays(benchmark::State& state) {
     BulletScene scene;
     const auto rays = RayList(scene.Data);
+    const int asks = static_cast<int>(state.range(0));
     long hits = 0;
     for (auto _ : state) {
-        for (const auto& [origin, direction] : rays) {
-            const btVector3 from = ToBullet(origin), to = ToBullet(origin + direction * 200.f);
-            btCollisionWorld::ClosestRayResultCallback closest(from, to);
-            closest.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-            scene.Dynamics.rayTest(from, to, closest);
-            hits += closest.hasHit();
-        }
+        state.PauseTiming();
+        scene.StepOnce();
+        state.ResumeTiming();
+        for (const auto& [origin, direction] : rays)
+            for (int k = 0; k < asks; ++k) {
+                const btVector3 from = ToBullet(origin), to = ToBullet(origin + direction * 200.f);
+                btCollisionWorld::ClosestRayResultCallback closest(from, to);
+                closest.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+                scene.Dynamics.rayTest(from, to, closest);
+                hits += closest.hasHit();
+            }
     }
     if (hits == 0) state.SkipWithError("no ray hit anything");
-    state.SetItemsProcessed(state.iterations() * Rays);
+    state.SetItemsProcessed(state.iterations() * Rays * asks);
 }
-BENCHMARK(BulletRays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BulletRays)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
