@@ -1,19 +1,52 @@
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
+#include "platform/MathTypes.h"
+#include "platform/Physics.h"
 #include "platform/Resources.h"
 
-// The registry of object templates that many subsystems make things from. The construction menus
-// are the camp subsystem's.
+// The army modes' registry of object templates that many subsystems make things from, and the build
+// state the construction menus and the legacy builder share. The menus and the builder themselves
+// are the camp subsystem's other components.
 class BuildManager : public Component {
 public:
-    static BuildManager* Instance;
+    static BuildManager* Instance;     // the last one created wins
 
-    TemplateRef CampFire;
-    TemplateRef PanzerfaustRocket60;   // the single-shot anti-tank rocket
-    TemplateRef PanzerschreckRocket;   // the reloadable launcher's rocket
-    TemplateRef SA7Missile;            // the shoulder-launched missile
-    TemplateRef PzB39;                 // a set-up anti-tank rifle of type 1
-    TemplateRef PTRD41;                // of type 2
+    // --- build state ----------------------------------------------------------------------------
+    int ActiveBuildType = 0;           // 0 defences, 1 Finnish units, 2 Soviet units, 3 oil and water, 4 agriculture
+    int ActivePrefabNumber = 0;        // the selected item; also the item a saved record re-creates
+    TemplateRef ActivePrefab;
+    bool Dig = false;
+    std::vector<TemplateRef> PrefabList;   // by item number
+    ObjectRef ActiveBuildObject;
+    ObjectRef LoadBuildObject;
+    std::vector<int> BuildTypeNr;
+    std::vector<Vector3> BuildPos, BuildRot;
+    int SavedBuildCount = 0;
+    ObjectRef LastBuildObject;
+    float LineRotationY = 0.f, SlopeAngle = 0.f;
+    RaycastHit RayHitDown;
+
+    // --- fortifications and camp -------------------------------------------------------
+    TemplateRef BarbedWire, BarbedWire4m, BarbedWireTripod, DragonTeeth, LogFort, MG_Dugout, Bunker;
+    TemplateRef Camp, CampRUS, OfficersTent, OfficersTentRUS, CampFire, FieldKitchen, FieldHospital;
+    TemplateRef Base;
+    // --- village and industry ----------------------------------------------------------
+    TemplateRef House, RussianVillageHouse, RussianVillageHouseAlt, BarnOpen, BarnOpenLow, WaterWell;
+    TemplateRef WindmillRussian, PlankHouseSummer, ChurchWoodSmall, ChapelSmall, WarehouseWalls;
+    TemplateRef WarehouseWallsWorkshop, OilWell;
+    // --- guns --------------------------------------------------------------------------
+    TemplateRef M1902_76mmHowitzerFIN, M1909_122mmHowitzerRUS, HeavyHowitzer203mm, L39Lahti;
+    TemplateRef Bofors40mmAA, M1931_76mmAA, DahlgrenCSA, DahlgrenUnion, Mortar, MaximMG, LeFH18;
+    TemplateRef Pak40AT, Nebelwerfer41, PzB39, PTRD41, PanzerschreckSupply;
+    // --- vehicles and aircraft ---------------------------------------------------------
+    TemplateRef T26RUS, T26FIN, OT130FlameTank, OT130FlameTankFIN, BM10, AerosaniNKL6RUS;
+    TemplateRef AerosaniNKL6FIN, TruckRUS, TruckFIN, T28RUS, T28FIN, T34, KV1, KV2, SU76;
+    TemplateRef BM13RocketArtillery, PanzerIII, PanzerIVT1, Tiger, StuG3F, FlakPanzerIV, SdKfz251C;
+    TemplateRef Sled, Reindeer, ReindeerTransport, FokkerXXI, I16, Balloon;
+    // --- projectiles and mines ---------------------------------------------------------
+    TemplateRef PanzerfaustRocket60, PanzerschreckRocket, SA7Missile, TorpedoMineCSA, TorpedoMineUnion;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -925,7 +925,8 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
         .Method("BayonetSoundDelay", &GameMainUI::BayonetSoundDelay)
         .Method("ExitCannon", &GameMainUI::ExitCannon)
         .Method("DisountHorse", &GameMainUI::DisountHorse)
-        .Method("ToolsButtonClick", &GameMainUI::ToolsButtonClick);
+        .Method("ToolsButtonClick", &GameMainUI::ToolsButtonClick)
+        .Method("ResourceButtonClick", &GameMainUI::ResourceButtonClick);
     DescribeSquad(t);
 }
 

@@ -175,6 +175,7 @@ public:
 
     // Menus.
     void ToolsButtonClick();                   // opens and shuts the tool menu
+    void ResourceButtonClick();                // opens and shuts the stocks panel
 
     // The squad's orders (stay and charge lock the order buttons that follow unlocks), the cavalry
     // rally at the flag bearer near the player, and the formation panel.
