@@ -113,7 +113,17 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::vector<uint8_t>& bytes
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Get(std::string_view name) {
-    const std::string path = Resources::ClipPath(name);
+    // Each shot asks for its clip: the file is looked for once per data folder and name.
+    static std::unordered_map<std::string, std::string> found;
+    std::string key = Resources::Path("sounds");
+    key.push_back('\0');
+    key.append(name);
+    auto known = found.find(key);
+    if (known == found.end()) {
+        const std::string looked = Resources::ClipPath(name);
+        if (!looked.empty()) known = found.emplace(std::move(key), looked).first;
+    }
+    const std::string path = known == found.end() ? std::string() : known->second;
     if (path.empty()) {
         Log::Write("sound clip \"", name, "\" not found in ", Resources::Path("sounds"));
         return nullptr;

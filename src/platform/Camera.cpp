@@ -8,6 +8,7 @@
 #include "platform/Describe.h"
 #include "platform/Mesh.h"
 #include "platform/RenderSystem.h"
+#include "platform/ViewFrustum.h"
 #include "platform/World.h"
 
 namespace {
@@ -99,12 +100,18 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     return ViewportPointToRay({r.z > 0.f ? (screen.x - r.x) / r.z : 0.f, r.w > 0.f ? (screen.y - r.y) / r.w : 0.f});
 }
 
-bool Camera::Sees(const Bounds& box, int layer) const {
-    if ((CullingMask & (1 << (layer & 31))) == 0) return false;
-    // The planes of the view, each as a . p + d >= 0 inside, read off the clip matrix.
-    const glm::mat4 m = glm::transpose(ViewProjection());
+bool Camera::Sees(const Bounds& box, int layer) const { return ViewFrustum(*this).Sees(box, layer); }
+
+ViewFrustum::ViewFrustum(const Camera& camera) : CullingMask(camera.CullingMask) {
+    // Read off the clip matrix.
+    const glm::mat4 m = glm::transpose(camera.ViewProjection());
     const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (const glm::vec4& p : planes) {
+    for (int i = 0; i < 6; ++i) Planes[i] = planes[i];
+}
+
+bool ViewFrustum::Sees(const Bounds& box, int layer) const {
+    if (!Draws(layer)) return false;
+    for (const glm::vec4& p : Planes) {
         // The corner of the box furthest along the plane's normal.
         const Vector3 far(p.x >= 0.f ? box.Max.x : box.Min.x, p.y >= 0.f ? box.Max.y : box.Min.y,
                           p.z >= 0.f ? box.Max.z : box.Min.z);

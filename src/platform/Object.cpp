@@ -1,6 +1,7 @@
 #include "platform/Object.h"
 
 #include "platform/Component.h"
+#include "platform/LayerChanges.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -8,11 +9,19 @@ Object::Object(World& w, std::string name) : Name(std::move(name)), world(w) {}
 
 Object::~Object() = default;
 
+namespace {
+uint64_t layerChanges = 0;
+} // namespace
+
+uint64_t LayerChanges::Count() { return layerChanges; }
+void LayerChanges::Note() { ++layerChanges; }
+
 void Object::SetLayer(int newLayer) {
     if (newLayer < 0 || newLayer > 31) {
         Log::ProgrammingError("layer ", newLayer, " of \"", Name, "\" is outside 0..31");
         return;
     }
+    if (newLayer != layer) LayerChanges::Note();
     layer = newLayer;
 }
 

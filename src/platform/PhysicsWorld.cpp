@@ -15,11 +15,16 @@
 #include "platform/BulletMath.h"
 #include "platform/DataError.h"
 #include "platform/Describe.h"
+#include "platform/FieldTouch.h"
+#include "platform/LayerChanges.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/RayShapes.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneLoader.h"
+#include "platform/TerrainCollider.h"
+#include "platform/TerrainData.h"
 
 namespace {
 
@@ -140,6 +145,7 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     float Length;
     uint32_t Mask;
     bool All;
+    bool Exact = false;               // the hit in hand was solved exactly: where it starts is known
     std::vector<RaycastHit> Hits;     // every hit when All, else the nearest
 
     RayQuery(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool all)
@@ -162,7 +168,7 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
         if (normal.length2() > 0.f) normal.normalize();
         // Only a hit at the very start, or one met from within, can be the shape the ray starts in.
         const bool doubtful = r.m_hitFraction * Length < 0.01f || normal.dot(To - From) >= 0.f;
-        if (doubtful && StartsInside(r.m_collisionObject, part, index, From)) return m_closestHitFraction;
+        if (doubtful && !Exact && StartsInside(r.m_collisionObject, part, index, From)) return m_closestHitFraction;
         RaycastHit hit;
         hit.Point = ToGlm(From.lerp(To, r.m_hitFraction));
         hit.Normal = ToGlm(normal);
@@ -180,6 +186,53 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
         return r.m_hitFraction;
     }
 };
+
+// The broadphase's walk along a ray, as Bullet's own, but spheres, capsules and boxes met by the
+// engine's exact tests in place of the convex cast.
+struct RayWalk : btBroadphaseRayCallback {
+    RayQuery& Query;
+    btTransform FromPose, ToPose;
+
+    explicit RayWalk(RayQuery& query) : Query(query) {
+        FromPose.setIdentity();
+        FromPose.setOrigin(query.From);
+        ToPose.setIdentity();
+        ToPose.setOrigin(query.To);
+        btVector3 dir = query.To - query.From;
+        dir.normalize();
+        for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / dir[i];
+        m_signs[0] = m_rayDirectionInverse[0] < 0.f;
+        m_signs[1] = m_rayDirectionInverse[1] < 0.f;
+        m_signs[2] = m_rayDirectionInverse[2] < 0.f;
+        m_lambda_max = dir.dot(query.To - query.From);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (Query.m_closestHitFraction == 0.f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!Query.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!RayShapes::Solves(*shape)) {
+            btCollisionWorld::rayTestSingle(FromPose, ToPose, object, shape, object->getWorldTransform(), Query);
+            return true;
+        }
+        const btTransform& pose = object->getWorldTransform();
+        RayShapes::Hit hit;
+        if (RayShapes::Cast(*shape, pose.invXform(Query.From), pose.invXform(Query.To), hit) &&
+            hit.Fraction < Query.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult result(object, nullptr, pose.getBasis() * hit.Normal, hit.Fraction);
+            Query.Exact = true;
+            Query.addSingleResult(result, true);
+            Query.Exact = false;
+        }
+        return true;
+    }
+};
+
+void CastRay(btBroadphaseInterface& broadphase, RayQuery& query) {
+    RayWalk walk(query);
+    broadphase.rayTest(query.From, query.To, walk);
+}
 
 struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* Self;
@@ -234,12 +287,20 @@ struct TriggerFilter {
     }
 };
 
+bool IsStaticField(const btCollisionObject& o) {
+    return o.getUserIndex() == StaticTag && o.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+}
+
 struct TriggerQuery : btCollisionWorld::ContactResultCallback {
     TriggerFilter Filter;
     std::vector<std::pair<Collider*, Collider*>>& Out;
+    bool SkipFields = false;             // static height fields are decided apart
 
     TriggerQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out) : Filter(filter), Out(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Filter.MayTouch(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (SkipFields && IsStaticField(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) return false;
+        return Filter.MayTouch(proxy);
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
                              const btCollisionObjectWrapper* w1, int p1, int i1) override {
         if (cp.getDistance() > 0.f) return 0.f;
@@ -270,6 +331,36 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
         return 1.f;                          // leaves the closest fraction at 1: every hit counts
     }
 };
+
+// A sphere or capsule trigger against a static height field, from the heights under it where they
+// settle it: the full triangle test of a sensor reaching 85 m over the ground reads thousands of
+// triangles to find what the sample under its centre shows.
+FieldTouch::Answer TouchesField(const btCollisionObject& trigger, const btCollisionObject& field) {
+    const auto* terrain = dynamic_cast<const TerrainCollider*>(static_cast<const Collider*>(field.getUserPointer()));
+    const TerrainData* data = terrain ? terrain->ShapeData() : nullptr;
+    if (!data) return FieldTouch::Answer::Unsure;
+    const btCollisionShape& shape = *trigger.getCollisionShape();
+    btVector3 axis(0.f, 0.f, 0.f);
+    float radius = 0.f;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+    } else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        radius = capsule.getRadius();
+        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+    } else {
+        return FieldTouch::Answer::Unsure;
+    }
+    FieldTouch::Field f;
+    f.Heights = data->RawHeights();
+    f.Resolution = data->HeightmapResolution();
+    f.Scale = field.getCollisionShape()->getLocalScaling();
+    // Bullet centres the field on the middle of its bounds: columns and rows, heights 0..1.
+    const float half = 0.5f * static_cast<float>(f.Resolution - 1);
+    const btVector3 corner(half * f.Scale.x(), 0.5f * f.Scale.y(), half * f.Scale.z());
+    const btTransform toField = field.getWorldTransform().inverse() * trigger.getWorldTransform();
+    return FieldTouch::Capsule(f, toField(-axis) + corner, toField(axis) + corner, radius);
+}
 
 // Bullet's damping takes this share of the velocity per second; drag takes drag × dt per step.
 float DampingFor(float drag, float dt) {
@@ -447,6 +538,7 @@ bool PhysicsWorld::ChildShapesMayTouch(const btCollisionShape* a, const btCollis
 
 void PhysicsWorld::Add(Collider& c) {
     if (c.serial) return;
+    Changed();
     c.world = this;
     c.serial = nextSerial++;
     c.listIndex = colliders.size();
@@ -458,6 +550,7 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::Remove(Collider& c) {
     if (!c.serial) return;
+    Changed();
     if (c.pending) EraseValue(pendingColliders, &c);
     else Detach(c);
     c.pending = false;
@@ -472,6 +565,7 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::Rebuild(Collider& c) {
     if (!c.serial) return;
+    Changed();
     c.shapeStale = true;
     if (c.pending) return;                         // placed with a new shape anyway
     if (c.body && !c.builtTrigger) RebuildBody(*c.body);
@@ -480,6 +574,7 @@ void PhysicsWorld::Rebuild(Collider& c) {
 
 void PhysicsWorld::Add(Rigidbody& b) {
     if (b.serial) return;
+    Changed();
     b.world = this;
     b.serial = nextSerial++;
     b.listIndex = bodies.size();
@@ -508,6 +603,7 @@ void PhysicsWorld::Add(Rigidbody& b) {
 
 void PhysicsWorld::Remove(Rigidbody& b) {
     if (!b.serial) return;
+    Changed();
     TakeOutOfWorld(b);
     EraseValue(dirtyBodies, &b);
     for (Collider* c : b.attached) {
@@ -554,6 +650,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& c) const {
 
 void PhysicsWorld::Flush() {
     EnsureBullet();
+    Changed();
     std::vector<Collider*> pending;
     pending.swap(pendingColliders);
     for (Collider* c : pending) {
@@ -763,6 +860,7 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, bool force) {
 }
 
 void PhysicsWorld::Teleport(Rigidbody& b, const Vector3& position, const Quaternion& rotation) {
+    Changed();
     Transform& t = b.GetTransform();
     t.SetPositionAndRotation(position, rotation);
     if (!b.inWorld || b.dirty) return;             // placed where the object stands when built
@@ -911,6 +1009,9 @@ void PhysicsWorld::PullBodies() {
 void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>& out) {
     btDiscreteDynamicsWorld& dynamics = bullet->Dynamics;
     btCollisionWorld& triggers = bullet->Triggers;
+    std::vector<Collider*> fields;
+    for (Collider* c : colliders)
+        if (!c->pending && !c->builtTrigger && c->objectInWorld && IsStaticField(*c->object)) fields.push_back(c);
     for (Collider* c : colliders) {
         if (c->pending || !c->builtTrigger || !c->objectInWorld) continue;
         btCollisionObject& o = *c->object;
@@ -927,8 +1028,18 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
         }
         const TriggerFilter filter{*c, &o, c->body, *this};
         TriggerQuery overlap(filter, out);
+        const int kind = c->shape->getShapeType();
+        overlap.SkipFields = !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
         dynamics.contactTest(&o, overlap);
         triggers.contactTest(&o, overlap);
+        for (Collider* field : fields) {
+            if (!overlap.SkipFields) break;
+            btCollisionObject& fo = *field->object;
+            if (!filter.MayTouch(fo.getBroadphaseHandle()) || !filter.Accept(field)) continue;
+            const FieldTouch::Answer answer = TouchesField(o, fo);
+            if (answer == FieldTouch::Answer::Touching) out.emplace_back(c, field);
+            else if (answer == FieldTouch::Answer::Unsure) dynamics.contactPairTest(&o, &fo, overlap);
+        }
         // Moved further than its own size in one step: what it passed through counts too.
         if (moved && c->shape->isConvex()) {
             const btTransform& now = o.getWorldTransform();
@@ -1007,6 +1118,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     if (colliders.empty() && bodies.empty() && triggerPairs.empty() && contactPairs.empty()) return;
     stepLength = dt;
     EnsureBullet();
+    Changed();
     ScanColliders();
     ScanBodies();
     Flush();
@@ -1088,6 +1200,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     contactPairs.clear();
     for (const auto& [record, index] : contactsNow) contactPairs.push_back(record);
 
+    Changed();          // rays cast from inside the handlers see the bodies where this step left them
     Dispatch(triggerEvents, contactEvents);
 }
 
@@ -1147,6 +1260,7 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
         return;
     }
     if (LayersCollide(a, b) == collide) return;
+    Changed();
     if (collide) {
         settings.Masks[a] |= Bit(b);
         settings.Masks[b] |= Bit(a);
@@ -1193,6 +1307,25 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
                            RaycastHit* hit) {
     Prepare();
     if (!bullet || !(glm::dot(direction, direction) > 0.f) || !(maxDistance > 0.f)) return false;
+    if (raysLayerChanges != LayerChanges::Count()) {
+        Changed();
+        raysLayerChanges = LayerChanges::Count();
+    }
+    // A stored hit counts while its collider may still be hit (not since destroyed or relayered).
+    if (const RayStore::Answer* known = rays.Find(origin, direction, maxDistance, layerMask);
+        known && (!known->Hit || QueryAccepts(known->Where.HitCollider, layerMask))) {
+        if (known->Hit && hit) *hit = known->Where;
+        return known->Hit;
+    }
+    RayStore::Answer answer;
+    answer.Hit = CastNearest(origin, direction, maxDistance, layerMask, answer.Where);
+    rays.Keep(origin, direction, maxDistance, layerMask, answer);
+    if (answer.Hit && hit) *hit = answer.Where;
+    return answer.Hit;
+}
+
+bool PhysicsWorld::CastNearest(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                               RaycastHit& hit) {
     const btVector3 from = ToBullet(origin);
     const btVector3 dir = ToBullet(glm::normalize(direction));
     btVector3 lo, hi;
@@ -1201,9 +1334,9 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     if (reach < 0.f) return false;
     const float length = std::min(maxDistance, reach + 1.f);
     RayQuery query(from, from + dir * length, length, layerMask, false);
-    bullet->Dynamics.rayTest(query.From, query.To, query);
+    CastRay(bullet->Broadphase, query);
     if (query.Hits.empty()) return false;
-    if (hit) *hit = query.Hits.front();
+    hit = query.Hits.front();
     return true;
 }
 
@@ -1219,7 +1352,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     if (reach < 0.f) return {};
     const float length = std::min(maxDistance, reach + 1.f);
     RayQuery query(from, from + dir * length, length, layerMask, true);
-    bullet->Dynamics.rayTest(query.From, query.To, query);
+    CastRay(bullet->Broadphase, query);
     std::sort(query.Hits.begin(), query.Hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
     return std::move(query.Hits);
@@ -1238,6 +1371,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float 
 }
 
 void PhysicsWorld::SyncTransforms() {
+    Changed();
     if (!bullet && pendingColliders.empty() && dirtyBodies.empty()) return;
     EnsureBullet();
     ScanColliders();

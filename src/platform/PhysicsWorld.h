@@ -8,6 +8,7 @@
 #include "platform/Collider.h"
 #include "platform/MathTypes.h"
 #include "platform/Physics.h"
+#include "platform/RayStore.h"
 #include "platform/Ref.h"
 #include "platform/World.h"
 
@@ -89,7 +90,10 @@ private:
 
     static bool ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b);
 
+    bool CastNearest(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                     RaycastHit& hit);
     void EnsureBullet();
+    void Changed() { rays.Clear(); }       // what rays meet may differ from now on
     void Flush();
     void Prepare() {
         if (!pendingColliders.empty() || !dirtyBodies.empty()) Flush();
@@ -129,4 +133,6 @@ private:
     std::vector<PairRecord> triggerPairs, contactPairs;   // the last step's, sorted by key
     uint32_t nextSerial = 1;
     float stepLength = 0.02f;
+    RayStore rays;                         // this step's ray answers
+    uint64_t raysLayerChanges = 0;         // the objects' layer changes the answers were made with
 };

@@ -11,6 +11,7 @@
 #include "platform/SlotList.h"
 #include "platform/TextMesh.h"
 #include "platform/TrailRenderer.h"
+#include "platform/ViewFrustum.h"
 
 namespace {
 RenderBackend* currentBackend = nullptr;
@@ -53,10 +54,18 @@ void RenderSystem::EndFrame(float dt) {
     const double now = world.Now();
     for (TrailRenderer* t : trails) t->Record(now);
 
+    // Each camera's view is read once; a renderer no camera draws the layer of needs no bounds.
+    std::vector<ViewFrustum> views;
+    views.reserve(cameras.size());
+    for (const Camera* c : cameras) views.emplace_back(*c);
     for (MeshRenderer* r : renderers) {
-        const Bounds box = r->WorldBounds();
         const int layer = r->GetObject().Layer();
-        r->visible = std::any_of(cameras.begin(), cameras.end(), [&](const Camera* c) { return c->Sees(box, layer); });
+        if (std::none_of(views.begin(), views.end(), [&](const ViewFrustum& v) { return v.Draws(layer); })) {
+            r->visible = false;
+            continue;
+        }
+        const Bounds box = r->WorldBounds();
+        r->visible = std::any_of(views.begin(), views.end(), [&](const ViewFrustum& v) { return v.Sees(box, layer); });
     }
     if (currentBackend) currentBackend->DrawFrame(*this);
 }

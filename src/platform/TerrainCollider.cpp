@@ -59,6 +59,9 @@ Collider::MadeShape TerrainCollider::MakeShape(const Vector3& /*lossyScale*/) {
     const Vector2 spacing = data->SampleSpacing();
     const Vector3 size = data->Size();
     shape->setLocalScaling(btVector3(spacing.x, size.y, spacing.y));
+    // Rays walk the field's chunks by their height ranges, not every cell under their box; the
+    // ranges are read now, and a height edit builds the shape again.
+    shape->buildAccelerator();
     // Bullet centres the field on the middle of its bounds, half way up the 0..1 range included.
     return {std::move(shape), size * 0.5f};
 }

@@ -18,6 +18,7 @@ public:
     ~TerrainCollider() override;
 
     Terrain* GetTerrain() const;
+    const TerrainData* ShapeData() const { return data.get(); }   // what the current shape reads
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,0 +1,217 @@
+// The physics layer's shortcuts that must answer as the long way would: a trigger against the
+// terrain decided from the heights under it, rays against spheres, capsules and boxes solved in
+// closed form, and rays asked twice in one step answered from what the first one met.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/BoxCollider.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
+#include "platform/Terrain.h"
+#include "platform/TerrainCollider.h"
+#include "platform/TerrainData.h"
+#include "platform/World.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// Counts the trigger entries its object hears, by the other side's name.
+class GroundEars : public Component {
+public:
+    int GroundEnters = 0;
+    void OnTriggerEnter(Collider& other) override { GroundEnters += other.GetObject().Name == "Land"; }
+};
+
+Object& Make(TestWorld& w, const std::string& name, Vector3 at) {
+    Object& o = w->CreateObject(name);
+    o.GetTransform().SetPosition(at);
+    return o;
+}
+
+// 64 x 64 m of ground 5 m up, a sample every 2 m, with one sample raised to a 10 m peak at (32, 32).
+Object& Land(TestWorld& w) {
+    Object& land = Make(w, "Land", {0, 0, 0});
+    auto data = std::make_shared<TerrainData>(TerrainData::Settings{.HeightmapResolution = 33, .Size = {64.f, 20.f, 64.f}});
+    EXPECT_TRUE(data->SetHeights(HeightBlock(33, 33, 0.25f)));
+    EXPECT_TRUE(data->SetHeights(16, 16, HeightBlock(1, 1, 0.5f)));
+    land.AddComponent<Terrain>()->SetData(data);
+    land.AddComponent<TerrainCollider>();
+    return land;
+}
+
+// --- triggers over the terrain ------------------------------------------------------------------
+
+struct GroundCase {
+    const char* Name;
+    bool Capsule;
+    int Direction;                   // the capsule's axis
+    float Radius, Height;            // the capsule's height end to end
+    Vector3 At;
+    bool Touches;                    // what the shapes' geometry says
+};
+
+class TriggerOverTerrain : public ::testing::TestWithParam<GroundCase> {};
+
+TEST_P(TriggerOverTerrain, ASensorMeetsTheGroundExactlyWhenItsShapeReachesIt) {
+    const GroundCase& c = GetParam();
+    auto w = TestWorld::Empty();
+    Land(w);
+    Object& sensor = Make(w, "Sensor", c.At);
+    if (c.Capsule) {
+        auto* capsule = sensor.AddComponent<CapsuleCollider>();
+        capsule->Radius = c.Radius;
+        capsule->Height = c.Height;
+        capsule->Direction = c.Direction;
+        capsule->IsTrigger = true;
+    } else {
+        auto* sphere = sensor.AddComponent<SphereCollider>();
+        sphere->Radius = c.Radius;
+        sphere->IsTrigger = true;
+    }
+    sensor.AddComponent<Rigidbody>()->IsKinematic = true;   // static against static reports nothing
+    auto* ears = sensor.AddComponent<GroundEars>();
+    w->Frame(0.02);
+    w->Frame(0.02);
+    EXPECT_EQ(ears->GroundEnters, c.Touches ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TriggerOverTerrain,
+    ::testing::Values(
+        GroundCase{"SensorReachingFarOverTheGround", false, 1, 85.f, 0.f, {10.f, 6.7f, 10.f}, true},
+        GroundCase{"SensorOverTheFieldsEdge", false, 1, 85.f, 0.f, {-30.f, 6.7f, 70.f}, true},
+        GroundCase{"SmallSphereJustClearOfTheGround", false, 1, 0.5f, 0.f, {11.f, 5.52f, 11.f}, false},
+        GroundCase{"SmallSphereDippingBetweenSamples", false, 1, 0.5f, 0.f, {11.f, 5.3f, 11.f}, true},
+        GroundCase{"SphereJustOverThePeak", false, 1, 1.f, 0.f, {32.f, 11.05f, 32.f}, false},
+        GroundCase{"SphereOnThePeak", false, 1, 1.f, 0.f, {32.f, 10.9f, 32.f}, true},
+        // 1.2 m beside the peak and 1.7 m over its slope, which is 0.63 m away square to it.
+        GroundCase{"SphereAgainstThePeaksSlope", false, 1, 1.f, 0.f, {33.2f, 8.7f, 32.f}, true},
+        GroundCase{"SphereClearOfThePeaksSlope", false, 1, 0.6f, 0.f, {33.2f, 8.7f, 32.f}, false},
+        GroundCase{"SphereDeepBelowTheGround", false, 1, 1.f, 0.f, {11.f, 2.f, 11.f}, false},
+        GroundCase{"SphereBesideTheField", false, 1, 2.f, 0.f, {-10.f, 5.f, -10.f}, false},
+        GroundCase{"CapsuleLyingJustInTheGround", true, 0, 0.3f, 4.f, {11.f, 5.2f, 11.f}, true},
+        GroundCase{"CapsuleLyingJustOverTheGround", true, 0, 0.3f, 4.f, {11.f, 5.32f, 11.f}, false},
+        GroundCase{"UprightCapsuleAMetreUp", true, 1, 0.3f, 1.8f, {11.f, 6.9f, 11.f}, false},
+        GroundCase{"UprightCapsuleStanding", true, 1, 0.3f, 1.8f, {10.f, 5.85f, 10.f}, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- rays against primitives --------------------------------------------------------------------
+
+struct RayCase {
+    const char* Name;
+    const char* Shape;               // a sphere 1 m in radius, a capsule 0.5 m by 3 m upright, a 2 m box
+    Vector3 From, Direction;
+    bool Hits;
+    float Distance;
+    Vector3 Normal;
+};
+
+class RayAgainstShape : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(RayAgainstShape, ARayMeetsThePrimitiveWhereItsGeometryLies) {
+    const RayCase& c = GetParam();
+    auto w = TestWorld::Empty();
+    Object& shape = Make(w, "Shape", {0, 0, 0});
+    const std::string kind = c.Shape;
+    if (kind == "sphere") {
+        shape.AddComponent<SphereCollider>()->Radius = 1.f;
+    } else if (kind == "capsule") {
+        auto* capsule = shape.AddComponent<CapsuleCollider>();
+        capsule->Radius = 0.5f;
+        capsule->Height = 3.f;
+    } else {
+        shape.AddComponent<BoxCollider>()->Size = {2.f, 2.f, 2.f};
+    }
+    RaycastHit hit;
+    ASSERT_EQ(Physics::Raycast(c.From, c.Direction, hit), c.Hits);
+    if (!c.Hits) return;
+    EXPECT_EQ(hit.HitObject, &shape);
+    EXPECT_NEAR(hit.Distance, c.Distance, 1e-4f);
+    EXPECT_NEAR(glm::length(hit.Normal - c.Normal), 0.f, 1e-3f) << hit.Normal.x << ", " << hit.Normal.y << ", " << hit.Normal.z;
+    EXPECT_NEAR(glm::length(hit.Point - (c.From + glm::normalize(c.Direction) * c.Distance)), 0.f, 1e-4f);
+}
+
+const float Graze = std::sqrt(1.f - 0.999f * 0.999f);            // 0.0447: the sphere 1 mm inside its edge
+const float CapGraze = std::sqrt(0.25f - 0.499f * 0.499f);       // 0.0316: the cap 1 mm inside its edge
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RayAgainstShape,
+    ::testing::Values(
+        RayCase{"SphereHeadOn", "sphere", {0, 0, -5}, {0, 0, 1}, true, 4.f, {0, 0, -1}},
+        RayCase{"SphereGrazedAMillimetreInside", "sphere", {0.999f, 0, -5}, {0, 0, 1}, true, 5.f - Graze, {0.999f, 0, -Graze}},
+        RayCase{"SphereMissedByAMillimetre", "sphere", {1.001f, 0, -5}, {0, 0, 1}, false, 0.f, {}},
+        RayCase{"SphereFromInside", "sphere", {0, 0, 0.5f}, {0, 0, 1}, false, 0.f, {}},
+        RayCase{"SphereFromItsSurfaceInwards", "sphere", {0, 0, -1}, {0, 0, 1}, true, 0.f, {0, 0, -1}},
+        RayCase{"SphereFromItsSurfaceOutwards", "sphere", {0, 0, -1}, {0, 0, -1}, false, 0.f, {}},
+        RayCase{"SphereAtAnAngle", "sphere", {-3, 4, 0}, {3, -4, 0}, true, 4.f, {-0.6f, 0.8f, 0}},
+        RayCase{"CapsuleEndCapHeadOn", "capsule", {0, 5, 0}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},
+        RayCase{"CapsuleEndCapOffCentre", "capsule", {0.3f, 5, 0}, {0, -1, 0}, true, 3.6f, {0.6f, 0.8f, 0}},
+        RayCase{"CapsuleParallelAMillimetreInside", "capsule", {0.499f, 5, 0}, {0, -1, 0}, true, 4.f - CapGraze,
+                {0.998f, 2.f * CapGraze, 0}},
+        RayCase{"CapsuleParallelAMillimetreOutside", "capsule", {0.501f, 5, 0}, {0, -1, 0}, false, 0.f, {}},
+        RayCase{"CapsuleSide", "capsule", {-5, 0.5f, 0}, {1, 0, 0}, true, 4.5f, {-1, 0, 0}},
+        RayCase{"CapsuleLowerCapFromTheSide", "capsule", {-5, -1.3f, 0}, {1, 0, 0}, true, 4.6f, {-0.8f, -0.6f, 0}},
+        RayCase{"CapsuleFromInside", "capsule", {0, 1.2f, 0}, {0, 1, 0}, false, 0.f, {}},
+        RayCase{"BoxFace", "box", {0, 0, -5}, {0, 0, 1}, true, 4.f, {0, 0, -1}},
+        RayCase{"BoxNearItsEdge", "box", {0.99f, 0.99f, -5}, {0, 0, 1}, true, 4.f, {0, 0, -1}},
+        RayCase{"BoxAlongAFaceJustInside", "box", {0.999f, 0, -5}, {0, 0, 1}, true, 4.f, {0, 0, -1}},
+        RayCase{"BoxAlongAFaceJustOutside", "box", {1.001f, 0, -5}, {0, 0, 1}, false, 0.f, {}},
+        RayCase{"BoxCornerOnTheDiagonal", "box", {3, 3, 3}, {-1, -1, -1}, true, 2.f * std::sqrt(3.f), {1, 0, 0}},
+        RayCase{"BoxFromInside", "box", {0, 0, 0}, {0, 0, 1}, false, 0.f, {}},
+        // A foot resting on a roof probes down from the roof's face: it stands on the roof.
+        RayCase{"BoxFromItsFaceInwards", "box", {0.3f, 1, 0.2f}, {0, -1, 0}, true, 0.f, {0, 1, 0}},
+        RayCase{"BoxFromItsFaceOutwards", "box", {0.3f, 1, 0.2f}, {0, 1, 0}, false, 0.f, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- rays asked again ---------------------------------------------------------------------------
+
+TEST(RayStore, ARayAskedAgainSeesWhatChangedSinceInTheSameStep) {
+    auto w = TestWorld::Empty();
+    Object& near = Make(w, "Near", {0, 0, 5});
+    near.AddComponent<BoxCollider>()->Size = {2, 2, 0.2f};
+    Object& far = Make(w, "Far", {0, 0, 9});
+    far.AddComponent<BoxCollider>()->Size = {2, 2, 0.2f};
+    w->Frame(0.02);
+    const auto first = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.f) ? hit.HitObject : nullptr;
+    };
+    EXPECT_EQ(first(), &near);
+    EXPECT_EQ(first(), &near);
+
+    near.SetLayer(Physics::IgnoreRaysLayer);                  // relayered: out of the default mask
+    EXPECT_EQ(first(), &far);
+    near.SetLayer(0);
+    EXPECT_EQ(first(), &near);
+
+    near.SetActive(false);
+    EXPECT_EQ(first(), &far);
+    near.SetActive(true);
+    EXPECT_EQ(first(), &near);
+
+    Object& nearer = Make(w, "Nearer", {0, 0, 3});
+    auto* box = nearer.AddComponent<BoxCollider>();
+    box->Size = {2, 2, 0.2f};
+    EXPECT_EQ(first(), &nearer) << "a collider made since is met";
+    Destroy(&nearer);
+    EXPECT_EQ(first(), &near) << "nor one destroyed since";
+
+    Object& body = Make(w, "Body", {10, 0, 0});
+    body.AddComponent<SphereCollider>()->Radius = 0.5f;
+    auto* rb = body.AddComponent<Rigidbody>();
+    rb->UseGravity = false;
+    w->Frame(0.02);
+    EXPECT_EQ(first(), &near);
+    rb->MovePosition({0, 0, 2});
+    EXPECT_EQ(first(), &near) << "a body moves at the next step";
+    w->Frame(0.02);
+    EXPECT_EQ(first(), &body);
+}
+
+} // namespace
