@@ -20,6 +20,8 @@
 #include "squad/SoldierManager.h"
 #include "support/TestWorld.h"
 #include "vehicles/HorseManager.h"
+#include "vehicles/TankManager.h"
+#include "vehicles/TankUI.h"
 #include "vehicles/TrainEngine.h"
 #include "vehicles/TrainManager.h"
 #include "world/SectorTerrainManager.h"
@@ -196,6 +198,40 @@ TEST(PlayerDetectCommand, TheNewestFormationsRoomDecidesWhichFormationButtonAMan
         EXPECT_EQ(Shown(w, "FormationButton"), c.JoinShown);
         EXPECT_EQ(Shown(w, "FormationCreateButton"), c.CreateShown);
     }
+}
+
+void Move(Object& o, Vector3 to) {
+    o.GetComponent<Rigidbody>()->Teleport(to, Math::Euler({0.f, 0.f, 0.f}));
+}
+
+// Taking the wheel is the vehicles' own step: he is set driving as it sets him.
+TEST(PlayerDetectCommand, WhileHeDrivesTheVehiclesOfHisSideHeDoesNotDriveTakeHisCommands) {
+    auto w = TestWorld::Load(Sensors);
+    StandAt(w, {0, 0.05f, -100});
+    Object& own = w.Find("OwnVehicle");
+    Object& enemy = w.Find("EnemyVehicle");
+    Object& driven = w.Find("DrivenVehicle");
+
+    Move(own, {8, 0, -100});                             // on foot: no vehicle commands
+    w.Frames(2);
+    EXPECT_TRUE(TankManager::Instance->TanksNear.empty());
+    Move(own, {200, 0, -200});
+    w.Frames(2);
+
+    PlayerMotor::Instance->DrivingTank = true;
+    Move(own, {8, 0, -100});
+    Move(enemy, {-8, 0, -100});
+    Move(driven, {0, 0, -92});
+    w.Frames(2);
+    ASSERT_EQ(TankManager::Instance->TanksNear.size(), 1u);
+    EXPECT_EQ(TankManager::Instance->TanksNear[0].Get(), &own);
+    const Object& panel = *TankUI::Instance->TankCommandUI;
+    EXPECT_TRUE(panel.ActiveSelf());
+
+    Move(own, {200, 0, -200});
+    w.Frames(2);
+    EXPECT_TRUE(TankManager::Instance->TanksNear.empty());
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 } // namespace
