@@ -94,6 +94,8 @@ void MinistryOfForeignAffairsUI::UpdateForeignRelationsUI() {
     }
 }
 
+void MinistryOfForeignAffairsUI::BackButton() { Show(MinistryOfForeignAffairsMainUI, false); }
+
 void MinistryOfForeignAffairsUI::Describe(TypeInfo<MinistryOfForeignAffairsUI>& t) {
     t.Field("MinistryOfForeignAffairsMainUI", &UI::MinistryOfForeignAffairsMainUI)
         .Field("RelationBlueEmpire", &UI::RelationBlueEmpire).Field("RelationRedEmpire", &UI::RelationRedEmpire)
@@ -120,7 +122,8 @@ void MinistryOfForeignAffairsUI::Describe(TypeInfo<MinistryOfForeignAffairsUI>& 
         .Method("DeclareWarOnBlueEmpire", &UI::DeclareWarOnBlueEmpire)
         .Method("DeclareWarOnNationsUnited", &UI::DeclareWarOnNationsUnited)
         .Method("NationsUnitedPeace", &UI::NationsUnitedPeace)
-        .Method("UpdateForeignRelationsUI", &UI::UpdateForeignRelationsUI);
+        .Method("UpdateForeignRelationsUI", &UI::UpdateForeignRelationsUI)
+        .Method("BackButton", &UI::BackButton);
 }
 
 REGISTER_COMPONENT(MinistryOfForeignAffairsUI);

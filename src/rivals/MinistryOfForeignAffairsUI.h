@@ -37,6 +37,7 @@ public:
     void NationsUnitedPeace();
 
     void UpdateForeignRelationsUI();
+    void BackButton();                                 // hides the panel
 
     static void Describe(TypeInfo<MinistryOfForeignAffairsUI>& t);
 

@@ -15,6 +15,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
+#include "platform/ui.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
 #include "support/TestWorld.h"
 
@@ -194,3 +195,29 @@ TEST(ForeignWarState, TheUSADeclaringWarAlwaysSendsItsBombersToTheBarracksNearTh
 }
 
 } // namespace
+
+// In the nation scene the ministry menu's foreign-affairs entry opens the panel with the powers'
+// standing; its declare-war button for the north-west neighbour starts that war, and Back closes it.
+TEST(ForeignAffairsPanel, TheMinistryMenuOpensThePanelWhereATapDeclaresWarAndBackClosesIt) {
+    TestWorld w = TestWorld::Empty();
+    try {
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        w->LoadSceneNow("GameMainNew");
+    } catch (const DataError& e) {
+        FAIL() << e.what();
+    }
+    w.Frames(2);
+    ASSERT_FALSE(w.Find("MinistryOfForeignAffairsMainUI").ActiveSelf());
+    ui::Click(w.Find("ForeignAffairsMinistryButton"));
+    ASSERT_TRUE(w.Find("MinistryOfForeignAffairsMainUI").ActiveSelf());
+    EXPECT_EQ(w.Find("RelationNationNW").GetComponent<Text>()->Value, "Neutral") << "refreshed as it opens";
+    EXPECT_EQ(w.Find("RelationRedEmpire").GetComponent<Text>()->Value, "Good");
+
+    ui::Click(w.Find("DeclareWarButtonNW"));
+    EXPECT_TRUE(Ministry().NW_NationWar);
+    EXPECT_EQ(w.Find("RelationNationNW").GetComponent<Text>()->Value, "War!");
+    EXPECT_FALSE(w.Find("DeclareWarButtonNW").ActiveSelf());
+
+    ui::Click(w.Find("ForeignAffairsBackButton"));
+    EXPECT_FALSE(w.Find("MinistryOfForeignAffairsMainUI").ActiveSelf());
+}
