@@ -6,10 +6,14 @@
 #include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
+#include "naval/IroncladControl.h"
+#include "naval/IroncladManager.h"
+#include "naval/ShipUI.h"
 #include "persistence/SaveManager.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
+#include "platform/Show.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerStats.h"
 #include "squad/SoldierManager.h"
@@ -39,6 +43,29 @@ ObjectRef HospitalManager::RespawnPosFor(int region) const {
     return QuelmiraCityRespawnPos;
 }
 
+// Carried to hospital from a ship: anchored and off her if he was at her helm, and the ship lists and
+// near-ship panels cleared whenever he was aboard one.
+static void TakeOffShip() {
+    IroncladManager* ships = IroncladManager::Instance;
+    if (!ships) return;
+    const bool sailing = PlayerMotor::Instance && PlayerMotor::Instance->Sailing;
+    if (sailing && ships->ActiveIronclad) {
+        if (IroncladControl* ship = ships->ActiveIronclad->GetComponent<IroncladControl>()) {
+            ship->AnkerDown();
+            ship->PlayerExitShip();
+        }
+    } else if (sailing || !ships->PlayerOnShip) {
+        return;
+    }
+    ships->ShipsNear.clear();
+    ships->ShipsFollowing.clear();
+    ships->ActiveIronclad = nullptr;
+    if (ShipUI* ui = ShipUI::Instance) {
+        Show(ui->NearShipUI, false);
+        Show(ui->ShipNearInfoUI, false);
+    }
+}
+
 void HospitalManager::PlayerSentToHospital() {
     // A knock-out during the recovery starts it over from the return.
     StopRoutine("HealthRecovery");
@@ -61,7 +88,7 @@ void HospitalManager::PlayerBackFromHospital() {
     Object* player = PlayerMotor::Player ? PlayerMotor::Player.Get() : (motor ? &motor->GetObject() : nullptr);
     Rigidbody* body = motor ? motor->PlayerRigidbody.Get() : nullptr;
     Vector3 wakeAt = player ? player->GetTransform().Position() : Vector3(0.f);
-    // ... taking him off a ship comes with the warships
+    if (!stats->PlayerRevive) TakeOffShip();
     if (!stats->PlayerRevive && player && gm && gm->UnionFaction && motor) {
         if (const ObjectRef spot = RespawnPosFor(motor->Region))
             wakeAt = spot->GetTransform().Position();

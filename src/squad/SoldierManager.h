@@ -50,6 +50,12 @@ public:
     // unless one already stands near the player.
     void SoldiersMoveToMapTarget();
 
+    // The followers carried aboard the ship the player boards, and their lot at sea.
+    void SoldiersBoardShip();
+    void SoldiersShipPassive();
+    void SoldiersShipReactivate();
+    void SoldiersExitShip();
+
 
     // Tops the commanded recruits up to MaxSoldierCommanded at the side's camp of the active sector.
     void NewRecuitsAtCamp();

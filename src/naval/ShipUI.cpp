@@ -1,0 +1,174 @@
+#include "naval/ShipUI.h"
+
+#include <string>
+
+#include "frame/SoundClips.h"
+#include "frame/SoundSources2D.h"
+#include "naval/IroncladControl.h"
+#include "naval/IroncladCrew.h"
+#include "naval/IroncladManager.h"
+#include "platform/Describe.h"
+#include "platform/Log.h"
+#include "platform/NumberFormat.h"
+#include "platform/Random.h"
+#include "platform/Slider.h"
+#include "platform/Show.h"
+#include "platform/Text.h"
+#include "player/PlayerMotor.h"
+#include "squad/SoldierManager.h"
+
+ShipUI* ShipUI::Instance = nullptr;
+
+namespace {
+
+IroncladControl* ShipOf(const ObjectRef& ship) { return ship ? ship->GetComponent<IroncladControl>() : nullptr; }
+
+IroncladControl* ActiveShip() {
+    return IroncladManager::Instance ? ShipOf(IroncladManager::Instance->ActiveIronclad) : nullptr;
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (text) text->Value = value;
+}
+
+void Play(ClipRef SoundClips::*clip, float volume, float pitch) {
+    if (SoundSources2D::Instance && SoundClips::Instance)
+        SoundSources2D::Instance->PlaySound(SoundClips::Instance->*clip, volume, pitch);
+}
+
+} // namespace
+
+void ShipUI::OnCreate() { Instance = this; }
+
+void ShipUI::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ShipUI::OnPhysicsStep() {
+    if (!Shown(SailingShipUI)) return;
+    ShipInfoUIUpdate();
+    SteamGaugeArrowUpdate();
+}
+
+void ShipUI::BoardShip() {
+    IroncladControl* ship = ActiveShip();
+    if (!ship) return;
+    ship->PlayerBoardShip();
+    IroncladManager::Instance->PlayersIronclad = IroncladManager::Instance->ActiveIronclad;
+    if (SoldierManager::Instance) SoldierManager::Instance->SoldiersBoardShip();
+    Show(NearShipUI, false);
+    Show(ShipNearInfoUI, false);
+    ship->ShowExitToDeckButton();
+}
+
+void ShipUI::OperateShip() {
+    IroncladControl* ship = ActiveShip();
+    if (!ship) return;
+    Log::Write("Operate SHIIIIP!!!!!");
+    if (SoldierManager::Instance) SoldierManager::Instance->SoldiersShipPassive();
+    ship->PlayerOperateShip();
+    Show(NearBridgeUI, false);
+    Show(SailingShipUI, true);
+    Show(ShipInfoUI, true);
+    Show(ExitToDeckButton, false);
+    Play(&SoundClips::ShipsBellDouble, Random::Range(0.8f, 0.9f), Random::Range(0.6f, 0.7f));
+}
+
+void ShipUI::AnkerDown() {
+    IroncladControl* ship = ActiveShip();
+    if (!ship) return;
+    ship->AnkerDown();
+    ship->CrewNonKinematic();
+    // The dock panel that anchoring also shuts comes with the docks.
+    Show(DisembarkSoldiersButton, true);
+    if (SoldierManager::Instance) SoldierManager::Instance->SoldiersShipReactivate();
+    Play(&SoundClips::AnkerDown, Random::Range(0.4f, 5.f), Random::Range(0.9f, 1.f));
+    ship->ShowExitToDeckButton();
+}
+
+void ShipUI::ExitToDeckButtonClick() {
+    const IroncladControl* ship = IroncladManager::Instance ? ShipOf(IroncladManager::Instance->PlayersIronclad) : nullptr;
+    if (!ship || !ship->BoardShipPosition || !PlayerMotor::Player) return;
+    PlayerMotor::Player->GetTransform().SetPosition(ship->BoardShipPosition->GetTransform().Position());
+}
+
+void ShipUI::DisembarkSoldiers() {
+    IroncladControl* ship = ActiveShip();
+    if (ship && ship->RefIroncladCrew) ship->RefIroncladCrew->DisembarkSoldiers();
+}
+
+void ShipUI::ShipsFollow() {
+    if (IroncladManager::Instance) IroncladManager::Instance->ShipsFollow();
+}
+
+void ShipUI::ShipsStay() {
+    if (IroncladManager::Instance) IroncladManager::Instance->ShipsStay();
+}
+
+void ShipUI::ShipsCharge() {
+    if (IroncladManager::Instance) IroncladManager::Instance->ShipsCharge();
+}
+
+void ShipUI::ShipInfoUIUpdate() {
+    const IroncladControl* ship = ActiveShip();
+    if (!ship) return;
+    SetText(ShipName, ship->ShipName);
+    SetText(ShipTypeName, ship->ShipTypeName);
+    SetText(ShipHP, NumberFormat::FormatRoundToEven(ship->HP, "0") + " HP");
+    SetText(ShipCrew, std::to_string(ship->Crew.size()) + " Crew");
+    SetText(MinesLeft, std::to_string(ship->Mines));
+}
+
+void ShipUI::ShipNearInfoUIUpdate() {
+    const IroncladControl* ship = ActiveShip();
+    if (!ship) return;
+    SetText(ShipNearInfoName, ship->ShipName);
+    SetText(ShipNearInfoTypeName, ship->ShipTypeName);
+}
+
+void ShipUI::SteamGaugeArrowUpdate() {
+    const IroncladControl* ship = ActiveShip();
+    if (!ship || !SteamGaugeArrow) return;
+    SteamGaugeArrow->GetTransform().SetLocalEulerAngles({0.f, 0.f, 135.f - 2.7f * ship->SteamPressure});
+}
+
+void ShipUI::Describe(TypeInfo<ShipUI>& t) {
+    using C = ShipUI;
+    t.Field("NearShipUI", &C::NearShipUI)
+        .Field("NearBridgeUI", &C::NearBridgeUI)
+        .Field("SailingShipUI", &C::SailingShipUI)
+        .Field("ShipInfoUI", &C::ShipInfoUI)
+        .Field("ShipNearInfoUI", &C::ShipNearInfoUI)
+        .Field("MortarBargeUI", &C::MortarBargeUI)
+        .Field("FlagshipCommandUI", &C::FlagshipCommandUI)
+        .Field("ExitToDeckButton", &C::ExitToDeckButton)
+        .Field("CannonElevation", &C::CannonElevation)
+        .Field("CannonElevationSlider", &C::CannonElevationSlider)
+        .Field("CannonFireButton", &C::CannonFireButton)
+        .Field("ShipName", &C::ShipName)
+        .Field("ShipTypeName", &C::ShipTypeName)
+        .Field("ShipNearInfoName", &C::ShipNearInfoName)
+        .Field("ShipNearInfoTypeName", &C::ShipNearInfoTypeName)
+        .Field("ShipHP", &C::ShipHP)
+        .Field("ShipCrew", &C::ShipCrew)
+        .Field("MinesLeft", &C::MinesLeft)
+        .Field("TowBargeButton", &C::TowBargeButton)
+        .Field("TowSalvageButton", &C::TowSalvageButton)
+        .Field("DetachBargeButton", &C::DetachBargeButton)
+        .Field("MineButton", &C::MineButton)
+        .Field("DisembarkSoldiersButton", &C::DisembarkSoldiersButton)
+        .Field("SteamGaugeArrow", &C::SteamGaugeArrow);
+    t.Method("BoardShip", &C::BoardShip)
+        .Method("OperateShip", &C::OperateShip)
+        .Method("AnkerDown", &C::AnkerDown)
+        .Method("ExitToDeckButtonClick", &C::ExitToDeckButtonClick)
+        .Method("DisembarkSoldiers", &C::DisembarkSoldiers)
+        .Method("ShipsFollow", &C::ShipsFollow)
+        .Method("ShipsStay", &C::ShipsStay)
+        .Method("ShipsCharge", &C::ShipsCharge)
+        .Method("ShipInfoUIUpdate", &C::ShipInfoUIUpdate)
+        .Method("ShipNearInfoUIUpdate", &C::ShipNearInfoUIUpdate)
+        .Method("SteamGaugeArrowUpdate", &C::SteamGaugeArrowUpdate);
+}
+
+REGISTER_COMPONENT(ShipUI);

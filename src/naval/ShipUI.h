@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/Component.h"
+
+class Button;
+class Image;
+class Slider;
+class Text;
+
+// Every ship panel of the battle screen and their buttons: boarding, the helm, anchoring, back to the
+// deck, landing soldiers and the fleet commands, each acting on IroncladManager.ActiveIronclad; and,
+// while the player sails, the ship information and the steam gauge. The ships show and hide the
+// panels; broadsides, towing, mines and docks bring their own buttons later.
+class ShipUI : public Component {
+public:
+    static ShipUI* Instance;
+
+    ObjectRef NearShipUI;                          // boarding
+    ObjectRef NearBridgeUI;                        // the helm
+    ObjectRef SailingShipUI;
+    ObjectRef ShipInfoUI;
+    ObjectRef ShipNearInfoUI;
+    ObjectRef MortarBargeUI;
+    ObjectRef FlagshipCommandUI;
+    ObjectRef ExitToDeckButton;                    // optional
+    float CannonElevation = 0.f;
+    Ref<Slider> CannonElevationSlider;
+    ObjectRef CannonFireButton;
+    Ref<Text> ShipName, ShipTypeName;
+    Ref<Text> ShipNearInfoName, ShipNearInfoTypeName;
+    Ref<Text> ShipHP, ShipCrew, MinesLeft;
+    ObjectRef TowBargeButton, TowSalvageButton, DetachBargeButton, MineButton;
+    ObjectRef DisembarkSoldiersButton;
+    ObjectRef SteamGaugeArrow;                     // the needle, turned about the screen's z axis
+
+    void OnCreate() override;
+    void OnPhysicsStep() override;
+    void OnDestroy() override;
+
+    void BoardShip();
+    void OperateShip();
+    void AnkerDown();
+    void ExitToDeckButtonClick();
+    void DisembarkSoldiers();
+    void ShipsFollow();
+    void ShipsStay();
+    void ShipsCharge();
+    void ShipInfoUIUpdate();
+    void ShipNearInfoUIUpdate();
+    void SteamGaugeArrowUpdate();
+
+    static void Describe(TypeInfo<ShipUI>& t);
+};
