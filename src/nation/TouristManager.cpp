@@ -11,7 +11,14 @@ void TouristManager::OnDestroy() {
 }
 
 void TouristManager::Describe(TypeInfo<TouristManager>& t) {
-    t.Field("TouristKilledTotal", &TouristManager::TouristKilledTotal);
+    using T = TouristManager;
+    t.Field("TouristVisitedTotal", &T::TouristVisitedTotal)
+        .Field("TouristKilledTotal", &T::TouristKilledTotal)
+        .Field("TouristRating", &T::TouristRating)
+        .Field("TouristIncomeTotal", &T::TouristIncomeTotal)
+        .Field("Hotels", &T::Hotels)
+        .Field("Resorts", &T::Resorts)
+        .Field("Attractions", &T::Attractions);
 }
 
 REGISTER_COMPONENT(TouristManager);

@@ -1,13 +1,19 @@
 #pragma once
 #include "platform/Component.h"
 
-// Tourism's tally of the tourists killed; a dying tourist adds one. Hotels and flights are the
+// Tourism's totals: the tourists who came and those killed (a dying tourist adds one), the rating
+// the tourism ministry gives, what tourists have spent, and the counts of hotels, resorts and
+// attractions the ministry's panel shows. Tourist people, convoys, hotels and flights are the
 // nation economy's.
 class TouristManager : public Component {
 public:
     static TouristManager* Instance;
 
+    int TouristVisitedTotal = 0;
     int TouristKilledTotal = 0;
+    float TouristRating = 1.f;                 // 1..10
+    float TouristIncomeTotal = 0.f;            // millions
+    int Hotels = 0, Resorts = 0, Attractions = 0;
 
     void OnCreate() override;
     void OnDestroy() override;
