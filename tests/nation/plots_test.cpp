@@ -14,7 +14,6 @@
 #include "nation/BuildingManager.h"
 #include "nation/PlotControl.h"
 #include "persistence/SaveManager.h"
-#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
@@ -221,13 +220,7 @@ TEST(Plots, AResumedGameRebuildsTheBuildingTheSaveNamesWithoutPaying) {
 
 // The nation scene as the menus enter it: the HUD's plot button opens the economy's plot panel.
 TEST(Plots, InTheNationSceneThePlotButtonAtAPlotOpensThePlotPanel) {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow("Boot", LoadMode::Single, true);
-        w->LoadSceneNow("GameMainNew");
-    } catch (const DataError& e) {
-        FAIL() << e.what();
-    }
+    TestWorld w = TestWorld::Load("GameMainNew");
     w.Frames(2);
     PutPlayerAt(w.Find("Plot1").GetTransform().Position() + Vector3(0.f, 0.05f, 5.f));
     OpenPlotPanel(w);
@@ -268,13 +261,7 @@ TEST(Plots, AsTimePassesTheGrowingNationPutsUpTentCampsAndThenABuildingOnItsFree
 // The nation scene a new game enters: its 120 000 people fill the capital's new quarter at the
 // first tick, 10 s in, and growth ends there for want of plots.
 TEST(Plots, TenSecondsIntoTheNationSceneItsGrowthHasBuiltTheNewQuarter) {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow("Boot", LoadMode::Single, true);
-        w->LoadSceneNow("GameMainNew");
-    } catch (const DataError& e) {
-        FAIL() << e.what();
-    }
+    TestWorld w = TestWorld::Load("GameMainNew");
     w.Frames(2);
     const size_t plots = Registry().PlotsRegion0.size();
     ASSERT_GT(plots, 0u);

@@ -199,13 +199,7 @@ TEST(ForeignWarState, TheUSADeclaringWarAlwaysSendsItsBombersToTheBarracksNearTh
 // In the nation scene the ministry menu's foreign-affairs entry opens the panel with the powers'
 // standing; its declare-war button for the north-west neighbour starts that war, and Back closes it.
 TEST(ForeignAffairsPanel, TheMinistryMenuOpensThePanelWhereATapDeclaresWarAndBackClosesIt) {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow("Boot", LoadMode::Single, true);
-        w->LoadSceneNow("GameMainNew");
-    } catch (const DataError& e) {
-        FAIL() << e.what();
-    }
+    TestWorld w = TestWorld::Load("GameMainNew");
     w.Frames(2);
     ASSERT_FALSE(w.Find("MinistryOfForeignAffairsMainUI").ActiveSelf());
     ui::Click(w.Find("ForeignAffairsMinistryButton"));
