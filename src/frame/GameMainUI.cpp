@@ -928,6 +928,7 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
         .Method("ToolsButtonClick", &GameMainUI::ToolsButtonClick)
         .Method("ResourceButtonClick", &GameMainUI::ResourceButtonClick);
     DescribeSquad(t);
+    DescribeFront(t);
 }
 
 REGISTER_COMPONENT(GameMainUI);

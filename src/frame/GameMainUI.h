@@ -191,9 +191,19 @@ public:
     void Formation1Click();
     void Formation2Click();
 
+    // The map view, the headquarters' order sheet and report, and the fort panel (GameMainUI.Front.cpp).
+    void MapButtonClick();                     // opens and shuts the map view
+    void MapZoomIn();
+    void MapZoomOut();
+    void MapBaseHintOff();
+    void OrderButtonClick();
+    void ReportButtonClick();
+    void FortButtonClick();
+
     static void Describe(TypeInfo<GameMainUI>& t);
 
 private:
+    static void DescribeFront(TypeInfo<GameMainUI>& t);
     static void DescribeSquad(TypeInfo<GameMainUI>& t);
     void ChooseFormation(int entry);           // entry 0 or 1 of the formations, when it exists
     // The two rocket launchers share one toggle: their panel, the carried model and the tool code.

@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <iterator>
 
+#include "front/BunkerControl.h"
+#include "front/BunkerManager.h"
 #include "front/ConfederacyStrategyManager.h"
+#include "front/OrdersManager.h"
 #include "front/UnionStrategyManager.h"
 #include "front/WarManager.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
+#include "government/ArmyAirforceBarracksControl.h"
+#include "government/ArmyArtilleryBarracksControl.h"
 #include "government/ArmyBarracksControl.h"
+#include "government/ArmyTankBarracksControl.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
+#include "nation/OilRefinery.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -19,6 +26,8 @@
 #include "platform/World.h"
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
+#include "rivals/RebelCampControl.h"
+#include "rivals/RoadCheckpointControl.h"
 #include "squad/CavalryMotor.h"
 
 namespace {
@@ -51,21 +60,26 @@ void ReportCapture(StrongpointControl& point, TakerPlanner* taker, LoserPlanner*
     const int side = point.Faction;
     Object& self = point.GetObject();
     const bool objective = taker && taker->ObjectivePrimary == &self;
+    OrdersManager* orders = OrdersManager::Instance;
     if (point.PlayerNear && PlayerSide() == side) {
         if (SkillManager::Instance) SkillManager::Instance->Xp += 100.f;
         if (PlayerStats::Instance) PlayerStats::Instance->StrongholdsConquered += 1;
         if (objective) {
             taker->AttackSuccessful();
-            // ... completing an attack order (OrdersManager.OrderType 1, AttackOrderComplete,
-            // PlayerStats.OrdersCompleted) comes with the orders from headquarters.
+            if (orders && orders->OrderType == 1) {
+                orders->AttackOrderComplete();
+                if (PlayerStats::Instance) PlayerStats::Instance->OrdersCompleted += 1;
+            }
         } else if (side == 2) {
             Headline(point.StrongholdName + (point.FactionStart == 1 ? " taken by Quelmira!" : " liberated by Quelmira!"));
         } else if (!point.RefCityControl) {
             Headline(point.StrongholdName + (point.FactionStart == 2 ? " taken by the Enemy!" : " retaken by the Enemy!"));
         }
     } else if (point.PlayerNear) {
-        // ... failing a defence order (OrdersManager.OrderType 2, AtDefendStronghold,
-        // DefendOrderFailed) comes with the orders from headquarters.
+        if (objective && orders && orders->OrderType == 2) {
+            orders->AtDefendStronghold = true;
+            orders->DefendOrderFailed();
+        }
     } else if (objective) {
         taker->AttackSuccessful();
         const bool sector8 = WarManager::Instance && WarManager::Instance->ActiveSector == 8;
@@ -74,8 +88,7 @@ void ReportCapture(StrongpointControl& point, TakerPlanner* taker, LoserPlanner*
             loser->StrongholdLost = &self;
             loser->ArmyCounterAttackPlan();
         }
-        // ... failing the defence order of a player on the losing side comes with the orders from
-        // headquarters.
+        if (PlayerSide() != side && orders && orders->OrderType == 2) orders->DefendOrderFailed();
     }
 }
 
@@ -86,8 +99,8 @@ void StrongpointControl::OnStart() {
     if (PlantationStronghold) Show(PlantationIcon, true);
     else if (SawMillStronghold) Show(SawmillIcon, true);
     else if (SupplyBaseStronghold) Show(IronDepotIcon, true);
-    if (RefCityControl) FactionNation = RefCityControl->Faction;
-    // ... or from the linked barracks' faction, once barracks carry one.
+    if (RefArmyBarracksControl) FactionNation = RefArmyBarracksControl->Faction;
+    else if (RefCityControl) FactionNation = RefCityControl->Faction;
 }
 
 void StrongpointControl::UpdateStrongpoint() {
@@ -123,8 +136,18 @@ void StrongpointControl::TakeOver(int taker) {
     Show(ConfederateFlag, taker == 1);
     Show(UnionFlag, taker == 2);
     Show(NeutralFlag, false);
-    // ... the rebel camp, road checkpoint, strategic site, oil refinery and bunkers change hands here
-    // once their classes exist.
+    if (RefRebelCampControl) RefRebelCampControl->Faction = taker;
+    // ... a camp that side 2 takes leaves the rebels' camp list, once the rebels keep one.
+    if (RefRoadCheckpointControl) RefRoadCheckpointControl->Faction = taker;
+    // ... a strategic site changes hands here once the nation economy has its sites.
+    if (RefOilRefinery) RefOilRefinery->Faction = taker;
+    for (const ObjectRef& bunker : Bunkers) {
+        BunkerControl* control = bunker ? bunker->GetComponent<BunkerControl>() : nullptr;
+        if (!control) continue;
+        control->Faction = taker;
+        if (taker == 2) BunkerManager::TroopsLeaveFleeBunker(*bunker);
+        if (control->EntryCollider) control->EntryCollider->SetLayer(taker == 2 ? 23 : 12);
+    }
     Show(ConfederateMapIconFlag, taker == 1);
     Show(UnionMapIconFlag, taker == 2);
 
@@ -135,6 +158,12 @@ void StrongpointControl::TakeOver(int taker) {
 void StrongpointControl::Describe(TypeInfo<StrongpointControl>& t) {
     t.Field("RefCityControl", &StrongpointControl::RefCityControl)
         .Field("RefArmyBarracksControl", &StrongpointControl::RefArmyBarracksControl)
+        .Field("RefArmyTankBarracksControl", &StrongpointControl::RefArmyTankBarracksControl)
+        .Field("RefArmyArtilleryBarracksControl", &StrongpointControl::RefArmyArtilleryBarracksControl)
+        .Field("RefArmyAirforceBarracksControl", &StrongpointControl::RefArmyAirforceBarracksControl)
+        .Field("RefRebelCampControl", &StrongpointControl::RefRebelCampControl)
+        .Field("RefRoadCheckpointControl", &StrongpointControl::RefRoadCheckpointControl)
+        .Field("RefOilRefinery", &StrongpointControl::RefOilRefinery)
         .Field("CityType", &StrongpointControl::CityType)
         .Field("StrongholdName", &StrongpointControl::StrongholdName)
         .Field("SectorNr", &StrongpointControl::SectorNr)

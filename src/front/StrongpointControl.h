@@ -6,9 +6,15 @@
 #include "platform/MathTypes.h"
 #include "platform/Resources.h"
 
+class ArmyAirforceBarracksControl;
+class ArmyArtilleryBarracksControl;
 class ArmyBarracksControl;
+class ArmyTankBarracksControl;
 class BuildingControl;
 class CityControl;
+class OilRefinery;
+class RebelCampControl;
+class RoadCheckpointControl;
 class SoldierMotor;
 
 // A strongpoint: who stands in it, which side holds it, and what a change of hands sets off. The
@@ -19,6 +25,12 @@ class StrongpointControl : public Component {
 public:
     Ref<CityControl> RefCityControl;                   // the city the point guards, or none
     Ref<ArmyBarracksControl> RefArmyBarracksControl;   // the point's infantry barracks, or none
+    Ref<ArmyTankBarracksControl> RefArmyTankBarracksControl;             // its armour base, or none
+    Ref<ArmyArtilleryBarracksControl> RefArmyArtilleryBarracksControl;   // its artillery base, or none
+    Ref<ArmyAirforceBarracksControl> RefArmyAirforceBarracksControl;     // its air base, or none
+    Ref<RebelCampControl> RefRebelCampControl;
+    Ref<RoadCheckpointControl> RefRoadCheckpointControl;
+    Ref<OilRefinery> RefOilRefinery;
     bool CityType = false;                             // no fort panel on entry
     std::string StrongholdName;
     int SectorNr = 0;                                  // 1..12

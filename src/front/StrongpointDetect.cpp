@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "camp/CampManager.h"
+#include "front/OrdersManager.h"
 #include "front/StrongholdManager.h"
 #include "front/StrongpointControl.h"
 #include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
+#include "government/ArmyAirforceBarracksControl.h"
+#include "government/ArmyArtilleryBarracksControl.h"
+#include "government/ArmyTankBarracksControl.h"
+#include "government/BarracksUI.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Collider.h"
@@ -32,6 +38,18 @@ void LinkBrain(Object& person, Object* stronghold) {
     const auto* body = person.GetComponent<SoldierMotor>();
     if (body && body->Officer) Link(person.GetComponent<OfficerAI>(), stronghold);
     else Link(person.GetComponent<SoldierAI>(), stronghold);
+}
+
+// The base order panel of the point's base, armour before artillery before air; none without a base.
+void ShowBasePanel(const StrongpointControl& point) {
+    BarracksUI* panels = BarracksUI::Instance;
+    if (!panels) return;
+    Show(panels->TankBarracksUI, false);
+    Show(panels->ArtilleryBarracksUI, false);
+    Show(panels->AirbaseBarracksUI, false);
+    if (point.RefArmyTankBarracksControl) Show(panels->TankBarracksUI, true);
+    else if (point.RefArmyArtilleryBarracksControl) Show(panels->ArtilleryBarracksUI, true);
+    else if (point.RefArmyAirforceBarracksControl) Show(panels->AirbaseBarracksUI, true);
 }
 
 } // namespace
@@ -67,7 +85,7 @@ void StrongpointDetect::PersonEntered(Object& person, bool side1) {
 
 void StrongpointDetect::PersonLeft(Object& person, bool side1) {
     // ... one switched off by his distance switch (SoldierCTRL.Disabled) keeps counting, once the
-    // switch exists.
+    // switch is in.
     StrongpointControl& point = *FromStrongpointControl;
     std::vector<ObjectRef>& tally = side1 ? point.ConfederateSoldiersNear : point.UnionSoldiersNear;
     if (!Holds(tally, person)) return;
@@ -84,16 +102,25 @@ void StrongpointDetect::PlayerEntered(Object& player) {
         tally.push_back(&player);
         point.PlayerNear = true;
     }
-    // ... the orders from headquarters (defend, transfer) learn of his arrival here.
+    Object& stronghold = Stronghold();
+    if (OrdersManager* orders = OrdersManager::Instance) {
+        if (orders->OrderType == 2 && orders->OrderMarkedStronghold == &stronghold) orders->AtDefendStronghold = true;
+        if (orders->TransferStronghold == &stronghold) {
+            if (orders->OrderType == 3) orders->TransferOrderSameSectorComplete();
+            else if (orders->OrderType == 4) orders->TransferOrderNewSectorComplete();
+        }
+    }
     GameMainUI* hud = GameMainUI::Instance;
     if (point.CampType) {
-        // ... CampManager.ActiveCamp comes with the camp economy.
+        if (CampManager::Instance) CampManager::Instance->ActiveCamp = &stronghold;
         if (hud && !Shown(hud->CampUI) && !Shown(hud->FormationUI)) Show(hud->CampUI, true);
     } else {
-        if (StrongholdManager::Instance) StrongholdManager::Instance->ActiveStronghold = &Stronghold();
+        if (StrongholdManager::Instance) StrongholdManager::Instance->ActiveStronghold = &stronghold;
         if (hud && !Shown(hud->FortUI) && !Shown(hud->FormationUI)) {
-            // ... the base panels of the point's barracks come with the government's barracks.
-            if (!point.CityType && point.Faction == 2) Show(hud->FortUI, true);
+            if (!point.CityType && point.Faction == 2) {
+                Show(hud->FortUI, true);
+                ShowBasePanel(point);
+            }
             const bool enemyHolds = point.Faction == (unionSide ? 1 : 2);
             Show(hud->SetArmyTargetButton, enemyHolds);
         }
@@ -105,7 +132,8 @@ void StrongpointDetect::PlayerLeft(Object& player) {
     StrongpointControl& point = *FromStrongpointControl;
     std::erase(PlayerOnUnionSide() ? point.UnionSoldiersNear : point.ConfederateSoldiersNear, &player);
     point.PlayerNear = false;
-    // ... the defend order's presence flag is cleared here, with the orders from headquarters.
+    if (OrdersManager* orders = OrdersManager::Instance; orders && orders->OrderMarkedStronghold == &Stronghold())
+        orders->AtDefendStronghold = false;
     if (GameMainUI* hud = GameMainUI::Instance) Show(point.CampType ? hud->CampUI : hud->FortUI, false);
     point.UpdateStrongpoint();
 }

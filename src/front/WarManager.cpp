@@ -17,6 +17,10 @@ int WarManager::DeathsIn(const std::vector<int>& tally, int sector) {
 
 void WarManager::Describe(TypeInfo<WarManager>& t) {
     t.Field("ActiveSector", &WarManager::ActiveSector)
+        .Field("ConfederateForceCount", &WarManager::ConfederateForceCount)
+        .Field("UnionForceCount", &WarManager::UnionForceCount)
+        .Field("ConfederateSectorForces", &WarManager::ConfederateSectorForces)
+        .Field("UnionSectorForces", &WarManager::UnionSectorForces)
         .Field("ConfederateSectorDeaths", &WarManager::ConfederateSectorDeaths)
         .Field("UnionSectorDeaths", &WarManager::UnionSectorDeaths)
         .Field("ConfederateSectorDeathsInf", &WarManager::ConfederateSectorDeathsInf)
@@ -24,7 +28,9 @@ void WarManager::Describe(TypeInfo<WarManager>& t) {
         .Field("ConfederateSectorDeathsCav", &WarManager::ConfederateSectorDeathsCav)
         .Field("UnionSectorDeathsInf", &WarManager::UnionSectorDeathsInf)
         .Field("UnionSectorDeathsArt", &WarManager::UnionSectorDeathsArt)
-        .Field("UnionSectorDeathsCav", &WarManager::UnionSectorDeathsCav);
+        .Field("UnionSectorDeathsCav", &WarManager::UnionSectorDeathsCav)
+        .Field("ConfederateSectorSpawns", &WarManager::ConfederateSectorSpawns)
+        .Field("UnionSectorSpawns", &WarManager::UnionSectorSpawns);
 }
 
 REGISTER_COMPONENT(WarManager);

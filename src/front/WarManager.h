@@ -10,9 +10,12 @@ public:
     static WarManager* Instance;
 
     int ActiveSector = 0;
+    int ConfederateForceCount = 0, UnionForceCount = 0;           // each side's forces; vehicles add 3 (or 2)
+    std::vector<int> ConfederateSectorForces, UnionSectorForces;   // per sector, entry sector - 1
     std::vector<int> ConfederateSectorDeaths, UnionSectorDeaths;     // riders' deaths raise them
     std::vector<int> ConfederateSectorDeathsInf, ConfederateSectorDeathsArt, ConfederateSectorDeathsCav;
     std::vector<int> UnionSectorDeathsInf, UnionSectorDeathsArt, UnionSectorDeathsCav;
+    std::vector<int> ConfederateSectorSpawns, UnionSectorSpawns;   // soldiers sent to camps per sector
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -2,6 +2,8 @@
 
 #include "platform/Describe.h"
 
-void OilRefinery::Describe(TypeInfo<OilRefinery>& t) { t.Field("Damaged", &OilRefinery::Damaged); }
+void OilRefinery::Describe(TypeInfo<OilRefinery>& t) {
+    t.Field("Damaged", &OilRefinery::Damaged).Field("Faction", &OilRefinery::Faction);
+}
 
 REGISTER_COMPONENT(OilRefinery);

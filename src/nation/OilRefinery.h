@@ -5,6 +5,7 @@
 class OilRefinery : public Component {
 public:
     bool Damaged = false;
+    int Faction = 0;                   // follows its strongpoint
 
     static void Describe(TypeInfo<OilRefinery>& t);
 };

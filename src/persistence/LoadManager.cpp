@@ -79,6 +79,7 @@ void LoadManager::Describe(TypeInfo<LoadManager>& t) {
     t.Method("LoadGameUnion", &LoadManager::LoadGameUnion)
         .Method("LoadGameCSA", &LoadManager::LoadGameCSA)
         .Method("RetrySameScene", &LoadManager::RetrySameScene)
+        .Method("LoadStrongholds", &LoadManager::LoadStrongholds)
         .Method("UpdateLoadGameMenu", &LoadManager::UpdateLoadGameMenu);
 }
 

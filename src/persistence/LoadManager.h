@@ -17,6 +17,8 @@ public:
     void LoadGameUnion();              // the Soviet side's save ("U" keys)
     void LoadGameCSA();                // the Finnish side's save ("C" keys)
     void RetrySameScene();
+    // Hands each point the save marks as changed to the other side (LoadManager.Strongholds.cpp).
+    void LoadStrongholds();
     // Shows each side's save in the main menu's load page, or that there is none.
     void UpdateLoadGameMenu();
 

@@ -125,6 +125,7 @@ void SaveManager::DeleteAllSaves() {
 void SaveManager::Describe(TypeInfo<SaveManager>& t) {
     t.Method("SaveGame", &SaveManager::SaveGame)
         .Method("SaveToDisk", &SaveManager::SaveToDisk)
+        .Method("SaveStrongholds", &SaveManager::SaveStrongholds)
         .Method("ClearSavedBases", &SaveManager::ClearSavedBases);
 }
 

@@ -214,10 +214,10 @@ TEST(StrongpointCapture, ThePlayerInThePointIsRewardedWhenHisSideTakesIt) {
     };
     for (const Case& c : {Case{true, 2, 1, false, 100, "Hill 203 taken by Quelmira!"},
                           Case{true, 2, 2, false, 100, "Hill 203 liberated by Quelmira!"},
-                          Case{true, 2, 1, true, 100, ""},
+                          Case{true, 2, 1, true, 100, "Soviet assault successful \nHill 203 taken!"},
                           Case{false, 1, 2, false, 100, "Hill 203 taken by the Enemy!"},
                           Case{false, 1, 1, false, 100, "Hill 203 retaken by the Enemy!"},
-                          Case{false, 1, 2, true, 100, ""},
+                          Case{false, 1, 2, true, 100, "Axis assault successful \nHill 203 taken!"},
                           Case{true, 1, 2, true, 0, ""},          // his side loses it: no reward
                           Case{false, 2, 1, false, 0, ""}}) {
         SCOPED_TRACE(std::string(c.Soviet ? "Soviet" : "Finnish") + " player, side " + std::to_string(c.Taker) +

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/Component.h"
+
+// A stronghold's icon on the map view. Touched while the map is open, it marks the stronghold and
+// makes it the next attack target of the player's side; planning the attack is the planner's.
+class StrongholdIconUI : public Component {
+public:
+    ObjectRef Stronghold;                      // the strongpoint object the icon stands for
+
+    void OnTouch() override;
+
+    static void Describe(TypeInfo<StrongholdIconUI>& t);
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/Component.h"
+
+// An artillery base. Its side follows its strongpoint; stationing its guns is the government
+// subsystem's.
+class ArmyArtilleryBarracksControl : public Component {
+public:
+    int Faction = 0;
+
+    static void Describe(TypeInfo<ArmyArtilleryBarracksControl>& t);
+};

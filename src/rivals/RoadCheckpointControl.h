@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/Component.h"
+
+// A road checkpoint at a strongpoint. Its side follows the point; its rebels and traffic are the
+// rival powers' own.
+class RoadCheckpointControl : public Component {
+public:
+    int Faction = 0;
+
+    static void Describe(TypeInfo<RoadCheckpointControl>& t);
+};
