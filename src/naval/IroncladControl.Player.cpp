@@ -113,8 +113,7 @@ void IroncladControl::PlayerBoardShip() {
 void IroncladControl::PlayerOperateShip() {
     if (RefIroncladAI) Show(RefIroncladAI->ShipDetect, true);
     BoatNonKinematic();
-    if (CrewStaysVisible()) CrewKinematic();
-    else CrewDisable();
+    CrewKinematic();                               // frozen in sight, or hidden, by kind
     if (GameMainUI::Instance) Show(GameMainUI::Instance->SoldierUI, false);
     PlayerMotor* player = PlayerMotor::Instance;
     if (player) player->Sailing = true;

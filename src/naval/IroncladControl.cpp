@@ -224,80 +224,58 @@ void IroncladControl::ShipSunkDestroy() {
     GetObject().GetWorld().Destroy(GetObject());
 }
 
-void IroncladControl::BoatKinematic() {
+// Lying still with a walkable deck, or driven on its hull collider (the box for a type-4 barge).
+void IroncladControl::HullMode(bool kinematic) {
     if (ShipType == 4) {
-        if (ShipBoxCol) ShipBoxCol->SetEnabled(false);
+        if (ShipBoxCol) ShipBoxCol->SetEnabled(!kinematic);
     } else if (ShipCapsuleCol) {
-        ShipCapsuleCol->SetEnabled(false);
+        ShipCapsuleCol->SetEnabled(!kinematic);
     }
-    if (BoatRigidbody) BoatRigidbody->IsKinematic = true;
+    if (BoatRigidbody) BoatRigidbody->IsKinematic = kinematic;
     for (const Ref<MeshCollider>& deck : {HullMeshCol, HullMeshCol2, HullMeshCol3, HullMeshCol4})
-        if (deck) deck->SetEnabled(true);
+        if (deck) deck->SetEnabled(kinematic);
 }
 
-void IroncladControl::BoatNonKinematic() {
-    if (ShipType == 4) {
-        if (ShipBoxCol) ShipBoxCol->SetEnabled(true);
-    } else if (ShipCapsuleCol) {
-        ShipCapsuleCol->SetEnabled(true);
-    }
-    if (BoatRigidbody) BoatRigidbody->IsKinematic = false;
-    for (const Ref<MeshCollider>& deck : {HullMeshCol, HullMeshCol2, HullMeshCol3, HullMeshCol4})
-        if (deck) deck->SetEnabled(false);
-}
+void IroncladControl::BoatKinematic() { HullMode(true); }
+
+void IroncladControl::BoatNonKinematic() { HullMode(false); }
 
 bool IroncladControl::CrewStaysVisible() const {
     return ShipType == 2 || ShipType == 5 || GunBoatSmall || TorpedoBoat;
 }
 
-void IroncladControl::CrewKinematic() {
-    if (!CrewStaysVisible()) {
-        CrewDisable();
-        return;
-    }
-    ForCrew(Crew, [](Object& person) {
+// A crew that stays in sight is frozen in place (body, animation, brain and sensor off, body asleep)
+// or brought back to life.
+void IroncladControl::FreezeCrew(bool frozen) {
+    ForCrew(Crew, [frozen](Object& person) {
         SoldierMotor* body = person.GetComponent<SoldierMotor>();
         if (!body) return;
-        body->SetEnabled(false);
-        if (body->HumanAnimator) body->HumanAnimator->SetEnabled(false);
+        body->SetEnabled(!frozen);
+        if (body->HumanAnimator) body->HumanAnimator->SetEnabled(!frozen);
         if (SoldierAI* ai = person.GetComponent<SoldierAI>()) {
-            Show(ai->SoldierDetect, false);
-            ai->SetEnabled(false);
+            ai->SetEnabled(!frozen);
+            Show(ai->SoldierDetect, !frozen);
         } else if (OfficerAI* officer = person.GetComponent<OfficerAI>()) {
-            officer->SetEnabled(false);
-            Show(officer->SoldierDetect, false);
+            officer->SetEnabled(!frozen);
+            Show(officer->SoldierDetect, !frozen);
         }
         if (body->HumanRigidBody) {
-            body->HumanRigidBody->IsKinematic = true;
-            body->HumanRigidBody->Sleep();
+            body->HumanRigidBody->IsKinematic = frozen;
+            if (frozen) body->HumanRigidBody->Sleep();
+            else body->HumanRigidBody->WakeUp();
         }
-        if (CapsuleCollider* capsule = person.GetComponent<CapsuleCollider>()) capsule->SetEnabled(false);
+        if (CapsuleCollider* capsule = person.GetComponent<CapsuleCollider>()) capsule->SetEnabled(!frozen);
     });
 }
 
+void IroncladControl::CrewKinematic() {
+    if (CrewStaysVisible()) FreezeCrew(true);
+    else CrewDisable();
+}
+
 void IroncladControl::CrewNonKinematic() {
-    if (!CrewStaysVisible()) {
-        CrewActivate();
-        return;
-    }
-    ForCrew(Crew, [](Object& person) {
-        SoldierMotor* body = person.GetComponent<SoldierMotor>();
-        if (!body) return;
-        body->SetEnabled(true);
-        if (body->HumanAnimator) body->HumanAnimator->SetEnabled(true);
-        if (SoldierAI* ai = person.GetComponent<SoldierAI>()) {
-            ai->SetEnabled(true);
-            Show(ai->SoldierDetect, true);
-        } else if (OfficerAI* officer = person.GetComponent<OfficerAI>()) {
-            officer->SetEnabled(true);
-            Show(officer->SoldierDetect, true);
-        }
-        if (body->HumanRigidBody) {
-            body->HumanRigidBody->IsKinematic = false;
-            body->HumanRigidBody->WakeUp();
-        }
-        if (CapsuleCollider* capsule = person.GetComponent<CapsuleCollider>()) capsule->SetEnabled(true);
-    });
+    if (CrewStaysVisible()) FreezeCrew(false);
+    else CrewActivate();
 }
 
 void IroncladControl::CrewDisable() {

@@ -128,4 +128,6 @@ public:
 private:
     void SailingSkillDraw();
     void LowerKindCounter();
+    void HullMode(bool kinematic);
+    void FreezeCrew(bool frozen);
 };

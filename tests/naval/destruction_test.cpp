@@ -54,6 +54,15 @@ void Aboard(TestWorld& w, bool soviet) {
     ASSERT_TRUE(IroncladManager::Instance->PlayerOnShip);
 }
 
+// A Soviet player on the flatboat's deck when she is destroyed under him.
+IroncladControl& WreckUnderfoot(TestWorld& w) {
+    w.Seconds(0.5);
+    Aboard(w, true);
+    IroncladControl& boat = Ship(w, "FlatboatWest");
+    Hit(boat, 0.f);
+    return boat;
+}
+
 TEST(ShipDestruction, WhatEachSideAndKindCountsAndAnnounces) {
     struct Case {
         const char* Name;
@@ -178,10 +187,7 @@ TEST(ShipDestruction, AWreckInTowStaysAndOneSunkLeavesWoodOrWoodAndIronNeverIron
 // boarding again.
 TEST(ShipDestruction, APlayerOnAWrecksDeckIsLetOffItAndOffersComeAgain) {
     TestWorld w = TestWorld::Load(Harbour);
-    w.Seconds(0.5);
-    Aboard(w, true);
-    IroncladControl& boat = Ship(w, "FlatboatWest");
-    Hit(boat, 0.f);
+    IroncladControl& boat = WreckUnderfoot(w);
     w.Seconds(2);
     Place(w, {0.f, 0.f, 0.f});                      // 26 m or more from the wreck, 30 m from the Volkhov
     w.Seconds(1.2);
@@ -193,10 +199,7 @@ TEST(ShipDestruction, APlayerOnAWrecksDeckIsLetOffItAndOffersComeAgain) {
 
     // One who stays aboard till she goes down is let off before she does.
     TestWorld v = TestWorld::Load(Harbour);
-    v.Seconds(0.5);
-    Aboard(v, true);
-    IroncladControl& sinking = Ship(v, "FlatboatWest");
-    Hit(sinking, 0.f);
+    WreckUnderfoot(v);
     v.Seconds(52);
     EXPECT_EQ(v.TryFind("FlatboatWest"), nullptr);
     ASSERT_NE(v.TryFind("Player"), nullptr);
