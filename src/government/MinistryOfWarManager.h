@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/Component.h"
 
-// The war ministry's settings that reach the people.
+// The war ministry's settings that reach the people, and the home nation's tanks that a resumed
+// campaign puts back: as many per region as the regime counts there, each at its region's saved
+// place. Drafting and the recruits' distribution are the government subsystem's.
 class MinistryOfWarManager : public Component {
 public:
     static MinistryOfWarManager* Instance;
@@ -10,6 +12,8 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    void LoadTanks();
 
     static void Describe(TypeInfo<MinistryOfWarManager>& t);
 };
