@@ -30,11 +30,12 @@ CLIPS = [
     ("SoundClips", "swish", "SaberSwing SaberSwingAlt Skiing SledDrive"),
     ("SoundClips", "thud", "SaberFleshHit SaberFleshHitAlt SledEnter SledExit"),
     ("SoundClips", "drums", "DrumsMarch"),
-    ("SoundClips", "fiddle", "Dixie_Tollbridger ArkansasTraveller_Tollbridger RedHairedBoy_Irish FiddleTune1 FiddleTune2 "
-                             "FiddleTune3 FiddleTune4 FiddleTune5 FiddleTune6"),
-    ("SoundClips", "banjo", "CrippleCreek_Tollbridger CumberlandGap OhSusannah BanjoTune1 BanjoTune2 BanjoTune3 BanjoTune4 "
-                            "BanjoTune5 BanjoTune6"),
-    ("SoundClips", "march", "BattleHymnOfTheRepublic MarchTune1 MarchTune2 MarchTune3 MarchTune4 MarchTune5 MarchTune6"),
+    ("SoundClips", "fiddle", "Dixie_Tollbridger ArkansasTraveller_Tollbridger RedHairedBoy_Irish FiddleTune1 RoseOfAlbamy "
+                             "WhiskeyBeforeBreakfast FallsOfRichmond SoldiersJoy EighthOfJanuary DrummonCaste_Irish"),
+    ("SoundClips", "banjo", "CrippleCreek_Tollbridger CumberlandGap OhSusannah BanjoTune1 ShenandoahBreakdown BrotherGreen "
+                            "MarchingThroughGeorgia_GourdBanjo CrippleCreekAlt"),
+    ("SoundClips", "march", "BattleHymnOfTheRepublic HardTimesComeAgainNoMore WaitingForTheFederals RebelRaid "
+                            "BattleCryForFreedom YankeeDoddleAlt MarchingTrhoughGeorgia"),
     ("SoundClips", "radio", "Noise Feedback FeedbackShort SovietBuzzer"),
     ("SoundClips", "radiovoice", "RussianNumbers"),
     ("SoundClips", "voice", "YesSir NoProblem Ok Go GoAlt LetsGo WhatNow HeyFollowMe FollowMe ThisWayFollowMe ShootHim "

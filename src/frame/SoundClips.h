@@ -21,11 +21,13 @@ public:
     ClipRef SaberDraw, SaberSheath, SaberSwing, SaberSwingAlt, SaberFleshHit, SaberFleshHitAlt;
 
     // music
-    ClipRef DrumsMarch, Dixie_Tollbridger, ArkansasTraveller_Tollbridger,
-            CrippleCreek_Tollbridger, CumberlandGap, OhSusannah, BattleHymnOfTheRepublic,
-            RedHairedBoy_Irish, FiddleTune1, FiddleTune2, FiddleTune3, FiddleTune4, FiddleTune5,
-            FiddleTune6, BanjoTune1, BanjoTune2, BanjoTune3, BanjoTune4, BanjoTune5, BanjoTune6,
-            MarchTune1, MarchTune2, MarchTune3, MarchTune4, MarchTune5, MarchTune6;
+    ClipRef DrumsMarch, Dixie_Tollbridger, ArkansasTraveller_Tollbridger, CrippleCreek_Tollbridger,
+            CumberlandGap, RoseOfAlbamy, WhiskeyBeforeBreakfast, FallsOfRichmond,
+            ShenandoahBreakdown, BrotherGreen, HardTimesComeAgainNoMore, SoldiersJoy, OhSusannah,
+            WaitingForTheFederals, DrummonCaste_Irish, RebelRaid, BattleHymnOfTheRepublic,
+            BattleCryForFreedom, YankeeDoddleAlt, EighthOfJanuary, RedHairedBoy_Irish,
+            MarchingThroughGeorgia_GourdBanjo, MarchingTrhoughGeorgia, CrippleCreekAlt,
+            FiddleTune1, BanjoTune1;
 
     // radio
     ClipRef Noise, Feedback, FeedbackShort, RussianNumbers, SovietBuzzer;

@@ -1,6 +1,12 @@
 #include "government/CivilianManager.h"
 
+#include <algorithm>
+
+#include "frame/GameMainUI.h"
+#include "government/PassportUI.h"
 #include "platform/Describe.h"
+#include "platform/Object.h"
+#include "platform/Show.h"
 
 CivilianManager* CivilianManager::Instance = nullptr;
 
@@ -8,6 +14,25 @@ void CivilianManager::OnCreate() { Instance = this; }
 
 void CivilianManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void CivilianManager::AddActiveCitizen(Object* citizen) {
+    if (!citizen) return;
+    if (std::any_of(ActiveCitizens.begin(), ActiveCitizens.end(), [citizen](const ObjectRef& c) { return c.Get() == citizen; }))
+        return;
+    ActiveCitizens.emplace_back(citizen);
+    ActiveCitizenMain = citizen;
+    const PassportUI* passport = PassportUI::Instace;
+    if (!passport || !passport->PassportCheckUI || passport->PassportCheckUI->ActiveSelf()) return;
+    passport->PassportCheckUI->SetActive(true);
+    if (GameMainUI::Instance) Show(GameMainUI::Instance->FormationCreateButton, false);
+}
+
+void CivilianManager::PassportCheckUIOff() {
+    const PassportUI* passport = PassportUI::Instace;
+    if (!passport || !passport->PassportCheckUI || !passport->PassportCheckUI->ActiveSelf()) return;
+    passport->PassportCheckUI->SetActive(false);
+    if (GameMainUI::Instance) Show(GameMainUI::Instance->FormationCreateButton, true);
 }
 
 void CivilianManager::Describe(TypeInfo<CivilianManager>& t) {
@@ -41,6 +66,7 @@ void CivilianManager::Describe(TypeInfo<CivilianManager>& t) {
         .Field("CivilianFemaleBellyDancerT3", &CivilianManager::CivilianFemaleBellyDancerT3)
         .Field("CivilianFemaleBellyDancerT4", &CivilianManager::CivilianFemaleBellyDancerT4)
         .Field("CamelTraffic", &CivilianManager::CamelTraffic);
+    t.Method("PassportCheckUIOff", &CivilianManager::PassportCheckUIOff);
 }
 
 REGISTER_COMPONENT(CivilianManager);

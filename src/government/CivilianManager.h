@@ -4,8 +4,8 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
-// The civilians at work in the scene and the passport checks. The check panel's handlers are the
-// government subsystem's.
+// The civilians at work in the scene and the passport checks: who was picked by a tap and the
+// opening and closing of the check panel. The panel's buttons are the passport panel's.
 class CivilianManager : public Component {
 public:
     static CivilianManager* Instance;
@@ -27,6 +27,11 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    // A tapped person joins the picked, unless he is among them, becomes the one the panel shows,
+    // and the check panel opens in place of the create-formation button.
+    void AddActiveCitizen(Object* citizen);
+    void PassportCheckUIOff();
 
     static void Describe(TypeInfo<CivilianManager>& t);
 };

@@ -1,6 +1,7 @@
 #include "government/PassportUI.h"
 
 #include "platform/Describe.h"
+#include "platform/Show.h"
 
 PassportUI* PassportUI::Instace = nullptr;
 
@@ -10,6 +11,16 @@ void PassportUI::OnDestroy() {
     if (Instace == this) Instace = nullptr;
 }
 
-void PassportUI::Describe(TypeInfo<PassportUI>&) {}
+void PassportUI::ClosePassPortUI() { Invoke("DelayPassPortUI", 10.f); }
+
+void PassportUI::DelayPassPortUI() {
+    Show(PassportCheckUI, false);
+    Show(PassportOpenUI, false);
+}
+
+void PassportUI::Describe(TypeInfo<PassportUI>& t) {
+    t.Field("PassportCheckUI", &PassportUI::PassportCheckUI).Field("PassportOpenUI", &PassportUI::PassportOpenUI);
+    t.Method("ClosePassPortUI", &PassportUI::ClosePassPortUI).Method("DelayPassPortUI", &PassportUI::DelayPassPortUI);
+}
 
 REGISTER_COMPONENT(PassportUI);

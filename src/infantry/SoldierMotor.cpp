@@ -47,13 +47,6 @@
 #include "squad/SoldierManager.h"
 #include "vehicles/TankAI.h"
 
-// The parts of either brain that steering reads: a soldier's or, with Officer set, an officer's.
-struct SoldierMotor::Brain {
-    Object* TargetMain = nullptr;
-    const Vector3* Waypoint = nullptr;
-    const Vector3* RetreatPostion = nullptr;
-};
-
 namespace {
 
 constexpr int ProbeEverySteps = 15;
@@ -135,7 +128,7 @@ void SoldierMotor::OnEnable() {
 
 void SoldierMotor::OnStart() {
     if (!HumanRigidBody) HumanRigidBody = GetComponent<Rigidbody>();
-    // ... step 1, the delayed "GetName", comes with the passport identity.
+    Invoke("GetName", 1.f);
 
     // Body sizes and the address.
     if (Civilian) {
@@ -144,7 +137,7 @@ void SoldierMotor::OnStart() {
         Weight = Female ? Random::RangeInclusive(55, 110) : Random::RangeInclusive(60, 100);
         Age = Random::RangeInclusive(18, 65);
         if (HomeBuilding && HomeBuilding->City) Address = HomeBuilding->City->Name;
-        // ... the visa stamps (SetVisaStamps) come with the passport identity.
+        SetVisaStamps();
     } else {
         Height = Random::RangeInclusive(156, 185);
         Weight = Random::RangeInclusive(60, 95);
@@ -219,142 +212,6 @@ void SoldierMotor::StartUpBookkeeping(int faction) {
             ++*tally.Soldiers;
             tally.SoldiersDeployed->emplace_back(&me);
         }
-    }
-}
-
-Routine SoldierMotor::IdleSpeedTimer() {
-    for (;;) {
-        co_await Wait(Random::Range(1.f, MotorTimerSeconds));
-        IdleTick();
-    }
-}
-
-// Between the brain's decisions: back out of water, morale and panic, strolling, the aiming pose.
-// ... the voices and music near the player come with the voices.
-void SoldierMotor::IdleTick() {
-    if (Dead) return;
-    const Vector3 p = GetTransform().Position();
-    if (Opmode == 0) {
-        if (p.y > 0.f) {
-            // Only a place he stands on: one in mid-air past the ground's edge is none to come back to.
-            if (Physics::Raycast(p + Vector3(0.f, 0.5f, 0.f), {0.f, -1.f, 0.f}, 2.f)) LastDryPosition = p;
-            ReturningToDryLand = false;
-        } else {
-            ReturningToDryLand = true;
-            Opmode1();
-        }
-    }
-    if (FlagBearerNear) {
-        if (Morale <= 96.f) Morale += 4.f;
-    } else if (Morale <= 99.5f) {
-        Morale += 1.f;
-    }
-    IdlePanic(p);
-    IdleBehaviour();
-}
-
-void SoldierMotor::IdlePanic(const Vector3& p) {
-    ObjectRef stateText;
-    Vector3* flee = nullptr;
-    if (Officer) {
-        if (OfficerAI* o = FromOfficerAI.Get()) stateText = o->DisplayStateText, flee = &o->RetreatPostion;
-    } else if (SoldierAI* s = FromSoldierAI.Get()) {
-        stateText = s->DisplayStateText, flee = &s->RetreatPostion;
-    }
-    if (Morale <= 25.f && Opmode != 10) {
-        OpmodeBeforePanic = Opmode;
-        Opmode = 10;
-        if (stateText) {
-            stateText->SetActive(true);
-            if (TextMesh* text = stateText->GetComponent<TextMesh>()) text->Text = "!";
-        }
-        if (flee)
-            *flee = {p.x + static_cast<float>(Random::Range(-300, 300)), p.y, p.z + static_cast<float>(Random::Range(-300, 300))};
-        return;
-    }
-    if (Morale > 25.f && Opmode == 10) {
-        switch (OpmodeBeforePanic) {
-        case 0: Opmode0(); break;
-        case 1: Opmode1(); break;
-        case 2: Opmode2(); break;
-        case 3: Opmode3(); break;
-        case 4: Opmode = 4; break;
-        default: return;                       // 5 and 6 are not taken up again
-        }
-        if (stateText) stateText->SetActive(false);
-    }
-}
-
-void SoldierMotor::IdleBehaviour() {
-    Animator* animator = HumanAnimator.Get();
-    switch (Opmode) {
-    case 0:
-        SpeedCurrent = RoadNaviOn ? Random::Range(0.9f * SpeedMax, SpeedMax) : Random::Range(SpeedMinPct, SpeedMax);
-        if (InFormation && !Dead) GetTransform().SetLocalRotation(Quaternion(1.f, 0.f, 0.f, 0.f));
-        if (!Artillerist && animator) animator->SetBool("Aim", false);
-        if (!RoadNaviOn) {
-            if (Random::Value() > MoveActivity) SpeedCurrent = 0.f;
-            RotationSpeed = Random::Value() >= 0.6f ? Random::Range(-0.6f, 0.6f) * RotationSpeedFactor : 0.f;
-        }
-        break;
-    case 1:
-        RotationSpeed = Random::Range(-0.8f, 0.8f) * RotationSpeedFactor;
-        SpeedCurrent = Random::Range(0.9f * SpeedMax, SpeedMax);
-        if (Speed <= 0.01f && RelativePosMagnitudeSqr > 400.f) Jump();
-        break;
-    case 2: IdleAim(animator); break;
-    case 3:
-        if (Speed <= 0.01f) {
-            Jump();
-            Transform& t = GetTransform();
-            t.SetRotation(Math::Euler({0.f, Random::Value() <= 0.5f ? 90.f : -90.f, 0.f}) * t.Rotation());
-        }
-        break;
-    case 4: SpeedCurrent = Random::Range(0.9f * SpeedMax, SpeedMax); break;
-    default: break;
-    }
-}
-
-// In the fire state the person takes the aiming pose while it has a target, now and then crouched.
-void SoldierMotor::IdleAim(Animator* animator) {
-    RotationSpeed = Random::Range(-0.8f, 0.8f) * RotationSpeedFactor;
-    SpeedCurrent = 0.f;
-    const bool target = ReadBrain().TargetMain != nullptr;
-    if (Officer) {
-        if (target && !Aiming) {
-            if (animator) animator->SetBool("Aim", true);
-            Aiming = true;
-        } else if (!target && Aiming) {
-            StopAiming();
-        }
-        return;
-    }
-    if (!target) {
-        if (Aiming) StopAiming();
-        return;
-    }
-    const Quaternion facing = GetTransform().Rotation();
-    if (Random::Value() <= 0.3f) {
-        if (animator) animator->SetBool("AimCrouching", true);
-        Aiming = true;
-        if (Musket) Musket->GetTransform().SetRotation(facing);
-    } else if (!Aiming) {
-        if (animator) animator->SetBool("Aim", true);
-        Aiming = true;
-        if (Musket) Musket->GetTransform().SetRotation(facing);
-        if (Ski_Infantry) {
-            Show(SkiPoleHandL, false);
-            Show(SkiPoleHandR, false);
-            Show(SkiPolesOnBack, true);
-            Show(Musket, true);
-        }
-    }
-}
-
-Routine SoldierMotor::ColdTimer() {
-    for (;;) {
-        co_await Wait(10.f);
-        // ... the tick (cold step, cold mark, campfires, road walks) comes with the cold.
     }
 }
 
@@ -689,8 +546,10 @@ void SoldierMotor::StateAction(float dt) {
 void SoldierMotor::PoliceArrest() {
     SoldierAI* brain = FromSoldierAI.Get();
     if (!brain || !brain->PoliceOfficerCriminalTarget) return;
-    // ... the citizen's SentToPrison comes with the arrest itself.
+    SoldierMotor& citizen = *brain->PoliceOfficerCriminalTarget;
     brain->PoliceOfficerCriminalTarget = nullptr;
+    citizen.SentToPrison();
+    if (!citizen.InPrison) return;             // the prison could not take him
     if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Citizen Arrested");
 }
 
@@ -955,7 +814,8 @@ void SoldierMotor::Describe(TypeInfo<SoldierMotor>& t) {
         .Field("DefendPosition", &S::DefendPosition).Field("Dead", &S::Dead).Field("NearPlayer", &S::NearPlayer)
         .Field("InBunker", &S::InBunker).Field("InPrison", &S::InPrison).Field("RoadNaviOn", &S::RoadNaviOn)
         .Field("Sector", &S::Sector).Field("TimeSpawned", &S::TimeSpawned).Field("TalkingToHuman", &S::TalkingToHuman)
-        .Field("FlagBearerNear", &S::FlagBearerNear).Field("NightDetection", &S::NightDetection);
+        .Field("FlagBearerNear", &S::FlagBearerNear).Field("NightDetection", &S::NightDetection)
+        .Field("RoadNaviModeFrequency", &S::RoadNaviModeFrequency);
     // arms and appearance
     t.Field("Musket", &S::Musket).Field("Bayonet", &S::Bayonet).Field("BayonetDmgCol", &S::BayonetDmgCol)
         .Field("MusketFireSmoke", &S::MusketFireSmoke).Field("MusketFireParticles", &S::MusketFireParticles)
@@ -977,6 +837,13 @@ void SoldierMotor::Describe(TypeInfo<SoldierMotor>& t) {
         .Method("Opmode3", &S::Opmode3).Method("Opmode4", &S::Opmode4).Method("Opmode6", &S::Opmode6)
         .Method("Opmode10", &S::Opmode10).Method("StopAiming", &S::StopAiming).Method("Jump", &S::Jump)
         .Method("ManDefenses", &S::ManDefenses).Method("SoldierDeath", &S::SoldierDeath).Method("LeaveAllLists", &S::LeaveAllLists)
+        .Method("FreezeEffect", &S::FreezeEffect)
+        .Method("GetName", &S::GetName).Method("GetFemaleNameDelayed", &S::GetFemaleNameDelayed)
+        .Method("SetVisaStamps", &S::SetVisaStamps).Method("SoldierTouched", &S::SoldierTouched)
+        .Method("DisplayTextOff", &S::DisplayTextOff).Method("SentToPrison", &S::SentToPrison)
+        .Method("ReleaseFromPrison", &S::ReleaseFromPrison).Method("ArrestedRebelLoyalist", &S::ArrestedRebelLoyalist)
+        .Method("ArrestedOnSuspicionOfForeignLoyalty", &S::ArrestedOnSuspicionOfForeignLoyalty)
+        .Method("ArrestedOnSeriousSuspicionOfForeignLoyalty", &S::ArrestedOnSeriousSuspicionOfForeignLoyalty)
         .Method("DestroyDelay", &S::DestroyDelay).Method("DisablePhysics", &S::DisablePhysics)
         .Method("DestroyCorpseIfInvisible", &S::DestroyCorpseIfInvisible)
         .Method("DeathCheckIfFallen", &S::DeathCheckIfFallen);

@@ -113,6 +113,7 @@ public:
     bool TalkingToHuman = false;
     ObjectRef FlagBearerNear;
     bool NightDetection = false;
+    float RoadNaviModeFrequency = 0.f;         // scales the chance of a walk along the roads
 
     // --- arms and appearance ------------------------------------------------------------------
     ObjectRef Musket, Bayonet, BayonetDmgCol, MusketFireSmoke, MusketFireParticles, MusketSmokeCloudParticles;
@@ -135,6 +136,9 @@ public:
 
     Routine IdleSpeedTimer();
     Routine ColdTimer();
+    // The cold step of the cold timer: the weather cools the person, a freezing soldier near the
+    // player may build a campfire. Only a campfire warms him again.
+    void FreezeEffect();
 
     void SetRegion();
     void RoadNaviMode();
@@ -163,6 +167,23 @@ public:
     void Jump();
     void ManDefenses();
 
+    // --- identity and arrest -------------------------------------------------------------------
+    void GetName();
+    void GetFemaleNameDelayed();
+    void SetVisaStamps();
+    std::string RandomVisaStamp();             // appends the faction drawn, returns its code
+    // A tap on a home-nation person: the name over his head for 10 s and the passport check; a
+    // second tap while the name shows withdraws both.
+    void SoldierTouched();
+    void DisplayTextOff();
+    // Arrested by the police: prison, release 600 s later, and the suspicions his stamps and looks
+    // raise. One the prison cannot take is not arrested.
+    void SentToPrison();
+    void ReleaseFromPrison();
+    void ArrestedRebelLoyalist();
+    void ArrestedOnSuspicionOfForeignLoyalty();
+    void ArrestedOnSeriousSuspicionOfForeignLoyalty();
+
     // --- death --------------------------------------------------------------------------------
     // Turns the living person into a corpse, once; callers test Dead (or the living tag) first.
     void SoldierDeath();
@@ -181,12 +202,22 @@ public:
     static void Describe(TypeInfo<SoldierMotor>& t);
 
 private:
-    struct Brain;
+    // The parts of either brain that steering reads: a soldier's or, with Officer set, an officer's.
+    struct Brain {
+        Object* TargetMain = nullptr;
+        const Vector3* Waypoint = nullptr;
+        const Vector3* RetreatPostion = nullptr;
+    };
     Brain ReadBrain() const;
     void IdleTick();
     void IdlePanic(const Vector3& p);
     void IdleBehaviour();
     void IdleAim(Animator* animator);
+    void IdleVoices();
+    void MarchMusic(AudioSource& voice);
+    void FollowVoices(AudioSource& voice);
+    void ColdTick();
+    void ColdMark();
     void GoalUpdate(const Vector3& goal);
     bool CountGoalUpdate(int every);
     void Push(float k, int n, float dt, float direction = 1.f);
