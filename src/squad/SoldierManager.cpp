@@ -7,6 +7,7 @@
 #include "artillery/ArtilleryManager.h"
 #include "artillery/CannonControl.h"
 #include "artillery/Gun42PounderControl.h"
+#include "camp/CampManager.h"
 #include "front/ConfederacyStrategyManager.h"
 #include "front/StrongholdManager.h"
 #include "front/UnionStrategyManager.h"
@@ -23,6 +24,7 @@
 #include "platform/Describe.h"
 #include "platform/Random.h"
 #include "platform/SphereCollider.h"
+#include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "player/SkillManager.h"
 #include "squad/CavalryAI.h"
@@ -319,6 +321,62 @@ void SoldierManager::SoldiersMoveToMapTarget() {
     SoldiersFollowing.clear();
 }
 
+namespace {
+
+// The first camp of the player's side in the active sector; none outside sectors 1 to 5.
+Object* FirstCampOfSector(const CampManager& camps, bool soviet, int sector) {
+    const std::vector<ObjectRef>* const union_[] = {&camps.UnionCampsSector1, &camps.UnionCampsSector2,
+                                                    &camps.UnionCampsSector3, &camps.UnionCampsSector4,
+                                                    &camps.UnionCampsSector5};
+    const std::vector<ObjectRef>* const confederate[] = {&camps.ConfederateCampsSector1, &camps.ConfederateCampsSector2,
+                                                         &camps.ConfederateCampsSector3, &camps.ConfederateCampsSector4,
+                                                         &camps.ConfederateCampsSector5};
+    if (sector < 1 || sector > 5) return nullptr;
+    const std::vector<ObjectRef>& list = *(soviet ? union_ : confederate)[sector - 1];
+    return list.empty() ? nullptr : list.front().Get();
+}
+
+} // namespace
+
+void SoldierManager::NewRecuitsAtCamp() {
+    const bool soviet = SovietSide();
+    DropMissing(SoldiersCommanded);
+    SoldiersToSpawn = MaxSoldierCommanded - static_cast<int>(SoldiersCommanded.size());
+    SoldierPrefab = soviet ? SovietSoldierPrefab : FinnishSoldierPrefab;
+    WarManager* war = WarManager::Instance;
+    const int sector = war ? war->ActiveSector : 0;
+    CampManager* camps = CampManager::Instance;
+    if (camps && !camps->ActiveCamp) camps->ActiveCamp = FirstCampOfSector(*camps, soviet, sector);
+    // Without a camp the recruits would have nowhere to stand: none are made then.
+    const Object* camp = camps ? camps->ActiveCamp.Get() : nullptr;
+    if (SoldiersToSpawn < 1 || !camp || !SoldierPrefab) return;
+
+    const Vector3 at = camp->GetTransform().Position();
+    for (int i = 1; i <= SoldiersToSpawn; ++i) {
+        Object* recruit = Instantiate(SoldierPrefab, at + Vector3(static_cast<float>(i), 0.f, static_cast<float>(i / 12)),
+                                      Quaternion(1.f, 0.f, 0.f, 0.f));
+        if (!recruit) continue;
+        Soldier = recruit;
+        if (SoldierAI* brain = recruit->GetComponent<SoldierAI>()) {
+            brain->CommandedByPlayer = true;
+            if (brain->DisplayText) brain->DisplayText->SetActive(true);
+        }
+        if (SoldierMotor* body = recruit->GetComponent<SoldierMotor>()) body->Sector = sector;
+        SoldiersCommanded.push_back(recruit);
+    }
+    if (war) {
+        std::vector<int>& spawns = soviet ? war->UnionSectorSpawns : war->ConfederateSectorSpawns;
+        if (sector >= 1 && sector <= static_cast<int>(spawns.size())) spawns[static_cast<std::size_t>(sector - 1)] += SoldiersToSpawn;
+    }
+    Invoke("DelayNewRecuitsText", 6.f);
+}
+
+// The headline is English in every language, spelled as the game has always spelled it.
+void SoldierManager::DelayNewRecuitsText() {
+    if (QuickTextUI::Instance)
+        QuickTextUI::Instance->SetHeadlineText(std::to_string(SoldiersToSpawn) + " new recuits awaiting orders at camp.");
+}
+
 void SoldierManager::Describe(TypeInfo<SoldierManager>& t) {
     t.Field("SoldiersNear", &SoldierManager::SoldiersNear)
         .Field("SoldiersFollowing", &SoldierManager::SoldiersFollowing)
@@ -343,7 +401,9 @@ void SoldierManager::Describe(TypeInfo<SoldierManager>& t) {
         .Method("DelaySoldiersCutTrees", &SoldierManager::DelaySoldiersCutTrees)
         .Method("ManCannon", &SoldierManager::ManCannon)
         .Method("SetArmyTarget", &SoldierManager::SetArmyTarget)
-        .Method("SoldiersMoveToMapTarget", &SoldierManager::SoldiersMoveToMapTarget);
+        .Method("SoldiersMoveToMapTarget", &SoldierManager::SoldiersMoveToMapTarget)
+        .Method("NewRecuitsAtCamp", &SoldierManager::NewRecuitsAtCamp)
+        .Method("DelayNewRecuitsText", &SoldierManager::DelayNewRecuitsText);
 }
 
 REGISTER_COMPONENT(SoldierManager);

@@ -56,7 +56,6 @@ public:
     void SoldiersShipReactivate();
     void SoldiersExitShip();
 
-
     // Tops the commanded recruits up to MaxSoldierCommanded at the side's camp of the active sector.
     void NewRecuitsAtCamp();
     void DelayNewRecuitsText();

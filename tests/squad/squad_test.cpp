@@ -1,6 +1,6 @@
 // The player's squad orders as he gives them: the men and riders his command sensor has taken in,
-// the follow, stay and charge buttons, the march on the map's target, and the army's target, and a
-// rider's death.
+// the follow, stay and charge buttons, the march on the map's target, the army's target, recruits at
+// camp, and a rider's death.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "camp/CampManager.h"
 #include "front/ConfederacyStrategyManager.h"
 #include "front/StrongholdManager.h"
 #include "front/UnionStrategyManager.h"
@@ -249,6 +250,51 @@ TEST(SquadOrders, TheArmyTargetGoesToThePlannerOfThePlayersSide) {
         StrongholdManager::Instance->ActiveStronghold = &fort;
         SoldierManager::Instance->SetArmyTarget();
         EXPECT_EQ((soviet ? sov.ObjectivePrimary : fin.ObjectivePrimary).Get(), &fort);
+    }
+}
+
+// Recruits top the commanded men up to the scene's figure at the first camp of the player's side in
+// the active sector; with no camp to stand at (a sector past 5) none are made.
+TEST(SquadRecruits, TopUpTheCommandedMenAtCampAndAnnounceThem6sLater) {
+    struct Case {
+        const char* Name;
+        int Commanded;
+        int Sector;
+        std::vector<Vector3> Made;
+    };
+    const Vector3 camp(-40, 0, -40);
+    for (const Case& c : {Case{"28 of 30", 28, 2, {camp + Vector3(1, 0, 0), camp + Vector3(2, 0, 0)}},
+                          Case{"30 of 30", 30, 2, {}}, Case{"sector 7: no camp", 0, 7, {}}}) {
+        SCOPED_TRACE(c.Name);
+        auto w = TestWorld::Load(Squad);
+        WarManager::Instance->ActiveSector = c.Sector;
+        for (int i = 0; i < c.Commanded; ++i) Manager().SoldiersCommanded.push_back(&w->CreateObject("Recruit"));
+        const int before = w.Count("SoldierN");
+
+        Manager().NewRecuitsAtCamp();
+        ASSERT_EQ(w.Count("SoldierN") - before, static_cast<int>(c.Made.size()));
+        const std::vector<ObjectRef>& commanded = Manager().SoldiersCommanded;
+        for (std::size_t i = 0; i < c.Made.size(); ++i) {
+            Object& recruit = *commanded[static_cast<std::size_t>(c.Commanded) + i];
+            EXPECT_EQ(recruit.GetTransform().Position(), c.Made[i]);
+            EXPECT_TRUE(recruit.GetComponent<SoldierAI>()->CommandedByPlayer);
+            EXPECT_EQ(Body(recruit).Sector, 2);
+        }
+        if (c.Sector <= 5) {
+            EXPECT_EQ(CampManager::Instance->ActiveCamp.Get(), &w.Find("SovietCamp"));
+        }
+        const std::vector<int>& spawns = WarManager::Instance->UnionSectorSpawns;
+        EXPECT_EQ(spawns[1], static_cast<int>(c.Made.size()));
+        EXPECT_EQ(WarManager::Instance->ConfederateSectorSpawns[1], 0);
+
+        w.Seconds(5.9);
+        EXPECT_FALSE(w.Find("QuickHeadlineTextDisplayUI").ActiveSelf());
+        w.Seconds(0.2);
+        EXPECT_EQ(w.Find("QuickHeadlineTextDisplayUI").ActiveSelf(), !c.Made.empty());
+        if (!c.Made.empty()) {
+            EXPECT_EQ(w.Find("QuickHeadlineTextDisplay").GetComponent<Text>()->Value,
+                      "2 new recuits awaiting orders at camp.");
+        }
     }
 }
 
