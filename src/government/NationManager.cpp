@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "government/MinistryOfStateManager.h"
 #include "nation/BuildingManager.h"
@@ -11,7 +12,21 @@ NationManager* NationManager::Instance = nullptr;
 
 namespace {
 
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+// Halves to even, held inside the whole numbers an int can count: a nation grown for hours past two
+// thousand million people keeps a growth of that size rather than a wrapped one.
+int RoundEven(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = std::nearbyint(value);
+    if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+
+// A sum held inside the int range, for the counters that gather growth tick after tick.
+int AddHeld(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -63,12 +78,12 @@ void NationManager::BuildingsAndTentsUpdate() {
         ResidentsForNextHouse -= 75;
     };
     if (HousingCapacity > PopulationTotal + growth) {
-        ResidentsForNextHouse += RoundEven(growth * (housing * 0.15f));
+        ResidentsForNextHouse = AddHeld(ResidentsForNextHouse, RoundEven(growth * (housing * 0.15f)));
         houseIfEnough();
         NationalRegimeLoyaltyChange(0.005f);
         if (CrimeLevel > 0.1f) CrimeLevelChange(-0.005f);
     } else {
-        ResidentsForNextHouse += RoundEven(growth * (housing * 0.15f + 0.5f));
+        ResidentsForNextHouse = AddHeld(ResidentsForNextHouse, RoundEven(growth * (housing * 0.15f + 0.5f)));
         houseIfEnough();
         // Overcrowding costs loyalty by how far the people outnumber the housing. People and no
         // housing at all cost the whole loyalty; no people and no housing crowd nobody (0 / 0
@@ -78,7 +93,7 @@ void NationManager::BuildingsAndTentsUpdate() {
         NationalRegimeLoyaltyChange(-0.01f * crowding);
         if (CrimeLevel < 0.9f) CrimeLevelChange(0.005f);
     }
-    ResidentsForNextTent += PopulationGrowth;
+    ResidentsForNextTent = AddHeld(ResidentsForNextTent, PopulationGrowth);
     if (ResidentsForNextTent >= 20) {
         if (registry) registry->SpawnTentCamp();
         ResidentsForNextTent = 0;

@@ -275,3 +275,17 @@ TEST(Plots, TenSecondsIntoTheNationSceneItsGrowthHasBuiltTheNewQuarter) {
     for (const Ref<PlotControl>& plot : Registry().PlotsRegion0)
         EXPECT_FALSE(PlotControl::Houses(plot->PlotType)) << "a plot that houses people was left free";
 }
+
+// Hours of growth take the people past what a tick's growth can count: the growth stays the largest
+// count, never a wrapped negative one, and the people keep growing.
+TEST(Plots, ANationGrownPastTwoThousandMillionKeepsGrowing) {
+    TestWorld w = TestWorld::Load(Quarter);
+    w.Frames(1);
+    Nation().PopulationTotal = 1e12f;
+    for (int tick = 0; tick < 3; ++tick) {
+        w.Seconds(10);
+        EXPECT_GT(Nation().PopulationGrowth, 0);
+        EXPECT_GE(Nation().ResidentsForNextHouse, 0) << "the count of those to house is held, not wrapped";
+    }
+    EXPECT_GT(Nation().PopulationTotal, 1e12f);
+}
