@@ -59,6 +59,30 @@ TEST(ShipMotion, ThePlayersThrustByStickAndTow) {
     }
 }
 
+TEST(ShipMotion, TheAIsThrustAheadAsternAndWhileFollowing) {
+    struct Case {
+        const char* Name;
+        int Opmode;
+        bool Reverse;
+        float FromFlagship;     // metres
+        float Share;            // of bow × dt × 100000 × multiplier, with no steam factor
+    };
+    for (const Case& c : {Case{"on its own", 0, false, 0, 0.4f}, {"on its own astern", 0, true, 0, -0.4f},
+                          {"following, within 60 m", 1, false, 50, 0.f}, {"following, beyond 60 m", 1, true, 70, 0.4f}}) {
+        SCOPED_TRACE(c.Name);
+        Steamer s;
+        s.Ship.SteamPressure = 30.f;                // the AI's thrust ignores it
+        s.Motor.NavColSailing = true;
+        s.Motor.Opmode = c.Opmode;
+        s.Motor.Reverse = c.Reverse;
+        s.Motor.flagshipdirection = {0.f, 0.f, c.FromFlagship};
+        s.W.Frames(1);
+        s.Motor.NavColSailing = false;              // one frame's push only
+        s.W.Frames(1);
+        EXPECT_NEAR(s.Hull.Velocity().z, c.Share * Frame * 100000.f / s.Hull.Mass * Step, 1e-6f);
+    }
+}
+
 TEST(ShipMotion, SteamFallsTowardsFortyHeldFullAheadAndClimbsBackToSixty) {
     Steamer s;
     s.Motor.PlayerSailingShip = true;
