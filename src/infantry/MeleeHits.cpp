@@ -106,7 +106,7 @@ void BladeNegativeSkillGain() {
 void SideBlow(const Collision& collision, int side, bool commandedByPlayer, float damage, int playerDamage) {
     if (side != 1 && side != 2) return;
     Object& victim = collision.GetObject();
-    const std::string& tag = victim.Tag;
+    const std::string tag = victim.Tag;   // a copy: the death retags him "Corpse"
     if ((tag == "SoldierS" && side == 2) || (tag == "SoldierN" && side == 1)) {
         if (Strike(victim, damage) == Blow::Killed && commandedByPlayer && SkillManager::Instance)
             SkillManager::Instance->OfficerSaberCommandSkillGain();

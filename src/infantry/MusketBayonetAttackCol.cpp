@@ -16,7 +16,7 @@
 
 void MusketBayonetAttackCol::OnTriggerEnter(Collider& other) {
     Object& victim = other.GetObject();
-    const std::string& tag = victim.Tag;
+    const std::string tag = victim.Tag;   // a copy: the death retags him "Corpse"
     if (tag == "SoldierS" || tag == "SoldierN") {
         SoldierMotor* body = nullptr;
         const melee::Blow blow = melee::Strike(victim, 100.f, &body);

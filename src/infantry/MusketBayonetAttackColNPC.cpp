@@ -14,7 +14,7 @@
 
 void MusketBayonetAttackColNPC::OnCollisionEnter(const Collision& collision) {
     Object& victim = collision.GetObject();
-    const std::string& tag = victim.Tag;
+    const std::string tag = victim.Tag;   // a copy: the death retags him "Corpse"
     const bool soldierTag = tag == "SoldierS" || tag == "SoldierN";
     const bool riderTag = tag == "CavalryS" || tag == "CavalryN";
     if (soldierTag || riderTag) {

@@ -9,7 +9,7 @@
 
 void MusketMeleeAttackCol::OnCollisionEnter(const Collision& collision) {
     Object& victim = collision.GetObject();
-    const std::string& tag = victim.Tag;
+    const std::string tag = victim.Tag;   // a copy: the death retags him "Corpse"
     if (tag != "SoldierS" && tag != "SoldierN") return;
     const bool side1 = tag == "SoldierS";
     switch (melee::Strike(victim, 50.f)) {

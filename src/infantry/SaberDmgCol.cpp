@@ -21,7 +21,7 @@
 
 void SaberDmgCol::OnCollisionEnter(const Collision& collision) {
     Object& victim = collision.GetObject();
-    const std::string& tag = victim.Tag;
+    const std::string tag = victim.Tag;   // a copy: the death retags him "Corpse"
     if (tag == "SoldierS" || tag == "SoldierN") {
         const SaberToolControl* saber = FromSaberToolControl.Get();
         if (!saber) return;                    // no swing, no blow
