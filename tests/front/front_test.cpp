@@ -16,8 +16,10 @@
 #include "front/UnionStrategyManager.h"
 #include "front/WarManager.h"
 #include "frame/GameManager.h"
+#include "frame/game_main.h"
 #include "government/ArmyBarracksControl.h"
 #include "infantry/SoldierMotor.h"
+#include "naval/IroncladControl.h"
 #include "persistence/LoadManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/Application.h"
@@ -106,6 +108,19 @@ TEST(StrongholdRegistry, TheHudCountsShowTheActiveSectorsListsHalfASecondAfterSt
     WarManager::Instance->ActiveSector = 1;
     StrongholdManager::Instance->UpdateStrongholdCountUI();
     EXPECT_EQ(TextOf(w, "StrongholdCountCSA") + "/" + TextOf(w, "StrongholdCountUSA"), "1/0");
+}
+
+// The campaign save reads a point's index in the start list back in the sector's list.
+TEST(StrongholdRegistry, TheBattleScenesStartListsHoldTheirSectorsListsInOrder) {
+    TestWorld w = EnterGameMain();
+    StrongholdManager& registry = *StrongholdManager::Instance;
+    for (int sector : {1, 2, 3, 4, 5, 8, 9, 10})
+        for (const bool soviet : {false, true}) {
+            SCOPED_TRACE(std::to_string(sector) + (soviet ? " side 2" : " side 1"));
+            EXPECT_EQ(*registry.StartStrongholds(soviet, sector), *registry.Strongholds(soviet, sector));
+        }
+    EXPECT_EQ(registry.ConfederateStrongholdsSector1, std::vector<ObjectRef>{&w.Find("Hill203")});
+    EXPECT_EQ(registry.StartStrongholds(false, 6), nullptr) << "no start lists beyond the save's sectors";
 }
 
 TEST(StrongholdPanel, TheFortPanelNamesThePointAndCountsItsGarrisonWhileItIsShown) {
@@ -296,6 +311,27 @@ TEST(AttackPlanner, APlanThatFindsNothingIsDroppedAndTheTimersGoOn) {
 }
 
 // The count is of selection calls: after nine far draws a tenth call draws nothing and the ninth stands.
+TEST(AttackPlanner, AMapPickWhoseObjectiveComesAfterTheAttacksGiveUpIsDroppedQuietly) {
+    TestWorld w = EnterSector(true);
+    SovietsAttackAtOnce();
+    // An order already stands, so no attack order and no order's timer give the attack up early.
+    Orders().IssueTransferOrderSameSector(w.Find("Lipola"));
+    UnionStrategyManager& planner = *UnionStrategyManager::Instance;
+    Until(w, 70.0, [&] { return static_cast<bool>(planner.ObjectivePrimary); });
+    planner.ArmyAttackChanceFactor = 0.f;
+    w.Seconds(179.5);
+    ASSERT_FALSE(planner.InRetreat) << "the give-up comes 180 s after the objective at the earliest";
+    planner.PlayerArmyAttackPlan(w.Find("Summa"));     // its objective call is due 30 s later
+    Until(w, 31.0, [&] { return planner.InRetreat; });
+    ASSERT_TRUE(planner.InRetreat && !planner.ObjectivePrimary) << "the earlier attack's give-up came first";
+    EXPECT_EQ(Headline(w), "Soviet attack failed");
+    w.Seconds(31.0);
+    EXPECT_EQ(planner.ObjectivePrimary.Get(), nullptr) << "the map pick's late call finds no plan";
+    EXPECT_NE(Headline(w), "Soviet attack has begun!");
+    w.Seconds(240.0);
+    EXPECT_NE(Headline(w), "Soviet attack failed") << "and armed no give-up of its own";
+}
+
 TEST(AttackPlanner, SectorOneRedrawsTargetsBeyond2500MetresUpToTheNinthDraw) {
     TestWorld w = EnterSector(true);
     UnionStrategyManager& planner = *UnionStrategyManager::Instance;
@@ -386,6 +422,29 @@ TEST(OrdersFromHeadquarters, EachEndingHasItsRewardAndHeadline) {
         EXPECT_FALSE(w.Find("OrdersUI").ActiveSelf());
         EXPECT_FALSE(w.Find("LipolaOrderMarker").ActiveSelf());
     }
+}
+
+TEST(OrdersFromHeadquarters, TheNavalOrdersResetEndsOnlyTheNavalOrder) {
+    TestWorld w = EnterSector(true);
+    Object& ship = w->CreateObject("Flagship");
+    IroncladControl& flagship = *ship.AddComponent<IroncladControl>();
+    flagship.ShipName = "Marti";
+    Orders().IssueNavalMapNavyAttackOrder(flagship);
+    EXPECT_EQ(Orders().OrderType, 6);
+    bool introKnown = false;
+    for (const char* intro : {"Attack the enemy Ironclad ", "Lead your ships in the attack on ", "Engage the Finnish Ram "})
+        introKnown |= TextOf(w, "OrderText") == std::string(intro) + "Marti, and sink her at all cost.";
+    EXPECT_TRUE(introKnown) << TextOf(w, "OrderText");
+    w.Seconds(300.5);
+    EXPECT_FALSE(Orders().OrderStanding) << "the naval order ends by itself";
+
+    // Another order issued meanwhile outlives the naval order's end.
+    Orders().IssueNavalMapNavyAttackOrder(flagship);
+    w.Seconds(100.0);
+    Orders().IssueAttackOrder(w.Find("Kolla"));
+    w.Seconds(250.0);
+    EXPECT_TRUE(Orders().OrderStanding);
+    EXPECT_EQ(Orders().OrderType, 1);
 }
 
 TEST(OrdersFromHeadquarters, ATransferEndsWhenHeWalksIntoItsStronghold) {
