@@ -27,6 +27,7 @@
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
 #include "rivals/RebelCampControl.h"
+#include "rivals/RebelStrategyManager.h"
 #include "rivals/RoadCheckpointControl.h"
 #include "squad/CavalryMotor.h"
 
@@ -136,8 +137,10 @@ void StrongpointControl::TakeOver(int taker) {
     Show(ConfederateFlag, taker == 1);
     Show(UnionFlag, taker == 2);
     Show(NeutralFlag, false);
-    if (RefRebelCampControl) RefRebelCampControl->Faction = taker;
-    // ... a camp that side 2 takes leaves the rebels' camp list, once the rebels keep one.
+    if (RefRebelCampControl) {
+        RefRebelCampControl->Faction = taker;
+        if (taker == 2 && CampType && RebelStrategyManager::Instance) std::erase(RebelStrategyManager::Instance->Camps, &GetObject());
+    }
     if (RefRoadCheckpointControl) RefRoadCheckpointControl->Faction = taker;
     // ... a strategic site changes hands here once the nation economy has its sites.
     if (RefOilRefinery) RefOilRefinery->Faction = taker;

@@ -42,6 +42,7 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("RebelsDeployed", &RebelStrategyManager::RebelsDeployed)
         .Field("RebelsDeployedDisabled", &RebelStrategyManager::RebelsDeployedDisabled)
         .Field("BuildingsSeized", &RebelStrategyManager::BuildingsSeized)
+        .Field("Camps", &RebelStrategyManager::Camps)
         .Field("RebelBarracks", &RebelStrategyManager::RebelBarracks);
     t.Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
 }

@@ -21,6 +21,7 @@ public:
     std::vector<ObjectRef> RebelsDeployed;             // rebel bodies in play
     std::vector<Ref<SoldierMotor>> RebelsDeployedDisabled;   // sleeping rebels
     std::vector<Ref<BuildingControl>> BuildingsSeized;       // never given back
+    std::vector<ObjectRef> Camps;                      // the rebels' camps; one that side 2 takes leaves it
     std::vector<Ref<ArmyBarracksControl>> RebelBarracks;     // rebel barracks join at their start
 
     void OnCreate() override;

@@ -19,6 +19,7 @@
 #include "frame/game_main.h"
 #include "government/ArmyBarracksControl.h"
 #include "infantry/SoldierMotor.h"
+#include "nation/OilRefinery.h"
 #include "naval/IroncladControl.h"
 #include "persistence/LoadManager.h"
 #include "persistence/SaveManager.h"
@@ -33,6 +34,9 @@
 #include "player/PlayerMotor.h"
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
+#include "rivals/RebelCampControl.h"
+#include "rivals/RebelStrategyManager.h"
+#include "rivals/RoadCheckpointControl.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -186,6 +190,33 @@ TEST(StrongpointCapture, TheBunkersFollowTheirPointAndSide1sOccupantsAreSentOut)
     EXPECT_EQ(bunker.Faction, 1);
     EXPECT_EQ(w.Find("KollaBunkerEntry").Layer(), 12);
     (void)russian1, (void)russian2;
+}
+
+TEST(StrongpointCapture, TheLinkedRebelCampCheckpointAndRefineryChangeHandsAndTheCampLeavesTheRebelsList) {
+    TestWorld w = EnterSector();
+    Object& camp = w.Find("Camp");
+    StrongpointControl& point = Point(w, "Camp");
+    point.Faction = 1;
+    point.RefRebelCampControl = camp.AddComponent<RebelCampControl>();
+    point.RefRoadCheckpointControl = camp.AddComponent<RoadCheckpointControl>();
+    point.RefOilRefinery = camp.AddComponent<OilRefinery>();
+    RebelStrategyManager& rebels = *w->CreateObject("RebelStrategyManager").AddComponent<RebelStrategyManager>();
+    rebels.Camps = {&camp};
+    w.Frames(1);
+
+    w.Spawn("SoldierN", Inside(w, "Camp"));
+    w.Frames(2);
+    ASSERT_EQ(point.Faction, 2);
+    EXPECT_EQ(point.RefRebelCampControl->Faction, 2);
+    EXPECT_EQ(point.RefRoadCheckpointControl->Faction, 2);
+    EXPECT_EQ(point.RefOilRefinery->Faction, 2);
+    EXPECT_TRUE(rebels.Camps.empty());
+
+    rebels.Camps = {&camp};
+    point.ConfederateControl();
+    EXPECT_EQ(point.RefRebelCampControl->Faction, 1);
+    EXPECT_EQ(point.RefOilRefinery->Faction, 1);
+    EXPECT_EQ(rebels.Camps.size(), 1u) << "side 1 taking it leaves the rebels' list alone";
 }
 
 // --- the planners' attacks as the player lives them ---------------------------------------------
