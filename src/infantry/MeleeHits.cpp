@@ -73,21 +73,25 @@ void HurtPlayer(Object& player, int amount, bool hudFirst) {
     if (!hudFirst && GameMainUI::Instance) GameMainUI::Instance->HealthUpdate();
 }
 
-void BladeSkillGain(float SkillManager::*weaponSkill, const char* text) {
+void SkillGain(float SkillManager::*weaponSkill, const GainTexts& texts) {
     SkillManager* skills = SkillManager::Instance;
     if (!skills) return;
     skills->Xp += 10.f;
     const float fraction = skills->SkillGainFraction;
     if (Random::Value() < 1.5f * fraction) {
         skills->*weaponSkill += skills->SkillGain;
-        QuickTextUI::Say(text, text);
+        QuickTextUI::Say(texts.Weapon, texts.WeaponRussian);
     } else if (Random::Value() < 3.f * fraction) {
         skills->Patriotism += skills->SkillGain;
-        QuickTextUI::Say("Patriotism skill+", "Patriotism skill+");
+        QuickTextUI::Say(texts.Patriotism, texts.PatriotismRussian);
     } else {
         skills->Reputation += skills->SkillGain;
-        QuickTextUI::Say("Reputation+", "Reputation+");
+        QuickTextUI::Say(texts.Reputation, texts.ReputationRussian);
     }
+}
+
+void BladeSkillGain(float SkillManager::*weaponSkill, const char* text) {
+    SkillGain(weaponSkill, {text, text, "Patriotism skill+", "Patriotism skill+", "Reputation+", "Reputation+"});
 }
 
 void BladeNegativeSkillGain() {

@@ -33,9 +33,14 @@ void Cry(AudioSource* voice, float threshold, int screams);
 // The player loses health; the HUD's band and the sheet's announcement follow in the order given.
 void HurtPlayer(Object& player, int amount, bool hudFirst);
 
-// The rewards of the butt's and the sabre's kills (English in every language): 10 experience and
-// the weapon's skill, patriotism or reputation; a friend's death costs reputation or patriotism,
-// or nothing.
+// A kill's reward: 10 experience and the weapon's skill, else patriotism, else reputation, each
+// announced in English and Russian.
+struct GainTexts {
+    const char *Weapon, *WeaponRussian, *Patriotism, *PatriotismRussian, *Reputation, *ReputationRussian;
+};
+void SkillGain(float SkillManager::*weaponSkill, const GainTexts& texts);
+// The butt's and the sabre's (English in every language); a friend's death costs reputation or
+// patriotism, or nothing.
 void BladeSkillGain(float SkillManager::*weaponSkill, const char* text);
 void BladeNegativeSkillGain();
 

@@ -67,20 +67,7 @@ void MusketBayonetAttackCol::OnTriggerEnter(Collider& other) {
 }
 
 void MusketBayonetAttackCol::SkillGain() {
-    SkillManager* skills = SkillManager::Instance;
-    if (!skills) return;
-    skills->Xp += 10.f;
-    const float fraction = skills->SkillGainFraction;
-    if (Random::Value() < 1.5f * fraction) {
-        skills->Musket += skills->SkillGain;
-        QuickTextUI::Say("Rifle skill+", "Винтовка Навык+");
-    } else if (Random::Value() < 3.f * fraction) {
-        skills->Patriotism += skills->SkillGain;
-        QuickTextUI::Say("Patriotism+", "Патриотизм+");
-    } else {
-        skills->Reputation += skills->SkillGain;
-        QuickTextUI::Say("Reputation+", "репутации+");
-    }
+    melee::SkillGain(&SkillManager::Musket, {"Rifle skill+", "Винтовка Навык+", "Patriotism+", "Патриотизм+", "Reputation+", "репутации+"});
 }
 
 void MusketBayonetAttackCol::NegativeSkillGain() {
