@@ -2,6 +2,8 @@
 
 #include "platform/Describe.h"
 
-void AirplaneControl::Describe(TypeInfo<AirplaneControl>& t) { t.Field("HP", &AirplaneControl::HP); }
+void AirplaneControl::Describe(TypeInfo<AirplaneControl>& t) {
+    t.Field("HP", &AirplaneControl::HP).Field("DmgByplayer", &AirplaneControl::DmgByplayer);
+}
 
 REGISTER_COMPONENT(AirplaneControl);

@@ -6,6 +6,7 @@
 class AirplaneControl : public Component {
 public:
     float HP = 100.f;
+    float DmgByplayer = 0.f;                   // damage of the player's shots; 50 or more credits him the kill
 
     static void Describe(TypeInfo<AirplaneControl>& t);
 };

@@ -7,7 +7,9 @@ void GatlingGunControl::Describe(TypeInfo<GatlingGunControl>& t) {
         .Field("CrewGunner", &GatlingGunControl::CrewGunner)
         .Field("BarrelObject", &GatlingGunControl::BarrelObject)
         .Field("PlayerOperating", &GatlingGunControl::PlayerOperating)
-        .Field("PlayerMoving", &GatlingGunControl::PlayerMoving);
+        .Field("PlayerMoving", &GatlingGunControl::PlayerMoving)
+        .Field("FireParticles", &GatlingGunControl::FireParticles)
+        .Field("SmokeParticles", &GatlingGunControl::SmokeParticles);
 }
 
 REGISTER_COMPONENT(GatlingGunControl);

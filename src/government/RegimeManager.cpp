@@ -25,6 +25,7 @@ void RegimeManager::Describe(TypeInfo<RegimeManager>& t) {
         .Field("RegimeBMP1s", &R::RegimeBMP1s)
         .Field("NationMGSoldierPrefabs", &R::NationMGSoldierPrefabs)
         .Field("NationRPG7SoldierPrefabs", &R::NationRPG7SoldierPrefabs)
+        .Field("NationPoliceOfficerPrefabs", &R::NationPoliceOfficerPrefabs)
         .Field("RegimeInfantryArmies", &R::RegimeInfantryArmies)
         .Field("T55", &R::T55)
         .Field("KV1", &R::KV1)

@@ -15,7 +15,7 @@ public:
         RegimeRPG7SoldierT1, RegimeRPG7SoldierArmorT1, RegimeRPG7SoldierArmorTurbanT1, RegimeSniperSoldierT1;
     // Indexed by faction code; element 1 of the BMP-1s serves the rebels.
     std::vector<TemplateRef> RegimeSumoSamuraiPickups, RegimeTanks, RegimeBMP1s, NationMGSoldierPrefabs,
-        NationRPG7SoldierPrefabs, RegimeInfantryArmies;
+        NationRPG7SoldierPrefabs, NationPoliceOfficerPrefabs, RegimeInfantryArmies;
     TemplateRef T55, KV1, PoliceMGRegimeMPT1, InfantryArmyGroup, LightVehicleArmyConvoy, T55ArmyConvoy;
 
     void OnCreate() override;

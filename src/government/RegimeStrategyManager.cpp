@@ -42,6 +42,8 @@ void RegimeStrategyManager::Describe(TypeInfo<RegimeStrategyManager>& t) {
         .Field("ArmyBarracks", &RegimeStrategyManager::ArmyBarracks)
         .Field("SoldiersGarrisonsInRegions", &RegimeStrategyManager::SoldiersGarrisonsInRegions)
         .Field("TanksDeployedInRegions", &RegimeStrategyManager::TanksDeployedInRegions)
+        .Field("LightVehiclesDeployedInRegions", &RegimeStrategyManager::LightVehiclesDeployedInRegions)
+        .Field("ObjectivePrimary", &RegimeStrategyManager::ObjectivePrimary)
         .Field("StrategicResourcesControlled", &RegimeStrategyManager::StrategicResourcesControlled)
         .Field("StrategicMiningIncome", &RegimeStrategyManager::StrategicMiningIncome)
         .Field("StrategicDamIncome", &RegimeStrategyManager::StrategicDamIncome)

@@ -6,6 +6,7 @@
 #include "nation/CityControl.h"
 #include "platform/Describe.h"
 #include "platform/World.h"
+#include "vehicles/TankControl.h"
 
 RebelStrategyManager* RebelStrategyManager::Instance = nullptr;
 
@@ -42,6 +43,9 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("RebelsDeployed", &RebelStrategyManager::RebelsDeployed)
         .Field("RebelsDeployedDisabled", &RebelStrategyManager::RebelsDeployedDisabled)
         .Field("BuildingsSeized", &RebelStrategyManager::BuildingsSeized)
+        .Field("ObjectivePrimary", &RebelStrategyManager::ObjectivePrimary)
+        .Field("VehiclesDeployed", &RebelStrategyManager::VehiclesDeployed)
+        .Field("VehiclesDeployedDisabled", &RebelStrategyManager::VehiclesDeployedDisabled)
         .Field("Camps", &RebelStrategyManager::Camps)
         .Field("RebelBarracks", &RebelStrategyManager::RebelBarracks);
     t.Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);

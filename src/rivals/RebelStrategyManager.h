@@ -7,6 +7,7 @@ class ArmyBarracksControl;
 class BuildingControl;
 class CityControl;
 class SoldierMotor;
+class TankControl;
 
 // The rebels as the people and the cities see them: manpower, their cities, the rebel bodies in
 // play and the sleeping ones, which it clears away after a while. Their strategy, camps and convoys are the rival powers' own.
@@ -21,6 +22,8 @@ public:
     std::vector<ObjectRef> RebelsDeployed;             // rebel bodies in play
     std::vector<Ref<SoldierMotor>> RebelsDeployedDisabled;   // sleeping rebels
     std::vector<Ref<BuildingControl>> BuildingsSeized;       // never given back
+    ObjectRef ObjectivePrimary;                        // the rebels' objective; side-1 vehicles advance on it
+    std::vector<Ref<TankControl>> VehiclesDeployed, VehiclesDeployedDisabled;   // side-1 vehicles switched on, off
     std::vector<ObjectRef> Camps;                      // the rebels' camps; one that side 2 takes leaves it
     std::vector<Ref<ArmyBarracksControl>> RebelBarracks;     // rebel barracks join at their start
 

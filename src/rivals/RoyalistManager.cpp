@@ -4,6 +4,7 @@
 #include "nation/CityControl.h"
 #include "platform/Describe.h"
 #include "rivals/RebelStrategyManager.h"
+#include "vehicles/TankControl.h"
 
 RoyalistManager* RoyalistManager::Instance = nullptr;
 
@@ -29,7 +30,8 @@ void RoyalistManager::Describe(TypeInfo<RoyalistManager>& t) {
         .Field("SoldierMG_ROY", &RoyalistManager::SoldierMG_ROY)
         .Field("SoldierRPG7_ROY", &RoyalistManager::SoldierRPG7_ROY)
         .Field("SoldierSniper_ROY", &RoyalistManager::SoldierSniper_ROY)
-        .Field("SoldiersDeployedDisabled", &RoyalistManager::SoldiersDeployedDisabled);
+        .Field("SoldiersDeployedDisabled", &RoyalistManager::SoldiersDeployedDisabled)
+        .Field("VehiclesDeployedDisabled", &RoyalistManager::VehiclesDeployedDisabled);
     t.Routine("SleepersTimer", &RoyalistManager::SleepersTimer);
 }
 

@@ -6,6 +6,7 @@
 
 class CityControl;
 class SoldierMotor;
+class TankControl;
 
 // The royalists as the people and the cities see them: the cities they hold (addresses before
 // 1969), their garrison templates and their sleeping soldiers, cleared away like the rebels'.
@@ -19,6 +20,7 @@ public:
     float PlayerDistanceToCity = 0.f;          // m², set with it
     TemplateRef SoldierMG_ROY, SoldierRPG7_ROY, SoldierSniper_ROY;   // the garrisons of their cities
     std::vector<Ref<SoldierMotor>> SoldiersDeployedDisabled;
+    std::vector<Ref<TankControl>> VehiclesDeployedDisabled;   // royalist vehicles switched off by distance
 
     void OnCreate() override;
     void OnStart() override;

@@ -61,6 +61,13 @@ public:
     void DelayNewRecuitsText();
 
 
+    // Boarding the vehicle the player drives (SoldierManager.Vehicles.cpp): the followers climb
+    // onto its seats and the last one off again; the near soldiers get inside a carrier and out.
+    void SoldiersEnterVehicle();
+    void SoldiersExitVehicle();
+    void SoldiersEnterInsideTank();
+    void SoldiersExitFromInsdeTank();
+
     static void Describe(TypeInfo<SoldierManager>& t);
 
 private:

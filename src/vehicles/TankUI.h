@@ -1,35 +1,69 @@
 #pragma once
 #include "platform/Component.h"
 
-class Camera;
+class Button;
+class RectTransform;
+class TankControl;
+class Text;
 
-// The vehicle panels that the player's sensors and knock-out show and hide, the gun sight, and
-// leaving the vehicle. The driving and command buttons' work is the vehicle subsystem's.
+// The two vehicle panels of the battle screen: the near panel offered at a vehicle the player may
+// take, and the operate panel while he drives, with its weapon buttons, gun sight, vehicle
+// commands, the boarding of soldiers and the vehicle's texts. Entering, leaving and the commands
+// are TankManager's, firing is the vehicle's, boarding is the squad's.
 class TankUI : public Component {
 public:
     static TankUI* Instance;
 
-    ObjectRef NearTankUI;
+    ObjectRef TankMainUI;
+    ObjectRef NearTankUI;                      // with the enter button
+    ObjectRef OperateTankUI;
+    ObjectRef SoldiersEnterVehicleButton, SoldiersExitVehicleButton;
+    ObjectRef FireMachineGunButton;            // held
+    ObjectRef AimButton;
+    Ref<Button> FireTankCannonButton;          // not interactive while the gun reloads
+    Ref<Button> FireBM13RocketButton;
+    ObjectRef TankSight;
+    ObjectRef ScudUI;
     ObjectRef TankCommandUI;
-    ObjectRef SoldiersEnterVehicleButton;
-    ObjectRef TankSight;                       // the gun sight; the HUD asks whether it is shown
-    ObjectRef TankDriveUI;                     // the driving panel
-    ObjectRef TankCommandButtons;              // moved down to make room for the soldier panel
-    Ref<Camera> RearCamera;                    // the view from behind the driven vehicle
-    float BinocularsFarClip = 3000.f;          // metres, while looking through the sight
-    float NormalFarClip = 1200.f;
+    Ref<Button> TankFollowButton, TankStayButton, TankChargeButton;
+    Ref<RectTransform> TankCommandRectTransform;
+    ObjectRef SoldiersExitFromInsideTankButton, SoldiersEnterInsideTankButton;
+    ObjectRef DriveTakeWheelButton;
+    Ref<Text> VehicleName, VehicleType, VehicleWeapon;
+    Ref<Text> HP, FuelOil;
 
     void OnCreate() override;
+    void OnFrame() override;
     void OnDestroy() override;
 
-    void SetTankCommandButtonsHigh();
-    void SetTankCommandButtonsLow();
-    // Vehicles of type 3 or below have a gun sight.
-    void CannonSightOnOff();
+    void EnterTankClick();
     void ExitTankClick();
+    void TakeWheelDrive();
+    void FireTankGun();
+    void CannonReady();
+    void FireBM13Rocket();
+    void MGButtonDown();
+    void MGButtonUp();
+    void CannonSightOnOff();
+    void TanksFollowButtonClick();
+    void TanksStayButtonClick();
+    void TanksStandGroundButtonClick();
+    void TanksChargeButtonClick();
+    void TanksFormLineClick();
+    void SoldiersEnterVehicleClick();
+    void SoldiersExitVehicleClick();
+    void SoldiersEnterInsideClick();
+    void SoldiersExitFromInsideClick();
+    void SoldiersInsideButtonUpdate();
+    void SetTankCommandButtonsLow();
+    void SetTankCommandButtonsHigh();
+    void UpdateTextDisplay();
+    void UpdateDisplayHP();
 
     static void Describe(TypeInfo<TankUI>& t);
 
 private:
-    void SetSight(bool on);
+    // The active vehicle when it is still there; otherwise none, and the near panel is hidden.
+    TankControl* LiveTank();
+    void SetSight(TankControl& tank, bool on);
 };

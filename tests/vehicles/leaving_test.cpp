@@ -39,7 +39,7 @@ TEST(LeavingVehicles, TheSightOfAGunVehicleClosesOnTheWayOutAndOtherVehiclesHave
         EXPECT_FALSE(player.DrivingTank);
         EXPECT_FALSE(player.Mounted);
         EXPECT_FALSE(w.Find("Tank").GetComponent<TankMotor>()->PlayerDriving);
-        EXPECT_FALSE(w.Find("TankDriveUI").ActiveSelf());
+        EXPECT_FALSE(w.Find("OperateTankUI").ActiveSelf());
     }
 }
 

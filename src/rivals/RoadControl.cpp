@@ -1,0 +1,30 @@
+#include "rivals/RoadControl.h"
+
+#include "platform/Describe.h"
+#include "platform/Random.h"
+#include "rivals/RoadNavi.h"
+
+void RoadControl::VehicleDeploy(RoadNavi& vehicleroadnavi) {
+    VehiclesDeployed.push_back(Ref<RoadNavi>(&vehicleroadnavi));
+    Invoke("ResetVehiclesDeployed", Random::Range(20.f, 120.f));
+}
+
+void RoadControl::CamelTrafficDeploy(Object& cameltraffic) {
+    CamelsDeployed.push_back(ObjectRef(&cameltraffic));
+    Invoke("ResetCamelsDeployed", Random::Range(20.f, 120.f));
+}
+
+void RoadControl::ResetVehiclesDeployed() { VehiclesDeployed.clear(); }
+
+void RoadControl::ResetCamelsDeployed() { CamelsDeployed.clear(); }
+
+void RoadControl::Describe(TypeInfo<RoadControl>& t) {
+    t.Field("Neighbours", &RoadControl::Neighbours)
+        .Field("NoVehicleSpawn", &RoadControl::NoVehicleSpawn)
+        .Field("VehiclesDeployed", &RoadControl::VehiclesDeployed)
+        .Field("CamelsDeployed", &RoadControl::CamelsDeployed);
+    t.Method("ResetVehiclesDeployed", &RoadControl::ResetVehiclesDeployed)
+        .Method("ResetCamelsDeployed", &RoadControl::ResetCamelsDeployed);
+}
+
+REGISTER_COMPONENT(RoadControl);

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+
+class RoadNavi;
+
+// One node of the road graph, with up to four neighbours, and the vehicles and camels placed at it
+// lately: a node that held a placement within the last 20 to 120 s is skipped by the pools.
+class RoadControl : public Component {
+public:
+    std::vector<Ref<RoadControl>> Neighbours;  // up to four
+    bool NoVehicleSpawn = false;               // no traffic is placed here
+    std::vector<Ref<RoadNavi>> VehiclesDeployed;
+    std::vector<ObjectRef> CamelsDeployed;
+
+    void VehicleDeploy(RoadNavi& vehicleroadnavi);
+    void CamelTrafficDeploy(Object& cameltraffic);
+    void ResetVehiclesDeployed();
+    void ResetCamelsDeployed();
+
+    static void Describe(TypeInfo<RoadControl>& t);
+};

@@ -1,0 +1,18 @@
+#include "vehicles/VehicleManager.h"
+
+#include "platform/Describe.h"
+#include "rivals/RoadNavi.h"
+
+VehicleManager* VehicleManager::Instance = nullptr;
+
+void VehicleManager::OnCreate() { Instance = this; }
+
+void VehicleManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void VehicleManager::Describe(TypeInfo<VehicleManager>& t) {
+    t.Field("Vehicles", &VehicleManager::Vehicles).Field("VehiclesInPool", &VehicleManager::VehiclesInPool);
+}
+
+REGISTER_COMPONENT(VehicleManager);

@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+
+class RoadNavi;
+
+// The civilian traffic pool's lists: the road vehicles driving round the player and those resting
+// in the pool. Placing and returning them is the road traffic's; a destroyed vehicle leaves both.
+class VehicleManager : public Component {
+public:
+    static VehicleManager* Instance;
+
+    std::vector<Ref<RoadNavi>> Vehicles;
+    std::vector<Ref<RoadNavi>> VehiclesInPool;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static void Describe(TypeInfo<VehicleManager>& t);
+};
