@@ -12,6 +12,7 @@
 #include "infantry/AmmoPoolAI.h"
 #include "infantry/MusketProjectile.h"
 #include "infantry/SoldierAT.h"
+#include "infantry/SoldierCTRL.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -90,12 +91,12 @@ void SoldierAI::OnStart() { StartUp(); }
 void SoldierAI::StartUp() {
     SoldierMotor* body = FromSoldierMotor.Get();
     UnitCTRLTimerTime = 12.f;
-    // ... the timers "UnitCTRLTimer" (distance switch) and "TurnRebelTimer" (turning rebel) come
-    // with those steps of the brain.
+    StartRoutine("UnitCTRLTimer");
+    StartRoutine("TurnRebelTimer");
     Invoke("StartMainTimer", Random::Range(0.f, 0.5f));
     StartRoutine("GrenadeReloadTimer");
     FixedFrameCount = Random::RangeInclusive(0, FramesBeforeTargetDetect);
-    // ... the distance switch's first check (DisableByPlayerRange after 0.1 s) comes with the switch.
+    Invoke("DisableByPlayerRange", 0.1f);
     if (body && body->Artillerist) FramesBeforeTargetDetect = 300;
     DrawMaxTargetDistance();
 
@@ -127,11 +128,12 @@ void SoldierAI::DrawMaxTargetDistance() {
     MaxTargetDistance = static_cast<float>(Random::Range(low, high));
 }
 
+// A second "TurnRebelTimer" beside start-up's, each with its own chance, as the design has it.
 void SoldierAI::StartMainTimer() {
-    // ... the distance switch's own test (present and not Disabled) comes with the switch.
-    if (!IsActiveAndEnabled()) return;
+    const SoldierCTRL* ctrl = FromSoldierCTRL.Get();
+    if (!ctrl || ctrl->Disabled || !IsActiveAndEnabled()) return;
     StartRoutine("MainTimer");
-    // ... and "TurnRebelTimer" with turning rebel.
+    StartRoutine("TurnRebelTimer");
 }
 
 // --- the sensor pulse ----------------------------------------------------------------------------
@@ -158,8 +160,10 @@ Routine SoldierAI::MainTimer() {
         DayNightChange();
         CheckWarState();
         SoldierMotor* body = FromSoldierMotor.Get();
-        // ... ArtilleristOperate and StrategicObjectiveCheck (outside a formation) come with the
-        // brain's objectives and gun crews.
+        if (body && !body->InFormation) {
+            if (body->Artillerist) ArtilleristOperate();
+            else StrategicObjectiveCheck();
+        }
         if (body) {
             if (body->Opmode != 3) RetreatPostion = GetTransform().Position();
             if (body->Opmode != 4 && !body->Dead) {
@@ -681,6 +685,7 @@ void SoldierAI::MusketToRightHand() {
 void SoldierAI::Describe(TypeInfo<SoldierAI>& t) {
     t.Field("FromSoldierMotor", &SoldierAI::FromSoldierMotor)
         .Field("RefSoldierAT", &SoldierAI::RefSoldierAT)
+        .Field("FromSoldierCTRL", &SoldierAI::FromSoldierCTRL)
         .Field("Soviet", &SoldierAI::Soviet)
         .Field("CommandedByPlayer", &SoldierAI::CommandedByPlayer)
         .Field("FixedFrameCount", &SoldierAI::FixedFrameCount)
@@ -724,6 +729,13 @@ void SoldierAI::Describe(TypeInfo<SoldierAI>& t) {
         .Field("DetectColSet", &SoldierAI::DetectColSet)
         .Routine("MainTimer", &SoldierAI::MainTimer)
         .Routine("GrenadeReloadTimer", &SoldierAI::GrenadeReloadTimer)
+        .Routine("TurnRebelTimer", &SoldierAI::TurnRebelTimer)
+        .Routine("UnitCTRLTimer", &SoldierAI::UnitCTRLTimer)
+        .Method("StrategicObjectiveCheck", &SoldierAI::StrategicObjectiveCheck)
+        .Method("ArtilleristOperate", &SoldierAI::ArtilleristOperate)
+        .Method("BuildCampFire", &SoldierAI::BuildCampFire)
+        .Method("DisableByPlayerRange", &SoldierAI::DisableByPlayerRange)
+        .Method("DisableSoldierImplement", &SoldierAI::DisableSoldierImplement)
         .Method("StartMainTimer", &SoldierAI::StartMainTimer)
         .Method("DayNightChange", &SoldierAI::DayNightChange)
         .Method("CheckWarState", &SoldierAI::CheckWarState)

@@ -8,19 +8,22 @@
 
 class MusketProjectile;
 class SoldierAT;
+class SoldierCTRL;
 class SoldierMotor;
 class SphereCollider;
 
 // The brain of every walking soldier, civilian, police officer and rebel with a SoldierMotor body
 // (officers and riders have brains of their own): side, targets, the choice of target and weapon,
-// grenade and rocket stock, and the goal point. It never moves the body: it switches the body's
-// Opmode through its setters and writes Waypoint. Its sensor (SoldierDetect) fills Targets while
-// the brain pulses it on.
+// grenade and rocket stock, the goal point, the march on its side's objective, the walk to a gun
+// crew post, joining a formation, a campfire when cold, a civilian turning rebel, and putting its
+// person to sleep when the player is far (waking is the distance switch's, SoldierCTRL). It never
+// moves the body: it switches the body's Opmode through its setters and writes Waypoint. Its
+// sensor (SoldierDetect) fills Targets while the brain pulses it on.
 class SoldierAI : public Component {
 public:
     Ref<SoldierMotor> FromSoldierMotor;
     Ref<SoldierAT> RefSoldierAT;               // anti-tank riflemen only
-    // ... FromSoldierCTRL, the distance switch, comes with the switch itself.
+    Ref<SoldierCTRL> FromSoldierCTRL;          // the distance switch; without one the main timer never starts
     bool Soviet = false;                       // side 2 ("SoldierN"): bullet layer 18 and the enemy tags
     bool CommandedByPlayer = false;            // passed on to its bullets
     int FixedFrameCount = 0;                   // physics steps since the last sensor pulse
@@ -68,6 +71,18 @@ public:
     void StartMainTimer();
     Routine MainTimer();
     Routine GrenadeReloadTimer();
+    Routine TurnRebelTimer();
+    Routine UnitCTRLTimer();
+
+    // Orders: the march on the side's objective, the walk to the gun crew post, a formation, a fire.
+    void StrategicObjectiveCheck();
+    void ArtilleristOperate();
+    void MoveToFormtion(Object* Formation);
+    void BuildCampFire();
+
+    // Falling asleep while the player is far.
+    void DisableByPlayerRange();
+    void DisableSoldierImplement();
 
     void DayNightChange();
     void CheckWarState();
@@ -106,6 +121,7 @@ private:
     void BattleCry();
     bool TargetIsDeadOrBodiless() const;
     bool BodyDead() const;                     // delayed weapon calls still run once the brain is off
+    void TurnRebel();
 
     float distance = 0.f;                      // squared distance of the entry under examination
     Vector3 targetvector{0.f};                 // direction of the last line-of-sight ray

@@ -254,9 +254,7 @@ template <typename Gun> void SoldierManager::CrewGun(Gun& gun) {
         SoldierAI& brain = *soldier.FromSoldierAI;
         gun.*place.Holder = &soldier.GetObject();
         brain.CannonCrewPos = post;
-        brain.Waypoint = post->GetTransform().Position();
-        soldier.Artillerist = true;
-        soldier.Opmode4();
+        brain.ArtilleristOperate();
     }
     if (!capture) return;
     gun.Faction = side;
