@@ -43,6 +43,7 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("RebelsDeployed", &RebelStrategyManager::RebelsDeployed)
         .Field("RebelsDeployedDisabled", &RebelStrategyManager::RebelsDeployedDisabled)
         .Field("BuildingsSeized", &RebelStrategyManager::BuildingsSeized)
+        .Field("Camps", &RebelStrategyManager::Camps)
         .Field("ObjectivePrimary", &RebelStrategyManager::ObjectivePrimary)
         .Field("VehiclesDeployed", &RebelStrategyManager::VehiclesDeployed)
         .Field("VehiclesDeployedDisabled", &RebelStrategyManager::VehiclesDeployedDisabled)

@@ -22,6 +22,7 @@ public:
     std::vector<ObjectRef> RebelsDeployed;             // rebel bodies in play
     std::vector<Ref<SoldierMotor>> RebelsDeployedDisabled;   // sleeping rebels
     std::vector<Ref<BuildingControl>> BuildingsSeized;       // never given back
+    std::vector<ObjectRef> Camps;                      // the rebels' camps; one that side 2 takes leaves it
     ObjectRef ObjectivePrimary;                        // the rebels' objective; side-1 vehicles advance on it
     std::vector<Ref<TankControl>> VehiclesDeployed, VehiclesDeployedDisabled;   // side-1 vehicles switched on, off
     std::vector<ObjectRef> Camps;                      // the rebels' camps; one that side 2 takes leaves it

@@ -139,6 +139,10 @@ TEST(StrongholdPanel, TheFortPanelNamesThePointAndCountsItsGarrisonWhileItIsShow
     w.Seconds(0.6);
     EXPECT_EQ(TextOf(w, "Garrison"), "Garrison: 12 / 32");
     EXPECT_FALSE(w.Find("TankBarracksUI").ActiveSelf()) << "a barracks is no armour base";
+    ui::Click(w.Find("FortButton"));
+    EXPECT_TRUE(w.Find("FortManageUI").ActiveSelf()) << "the fort's orders open";
+    ui::Click(w.Find("FortButton"));
+    EXPECT_FALSE(w.Find("FortManageUI").ActiveSelf());
 
     // At a fort without a base the line keeps what it said.
     WalkPlayerTo(w, FarAway);
