@@ -47,7 +47,6 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("ObjectivePrimary", &RebelStrategyManager::ObjectivePrimary)
         .Field("VehiclesDeployed", &RebelStrategyManager::VehiclesDeployed)
         .Field("VehiclesDeployedDisabled", &RebelStrategyManager::VehiclesDeployedDisabled)
-        .Field("Camps", &RebelStrategyManager::Camps)
         .Field("RebelBarracks", &RebelStrategyManager::RebelBarracks);
     t.Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
 }

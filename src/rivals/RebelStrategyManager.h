@@ -25,7 +25,6 @@ public:
     std::vector<ObjectRef> Camps;                      // the rebels' camps; one that side 2 takes leaves it
     ObjectRef ObjectivePrimary;                        // the rebels' objective; side-1 vehicles advance on it
     std::vector<Ref<TankControl>> VehiclesDeployed, VehiclesDeployedDisabled;   // side-1 vehicles switched on, off
-    std::vector<ObjectRef> Camps;                      // the rebels' camps; one that side 2 takes leaves it
     std::vector<Ref<ArmyBarracksControl>> RebelBarracks;     // rebel barracks join at their start
 
     void OnCreate() override;
