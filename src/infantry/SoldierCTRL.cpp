@@ -85,9 +85,10 @@ bool SoldierCTRL::MayWake() const {
 }
 
 void SoldierCTRL::EnableSoldier() {
-    if (NavalCrew || !Disabled) return;
-    Disabled = false;
     SoldierMotor* body = FromSoldierMotor.Get();
+    // One killed in his sleep (by a shell or a blast) stays a corpse.
+    if (NavalCrew || !Disabled || (body && body->Dead)) return;
+    Disabled = false;
     SoldierAI* brain = FromSoldierAI.Get();
     if (brain) {
         Show(body && body->Musician ? brain->MusicianDetect : brain->SoldierDetect, true);

@@ -273,12 +273,15 @@ TEST(SoldierSleep, SleepersAreListedOnceWithTheirFactionsManagerAndTheCiviliansC
     EXPECT_EQ(listed(rebels, royalist) + listed(royalists, finn), 0);
 }
 
-TEST(SoldierSleep, ASleeperFallenThroughTheGroundIsLiftedBackAndShipCrewsNeverWake) {
+// Nor does one killed in his sleep get up again.
+TEST(SoldierSleep, ASleeperFallenThroughTheGroundIsLiftedBackAndShipCrewsAndTheDeadNeverWake) {
     TestWorld w = Field();
     Object& fallen = SetDown(w, "Soviet", {0.f, 0.f, -45.f});
     Object& sailor = SetDown(w, "Soviet", {3.f, 0.f, -45.f});
+    Object& killed = SetDown(w, "Soviet", {-3.f, 0.f, -45.f});
     w.Seconds(0.5);
     Switch(sailor).NavalCrew = true;
+    Body(killed).SoldierDeath();             // as a shell's blast does
     fallen.GetComponent<Rigidbody>()->Teleport({0.f, -30.f, -45.f}, fallen.GetTransform().Rotation());
     w.Seconds(2.5);                            // the first wake-up check
     EXPECT_EQ(fallen.GetTransform().Position().y, 2.f);
@@ -287,6 +290,8 @@ TEST(SoldierSleep, ASleeperFallenThroughTheGroundIsLiftedBackAndShipCrewsNeverWa
     w.Seconds(8);
     EXPECT_FALSE(Switch(fallen).Disabled);
     EXPECT_TRUE(Switch(sailor).Disabled);
+    EXPECT_TRUE(Switch(killed).Disabled);
+    EXPECT_FALSE(Brain(killed).Enabled());
 }
 
 // --- near the player -----------------------------------------------------------------------------
