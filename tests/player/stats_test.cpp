@@ -159,18 +159,18 @@ TEST(PlayerSheet, NobodyNearMeansNoRevivalAndTheHospitalOfHisRegion) {
     EXPECT_EQ(stats.Deaths, 1);
     EXPECT_EQ(GameManager::Instance->TopKillStreak, 7);
     EXPECT_EQ(Line1(w), "Saving...");
-    EXPECT_EQ(w.Find("QuickTextLine2Display").GetComponent<Text>()->Value, "You survived!");
+    EXPECT_EQ(w.Find("QuickHeadlineTextDisplay").GetComponent<Text>()->Value, "You survived!");
     const Transform& at = w.Find("Player").GetTransform();
-    EXPECT_NEAR(at.Position().x, -30.f, 0.5f);
+    EXPECT_NEAR(at.Position().x, -30.f, 0.5f) << "region 0's respawn point";
     EXPECT_NEAR(at.Position().z, 40.f, 0.5f);
     EXPECT_NEAR(at.Up().y, 1.f, 1e-3f) << "stood upright";
-    EXPECT_NEAR(Math::EulerAngles(at.Rotation()).y, 90.f, 0.5f) << "facing as he fell";
+    EXPECT_NEAR(Math::EulerAngles(at.Rotation()).y, 0.f, 0.5f) << "facing north";
     EXPECT_EQ(body.Constraints, Freeze::Rotation);
     EXPECT_FLOAT_EQ(body.Drag, 1.f);
     EXPECT_FLOAT_EQ(body.AngularDrag, 0.5f);
     EXPECT_EQ(Prefs::GetInt("GameSavedUSA"), 1) << "the hospital saves the campaign";
 
-    // He heals at 30, 60, 90 and 120 s, and then he has recovered.
+    // An artilleryman on normal difficulty heals at 30, 60, 90 and 120 s, and then he has recovered.
     w.Seconds(30);
     EXPECT_EQ(stats.Health, 70);
     w.Seconds(90);
