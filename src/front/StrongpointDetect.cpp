@@ -13,6 +13,7 @@
 #include "government/ArmyTankBarracksControl.h"
 #include "government/BarracksUI.h"
 #include "infantry/SoldierAI.h"
+#include "infantry/SoldierCTRL.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Collider.h"
 #include "platform/Describe.h"
@@ -84,8 +85,8 @@ void StrongpointDetect::PersonEntered(Object& person, bool side1) {
 }
 
 void StrongpointDetect::PersonLeft(Object& person, bool side1) {
-    // ... one switched off by his distance switch (SoldierCTRL.Disabled) keeps counting, once the
-    // switch is in.
+    // A soldier switched off by distance keeps counting for the point he was carried out of.
+    if (const auto* sleep = person.GetComponent<SoldierCTRL>(); sleep && sleep->Disabled) return;
     StrongpointControl& point = *FromStrongpointControl;
     std::vector<ObjectRef>& tally = side1 ? point.ConfederateSoldiersNear : point.UnionSoldiersNear;
     if (!Holds(tally, person)) return;

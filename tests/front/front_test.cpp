@@ -18,6 +18,8 @@
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
 #include "government/ArmyBarracksControl.h"
+#include "infantry/SoldierAI.h"
+#include "infantry/SoldierCTRL.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/OilRefinery.h"
 #include "naval/IroncladControl.h"
@@ -223,6 +225,21 @@ TEST(StrongpointCapture, TheLinkedRebelCampCheckpointAndRefineryChangeHandsAndTh
     EXPECT_EQ(rebels.Camps.size(), 1u) << "side 1 taking it leaves the rebels' list alone";
 }
 
+TEST(StrongpointCapture, ASoldierSwitchedOffByDistanceAndCarriedOutStillCounts) {
+    TestWorld w = EnterSector();
+    StrongpointControl& kolla = Point(w, "Kolla");
+    Object& finn = w.Spawn("SoldierS", Inside(w, "Kolla"));
+    w.Frames(2);
+    ASSERT_EQ(kolla.ConfederateSoldiersNear.size(), 1u);
+    finn.GetComponent<SoldierCTRL>()->Disabled = true;
+    MoveTo(finn, Inside(w, "Kolla", Vector3(0.f, 0.f, 60.f)));
+    w.Frames(2);
+    EXPECT_EQ(kolla.ConfederateSoldiersNear, std::vector<ObjectRef>{&finn});
+    w.Spawn("SoldierN", Inside(w, "Kolla"));
+    w.Frames(2);
+    EXPECT_EQ(kolla.Faction, 1) << "one against one: the one carried out still holds it";
+}
+
 // --- the planners' attacks as the player lives them ---------------------------------------------
 
 // The Soviet planner plans at its first pass; the Finnish one never.
@@ -235,6 +252,9 @@ TEST(AttackPlanner, ASovietAttackOrderStandsWithinEightSecondsAndTheAttackBegins
     TestWorld w = EnterSector(true);
     SovietsAttackAtOnce();
     UnionStrategyManager& planner = *UnionStrategyManager::Instance;
+    // An idle Soviet soldier of the sector, 300 m or so short of the Finnish points.
+    Object& idle = w.Spawn("SoldierN", {0.f, 1.f, -200.f});
+    idle.GetComponent<SoldierMotor>()->Sector = 2;
     const double planned = Until(w, 9.0, [&] { return Orders().OrderStanding; });
     EXPECT_GE(planned, 5.9);
     EXPECT_LE(planned, 8.1);
@@ -273,6 +293,13 @@ TEST(AttackPlanner, ASovietAttackOrderStandsWithinEightSecondsAndTheAttackBegins
     EXPECT_NEAR(planned + 3.0 + begun, planned + 60.0, 0.3);
     EXPECT_EQ(Headline(w), "Soviet attack has begun!");
     EXPECT_TRUE(BugleSounds(w));
+    // His brain polls the objective and he advances on it, to within 20 m of its centre.
+    const Vector3 at = planner.ObjectivePrimary->GetTransform().Position();
+    Until(w, 10.0, [&] { return idle.GetComponent<SoldierMotor>()->Opmode == 3; });
+    EXPECT_EQ(idle.GetComponent<SoldierMotor>()->Opmode, 3);
+    const Vector3 waypoint = idle.GetComponent<SoldierAI>()->Waypoint;
+    EXPECT_TRUE(waypoint.x >= at.x - 20.f && waypoint.x <= at.x + 19.f && waypoint.z >= at.z - 20.f && waypoint.z <= at.z + 19.f)
+        << waypoint.x << ", " << waypoint.z;
 
     // He walks in alone and the point falls to him.
     Object& objective = *planner.ObjectivePrimary;
