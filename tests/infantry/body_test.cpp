@@ -10,6 +10,7 @@
 
 #include "artillery/ArtilleryManager.h"
 #include "artillery/CannonControl.h"
+#include "frame/GameManager.h"
 #include "government/RegimeStrategyManager.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
@@ -368,7 +369,7 @@ TEST(SquadFollowAndStay, SoldiersNearThePlayerFollowHimAndStayWhenTold) {
 TEST(SquadManCannon, TwoSoldiersNearTheGunCrewItUnlessTheEnemyStillMansIt) {
     struct Case {
         const char* Name;
-        int GunFaction;                        // the player plays side 2: the game state is not there
+        int GunFaction;                        // the player plays side 2
         int SoldiersNear;
         bool EnemyCrewLeft;
         bool Crewed;
@@ -382,6 +383,7 @@ TEST(SquadManCannon, TwoSoldiersNearTheGunCrewItUnlessTheEnemyStillMansIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestWorld w = TestWorld::Load(Field);
+        w->CreateObject("GameManager").AddComponent<GameManager>()->UnionFaction = true;
         Object& cannonObject = w.Find("Cannon");
         CannonControl& cannon = *cannonObject.GetComponent<CannonControl>();
         cannon.Faction = c.GunFaction;
