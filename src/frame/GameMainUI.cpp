@@ -220,6 +220,7 @@ void GameMainUI::SetRussianFont() {
 void GameMainUI::JoystickRFire() {
     const bool down = RefSimpleJoystickR && RefSimpleJoystickR->FireButtonIsDown();
     if (down == JoystickRFiring) return;
+    if (down && PlayerMotor::Instance && PlayerMotor::Instance->DrivingTank) PlayerMotor::Instance->RightJoystickClick();
     const PlayerTools* tools = PlayerTools::Instance;
     const PlayerMotor* motor = PlayerMotor::Instance;
     const bool automaticWeaponReady = tools && motor && tools->ActiveTool == 8 && !motor->ReloadingMusket;

@@ -24,6 +24,8 @@
 #include "platform/Time.h"
 #include "player/PlayerStats.h"
 #include "player/PlayerTools.h"
+#include "vehicles/TankControl.h"
+#include "vehicles/TankManager.h"
 #include "world/TerrainModManager.h"
 
 PlayerMotor* PlayerMotor::Instance = nullptr;
@@ -185,6 +187,16 @@ void PlayerMotor::LieDown() {
     Stance(-0.8f, 1.f, true);
     LyingDown = true;
     GetTransform().SetEulerAngles({-90.f, GetTransform().EulerAngles().y, 0.f});
+}
+
+void PlayerMotor::RightJoystickClick() {
+    if (DrivingTank) {
+        TankManager* tanks = TankManager::Instance;
+        if (TankControl* tank = tanks && tanks->ActiveTank ? tanks->ActiveTank->GetComponentInParent<TankControl>() : nullptr)
+            tank->FireShot();
+        return;
+    }
+    // ... AirplaneControl has no MachineGunFire yet: while Flying the click fires a burst.
 }
 
 void PlayerMotor::StandUp() {
@@ -446,6 +458,7 @@ void PlayerMotor::Describe(TypeInfo<PlayerMotor>& t) {
     t.Method("AimModeOn", &PlayerMotor::AimModeOn)
         .Method("AimModeOff", &PlayerMotor::AimModeOff)
         .Method("RaycastMarkTarget", &PlayerMotor::RaycastMarkTarget)
+        .Method("RightJoystickClick", &PlayerMotor::RightJoystickClick)
         .Method("SitDown", &PlayerMotor::SitDown)
         .Method("LieDown", &PlayerMotor::LieDown)
         .Method("StandUp", &PlayerMotor::StandUp);

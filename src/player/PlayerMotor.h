@@ -88,6 +88,8 @@ public:
     void AimModeOn();
     void AimModeOff();
     void RaycastMarkTarget();
+    // The right stick's click: while he drives, the vehicle's main gun fires.
+    void RightJoystickClick();
     void SitDown();
     void LieDown();
     void StandUp();

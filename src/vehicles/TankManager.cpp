@@ -30,12 +30,19 @@ TankControl* ControlOf(const ObjectRef& vehicle) {
     return vehicle ? vehicle->GetComponentInParent<TankControl>() : nullptr;
 }
 
+// A component of a listed vehicle: the command sensor lists the vehicle's collider object, which
+// sits under the vehicle's root, or the root itself.
+template <typename T> T* OnVehicle(const ObjectRef& vehicle) {
+    if (!vehicle) return nullptr;
+    if (T* found = vehicle->GetComponentInParent<T>()) return found;
+    return vehicle->GetComponentInChildren<T>(true);
+}
+
 // The AI of a listed vehicle that can still take orders.
 TankAI* OrderableAI(const ObjectRef& vehicle) {
-    if (!vehicle) return nullptr;
     const TankControl* tank = ControlOf(vehicle);
     if (tank && tank->Destroyed) return nullptr;
-    return vehicle->GetComponentInChildren<TankAI>(true);
+    return OnVehicle<TankAI>(vehicle);
 }
 
 void SetPlayerBodyFree(PlayerMotor& player, bool free) {
@@ -130,11 +137,11 @@ void TankManager::TanksNearFollowCommand() {
     for (const ObjectRef& vehicle : TanksNear) {
         TankAI* ai = OrderableAI(vehicle);
         if (!ai) continue;
-        RoadNavi* road = vehicle->GetComponentInChildren<RoadNavi>(true);
+        RoadNavi* road = OnVehicle<RoadNavi>(vehicle);
         if (road && road->Civilian) continue;
         ai->Opmode = 4;
         ai->SetEnabled(true);
-        if (auto* motor = vehicle->GetComponentInChildren<TankMotor>(true)) motor->UsingRoadNavi = false;
+        if (auto* motor = OnVehicle<TankMotor>(vehicle)) motor->UsingRoadNavi = false;
         if (road) road->SetEnabled(false);
         if (std::find(TanksFollowing.begin(), TanksFollowing.end(), vehicle) == TanksFollowing.end())
             TanksFollowing.push_back(vehicle);

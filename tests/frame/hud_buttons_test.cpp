@@ -28,6 +28,9 @@
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerStats.h"
+#include "rivals/RoadNavi.h"
+#include "vehicles/TankControl.h"
+#include "vehicles/TankMotor.h"
 
 namespace {
 
@@ -50,7 +53,9 @@ const std::set<std::string> NotWrittenYet = {
 };
 
 // Where a button's handler has something to act on.
-enum class Setting { Battle, RifleInHand, AtAGun, Riding, SquadNear, AtAStronghold, ByAFlagBearer };
+enum class Setting { Battle, RifleInHand, AtAGun, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
+                     AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
+                     DrivingRocketTruck, DrivingWithRiders };
 
 const std::map<std::string, Setting> Settings = {
     {"MusketFireButton", Setting::RifleInHand},   {"MusketReloadButton", Setting::RifleInHand},
@@ -58,7 +63,29 @@ const std::map<std::string, Setting> Settings = {
     {"BayonetButton", Setting::RifleInHand},      {"CannonExitButton", Setting::AtAGun},
     {"DismountHorseButton", Setting::Riding},     {"FollowButton", Setting::SquadNear},
     {"SetArmyTargetButton", Setting::AtAStronghold}, {"CavalryCallButton", Setting::ByAFlagBearer},
+    {"EnterTankButton", Setting::AtTheTank},      {"FireTankCannonButton", Setting::Driving},
+    {"FireMachineGunButton", Setting::Driving},   {"TankSightButton", Setting::Driving},
+    {"TankAimButton", Setting::Driving},          {"ExitTankButton", Setting::Driving},
+    {"SoldiersEnterVehicleButton", Setting::Driving}, {"SoldiersEnterInsideTankButton", Setting::Driving},
+    {"DriveTakeWheelButton", Setting::DrivingOnARoad}, {"TankFollowButton", Setting::DrivingByAVehicle},
+    {"TankStayButton", Setting::DrivingWithFollowers}, {"TankStandGroundButton", Setting::DrivingWithFollowers},
+    {"TankChargeButton", Setting::DrivingWithFollowers}, {"TankFormLineButton", Setting::DrivingWithFollowers},
+    {"SoldiersExitFromInsideTankButton", Setting::DrivingLoaded}, {"FireBM13RocketButton", Setting::DrivingRocketTruck},
+    {"SoldiersExitVehicleButton", Setting::DrivingWithRiders},
 };
+
+// He walks up to the vehicle (stood beside it) and waits for its 2 s offer.
+void StandAt(TestWorld& w, Object& vehicle) {
+    const Transform& at = vehicle.GetTransform();
+    PlayerMotor::Instance->PlayerRigidbody->Teleport(at.Position() + 3.f * at.Right() + Vector3(0.f, -0.25f, 0.f),
+                                                     Math::Euler({0.f, 0.f, 0.f}));
+    w.Seconds(2.1);
+}
+
+void Drive(TestWorld& w, Object& vehicle) {
+    StandAt(w, vehicle);
+    ui::Click(w.Find("EnterTankButton"));
+}
 
 void Prepare(TestWorld& w, Setting setting) {
     w.Seconds(1);                                       // the start-up's slow, weightless moment
@@ -97,6 +124,51 @@ void Prepare(TestWorld& w, Setting setting) {
         // The flag bearer's aura is not written yet: he stands in it as it will put him there.
         PlayerStats::Instance->FlagBearerNear = &w->CreateObject("FlagBearer");
         break;
+    case Setting::AtTheTank: StandAt(w, w.Find("PassiveT26")); break;
+    case Setting::Driving: Drive(w, w.Find("PassiveT26")); break;
+    case Setting::DrivingOnARoad:
+        // No road driver drives in GameMain yet (the road traffic is not written): his tank is given one.
+        Drive(w, w.Find("PassiveT26"));
+        if (auto* motor = w.Find("PassiveT26").GetComponent<TankMotor>()) {
+            motor->RefRoadNavi = Ref<RoadNavi>(w.Find("PassiveT26").AddComponent<RoadNavi>());
+            motor->UsingRoadNavi = true;
+        }
+        break;
+    case Setting::DrivingByAVehicle:
+    case Setting::DrivingWithFollowers: {
+        Drive(w, w.Find("PassiveT26"));
+        // A vehicle of his side comes up beside him into his command sensor.
+        const Transform& at = w.Find("PassiveT26").GetTransform();
+        w.Spawn(GameManager::Instance->UnionFaction ? "T26RUS" : "PanzerIII", at.Position() + 12.f * at.Right());
+        w.Frames(3);
+        if (setting == Setting::DrivingWithFollowers) ui::Click(w.Find("TankFollowButton"));
+        break;
+    }
+    case Setting::DrivingLoaded:
+        // Carriers come loaded from the nation's barracks, which do not place them here yet.
+        w.Find("PassiveT26").GetComponent<TankControl>()->SoldiersSimulated = 1;
+        Drive(w, w.Find("PassiveT26"));
+        break;
+    case Setting::DrivingWithRiders: {
+        // A car of his side; a man of his side walks up while he sits in it and climbs aboard.
+        const Transform& at = PlayerMotor::Player->GetTransform();
+        Object& car = w.Spawn("PoliceCar", at.Position() + 8.f * at.Forward() + Vector3(0.f, 0.25f, 0.f));
+        car.GetComponent<TankControl>()->Passive = true;
+        w.Frames(1);
+        Drive(w, car);
+        w.Spawn(GameManager::Instance->UnionFaction ? "SoldierN" : "SoldierS", car.GetTransform().Position() + 6.f * car.GetTransform().Forward());
+        w.Frames(3);
+        ui::Click(w.Find("SoldiersEnterVehicleButton"));
+        break;
+    }
+    case Setting::DrivingRocketTruck: {
+        const Transform& at = PlayerMotor::Player->GetTransform();
+        Object& truck = w.Spawn("BM13RocketArtillery", at.Position() + 8.f * at.Forward() + Vector3(0.f, 0.25f, 0.f));
+        truck.GetComponent<TankControl>()->Passive = true;
+        w.Frames(1);
+        Drive(w, truck);
+        break;
+    }
     case Setting::Riding:
         // Mounting is not written yet: the riding panel as mounting will leave it.
         w.Find("HorseUI").SetActive(true);

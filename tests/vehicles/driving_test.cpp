@@ -202,3 +202,40 @@ TEST(Driving, TheHitPointTextShowsTheRoundedValue) {
 }
 
 } // namespace
+
+namespace {
+
+// A wreck can be removed while its near panel shows: a tap on the panel then finds no vehicle.
+TEST(Driving, WithTheVehicleGoneThePanelsButtonsDoNothingButHideTheNearPanel) {
+    TestWorld w = Battle();
+    WalkUpToTheTank(w);
+    ASSERT_TRUE(w.Find("NearTankUI").ActiveSelf());
+    w.Kill(w.Find("PassiveT26"));
+    w.Frames(2);
+    ui::Click(w.Find("EnterTankButton"));
+    EXPECT_FALSE(PlayerMotor::Instance->DrivingTank);
+    EXPECT_EQ(PlayerMotor::Player->GetTransform().Parent(), nullptr);
+    EXPECT_FALSE(w.Find("NearTankUI").ActiveSelf());
+    EXPECT_FALSE(w.Find("OperateTankUI").ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+// A quick second tap on the right stick fires the driven vehicle's gun.
+TEST(Driving, TheRightStickClickFiresTheGun) {
+    TestWorld w = Battle();
+    EnterTheTank(w);
+    const Vector2 stick = ui::Center(w.Find("RightStick"));
+    for (int tap = 0; tap < 2; ++tap) {
+        w.FingerDown(7, stick);
+        w.Frames(1);
+        w.FingerUp(7, stick);
+        w.Frames(2);
+    }
+    w.Frames(2);
+    EXPECT_NE(w.Find("PassiveT26").GetComponent<TankControl>()->Projectile.Get(), nullptr);
+}
+
+} // namespace
