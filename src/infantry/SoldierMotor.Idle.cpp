@@ -30,6 +30,7 @@ constexpr float VoiceChance = 0.05f;          // an idle line or tune per tick i
 constexpr float FollowVoiceChance = 0.015f;
 constexpr float AdvanceVoiceChance = 0.02f;
 constexpr float BanjoMarchChance = 0.1f;
+constexpr float CampfireRangeSqr = 250.f * 250.f;
 
 using Tune = ClipRef SoundClips::*;
 
@@ -328,6 +329,9 @@ void SoldierMotor::FreezeEffect() {
     if (faction == 1) TemperatureFactor += t * 0.0006f * std::clamp(0.2f * w, 0.5f, 2.f);
     else TemperatureFactor += t * 0.001f * std::clamp(0.25f * w, 0.5f, 2.f);
 
+    const Vector3 toPlayer = PlayerMotor::PlayerPos - GetTransform().Position();
+    if (soldier && TemperatureFactor < 0.2f && glm::dot(toPlayer, toPlayer) < CampfireRangeSqr && Random::Value() < 0.01f)
+        soldier->BuildCampFire();
     ColdMark();
 }
 

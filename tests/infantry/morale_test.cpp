@@ -3,6 +3,9 @@
 // OneTimerEach), with the idle timer's wait fixed at 1 s, so every second is one idle tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "frame/SoundClips.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
@@ -130,6 +133,27 @@ TEST(Cold, AFreezingComradeNearThePlayerWearsTheColdMarkUntilHeIsWarm) {
     w.Seconds(10);
     EXPECT_FALSE(mark.ActiveSelf());
     EXPECT_EQ(mark.GetComponent<TextMesh>()->Text, "!");
+}
+
+// A freezing soldier within 250 m of the player now and then builds himself a campfire (one cold
+// tick in a hundred); one farther off never does.
+TEST(Cold, FreezingSoldiersNearThePlayerBuildCampfires) {
+    TestWorld w = EnterCitizenField();
+    WeatherManager::Instance->Temperature = -20.f;
+    std::vector<SoldierMotor*> near, far;
+    for (int i = 0; i < 20; ++i) {
+        near.push_back(&Ticking(w, "SoldierN", {4.f * static_cast<float>(i) - 40.f, 1, 200}));
+        far.push_back(&Ticking(w, "SoldierN", {4.f * static_cast<float>(i) - 40.f, 1, 270}));
+    }
+    for (SoldierMotor* body : near) body->TemperatureFactor = 0.1f;
+    for (SoldierMotor* body : far) body->TemperatureFactor = 0.1f;
+    w.Seconds(300);
+    const auto fires = [](const std::vector<SoldierMotor*>& men) {
+        return std::count_if(men.begin(), men.end(), [](const SoldierMotor* m) { return static_cast<bool>(m->FromSoldierAI->Campfire); });
+    };
+    EXPECT_GT(fires(near), 0);
+    EXPECT_LT(fires(near), 20);
+    EXPECT_EQ(fires(far), 0);
 }
 
 // A drummer on the march loops the drum march, and starts it again whenever it falls silent; the
