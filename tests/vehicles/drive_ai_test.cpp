@@ -92,7 +92,9 @@ TEST(VehicleAI, TheSensorIsOnTwoStepsInNinetyTheFirstTimeAtTheNinetieth) {
     int on = 0;
     for (int i = 0; i < 900; ++i) {
         w.Frames(1);
-        if (i == 0) EXPECT_TRUE(sensor.ActiveSelf()) << "on at the 90th step";
+        if (i == 0) {
+            EXPECT_TRUE(sensor.ActiveSelf()) << "on at the 90th step";
+        }
         if (sensor.ActiveSelf()) ++on;
     }
     EXPECT_EQ(on, 20);
