@@ -1,0 +1,48 @@
+#include "camp/BuildManagerDefense.h"
+
+#include "camp/BuildPlacement.h"
+#include "platform/Describe.h"
+
+BuildManagerDefense* BuildManagerDefense::Instance = nullptr;
+
+void BuildManagerDefense::OnStart() { Instance = this; }
+
+void BuildManagerDefense::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void BuildManagerDefense::SetBuildPrefab(int buildnr) {
+    BuildPlacement::Choose(BuildObjectVisualizer, ActivePrefabNumber, buildnr, 0);
+    BuildObjectVisualizer = BuildPlacement::ShowPreview(PrefabListVisualizers, buildnr);
+}
+
+void BuildManagerDefense::Rotate() { BuildPlacement::TurnPreview(BuildObjectVisualizer); }
+
+// A build short of dinars keeps the preview in hand.
+void BuildManagerDefense::BuildActivePrefab() {
+    Object* built = BuildPlacement::BuildForDinars(PrefabList, BuildCostDinars, ActivePrefabNumber, "BuildManagerDefense");
+    if (!built) return;
+    BuildObject = built;
+    BuildPlacement::Record(*built, ActivePrefabNumber, BuildTypeNr, BuildPos, BuildRot);
+    BuildPlacement::DropPreview(BuildObjectVisualizer);
+}
+
+void BuildManagerDefense::LoadBuild(int buildcount, int activeprefabnumber) {
+    (void)activeprefabnumber;      // the reader set ActivePrefabNumber to it
+    if (Object* made = BuildPlacement::LoadRecord("UBuild", buildcount, PrefabList, ActivePrefabNumber,
+                                                  "BuildManagerDefense"))
+        LoadBuildObject = made;
+}
+
+void BuildManagerDefense::Describe(TypeInfo<BuildManagerDefense>& t) {
+    using M = BuildManagerDefense;
+    t.Field("PrefabList", &M::PrefabList)
+        .Field("PrefabListVisualizers", &M::PrefabListVisualizers)
+        .Field("ActivePrefabNumber", &M::ActivePrefabNumber)
+        .Field("BuildCostDinars", &M::BuildCostDinars)
+        .Field("SavedBuildCount", &M::SavedBuildCount);
+    t.Method("Rotate", &M::Rotate)
+        .Method("BuildActivePrefab", &M::BuildActivePrefab);
+}
+
+REGISTER_COMPONENT(BuildManagerDefense);

@@ -1,0 +1,190 @@
+// The hammer's construction menu by taps: a category's panel over the HUD, the preview carried
+// 1 m ahead, the quarter turns, the build paid from the treasury with its record, the shortage that
+// builds nothing, a legacy button choosing the unit menu's item, and item numbers outside a list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "camp/BuildManager.h"
+#include "camp/BuildManagerDefense.h"
+#include "camp/BuildManagerOil.h"
+#include "camp/BuildManagerRUS.h"
+#include "camp/BuildUI.h"
+#include "government/NationalBankManager.h"
+#include "platform/Object.h"
+#include "platform/Rigidbody.h"
+#include "platform/ui.h"
+#include "player/PlayerMotor.h"
+#include "player/PlayerTools.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+constexpr const char* Scene = "tests/scenes/camp/construction.json";
+
+void Tap(TestWorld& w, const char* button) {
+    ui::Click(w.Find(button));
+    w.Frames(1);
+}
+
+bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarchy(); }
+
+void Face(TestWorld& w, float heading) {
+    PlayerMotor::Player->GetComponent<Rigidbody>()->Teleport({0.f, 0.05f, 0.f}, Math::Euler({0.f, heading, 0.f}));
+    w.Frames(2);
+}
+
+float Heading(const Object& o) {
+    float y = Math::EulerAngles(o.GetTransform().Rotation()).y;
+    while (y < 0.f) y += 360.f;
+    while (y >= 360.f) y -= 360.f;
+    return y;
+}
+
+TestWorld WithTheHammer() {
+    TestWorld w = TestWorld::Load(Scene);
+    Face(w, 30.f);
+    w.Seconds(0.5);
+    Tap(w, "ToolButton");
+    Tap(w, "HammerButton");
+    EXPECT_TRUE(Shown(w, "HammerUI"));
+    return w;
+}
+
+// The defence panel's item buttons (BuildDefenseUI.BuildButtonClick1 and on) come with the defence
+// menu; until then its first item is chosen as that button will choose it.
+void ChooseDefence(TestWorld& w) {
+    Tap(w, "BuildDefenseTypeButton");
+    BuildManagerDefense::Instance->SetBuildPrefab(1);
+    w.Frames(1);
+}
+
+TEST(Construction, ACategoryPanelStandsInForTheHudsBuildAndToolButtons) {
+    TestWorld w = WithTheHammer();
+    Tap(w, "BuildDefenseTypeButton");
+    EXPECT_TRUE(Shown(w, "BuildDefenseUI"));
+    EXPECT_FALSE(Shown(w, "ToolButton"));
+    EXPECT_FALSE(Shown(w, "ToolMenuUI"));
+    Tap(w, "BuildDefenseUIBackButton");
+    EXPECT_FALSE(Shown(w, "BuildDefenseUI"));
+    EXPECT_TRUE(Shown(w, "ToolButton"));
+    EXPECT_TRUE(Shown(w, "ToolMenuUI"));
+    EXPECT_TRUE(Shown(w, "BuildButton"));
+    EXPECT_TRUE(Shown(w, "BuildTypeTButton"));
+
+    Tap(w, "BuildUnitsTypeButton");
+    EXPECT_TRUE(Shown(w, "BuildRUSUI")) << "the Soviet side's units";
+    EXPECT_FALSE(Shown(w, "BuildGERUI"));
+}
+
+TEST(Construction, FiveQuarterTurnsBuildTheWallTurnedOneQuarterForExactlyItsPrice) {
+    TestWorld w = WithTheHammer();
+    ChooseDefence(w);
+    BuildManagerDefense& defence = *BuildManagerDefense::Instance;
+    EXPECT_FALSE(Shown(w, "BuildDefenseUI")) << "the choice closes the panels";
+    EXPECT_TRUE(Shown(w, "ToolButton"));
+    ASSERT_TRUE(defence.BuildObjectVisualizer);
+    Object& preview = *defence.BuildObjectVisualizer;
+    EXPECT_EQ(preview.GetTransform().Parent(), PlayerMotor::Player.Get()) << "carried by the player";
+    const Transform& player = PlayerMotor::Player->GetTransform();
+    EXPECT_NEAR(glm::length(preview.GetTransform().Position() - (player.Position() + player.Forward())), 0.f, 0.05f);
+    EXPECT_NEAR(Heading(preview), 30.f, 0.5f);
+
+    Face(w, 60.f);
+    EXPECT_NEAR(Heading(preview), 60.f, 0.5f) << "it turns with him";
+    for (int i = 0; i < 5; ++i) Tap(w, "RotateButton");
+    EXPECT_FLOAT_EQ(BuildUI::Instance->BuildRotation, 450.f);
+    EXPECT_NEAR(Heading(preview), 150.f, 0.5f);
+
+    Tap(w, "BuildMainButton");
+    ASSERT_TRUE(defence.BuildObject);
+    EXPECT_NEAR(Heading(*defence.BuildObject), 150.f, 0.5f) << "heading + 450";
+    EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, 0.f);
+    ASSERT_EQ(defence.BuildTypeNr.size(), 1u);
+    EXPECT_EQ(defence.BuildTypeNr[0], 1);
+    EXPECT_NEAR(glm::length(defence.BuildPos[0] - defence.BuildObject->GetTransform().Position()), 0.f, 1e-3f);
+    EXPECT_NEAR(defence.BuildRot[0].y, 150.f, 0.5f);
+    EXPECT_FALSE(defence.BuildObjectVisualizer) << "the preview goes with the build";
+    EXPECT_FLOAT_EQ(BuildUI::Instance->BuildRotation, 0.f) << "the next build starts from 0";
+    EXPECT_FALSE(Shown(w, "HammerUI")) << "the hammer put away";
+    EXPECT_EQ(PlayerTools::Instance->ActiveTool, 0);
+}
+
+TEST(Construction, ShortOfDinarsNothingIsBuiltAndThePreviewStays) {
+    TestWorld w = WithTheHammer();
+    NationalBankManager::Instance->Dinars = 2.99f;
+    ChooseDefence(w);
+    const int walls = w.Count("SandbagWall");
+    Tap(w, "BuildMainButton");
+    EXPECT_EQ(w.Count("SandbagWall"), walls);
+    EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, 2.99f);
+    EXPECT_TRUE(BuildManagerDefense::Instance->BuildTypeNr.empty());
+    EXPECT_TRUE(BuildManagerDefense::Instance->BuildObjectVisualizer);
+    EXPECT_FALSE(Shown(w, "HammerUI")) << "put away all the same";
+}
+
+// Before any choice, and for a number past the lists, the build button builds and charges nothing.
+TEST(Construction, AnItemOutsideTheListsBuildsNothing) {
+    for (const int item : {0, 2, -1}) {
+        SCOPED_TRACE("item " + std::to_string(item));
+        TestWorld w = WithTheHammer();
+        BuildManagerDefense::Instance->ActivePrefabNumber = item;
+        const int walls = w.Count("SandbagWall");
+        Tap(w, "BuildMainButton");
+        EXPECT_EQ(w.Count("SandbagWall"), walls);
+        EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, 3.f);
+        EXPECT_TRUE(BuildManagerDefense::Instance->BuildTypeNr.empty());
+    }
+}
+
+TEST(Construction, TheOilBuildRemovesOnlyItsOwnPreview) {
+    TestWorld w = WithTheHammer();
+    ChooseDefence(w);
+    // The oil panel's item buttons (BuildOILUI's) come with the oil and water menu.
+    Tap(w, "BuildOilTypeButton");
+    BuildManagerOil::Instance->SetBuildPrefab(1);
+    w.Frames(1);
+    ASSERT_TRUE(BuildManagerDefense::Instance->BuildObjectVisualizer);
+    ASSERT_TRUE(BuildManagerOil::Instance->BuildObjectVisualizer);
+    EXPECT_EQ(BuildManager::Instance->ActiveBuildType, 3);
+    Tap(w, "BuildMainButton");
+    EXPECT_EQ(w.Count("WaterTank"), 1);
+    EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, 2.f);
+    EXPECT_EQ(BuildManagerOil::Instance->OilBuildTypeNr.size(), 1u);
+    EXPECT_FALSE(BuildManagerOil::Instance->BuildObjectVisualizer);
+    EXPECT_TRUE(BuildManagerDefense::Instance->BuildObjectVisualizer) << "the defence preview stays";
+}
+
+TEST(Construction, ASovietUnitChosenThenLegacyButtonNineBuildsUnitNine) {
+    TestWorld w = WithTheHammer();
+    // The Soviet unit panel's item buttons (BuildRUSUI's) come with the unit menus.
+    Tap(w, "BuildUnitsTypeButton");
+    BuildManagerRUS::Instance->SetBuildPrefab(3);
+    w.Frames(1);
+    ASSERT_TRUE(Shown(w, "HammerUI")) << "a choice leaves the hammer out";
+    Tap(w, "LegacyBuildButton9");
+    EXPECT_EQ(BuildManager::Instance->ActivePrefabNumber, 9);
+    EXPECT_EQ(BuildManager::Instance->ActiveBuildType, 2) << "a legacy button leaves the category";
+    const int fires = w.Count("CampFire");
+    Tap(w, "BuildMainButton");
+    EXPECT_EQ(w.Count("CampFire"), fires + 1);
+}
+
+TEST(Construction, LegacyButtonsChooseByTheTable) {
+    struct Case {
+        const char* Button;
+        int Number;
+        bool Dig;
+    };
+    TestWorld w = WithTheHammer();
+    for (const Case c : {Case{"LegacyBuildButton1", 1, false}, Case{"LegacyBuildButton5", 5, true},
+                         Case{"LegacyBuildButton22", 21, false}, Case{"LegacyBuildButton32", 32, false}}) {
+        SCOPED_TRACE(c.Button);
+        if (!Shown(w, "HammerUI")) Tap(w, "HammerButton");
+        Tap(w, c.Button);
+        EXPECT_EQ(BuildManager::Instance->ActivePrefabNumber, c.Number);
+        EXPECT_EQ(BuildManager::Instance->Dig, c.Dig);
+    }
+}
+
+} // namespace
