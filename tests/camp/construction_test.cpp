@@ -12,6 +12,7 @@
 #include "camp/BuildUI.h"
 #include "government/NationalBankManager.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
 #include "platform/Rigidbody.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
@@ -185,6 +186,28 @@ TEST(Construction, LegacyButtonsChooseByTheTable) {
         EXPECT_EQ(BuildManager::Instance->ActivePrefabNumber, c.Number);
         EXPECT_EQ(BuildManager::Instance->Dig, c.Dig);
     }
+}
+
+// The save reader (LoadManager.LoadConstructedStructures) is not written yet: records are re-created
+// here as it will, item number first. A stored number outside the list is skipped.
+TEST(Construction, AStoredRecordComesBackWhereItStoodAndABadOneIsSkipped) {
+    TestWorld w = TestWorld::Load(Scene);
+    const char* keys[] = {"UBuildPosX0", "UBuildPosY0", "UBuildPosZ0", "UBuildRotX0", "UBuildRotY0", "UBuildRotZ0"};
+    const float values[] = {5.f, 0.f, -7.f, 0.f, 120.f, 0.f};
+    for (int i = 0; i < 6; ++i) Prefs::SetFloat(keys[i], values[i]);
+    BuildManagerDefense& defence = *BuildManagerDefense::Instance;
+    const int walls = w.Count("SandbagWall");
+    for (const int item : {1, 0, 7}) {
+        defence.ActivePrefabNumber = item;
+        defence.LoadBuild(0, item);
+    }
+    w.Frames(1);
+    EXPECT_EQ(w.Count("SandbagWall"), walls + 1);
+    ASSERT_TRUE(defence.LoadBuildObject);
+    EXPECT_NEAR(defence.LoadBuildObject->GetTransform().Position().x, 5.f, 1e-3f);
+    EXPECT_NEAR(defence.LoadBuildObject->GetTransform().Position().z, -7.f, 1e-3f);
+    EXPECT_NEAR(Heading(*defence.LoadBuildObject), 120.f, 0.5f);
+    EXPECT_TRUE(defence.BuildTypeNr.empty()) << "its record is stored already";
 }
 
 } // namespace
