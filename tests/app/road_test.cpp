@@ -61,9 +61,18 @@ TEST(Battlefield, TheGroundIsWideEnoughAndItsWallHoldsInAPlayerWalkingAtIt) {
 
     Object& player = w.Find("Player");
     Stand(player, {-220.f, 2.05f, -200.f}, 270.f);          // 20 m from the west wall, facing it
+    // Pushing against it he hops now and then (a hop rises about half a metre), but never gets
+    // over or into it; let go, he stands on the ground at its foot.
     w.PressKey("w");
-    w.Seconds(15);
+    float highest = 0.f;
+    for (int frame = 0; frame < 15 * 30; ++frame) {
+        w.Frames(1);
+        highest = std::max(highest, player.GetTransform().Position().y);
+    }
+    w.ReleaseKey("w");
+    w.Seconds(3);
     const Vector3 p = player.GetTransform().Position();
+    EXPECT_LT(highest, 2.7f) << "no climbing the wall";
     EXPECT_GT(p.x, -237.f) << "still inside the wall";
     EXPECT_NEAR(p.y, 2.f, 0.2f) << "on the ground";
 }

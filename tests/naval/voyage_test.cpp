@@ -65,12 +65,10 @@ std::vector<AudioSource*> Sounding(TestWorld& w) {
 std::vector<Object*> Squad(TestWorld& w, int count) {
     std::vector<Object*> men;
     for (int i = 0; i < count; ++i) men.push_back(&w.Spawn("SoldierN", {-6.f + (i % 6) * 2.4f, 0.f, -4.f - (i / 6) * 2.5f}));
+    // His command sensor takes in the men beside him and brings up the squad panel, whose follow
+    // button he taps.
     w.Frames(2);
-    // Taken in as the player's command sensor takes in men beside him (that sensor comes with the
-    // squad's own change), then the order the squad panel's follow button gives.
-    for (Object* man : men) SoldierManager::Instance->SoldiersNear.push_back(man);
-    SoldierManager::Instance->SoldiersNearFollowCommand();
-    w.Frames(1);
+    Tap(w, "FollowButton");
     return men;
 }
 
