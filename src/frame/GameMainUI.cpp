@@ -930,6 +930,7 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
         .Method("ResourceButtonClick", &GameMainUI::ResourceButtonClick);
     DescribeSquad(t);
     DescribeFront(t);
+    DescribeGrenades(t);
 }
 
 REGISTER_COMPONENT(GameMainUI);

@@ -126,6 +126,20 @@ public:
     void DelayRedDmgStop();
     void RedDmgStop();
     void HandgrenadeReady();               // the grenade buttons of the player's side and army branch
+    // The throw buttons: the press charges, each release throws and starts the button's cooldown.
+    void HandGrenadeButtonDown();
+    void HandGrenadeButtonUp();
+    void MolotovButtonUp();
+    void ATGrenadeButtonUp();
+    void ATGrenadeSpecialButtonUp();
+    // Run by name after a throw's cooldown: each shows its button again.
+    void GrenadeRGD33RUSReady();
+    void StickGrenadeFINReady();
+    void MolotovFINReady();
+    void MolotovRUSReady();
+    void RPG40RUSReady();
+    void GrenadeATFINReady();
+    void GrenadeATBlocksFINReady();
     void UpdateArmyBranchText();           // the army branch and the difficulty
 
     // --- button handlers --------------------------------------------------------------------------
@@ -205,6 +219,8 @@ public:
 private:
     static void DescribeFront(TypeInfo<GameMainUI>& t);
     static void DescribeSquad(TypeInfo<GameMainUI>& t);
+    static void DescribeGrenades(TypeInfo<GameMainUI>& t);
+    void Cooldown(const ObjectRef& button, const char* ready, float seconds);
     void ChooseFormation(int entry);           // entry 0 or 1 of the formations, when it exists
     // The two rocket launchers share one toggle: their panel, the carried model and the tool code.
     void ToggleLauncher(const ObjectRef& panel, ObjectRef PlayerTools::*model, int tool);

@@ -38,9 +38,6 @@ namespace {
 const std::set<std::string> NotWrittenYet = {
     // the statistics page
     "StatsButton",
-    // throwing grenades
-    "GrenadeThrowUnionButton", "GrenadeStickFINButton", "MolotovThrowButton", "GrenadeRPG40UnionButton",
-    "GrenadeATSatchelChargeBlocksFINButton", "GrenadeATSatchelChargeFINButton",
     // the revolver's fire and reload
     "RevolverFireButton", "RevolverReloadButton",
     // moving, manning and firing guns, mortars and rocket batteries, the barrage request, mounting
