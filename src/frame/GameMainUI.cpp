@@ -931,6 +931,7 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
     DescribeSquad(t);
     DescribeFront(t);
     DescribeGrenades(t);
+    DescribeHandWeapons(t);
 }
 
 REGISTER_COMPONENT(GameMainUI);

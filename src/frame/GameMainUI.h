@@ -169,6 +169,13 @@ public:
     void MusketMeleeAttackButtonClick();
     void MusketBayonetAttackButtonClick();
 
+    // The sabre's strike (press and release), parry (held) and the officer's charge order.
+    void SaberButtonDownClick();
+    void SaberButtonUpClick();
+    void SaberParryButtonDownClick();
+    void SaberParryButtonUpClick();
+    void CommandChargeButtonClick();
+
     // Run by name after a delay.
     void ScopeActivate();
     void ScopeDeactivate();
@@ -221,6 +228,7 @@ private:
     static void DescribeSquad(TypeInfo<GameMainUI>& t);
     static void DescribeGrenades(TypeInfo<GameMainUI>& t);
     void Cooldown(const ObjectRef& button, const char* ready, float seconds);
+    static void DescribeHandWeapons(TypeInfo<GameMainUI>& t);
     void ChooseFormation(int entry);           // entry 0 or 1 of the formations, when it exists
     // The two rocket launchers share one toggle: their panel, the carried model and the tool code.
     void ToggleLauncher(const ObjectRef& panel, ObjectRef PlayerTools::*model, int tool);

@@ -19,6 +19,7 @@
 
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
+#include "frame/ranks.h"
 #include "platform/Button.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Camera.h"
@@ -49,8 +50,12 @@ const std::set<std::string> NotWrittenYet = {
     "BuildButton", "BuildTypeTButton", "PlotButton", "ArmyCheckPointButton",
 };
 
+// Buttons whose whole effect is a gesture of the animator, which the state dump does not hold;
+// tests/player/saber_test.cpp checks them.
+const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeButton"};
+
 // Where a button's handler has something to act on.
-enum class Setting { Battle, RifleInHand, AtAGun, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
+enum class Setting { Battle, RifleInHand, SabreInHand, AtAGun, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
                      DrivingRocketTruck, DrivingWithRiders };
 
@@ -58,6 +63,8 @@ const std::map<std::string, Setting> Settings = {
     {"MusketFireButton", Setting::RifleInHand},   {"MusketReloadButton", Setting::RifleInHand},
     {"RifleAimButton", Setting::RifleInHand},     {"MusketMeleeButton", Setting::RifleInHand},
     {"BayonetButton", Setting::RifleInHand},      {"CannonExitButton", Setting::AtAGun},
+    {"SaberStrikeButton", Setting::SabreInHand},  {"SaberParryButton", Setting::SabreInHand},
+    {"CommandChargeButton", Setting::SabreInHand},
     {"DismountHorseButton", Setting::Riding},     {"FollowButton", Setting::SquadNear},
     {"SetArmyTargetButton", Setting::AtAStronghold}, {"CavalryCallButton", Setting::ByAFlagBearer},
     {"EnterTankButton", Setting::AtTheTank},      {"FireTankCannonButton", Setting::Driving},
@@ -91,6 +98,11 @@ void Prepare(TestWorld& w, Setting setting) {
     case Setting::RifleInHand:
         ui::Click(w.Find("ToolButton"));
         ui::Click(w.Find("MusketRifleMenuButton"));
+        break;
+    case Setting::SabreInHand:
+        Promote(2);                                     // the sabre comes with rank 2
+        ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("OfficerWeaponsButton"));
         break;
     case Setting::AtAGun: {
         // Taking a gun over is not written yet: he is seated as it will seat him.
@@ -239,7 +251,7 @@ TEST(HudButtons, EveryButtonIsWiredAndActsButThoseWhoseHandlersAreNotWrittenYet)
         const Button& b = *w.Find(name).GetComponent<Button>();
         for (const MethodCall* call : {&b.OnPress, &b.OnRelease, &b.OnClick})
             if (*call) call->Call();
-        if (Course(w) == untouched[setting]) faults.insert(name + " acts on nothing");
+        if (Course(w) == untouched[setting] && !GesturesOnly.count(name)) faults.insert(name + " acts on nothing");
     }
     std::vector<std::string> unexpected, gone;
     std::set_difference(faults.begin(), faults.end(), NotWrittenYet.begin(), NotWrittenYet.end(),

@@ -98,9 +98,10 @@ TEST(Blows, TwoButtStrokesWoundThenKill) {
 }
 
 // The sabre takes 70 times the swing's striking force: at 1.5 one stroke kills from full health,
-// at 0.5 three do. The swing that switches the blade on (SaberToolControl's, with the hand weapons)
-// is not written yet, and the HUD's sabre button opens only from rank 2: the test takes the sabre
-// in hand and switches the blade on itself.
+// at 0.5 three do. A swing by the HUD keeps the blade live a whole second, in which the man's
+// contact pushes the player back and the blade may meet him twice (tests/player/saber_test.cpp
+// swings by the button); to count one meeting per stroke the test switches the blade on itself
+// for 0.2 s.
 TEST(Blows, TheSabresBlowGrowsWithTheSwingsForce) {
     struct Case {
         float Force;
