@@ -23,6 +23,8 @@
 #include "vehicles/HorseManager.h"
 #include "infantry/bullet_range.h"
 #include "infantry/citizen_field.h"
+#include "frame/ranks.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -111,8 +113,12 @@ TEST(Blows, TheSabresBlowGrowsWithTheSwingsForce) {
         SCOPED_TRACE(testing::Message() << "striking force " << c.Force);
         TestWorld w = EnterCitizenField();
         SoldierMotor& finn = StandingMan(w, "SoldierS", {0.3f, 1, 1.2f});
+        // Drawn as an officer draws it: promoted to rank 2, the tool menu's officer weapons.
+        Promote(2);
+        ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("OfficerWeaponsButton"));
         Object& saber = w.Find("Saber");
-        saber.SetActive(true);
+        ASSERT_TRUE(saber.ActiveInHierarchy());
         saber.GetComponent<SaberToolControl>()->StrikingForce = c.Force;
         Object& blade = w.Find("SaberDmgCol");
         for (int stroke = 1; stroke <= c.Strokes; ++stroke) {
@@ -142,6 +148,7 @@ TEST(Blows, AChargingRiflemansBayonetWoundsThePlayerAndKillsARider) {
     EXPECT_EQ(PlayerStats::Instance->Health, health - 40);
     EXPECT_TRUE(finn.BayonetCharge) << "the charge goes on";
 
+    // A rider put into play from the fixture's prototype, which waits inactive.
     Object& rider = *w->Instantiate(w.Find("Rider"), {20, 1, 20}, Quaternion(1.f, 0.f, 0.f, 0.f));
     rider.SetActive(true);
     SoldierMotor& sov = PersonAt(w, "SoldierN", {20, 1, 16.5f});
