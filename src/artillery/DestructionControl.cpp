@@ -1,50 +1,96 @@
 #include "artillery/DestructionControl.h"
 
+#include "platform/AudioSource.h"
 #include "platform/Describe.h"
+#include "platform/Random.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
 
-void DestructionControl::ShowState(const ObjectRef& state) {
-    for (const ObjectRef* model : {&IntactModel, &LightDamageModel, &HeavyDamageModel})
-        if (*model) (*model)->SetActive(model->Get() == state.Get());
+namespace {
+
+const Quaternion Upright(1.f, 0.f, 0.f, 0.f);
+
+void SwitchOff(const std::vector<ObjectRef>& parts) {
+    for (const ObjectRef& part : parts)
+        if (part) part->SetActive(false);
 }
+
+} // namespace
 
 void DestructionControl::UpdateHP() {
     HP -= 40.f;
-    if (HP <= HeavyDamageHP) ShowState(HeavyDamageModel);
-    else if (HP <= LightDamageHP) ShowState(LightDamageModel);
+    if (State == 0 && HP <= LightDmgHP && LightDmgPrefab) {
+        LightDamage();
+        // The reactor's meltdown comes with its control room, which the nation layer has not yet.
+    } else if (State == 1 && HP <= HeavyDmgHP && HeavyDmgPrefab) {
+        HeavyDamage();
+    }
+}
+
+void DestructionControl::LightDamage() {
+    State = 1;
+    SwitchOff(OriginalObjects);
+    const TemplateRef& model = LightDmgAltPrefab && Random::Value() <= 0.5f ? LightDmgAltPrefab : LightDmgPrefab;
+    const Transform& at = GetTransform();
+    SpawnObjectLightDmg = Instantiate(model, at.Position(), at.Rotation(), &GetObject());
+    if (AudioSource* sound = AudioToStop.Get()) sound->Stop();
+}
+
+void DestructionControl::HeavyDamage() {
+    State = 2;
+    if (SpawnObjectLightDmg) SpawnObjectLightDmg->SetActive(false);
+    const Transform& at = GetTransform();
+    SpawnObjectHeavyDmg = Instantiate(HeavyDmgPrefab, at.Position(), at.Rotation(), &GetObject());
 }
 
 void DestructionControl::FireStart() {
-    if (onFire) return;
-    onFire = true;
-    if (FireEffect) FireEffect->SetActive(true);
-    Invoke("Collapse", FireDuration * 0.6f);
-    Invoke("FireEnd", FireDuration);
+    if (FireStarted) return;
+    if (FirePrefab) Fire = Instantiate(FirePrefab, GetTransform().Position(), Upright);
+    Invoke("CollapseByFire", 0.6f * static_cast<float>(FireDuration));
+    Invoke("FireEnd", static_cast<float>(FireDuration));
+    FireStarted = true;
 }
 
-// What stands after a collapse is the heavily damaged building.
-void DestructionControl::Collapse() { ShowState(HeavyDamageModel); }
+void DestructionControl::CollapseByFire() {
+    if (GetObject().DestroyPending()) return;
+    if (State == 2 && SpawnObjectHeavyDmg) Destroy(SpawnObjectHeavyDmg.Get());
+    else if (State == 1 && SpawnObjectLightDmg) Destroy(SpawnObjectLightDmg.Get());
+    else if (State == 0) SwitchOff(OriginalObjects);
+    if (FireDmgPrefab) SpawnObjectFireDmg = Instantiate(FireDmgPrefab, GetTransform().Position(), Upright);
+}
 
 void DestructionControl::FireEnd() {
-    if (FireEffect) FireEffect->SetActive(false);
+    if (Fire) Destroy(Fire.Get());
 }
 
 void DestructionControl::Describe(TypeInfo<DestructionControl>& t) {
-    t.Field("HP", &DestructionControl::HP)
-        .Field("Bunker", &DestructionControl::Bunker)
-        .Field("Combustable", &DestructionControl::Combustable)
-        .Field("HouseType", &DestructionControl::HouseType)
-        .Field("RefHouseControl", &DestructionControl::RefHouseControl)
-        .Field("LightDamageHP", &DestructionControl::LightDamageHP)
-        .Field("HeavyDamageHP", &DestructionControl::HeavyDamageHP)
-        .Field("IntactModel", &DestructionControl::IntactModel)
-        .Field("LightDamageModel", &DestructionControl::LightDamageModel)
-        .Field("HeavyDamageModel", &DestructionControl::HeavyDamageModel)
-        .Field("FireEffect", &DestructionControl::FireEffect)
-        .Field("FireDuration", &DestructionControl::FireDuration);
-    t.Method("UpdateHP", &DestructionControl::UpdateHP)
-        .Method("FireStart", &DestructionControl::FireStart)
-        .Method("Collapse", &DestructionControl::Collapse)
-        .Method("FireEnd", &DestructionControl::FireEnd);
+    using D = DestructionControl;
+    t.Field("HP", &D::HP)
+        .Field("State", &D::State)
+        .Field("LightDmgHP", &D::LightDmgHP)
+        .Field("HeavyDmgHP", &D::HeavyDmgHP)
+        .Field("OriginalObjects", &D::OriginalObjects)
+        .Field("LightDmgPrefab", &D::LightDmgPrefab)
+        .Field("LightDmgAltPrefab", &D::LightDmgAltPrefab)
+        .Field("HeavyDmgPrefab", &D::HeavyDmgPrefab)
+        .Field("FireDmgPrefab", &D::FireDmgPrefab)
+        .Field("SpawnObjectLightDmg", &D::SpawnObjectLightDmg)
+        .Field("SpawnObjectHeavyDmg", &D::SpawnObjectHeavyDmg)
+        .Field("SpawnObjectFireDmg", &D::SpawnObjectFireDmg)
+        .Field("Bunker", &D::Bunker)
+        .Field("Combustable", &D::Combustable)
+        .Field("AudioToStop", &D::AudioToStop)
+        .Field("FireStarted", &D::FireStarted)
+        .Field("FireDuration", &D::FireDuration)
+        .Field("FirePrefab", &D::FirePrefab)
+        .Field("Fire", &D::Fire)
+        .Field("HouseType", &D::HouseType)
+        .Field("RefHouseControl", &D::RefHouseControl)
+        .Field("NuclearReactor", &D::NuclearReactor);
+    t.Method("UpdateHP", &D::UpdateHP)
+        .Method("FireStart", &D::FireStart)
+        .Method("CollapseByFire", &D::CollapseByFire)
+        .Method("FireEnd", &D::FireEnd);
 }
 
 REGISTER_COMPONENT(DestructionControl);

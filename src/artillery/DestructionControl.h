@@ -1,31 +1,45 @@
 #pragma once
-#include "platform/Component.h"
+#include <vector>
 
-// A destructible building: its hit points, what it is made of, its damage states and its fire.
-// What hits it, and a house's own fire, are others'.
+#include "platform/Component.h"
+#include "platform/Resources.h"
+
+class AudioSource;
+
+// A destructible building: its hit points, two damage states that swap its look for damaged models
+// (never back), and a fire that collapses it into burnt remains. What hits it, a camp house's own
+// fire and the reactor's meltdown are others'; blasts leave it alone (only direct hits count).
 class DestructionControl : public Component {
 public:
     float HP = 100.f;
+    int State = 0;                             // 0 intact, 1 light damage, 2 heavy damage
+    float LightDmgHP = 60.f;                   // at or below: light damage
+    float HeavyDmgHP = 20.f;                   // at or below, from light damage: heavy damage
+    std::vector<ObjectRef> OriginalObjects;    // the intact building's parts
+    TemplateRef LightDmgPrefab, LightDmgAltPrefab, HeavyDmgPrefab, FireDmgPrefab;
+    ObjectRef SpawnObjectLightDmg, SpawnObjectHeavyDmg, SpawnObjectFireDmg;
     bool Bunker = false;                       // grenades do less to it
-    bool Combustable = false;                  // fire grenades can set it alight
-    bool HouseType = false;                    // part of an enterable house
+    bool Combustable = false;                  // fire bottles can set it alight
+    Ref<AudioSource> AudioToStop;              // the intact building's sound, stopped at light damage
+    bool FireStarted = false;
+    int FireDuration = 60;                     // seconds; it collapses at 60 % of it
+    TemplateRef FirePrefab;
+    ObjectRef Fire;
+    bool HouseType = false;                    // a camp house: a fire bottle also runs its own fire
     ObjectRef RefHouseControl;                 // that house
-    float LightDamageHP = 60.f;                // at or below: light damage shows
-    float HeavyDamageHP = 20.f;                // at or below: heavy damage shows
-    ObjectRef IntactModel, LightDamageModel, HeavyDamageModel;
-    ObjectRef FireEffect;
-    float FireDuration = 60.f;                 // seconds; it collapses at 60 % of it
+    bool NuclearReactor = false;               // light damage starts the meltdown
 
-    // Takes a further 40 hit points and shows the damage state they have reached.
+    // One hit: 40 hit points and at most one step of the damage state. Heavier callers take their
+    // damage from HP first.
     void UpdateHP();
     // Sets the building alight once; later calls do nothing.
     void FireStart();
-    void Collapse();
+    void CollapseByFire();
     void FireEnd();
 
     static void Describe(TypeInfo<DestructionControl>& t);
 
 private:
-    void ShowState(const ObjectRef& state);
-    bool onFire = false;
+    void LightDamage();
+    void HeavyDamage();
 };
