@@ -1,7 +1,10 @@
 #include "government/MinistryOfWarManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "government/NationManager.h"
 #include "government/RegimeManager.h"
 #include "government/RegimeStrategyManager.h"
 #include "platform/Describe.h"
@@ -44,8 +47,17 @@ void MinistryOfWarManager::LoadTanks() {
     }
 }
 
+void MinistryOfWarManager::ArmyDraftChange(int value) {
+    ArmyDraft += value;
+    RegimeStrategyManager* regime = RegimeStrategyManager::Instance;
+    const NationManager* nation = NationManager::Instance;
+    if (!regime || !nation) return;
+    const double drafted = std::nearbyint(static_cast<double>(nation->PopulationTotal) * ArmyDraft * 0.025);
+    regime->SoldiersDrafted = static_cast<int>(std::clamp(drafted, -2.0e9, 2.0e9));
+}
+
 void MinistryOfWarManager::Describe(TypeInfo<MinistryOfWarManager>& t) {
-    t.Field("NationalMilitia", &MinistryOfWarManager::NationalMilitia);
+    t.Field("NationalMilitia", &MinistryOfWarManager::NationalMilitia).Field("ArmyDraft", &MinistryOfWarManager::ArmyDraft);
     t.Method("LoadTanks", &MinistryOfWarManager::LoadTanks);
 }
 

@@ -9,11 +9,14 @@ public:
     static MinistryOfWarManager* Instance;
 
     int NationalMilitia = 0;                   // each level gives a civilian man 2.5 % to join the militia
+    int ArmyDraft = 0;                         // each level drafts 2.5 % of the people
 
     void OnCreate() override;
     void OnDestroy() override;
 
     void LoadTanks();
+    // Adds the value (the panel keeps the range) and recounts the drafted soldiers.
+    void ArmyDraftChange(int value);
 
     static void Describe(TypeInfo<MinistryOfWarManager>& t);
 };

@@ -4,9 +4,18 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/HelpManager.h"
+#include "frame/HelpUI.h"
+#include "government/MinistryOfJusticeManager.h"
+#include "government/MinistryOfOilManager.h"
 #include "government/MinistryOfStateManager.h"
+#include "government/MinistryOfWarManager.h"
+#include "government/PoliceManager.h"
+#include "government/RegimeStrategyManager.h"
 #include "nation/BuildingManager.h"
 #include "platform/Describe.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
 
 NationManager* NationManager::Instance = nullptr;
 
@@ -28,21 +37,44 @@ int AddHeld(int a, int b) {
     return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// A region list of another length than three is a wiring mistake of the scene; it is padded or cut
+// so that no region reads past it.
+void KeepThreeRegions(std::vector<int>& list, const char* name) {
+    if (list.size() == 3) return;
+    Log::ProgrammingError("NationManager: ", name, " must hold 3 entries (regions 0, 1, 2), got ", list.size());
+    list.resize(3, 0);
+}
+
 } // namespace
 
-void NationManager::OnCreate() { Instance = this; }
+void NationManager::OnCreate() {
+    Instance = this;
+    KeepThreeRegions(HousingCapRegion, "HousingCapRegion");
+    KeepThreeRegions(PopulationRegion, "PopulationRegion");
+}
 
-void NationManager::OnStart() { StartRoutine("MainTimer"); }
+void NationManager::OnStart() {
+    StartRoutine("FastTimer");
+    ConstructionWorkers += 16;
+    StartRoutine("MainTimer");
+    UnemploymentUpdate();
+    PopulationInRegionsUpdate();
+}
 
 void NationManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
 void NationManager::NationalRegimeLoyaltyChange(float amount) {
+    // An amount without a number would leave the loyalty none.
+    if (std::isnan(amount)) return;
     NationalRegimeLoyalty = std::clamp(NationalRegimeLoyalty + amount, 0.f, 1.f);
 }
 
-void NationManager::CrimeLevelChange(float amount) { CrimeLevel = std::clamp(CrimeLevel + amount, 0.f, 1.f); }
+void NationManager::CrimeLevelChange(float amount) {
+    if (std::isnan(amount)) return;
+    CrimeLevel = std::clamp(CrimeLevel + amount, 0.f, 1.f);
+}
 
 void NationManager::PopulationGrowthUpdate() {
     if (StarvingPopulation) {
@@ -53,6 +85,11 @@ void NationManager::PopulationGrowthUpdate() {
             PopulationTotal += static_cast<float>(PopulationGrowth);
         }
         NationalRegimeLoyaltyChange(-0.02f);
+        HelpManager* help = HelpManager::Instance;
+        if (help && help->PeopleStarvingTip < 1) {
+            if (HelpUI::Instance) HelpUI::Instance->SetText("The people are starving!");
+            ++help->PeopleStarvingTip;
+        }
         return;
     }
     const MinistryOfStateManager* state = MinistryOfStateManager::Instance;
@@ -64,6 +101,7 @@ void NationManager::PopulationGrowthUpdate() {
     NationalRegimeLoyaltyChange(food * 0.005f);
     PopulationGrowth = RoundEven(PopulationTotal * rate);
     PopulationTotal += static_cast<float>(PopulationGrowth);
+    if (MinistryOfWarManager::Instance) MinistryOfWarManager::Instance->ArmyDraftChange(0);
     WorkingAgePopulation = RoundEven(PopulationTotal * (0.5f - rate));
 }
 
@@ -100,11 +138,68 @@ void NationManager::BuildingsAndTentsUpdate() {
     }
 }
 
+void NationManager::UnemploymentUpdate() {
+    const MinistryOfStateManager* state = MinistryOfStateManager::Instance;
+    const float education = state ? static_cast<float>(state->Education) : 0.f;
+    const int welfare = state ? state->WelfareCheck : 0;
+    GovernmentWorkers = AddHeld(AddHeld(RoundEven(PopulationTotal * 0.01), RoundEven(education * 40.f)), welfare + 10);
+    const float soldiers = RegimeStrategyManager::Instance ? static_cast<float>(RegimeStrategyManager::Instance->SoldiersDeployedTotal) : 0.f;
+    const float oilWorkers = MinistryOfOilManager::Instance ? static_cast<float>(MinistryOfOilManager::Instance->OilWorkersHired) : 0.f;
+    const float police = PoliceManager::Instance ? static_cast<float>(PoliceManager::Instance->PoliceOfficers.size()) : 0.f;
+    Unemployed = AddHeld(RoundEven(PopulationTotal * 0.5 - soldiers - oilWorkers - police), -ConstructionWorkers);
+    // No people (a game before 1969 starts with none) leave the last rate standing.
+    if (PopulationTotal == 0.f) return;
+    UnemploymentRate = static_cast<float>(RoundEven(static_cast<double>(Unemployed) / PopulationTotal * 100.0));
+}
+
+void NationManager::CrimeLevelUpdate() {
+    const MinistryOfStateManager* state = MinistryOfStateManager::Instance;
+    const MinistryOfJusticeManager* justice = MinistryOfJusticeManager::Instance;
+    const float immigration = state ? static_cast<float>(state->Immigration) : 0.f;
+    const float education = state ? static_cast<float>(state->Education) : 0.f;
+    const float food = state ? static_cast<float>(state->Food) : 0.f;
+    const float police = PoliceManager::Instance ? static_cast<float>(PoliceManager::Instance->PoliceOfficers.size()) : 0.f;
+    const float soldiers = RegimeStrategyManager::Instance ? static_cast<float>(RegimeStrategyManager::Instance->SoldiersDeployedTotal) : 0.f;
+    const float jail = justice ? static_cast<float>(justice->JailTime) : 0.f;
+    const float firearms = justice ? static_cast<float>(justice->Firearms) : 0.f;
+    const float policeWages = justice ? static_cast<float>(justice->PoliceWages) : 0.f;
+
+    CrimeLevel = 0.f;
+    CrimeLevelChange(PopulationTotal * 0.000005f * Random::Range(0.9f, 1.1f));
+    CrimeLevelChange(UnemploymentRate * 0.01f * Random::Range(0.9f, 1.1f));
+    CrimeLevelChange(Random::Range(0.9f, 1.1f) * immigration * 0.02f);
+    CrimeLevelChange(-police * 0.0004f);
+    CrimeLevelChange(-police * policeWages * 0.00004f);
+    CrimeLevelChange(-soldiers * 0.0001f);
+    CrimeLevelChange(-jail * 0.001f);
+    CrimeLevelChange(-firearms * 0.0004f * (NationalRegimeLoyalty - 0.5f));
+    CrimeLevelChange(-education * 0.00025f);
+    CrimeLevelChange(-food * 0.0002f);
+    NationalRegimeLoyaltyChange(-CrimeLevel * 0.005f);
+}
+
+void NationManager::PopulationInRegionsUpdate() {
+    const double housing = static_cast<double>(HousingCapRegion[0]) + HousingCapRegion[1] + HousingCapRegion[2];
+    // No housing anywhere splits nobody: the last split stands.
+    if (housing == 0.0) return;
+    for (int i = 0; i < 3; ++i)
+        PopulationRegion[i] = RoundEven(PopulationTotal * (HousingCapRegion[i] / housing));
+}
+
 Routine NationManager::MainTimer() {
     for (;;) {
         co_await Wait(10.f);
         PopulationGrowthUpdate();
         BuildingsAndTentsUpdate();
+        UnemploymentUpdate();
+        CrimeLevelUpdate();
+    }
+}
+
+Routine NationManager::FastTimer() {
+    for (;;) {
+        co_await Wait(1.f);
+        PopulationInRegionsUpdate();
     }
 }
 
@@ -115,7 +210,10 @@ void NationManager::Describe(TypeInfo<NationManager>& t) {
         .Field("EarlyStartKingdomPopulationTotal", &N::EarlyStartKingdomPopulationTotal)
         .Field("HousingCapacity", &N::HousingCapacity)
         .Field("HousingCapRegion", &N::HousingCapRegion)
+        .Field("PopulationRegion", &N::PopulationRegion)
         .Field("Unemployed", &N::Unemployed)
+        .Field("UnemploymentRate", &N::UnemploymentRate)
+        .Field("GovernmentWorkers", &N::GovernmentWorkers)
         .Field("ConstructionWorkers", &N::ConstructionWorkers)
         .Field("CivilianDeathsTotal", &N::CivilianDeathsTotal)
         .Field("RebelDeathsTotal", &N::RebelDeathsTotal)
@@ -129,8 +227,11 @@ void NationManager::Describe(TypeInfo<NationManager>& t) {
         .Field("ResidentsForNextHouse", &N::ResidentsForNextHouse)
         .Field("ResidentsForNextTent", &N::ResidentsForNextTent);
     t.Method("PopulationGrowthUpdate", &N::PopulationGrowthUpdate)
-        .Method("BuildingsAndTentsUpdate", &N::BuildingsAndTentsUpdate);
-    t.Routine("MainTimer", &N::MainTimer);
+        .Method("BuildingsAndTentsUpdate", &N::BuildingsAndTentsUpdate)
+        .Method("UnemploymentUpdate", &N::UnemploymentUpdate)
+        .Method("CrimeLevelUpdate", &N::CrimeLevelUpdate)
+        .Method("PopulationInRegionsUpdate", &N::PopulationInRegionsUpdate);
+    t.Routine("MainTimer", &N::MainTimer).Routine("FastTimer", &N::FastTimer);
 }
 
 REGISTER_COMPONENT(NationManager);

@@ -3,21 +3,25 @@
 
 #include "platform/Component.h"
 
-// The home nation's statistics: population, loyalty to the regime, crime and the death counters,
-// and its housing step: every 10 s the people grow by the state ministry's food and immigration
-// policies (or shrink while starving), and the growth is handed to the building registry to house
-// in new buildings, 75 at a time, and in a tent camp for every 20 gathered. Jobs, the crime
-// recount, the regional split and the starving people's help line are not worked out here.
+// The home nation's people: population and its growth, the split over the three regions, housing,
+// government jobs and unemployment, crime and the regime loyalty. Every 10 s the people grow by the
+// state ministry's food and immigration policies (or shrink while starving), the growth is housed
+// in new buildings 75 at a time and in a tent camp for every 20, jobs and crime are recounted; every
+// second the people are split over the regions by their housing. It pays and collects nothing: the
+// treasury sets the starvation flag and reads the people.
 class NationManager : public Component {
 public:
     static NationManager* Instance;
 
-    float NationalRegimeLoyalty = 0.5f;        // 0..1
+    float NationalRegimeLoyalty = 0.5f;        // 0..1, changed only through NationalRegimeLoyaltyChange
     float PopulationTotal = 0.f;
     float EarlyStartKingdomPopulationTotal = 0.f;   // the kingdom's people in a game before 1969
     float HousingCapacity = 0.f;               // residents of every building but the tent camps
-    std::vector<int> HousingCapRegion = {0, 0, 0};   // housing per region 0..2
-    int Unemployed = 0;
+    std::vector<int> HousingCapRegion = {0, 0, 0};   // regions 0, 1, 2; the scene gives three or none
+    std::vector<int> PopulationRegion = {0, 0, 0};
+    int Unemployed = 0;                        // may be negative
+    float UnemploymentRate = 0.f;              // whole percent of the population
+    int GovernmentWorkers = 0;
     int ConstructionWorkers = 0;
     int CivilianDeathsTotal = 0;
     int RebelDeathsTotal = 0;
@@ -42,8 +46,12 @@ public:
 
     void PopulationGrowthUpdate();
     void BuildingsAndTentsUpdate();
+    void UnemploymentUpdate();
+    void CrimeLevelUpdate();
+    void PopulationInRegionsUpdate();
 
-    Routine MainTimer();                       // every 10 s: growth, then housing
+    Routine MainTimer();                       // every 10 s: growth, housing, jobs, crime
+    Routine FastTimer();                       // every 1 s: the regional split
 
     static void Describe(TypeInfo<NationManager>& t);
 };

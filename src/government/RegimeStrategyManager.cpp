@@ -39,6 +39,7 @@ void RegimeStrategyManager::Describe(TypeInfo<RegimeStrategyManager>& t) {
         .Field("SoldiersDeployedReg1", &RegimeStrategyManager::SoldiersDeployedReg1)
         .Field("SoldiersDeployedReg2", &RegimeStrategyManager::SoldiersDeployedReg2)
         .Field("SoldiersDeployedTotal", &RegimeStrategyManager::SoldiersDeployedTotal)
+        .Field("SoldiersDrafted", &RegimeStrategyManager::SoldiersDrafted)
         .Field("ArmyBarracks", &RegimeStrategyManager::ArmyBarracks)
         .Field("SoldiersGarrisonsInRegions", &RegimeStrategyManager::SoldiersGarrisonsInRegions)
         .Field("TanksDeployedInRegions", &RegimeStrategyManager::TanksDeployedInRegions)

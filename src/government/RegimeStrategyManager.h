@@ -19,6 +19,7 @@ public:
     std::vector<ObjectRef> SoldiersDeployedReg1;
     std::vector<ObjectRef> SoldiersDeployedReg2;
     int SoldiersDeployedTotal = 0;
+    int SoldiersDrafted = 0;                   // the people × the draft level × 0.025
     std::vector<Ref<ArmyBarracksControl>> ArmyBarracks;     // the home barracks, in the order the strikes search
     std::vector<int> SoldiersGarrisonsInRegions{0, 0, 0};   // garrison soldiers per region; a home city adds its own
     std::vector<int> TanksDeployedInRegions{0, 0, 0};
