@@ -35,6 +35,7 @@ void RegimeStrategyManager::SoldierGarrisonDeathSimulated(int amount, int region
 void RegimeStrategyManager::Describe(TypeInfo<RegimeStrategyManager>& t) {
     t.Field("MapTargetPos", &RegimeStrategyManager::MapTargetPos)
         .Field("SoldiersDeployedInRegions", &RegimeStrategyManager::SoldiersDeployedInRegions)
+        .Field("AircraftsDeployedInRegions", &RegimeStrategyManager::AircraftsDeployedInRegions)
         .Field("SoldiersDeployedReg0", &RegimeStrategyManager::SoldiersDeployedReg0)
         .Field("SoldiersDeployedReg1", &RegimeStrategyManager::SoldiersDeployedReg1)
         .Field("SoldiersDeployedReg2", &RegimeStrategyManager::SoldiersDeployedReg2)

@@ -23,6 +23,7 @@ public:
     std::vector<Ref<ArmyBarracksControl>> ArmyBarracks;     // the home barracks, in the order the strikes search
     std::vector<int> SoldiersGarrisonsInRegions{0, 0, 0};   // garrison soldiers per region; a home city adds its own
     std::vector<int> TanksDeployedInRegions{0, 0, 0};
+    std::vector<int> AircraftsDeployedInRegions{0, 0, 0};   // Soviet-side aircraft per region at their start
     std::vector<int> LightVehiclesDeployedInRegions{0, 0, 0};
     ObjectRef ObjectivePrimary;                // the home nation's objective; its vehicles advance on it
     // The strategic sites the home nation holds; empty at the start of every scene, never saved.
