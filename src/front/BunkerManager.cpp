@@ -1,6 +1,7 @@
 #include "front/BunkerManager.h"
 
 #include "front/BunkerControl.h"
+#include "front/UndergroundShelterControl.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
@@ -14,19 +15,38 @@ void BunkerManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void BunkerManager::TroopsLeaveFleeBunker(Object& bunker) {
-    BunkerControl* control = bunker.GetComponent<BunkerControl>();
-    if (!control || control->EntryWaypoints.empty() || !control->EntryWaypoints.front()) return;
-    const Vector3 entrance = control->EntryWaypoints.front()->GetTransform().Position();
-    for (std::size_t i = 1; i < control->SoldiersInBunkers.size(); ++i) {
-        Object* soldier = control->SoldiersInBunkers[i].Get();
+namespace {
+
+void SendOut(const std::vector<ObjectRef>& inside, const std::vector<ObjectRef>& waypoints) {
+    if (waypoints.empty() || !waypoints.front()) return;
+    const Vector3 entrance = waypoints.front()->GetTransform().Position();
+    for (std::size_t i = 1; i < inside.size(); ++i) {
+        Object* soldier = inside[i].Get();
         if (!soldier) continue;
+        SoldierMotor* motor = soldier->GetComponent<SoldierMotor>();
+        if (motor && motor->Dead) continue;    // the dead stay where they fell
         if (Rigidbody* body = soldier->GetComponent<Rigidbody>()) body->Teleport(entrance, soldier->GetTransform().Rotation());
         else soldier->GetTransform().SetPosition(entrance);
-        if (SoldierMotor* motor = soldier->GetComponent<SoldierMotor>()) motor->InBunker = false;
+        if (motor) motor->InBunker = false;
     }
 }
 
-void BunkerManager::Describe(TypeInfo<BunkerManager>& t) { t.Field("ActiveBunker", &BunkerManager::ActiveBunker); }
+} // namespace
+
+void BunkerManager::TroopsLeaveFleeBunker(Object& bunker) {
+    if (const BunkerControl* control = bunker.GetComponent<BunkerControl>())
+        SendOut(control->SoldiersInBunkers, control->EntryWaypoints);
+    else if (const UndergroundShelterControl* shelter = bunker.GetComponent<UndergroundShelterControl>())
+        SendOut(shelter->SoldiersInBunkers, shelter->EntryWaypoints);
+}
+
+void BunkerManager::TroopsLeaveBunkerCommand() {
+    if (Object* bunker = ActiveBunker.Get()) TroopsLeaveFleeBunker(*bunker);
+}
+
+void BunkerManager::Describe(TypeInfo<BunkerManager>& t) {
+    t.Field("ActiveBunker", &BunkerManager::ActiveBunker);
+    t.Method("TroopsLeaveBunkerCommand", &BunkerManager::TroopsLeaveBunkerCommand);
+}
 
 REGISTER_COMPONENT(BunkerManager);
