@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "air/AirplaneUI.h"
 #include "artillery/ArtilleryManager.h"
 #include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
@@ -243,8 +244,10 @@ void PlayerMotor::OnFrame() {
 }
 
 void PlayerMotor::Keys() {
-    // ... AirplaneUI has no RocketFireButtonClick or BombReleaseButtonClick yet: while Flying, "r"
-    // fires rockets and "b" releases bombs.
+    if (Flying && AirplaneUI::Instance) {
+        if (Input::GetKeyDown("r")) AirplaneUI::Instance->RocketFireButtonClick();
+        if (Input::GetKeyDown("b")) AirplaneUI::Instance->BombReleaseButtonClick();
+    }
     GameMainUI* hud = GameMainUI::Instance;
     if (!hud) return;
     if (hud->MusketUI && hud->MusketUI->ActiveSelf()) {
