@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "government/MinistryOfOilManager.h"
+#include "government/NationManager.h"
 #include "government/NationalBankManager.h"
 #include "nation/OilManager.h"
 #include "platform/Text.h"
@@ -17,6 +18,7 @@ constexpr const char* Fixture = "tests/scenes/nation/oil_ministry.json";
 TEST(OilMinistry, WorkersAreHiredWhileTheJoblessBeyondOneInTwentyCoverThemElseTenGo) {
     TestWorld w = TestWorld::Load(Fixture);
     w.Frames(1);
+    NationManager::Instance->Unemployed = 100;   // the start counted the jobs; the fixture's jobless
     MinistryOfOilManager& oil = *MinistryOfOilManager::Instance;
     struct Step {
         const char* What;

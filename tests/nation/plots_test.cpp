@@ -105,11 +105,12 @@ TEST(Plots, AtAFreePlotThePlayerStepsItToLuxuryAndGrowthForSeventyFiveRaisesAPai
     EXPECT_FALSE(w.Find("PlotHere").ActiveSelf()) << "a built plot leaves play";
     SaveManager::Instance->SaveGame();
     EXPECT_EQ(Prefs::GetInt("PlotIDx0z6"), 1) << "the campaign save names the built plot";
-    // Ten are hired at each draw; a draw of the tents' plot builds nothing and draws again.
-    EXPECT_GE(Nation().ConstructionWorkers, 10);
-    EXPECT_EQ(Nation().ConstructionWorkers % 10, 0);
+    // Ten are hired at each draw beside the 16 of the start; a draw of the tents' plot builds
+    // nothing and draws again.
+    EXPECT_GE(Nation().ConstructionWorkers, 16 + 10);
+    EXPECT_EQ((Nation().ConstructionWorkers - 16) % 10, 0);
     w.Seconds(120);
-    EXPECT_EQ(Nation().ConstructionWorkers, 0) << "the workers go 120 s later";
+    EXPECT_EQ(Nation().ConstructionWorkers, 16) << "the workers go 120 s later";
 }
 
 TEST(Plots, WithoutMoneyGrowthPutsUpATentCampAndThePlotStaysFree) {
@@ -282,6 +283,7 @@ TEST(Plots, ANationGrownPastTwoThousandMillionKeepsGrowing) {
     TestWorld w = TestWorld::Load(Quarter);
     w.Frames(1);
     Nation().PopulationTotal = 1e12f;
+    NationalBankManager::Instance->Dinars = 1e30f;   // a treasury that feeds them all, welfare and wheat
     for (int tick = 0; tick < 3; ++tick) {
         w.Seconds(10);
         EXPECT_GT(Nation().PopulationGrowth, 0);

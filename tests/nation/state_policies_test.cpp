@@ -22,8 +22,9 @@ TEST(StatePolicies, EachTenSecondsThePoliciesMoveLoyaltyAndTheGreatPowersRelatio
         {"satellite TV", true, false, 0, 0, 0.f, 0.5004f, 0.5006f, 0.499f, 0.4999f},
         {"multinationals", false, true, 0, 0, 0.f, 0.5004f, 0.4996f, 0.4999f, 0.49999f},
         {"welfare at 10", false, false, 10, 0, 0.f, 0.4999f, 0.5001f, 0.51f, 0.51f},
-        // The nation's own tick may raise the crime by 0.005 before or after the ministry's.
-        {"immigration 10 at crime 0.5", false, false, 0, 10, 0.5f, 0.4999f, 0.5001f, 0.399f, 0.4f},
+        // The nation's own tick rebuilds the crime from its immigration share (about 0.2) before
+        // or after the ministry's.
+        {"immigration 10 at crime 0.5", false, false, 0, 10, 0.5f, 0.4999f, 0.5001f, 0.399f, 0.466f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -19,10 +19,14 @@ TEST(StrategicIncome, FiveSecondsAfterTheTributeTheHeldSitesPayIntoTheTreasuryEa
     ASSERT_EQ(regime.StrategicResourcesControlled.size(), 5u) << "a site taken twice is listed once";
     float& dinars = NationalBankManager::Instance->Dinars;
 
-    w.Seconds(124.5);
-    EXPECT_FLOAT_EQ(dinars, 100.f) << "the income comes 5 s after the tribute";
+    // The budget's debt service moves the money every 10 s too: each income is counted from the
+    // money just before it, between two budgets.
+    w.Seconds(120.5);
+    const float afterTribute = dinars;
+    w.Seconds(4);
+    EXPECT_FLOAT_EQ(dinars, afterTribute) << "the income comes 5 s after the tribute";
     w.Seconds(1);
-    EXPECT_FLOAT_EQ(dinars, 110.f) << "3 + 2 + 1 + 4; the foreign refinery pays nothing";
+    EXPECT_FLOAT_EQ(dinars, afterTribute + 10.f) << "3 + 2 + 1 + 4; the foreign refinery pays nothing";
     EXPECT_FLOAT_EQ(regime.StrategicMiningIncome, 7.f) << "a mine that is also a dam counts as a mine";
     EXPECT_FLOAT_EQ(regime.StrategicDamIncome, 2.f);
     EXPECT_FLOAT_EQ(regime.StrategicSuazIncome, 1.f);
@@ -30,6 +34,8 @@ TEST(StrategicIncome, FiveSecondsAfterTheTributeTheHeldSitesPayIntoTheTreasuryEa
     w.Find("IronMine").GetComponent<StrategicResourceControl>()->ControlledByFactionStart();
     w.Find("IronMine").GetComponent<StrategicResourceControl>()->ControlledByFactionStart();
     EXPECT_EQ(regime.StrategicResourcesControlled.size(), 4u);
-    w.Seconds(120);
-    EXPECT_FLOAT_EQ(dinars, 117.f) << "the lost mine pays no more";
+    w.Seconds(119);
+    const float beforeIncome = dinars;
+    w.Seconds(1);
+    EXPECT_FLOAT_EQ(dinars, beforeIncome + 7.f) << "the lost mine pays no more";
 }
