@@ -1,5 +1,6 @@
 #include "camp/BuildManager.h"
 
+#include "camp/BuildPlacement.h"
 #include "platform/Describe.h"
 
 BuildManager* BuildManager::Instance = nullptr;
@@ -8,6 +9,13 @@ void BuildManager::OnCreate() { Instance = this; }
 
 void BuildManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void BuildManager::LoadBuild(int buildcount, int activeprefabnumber) {
+    (void)activeprefabnumber;      // the reader set ActivePrefabNumber to it
+    // The Finnish records number the list from 0, the stored pose helper from 1.
+    if (Object* made = BuildPlacement::LoadRecord("CBuild", buildcount, PrefabList, ActivePrefabNumber + 1, "BuildManager"))
+        LoadBuildObject = made;
 }
 
 void BuildManager::Describe(TypeInfo<BuildManager>& t) {

@@ -51,5 +51,9 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // Re-creates the Finnish side's stored record buildcount ("CBuildPosX" ...) from entry
+    // ActivePrefabNumber of PrefabList (numbered from 0); adds nothing to the record lists.
+    void LoadBuild(int buildcount, int activeprefabnumber);
+
     static void Describe(TypeInfo<BuildManager>& t);
 };

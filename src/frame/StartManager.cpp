@@ -12,7 +12,6 @@
 #include "platform/Describe.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
-#include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "player/PlayerMotor.h"
 #include "vehicles/HorseManager.h"
@@ -38,10 +37,9 @@ void StartManager::OnCreate() {
         if (!PlayerMotor::SavedPlace(place, heading)) PlaceAtStart();
         return;
     }
+    // A new game numbers its structure records from the builders' counts, 0 in a fresh scene; the
+    // stored save is left whole until the campaign's first save replaces it (SaveManager).
     PlayerStartLocationSet();
-    // A sandbox game never writes the campaign save, so it must not empty the campaign's build list.
-    GameManager* gm = GameManager::Instance;
-    if (gm && gm->GameMode == 0) Prefs::SetInt(gm->UnionFaction ? "USavedBuildCount" : "CSavedBuildCount", 0);
 }
 
 void StartManager::OnStart() {

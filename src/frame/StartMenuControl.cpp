@@ -127,6 +127,8 @@ void StartMenuControl::OnDestroy() {
 
 void StartMenuControl::StartGameButtonClick() {
     if (LoadManager::Instance) LoadManager::Instance->LoadingGame = false;
+    // The new campaign's first save replaces its side's slot whole.
+    if (SaveManager::Instance) SaveManager::Instance->FreshCampaign = true;
     Show(LoyaltySelectMenu, true);
     Show(MainMenu, false);
     UnionButtonClick();
@@ -328,6 +330,8 @@ void StartMenuControl::SandboxButtonClick() {
     if (!gm) return;
     // A sandbox game is a new game too: no resumed save may leak into it.
     if (LoadManager::Instance) LoadManager::Instance->LoadingGame = false;
+    // Its stepper may still make it a campaign, whose first save replaces the side's slot whole.
+    if (SaveManager::Instance) SaveManager::Instance->FreshCampaign = true;
     gm->GameMode = 1;
     UpdateGameModeDisplay();           // the new-game page would still name the campaign
     Show(MainMenu, false);

@@ -1,5 +1,5 @@
-// The campaign save's stronghold keys read back: each marked point changes hands as on a capture
-// the player did not see.
+// The campaign save's stronghold flags read back: each marked point of the active sector changes
+// hands as on a capture the player did not see.
 #include <string>
 #include <vector>
 
@@ -8,16 +8,22 @@
 #include "front/WarManager.h"
 #include "frame/GameManager.h"
 #include "persistence/LoadManager.h"
+#include "persistence/SaveKeys.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Show.h"
 
 namespace {
 
-void LoadList(const std::vector<ObjectRef>& list, const std::string& prefix, int sector, bool toSide2) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (Prefs::GetInt(prefix + std::to_string(i) + "Sec" + std::to_string(sector)) != 1) continue;
-        StrongpointControl* point = list[i] ? list[i]->GetComponent<StrongpointControl>() : nullptr;
+void Mark(const std::vector<ObjectRef>& list, bool soviet, bool finnishList, int sector, std::vector<ObjectRef>& marked) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] && Prefs::GetInt(SaveKeys::Stronghold(soviet, finnishList, static_cast<int>(i), sector)) == 1)
+            marked.push_back(list[i]);
+}
+
+void HandOver(const std::vector<ObjectRef>& marked, bool toSide2) {
+    for (const ObjectRef& o : marked) {
+        StrongpointControl* point = o ? o->GetComponent<StrongpointControl>() : nullptr;
         if (!point) continue;
         Show(point->SoldierFolder, false);
         if (toSide2) point->UnionControl();
@@ -30,14 +36,20 @@ void LoadList(const std::vector<ObjectRef>& list, const std::string& prefix, int
 } // namespace
 
 void LoadManager::LoadStrongholds() {
+    // Only this scene's strongholds: what an earlier restore of the run marked is gone with its scene.
+    FinnishStrongholdsChangingFaction.clear();
+    SovietStrongholdsChangingFaction.clear();
     StrongholdManager* registry = StrongholdManager::Instance;
     if (!registry || !WarManager::Instance || !GameManager::Instance) return;
     const int sector = WarManager::Instance->ActiveSector;
-    const std::vector<ObjectRef>* side1 = registry->Strongholds(false, sector);
-    const std::vector<ObjectRef>* side2 = registry->Strongholds(true, sector);
-    if (!side1 || !side2) return;
-    const std::string side = GameManager::Instance->UnionFaction ? "U" : "C";
-    LoadList(*side1, side + "BaseF", sector, true);
-    LoadList(*side2, side + "BaseR", sector, false);
+    const std::vector<ObjectRef>* side1 = SaveKeys::StrongholdSector(sector) ? registry->Strongholds(false, sector) : nullptr;
+    const std::vector<ObjectRef>* side2 = SaveKeys::StrongholdSector(sector) ? registry->Strongholds(true, sector) : nullptr;
+    if (side1 && side2) {
+        const bool soviet = GameManager::Instance->UnionFaction;
+        Mark(*side1, soviet, true, sector, FinnishStrongholdsChangingFaction);
+        Mark(*side2, soviet, false, sector, SovietStrongholdsChangingFaction);
+        HandOver(FinnishStrongholdsChangingFaction, true);
+        HandOver(SovietStrongholdsChangingFaction, false);
+    }
     registry->Invoke("UpdateStrongholdCountUI", 1.f);
 }

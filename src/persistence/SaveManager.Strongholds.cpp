@@ -1,4 +1,5 @@
-// The campaign save's stronghold keys: side prefix + "BaseF" or "BaseR" + index + "Sec" + sector.
+// The campaign save's stronghold flags of the active sector: side prefix + "BaseF" or "BaseR" +
+// index + "Sec" + sector.
 #include <string>
 #include <vector>
 
@@ -6,18 +7,20 @@
 #include "front/StrongpointControl.h"
 #include "front/WarManager.h"
 #include "frame/GameManager.h"
+#include "persistence/SaveKeys.h"
 #include "persistence/SaveManager.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 
 namespace {
 
-// Every index gets its key, so a point won back since the last save is no longer marked lost.
-void SaveStartList(const std::vector<ObjectRef>& list, const std::string& prefix, int sector) {
+// Every index gets its key, so a point won back by its start owner since the last save is no
+// longer marked lost.
+void SaveStartList(const std::vector<ObjectRef>& list, bool soviet, bool finnishList, int sector) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const StrongpointControl* point = list[i] ? list[i]->GetComponent<StrongpointControl>() : nullptr;
         const bool changed = point && point->Faction != point->FactionStart;
-        Prefs::SetInt(prefix + std::to_string(i) + "Sec" + std::to_string(sector), changed ? 1 : 0);
+        Prefs::SetInt(SaveKeys::Stronghold(soviet, finnishList, static_cast<int>(i), sector), changed ? 1 : 0);
     }
 }
 
@@ -27,10 +30,11 @@ void SaveManager::SaveStrongholds() {
     StrongholdManager* registry = StrongholdManager::Instance;
     if (!registry || !WarManager::Instance || !GameManager::Instance) return;
     const int sector = WarManager::Instance->ActiveSector;
+    if (!SaveKeys::StrongholdSector(sector)) return;
     const std::vector<ObjectRef>* side1 = registry->StartStrongholds(false, sector);
     const std::vector<ObjectRef>* side2 = registry->StartStrongholds(true, sector);
-    if (!side1 || !side2) return;                      // no start lists: a sector the save does not cover
-    const std::string side = GameManager::Instance->UnionFaction ? "U" : "C";
-    SaveStartList(*side1, side + "BaseF", sector);
-    SaveStartList(*side2, side + "BaseR", sector);
+    if (!side1 || !side2) return;
+    const bool soviet = GameManager::Instance->UnionFaction;
+    SaveStartList(*side1, soviet, true, sector);
+    SaveStartList(*side2, soviet, false, sector);
 }

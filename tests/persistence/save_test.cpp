@@ -1,5 +1,6 @@
 // The save writer: what a campaign save stores under the player's side, that a sandbox battle
-// stores nothing, the flush that always tells the player, and saves that reach the file at once.
+// stores nothing, the flush that tells the player, saves that reach the file at once, and one that
+// the file refused.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -114,22 +115,32 @@ TEST(Save, ANewGameForgetsTheSidesCapturedStrongholds) {
     EXPECT_EQ(Prefs::GetInt("UBaseR15Sec15", -1), 0);
     EXPECT_EQ(Prefs::GetInt("UBaseF0Sec1", -1), 0);
     EXPECT_EQ(Prefs::GetInt("CBaseF3Sec2"), 1) << "the other side's strongholds stay";
+    int zeros = 0;
+    for (const std::string& key : Prefs::Keys())
+        zeros += key.starts_with("UBase") && Prefs::GetInt(key, -1) == 0;
+    EXPECT_EQ(zeros, 480) << "sectors 1 to 15, numbers 0 to 15, both lists";
 }
 
+// The writer's own keys go, the shared nation keys (cities, plots, fields) with the Soviet slot;
+// what the writer never writes stays, whatever its name.
 TEST(Save, DeletingASaveRemovesTheWholeSideAndKeepsSettingsAndHallOfFame) {
     TestWorld w = TestWorld::Empty();
-    for (const char* key : {"GameSavedUSA", "UXp", "UBaseF3Sec2", "USavedBuildCount", "GameSavedCSA", "CXp",
-                            "CSAveTime", "Language", "QualityLevel", "TotalKills", "LastFaction"})
+    for (const char* key : {"GameSavedUSA", "UXp", "UBaseF3Sec2", "USavedBuildCount", "UBuildPosX12", "USaber",
+                            "UTankReg1PosZ", "UNE_NationEmbassyAllowed", "CityFaction3", "PlotIDx13z38",
+                            "OilfieldPosX7", "WaterWellWaterfieldIDnr2", "GameSavedCSA", "CXp", "CSAveTime", "CSAber",
+                            "Language", "QualityLevel", "TotalKills", "LastFaction", "UStartSector2"})
         Prefs::SetInt(key, 1);
 
     SaveManager::DeleteSave(true);
-    for (const char* gone : {"GameSavedUSA", "UXp", "UBaseF3Sec2", "USavedBuildCount"})
+    for (const char* gone : {"GameSavedUSA", "UXp", "UBaseF3Sec2", "USavedBuildCount", "UBuildPosX12", "USaber",
+                             "UTankReg1PosZ", "UNE_NationEmbassyAllowed", "CityFaction3", "PlotIDx13z38",
+                             "OilfieldPosX7", "WaterWellWaterfieldIDnr2"})
         EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
-    for (const char* kept : {"GameSavedCSA", "CXp", "CSAveTime", "Language", "TotalKills"})
+    for (const char* kept : {"GameSavedCSA", "CXp", "CSAveTime", "Language", "TotalKills", "UStartSector2"})
         EXPECT_TRUE(Prefs::HasKey(kept)) << kept;
 
     SaveManager::DeleteAllSaves();
-    for (const char* gone : {"GameSavedCSA", "CXp", "CSAveTime"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
+    for (const char* gone : {"GameSavedCSA", "CXp", "CSAveTime", "CSAber"}) EXPECT_FALSE(Prefs::HasKey(gone)) << gone;
     for (const char* kept : {"Language", "QualityLevel", "TotalKills", "LastFaction"})
         EXPECT_TRUE(Prefs::HasKey(kept)) << kept;
 }
@@ -163,10 +174,11 @@ TEST_F(SaveFileTest, ASaveTheFileRefusesTellsThePlayer) {
     TestWorld w = TestWorld::Empty();
     ASSERT_TRUE(Prefs::Open((Dir / "file" / "prefs.sqlite").string()));
     EnterGameMain(w, [](GameManager& gm) { gm.GameMode = 0; });
+    w.Seconds(1);
     SaveManager::SaveGameToDisk();
     EXPECT_TRUE(w.Logged("prefs: cannot save"));
-    EXPECT_EQ(Line(w, "QuickTextDisplay"), "Saving...");
-    EXPECT_EQ(Line(w, "QuickTextLine2Display"), "The game could not be saved to the disk!");
+    EXPECT_TRUE(w.Logged("SaveManager: the campaign was not saved: ")) << "with the cause";
+    EXPECT_EQ(Line(w, "QuickTextDisplay"), "The game could not be saved to the disk!") << "and never \"Saving...\"";
     EXPECT_NE(Prefs::Unsaved().find("file/prefs.sqlite"), std::string::npos) << "and the run's end says so";
 }
 
