@@ -10,7 +10,12 @@
 #include "frame/GameManager.h"
 #include "platform/Button.h"
 #include "platform/Describe.h"
+#include "platform/Object.h"
 #include "platform/Show.h"
+#include "platform/Terrain.h"
+#include "player/PlayerMotor.h"
+#include "world/TerrainModManager.h"
+#include "world/TerrainTextureMod.h"
 
 BuildUI* BuildUI::Instance = nullptr;
 
@@ -143,6 +148,23 @@ void BuildUI::BuildMainButtonClick() {
     BuildRotation = 0.f;
 }
 
+void BuildUI::DigButtonClick() {
+    const Object* player = PlayerMotor::Player ? PlayerMotor::Player.Get()
+                           : PlayerMotor::Instance ? &PlayerMotor::Instance->GetObject() : nullptr;
+    TerrainModManager* terrains = TerrainModManager::Instance;
+    if (!player || !terrains) return;
+    const Transform& t = player->GetTransform();
+    const Vector3 point = t.Position() + 2.f * t.Forward();
+    Terrain* main = terrains->TerrainMain.Get();
+    // No ground under the player to dig.
+    if (!main) return;
+    terrains->Dig(point, main, 1.f);
+    if (TerrainTextureMod* painter = TerrainTextureMod::Instance) {
+        painter->ConvertToTerrainInts(point, terrains->TerrainMain.Get());
+        painter->DigTextureChange(terrains->TerrainMain.Get());
+    }
+}
+
 void BuildUI::LegacyButton(int button) {
     BuildManager* shared = BuildManager::Instance;
     if (shared) {
@@ -206,6 +228,7 @@ void BuildUI::Describe(TypeInfo<BuildUI>& t) {
         .Method("BuildBackButtonClick", &BuildUI::BuildBackButtonClick)
         .Method("RotateClick", &BuildUI::RotateClick)
         .Method("BuildMainButtonClick", &BuildUI::BuildMainButtonClick)
+        .Method("DigButtonClick", &BuildUI::DigButtonClick)
         .Method("BuildButton1Click", &BuildUI::BuildButton1Click)
         .Method("BuildButton2Click", &BuildUI::BuildButton2Click)
         .Method("BuildButton3Click", &BuildUI::BuildButton3Click)

@@ -22,6 +22,8 @@ public:
     void BuildBackButtonClick();
     void RotateClick();
     void BuildMainButtonClick();
+    // Lowers the ground 2 m ahead of the player and paints it dug, whatever is chosen; free.
+    void DigButtonClick();
     void BuildButton1Click();
     void BuildButton2Click();
     void BuildButton3Click();

@@ -1,8 +1,10 @@
 // The hammer's construction menu by taps: a category's panel over the HUD, the preview carried
 // 1 m ahead, the quarter turns, the build paid from the treasury with its record, the shortage that
-// builds nothing, a legacy button choosing the unit menu's item, and item numbers outside a list.
+// builds nothing, a legacy button choosing the unit menu's item, item numbers outside a list, and
+// the dig.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "camp/BuildManager.h"
@@ -10,10 +12,12 @@
 #include "camp/BuildManagerOil.h"
 #include "camp/BuildManagerRUS.h"
 #include "camp/BuildUI.h"
+#include "camp/ResManager.h"
 #include "government/NationalBankManager.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Rigidbody.h"
+#include "platform/Terrain.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerTools.h"
@@ -211,3 +215,29 @@ TEST(Construction, AStoredRecordComesBackWhereItStoodAndABadOneIsSkipped) {
 }
 
 } // namespace
+
+TEST(Construction, TheDigButtonLowersTheGroundTwoMetresAheadForNothing) {
+    TestWorld w = TestWorld::Load("tests/scenes/camp/construction_dig.json");
+    TerrainData& ground = w.Find("Ground").GetComponent<Terrain>()->Data();
+    ground.SetHeights(HeightBlock(ground.HeightmapResolution(), ground.HeightmapResolution(), 0.5f));
+    Face(w, 90.f);
+    w.Seconds(1.5);                            // his second's ground probe finds the tile he stands on
+    Tap(w, "ToolButton");
+    Tap(w, "HammerButton");
+    const float dinars = NationalBankManager::Instance->Dinars;
+    const Transform& player = PlayerMotor::Player->GetTransform();
+    const Vector3 ahead = player.Position() + 2.f * player.Forward();
+    // The cell of the point 2 m ahead: the tile's 64 m over 33 samples, from its corner at -32.
+    const int column = static_cast<int>(std::nearbyint((ahead.x + 32.f) / 64.f * 33.f));
+    const int row = static_cast<int>(std::nearbyint((ahead.z + 32.f) / 64.f * 33.f));
+    const float under = ground.GetHeight(column - 2, row);   // the player's own cell
+    const float wood = ResManager::Instance->Wood;
+    Tap(w, "DigButton");
+    EXPECT_NEAR(ground.GetHeight(column, row), 15.f - 1.5f * 0.01f * 30.f, 1e-4f) << "the centre, at a charge of 1";
+    EXPECT_NEAR(ground.GetHeight(column + 1, row + 1), 15.f - 0.85f * 0.01f * 30.f, 1e-4f);
+    EXPECT_FLOAT_EQ(ground.GetHeight(column - 2, row), under) << "not under the player";
+    EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, dinars);
+    EXPECT_FLOAT_EQ(ResManager::Instance->Wood, wood);
+    Tap(w, "DigButton");
+    EXPECT_NEAR(ground.GetHeight(column, row), 15.f - 2.f * 1.5f * 0.01f * 30.f, 1e-4f) << "a second dig deepens it";
+}
