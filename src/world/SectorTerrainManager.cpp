@@ -1,7 +1,9 @@
 #include "world/SectorTerrainManager.h"
 
+#include "persistence/LoadManager.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/World.h"
 
 SectorTerrainManager* SectorTerrainManager::Instance = nullptr;
@@ -12,7 +14,18 @@ bool IsSectorScene(int scenenr) {
 }
 } // namespace
 
-void SectorTerrainManager::OnCreate() { Instance = this; }
+// A resumed campaign goes on in the sector it was saved in; a stored number that names no sector
+// falls back to sector 3, where a new game begins.
+void SectorTerrainManager::OnCreate() {
+    Instance = this;
+    int sector = 3;
+    if (LoadManager::Instance && LoadManager::Instance->LoadingGame) {
+        const int stored = Prefs::GetInt("ActiveSector", 3);
+        if (IsSectorScene(stored)) sector = stored;
+        else Log::Write("SectorTerrainManager: \"ActiveSector\" holds ", stored, ", no sector; sector 3 loads");
+    }
+    if (!SceneLoaded(sector)) LoadSceneAdditive(sector);
+}
 
 void SectorTerrainManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

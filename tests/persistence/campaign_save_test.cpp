@@ -14,6 +14,8 @@
 #include "camp/ResManager.h"
 #include "frame/GameManager.h"
 #include "frame/TimeManager.h"
+#include "front/StrongpointControl.h"
+#include "front/WarManager.h"
 #include "government/MinistryOfJusticeManager.h"
 #include "government/MinistryOfStateManager.h"
 #include "government/NationManager.h"
@@ -370,6 +372,38 @@ TEST(CampaignSave, ANewCampaignsFirstSaveReplacesTheSlotWhole) {
     EXPECT_EQ(Prefs::GetInt("UArmyBranchType"), 2) << "the branch the menu wrote";
     EXPECT_EQ(Prefs::GetInt("Language"), 1);
     EXPECT_FALSE(SaveManager::Instance->FreshCampaign);
+}
+
+// The Finnish save marks the active sector's points that changed hands, and clears the mark of one
+// its start owner took back; the restore hands a marked point over once, whatever it is asked.
+TEST(CampaignSave, StrongholdFlagsFollowTheActiveSectorsStartOwners) {
+    TestWorld w = TestWorld::Empty();
+    EnterCampaign(w, "GameMain", false);
+    w.Seconds(1);
+    StrongpointControl* fort = w.Find("Hill203").GetComponent<StrongpointControl>();
+    ASSERT_NE(fort, nullptr);
+    fort->UnionControl();                     // taken by the Soviet side
+    for (int sector : {6, 11, 0}) {
+        WarManager::Instance->ActiveSector = sector;
+        SaveManager::SaveGameToDisk();
+        for (const std::string& key : Prefs::Keys()) EXPECT_FALSE(key.starts_with("CBase")) << key << " in sector " << sector;
+    }
+    WarManager::Instance->ActiveSector = 1;
+    SaveManager::SaveGameToDisk();
+    EXPECT_EQ(Prefs::GetInt("CBaseF0Sec1"), 1);
+
+    Resume(w, "GameMain");
+    w.Seconds(0.5);
+    // The scene data opens no sector; the restore of sector 1 is asked for as the start-up asks it.
+    WarManager::Instance->ActiveSector = 1;
+    LoadManager::Instance->LoadStrongholds();
+    LoadManager::Instance->LoadStrongholds();
+    EXPECT_EQ(LoadManager::Instance->FinnishStrongholdsChangingFaction.size(), 1u);
+    fort = w.Find("Hill203").GetComponent<StrongpointControl>();
+    EXPECT_EQ(fort->Faction, 2);
+    fort->ConfederateControl();               // won back by its start owner
+    SaveManager::SaveGameToDisk();
+    EXPECT_EQ(Prefs::GetInt("CBaseF0Sec1", -1), 0);
 }
 
 } // namespace

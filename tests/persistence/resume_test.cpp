@@ -122,4 +122,12 @@ TEST(Resume, AKnockOutWithoutRevivalSavesTheHospitalsPlace) {
     EXPECT_NEAR(Prefs::GetFloat("UPlayerPosZ"), hospital.z, 0.5f);
 }
 
+TEST(Resume, AStoredSectorThatIsNoneFallsBackToSectorThree) {
+    TestWorld w = TestWorld::Empty();
+    Prefs::SetInt("ActiveSector", 999);
+    EnterCampaign(w, "GameMainNew", true);
+    Resume(w, "GameMainNew");
+    EXPECT_TRUE(w.Logged("\"ActiveSector\" holds 999, no sector; sector 3 loads"));
+}
+
 } // namespace
