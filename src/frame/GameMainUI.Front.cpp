@@ -3,6 +3,8 @@
 #include "frame/CameraManager.h"
 #include "frame/GameMainUI.h"
 #include "frame/JoystickManager.h"
+#include "frame/MapLegendUI.h"
+#include "frame/MapManager.h"
 #include "front/OrdersManager.h"
 #include "platform/Camera.h"
 #include "platform/Describe.h"
@@ -69,13 +71,14 @@ void GameMainUI::MapButtonClick() {
                 ShowCamera(cameras->CameraMap, true);
             }
         }
-        // ... the map's texts and legend are refreshed here, with the map view's own manager.
+        if (MapManager::Instance) MapManager::Instance->UpdateMapText();
         Show(MapBaseHintText, true);
         CancelInvoke("MapBaseHintOff");
         Invoke("MapBaseHintOff", 2.f);
         Show(ToolMenuUI, false);
         Show(MapBackButton, true);
         Show(ToolButton, false);
+        if (MapLegendUI::Instance) MapLegendUI::Instance->MapOn();
         return;
     }
     Show(Map, false);
@@ -90,6 +93,7 @@ void GameMainUI::MapButtonClick() {
     Show(ToolMenuUI, true);
     Show(MapBackButton, false);
     Show(ToolButton, true);
+    if (MapLegendUI::Instance) MapLegendUI::Instance->MapOff();
 }
 
 void GameMainUI::MapZoomIn() {

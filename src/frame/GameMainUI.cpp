@@ -15,6 +15,7 @@
 #include "player/PlayerStats.h"
 #include "player/PlayerTools.h"
 #include "player/RepeaterUI.h"
+#include "player/SaberToolControl.h"
 #include "player/SkillManager.h"
 #include "player/WeaponsMenuUI.h"
 #include "platform/Animator.h"
@@ -733,12 +734,34 @@ void GameMainUI::UnlockWeaponButtons(int rank) {
         if (rank > u.AboveRank && this->*u.Field) (this->*u.Field)->Interactable = true;
 }
 
+namespace {
+
+// The sabre's blade reaches down from the saddle.
+void SizeSabreBlade(float height, float radius) {
+    const PlayerTools* tools = PlayerTools::Instance;
+    const SaberToolControl* sabre = tools && tools->Saber ? tools->Saber->GetComponent<SaberToolControl>() : nullptr;
+    CapsuleCollider* blade = sabre && sabre->SaberDmgCol ? sabre->SaberDmgCol->GetComponent<CapsuleCollider>() : nullptr;
+    if (!blade) return;
+    blade->Height = height;
+    blade->Radius = radius;
+}
+
+} // namespace
+
+void GameMainUI::MountHorse() {
+    HorseManager* horses = HorseManager::Instance;
+    if (!horses || !horses->Activehorse) return;
+    horses->MountHorse();
+    Show(HorseMountedUI, true);
+    Show(MountHorseButton, false);
+    SizeSabreBlade(1.5f, 0.2f);
+}
+
 void GameMainUI::DisountHorse() {
     if (HorseManager::Instance) HorseManager::Instance->DismountHorse();
     Show(HorseMountedUI, false);
     Show(MountHorseButton, true);
-    // ... the sabre's hit collider (SaberToolControl.SaberDmgCol) back to height 0.9 and radius 0.1,
-    // with the sabre
+    SizeSabreBlade(0.9f, 0.1f);
 }
 
 void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
@@ -926,9 +949,12 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
         .Method("BayonetSoundDelay", &GameMainUI::BayonetSoundDelay)
         .Method("ExitCannon", &GameMainUI::ExitCannon)
         .Method("DisountHorse", &GameMainUI::DisountHorse)
+        .Method("MountHorse", &GameMainUI::MountHorse)
         .Method("ToolsButtonClick", &GameMainUI::ToolsButtonClick)
         .Method("ResourceButtonClick", &GameMainUI::ResourceButtonClick);
     DescribeSquad(t);
+    DescribeFormation(t);
+    DescribeMenus(t);
     DescribeFront(t);
     DescribeGrenades(t);
     DescribeHandWeapons(t);

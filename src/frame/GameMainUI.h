@@ -188,6 +188,7 @@ public:
     void BayonetSoundDelay();
 
     void ExitCannon();
+    void MountHorse();                         // the mounted sabre's blade reaches down
     void DisountHorse();
 
     // The officer's weapons come above rank 1, the automatic weapon above 3, the sniper rifle
@@ -197,6 +198,14 @@ public:
     // Menus.
     void ToolsButtonClick();                   // opens and shuts the tool menu
     void ResourceButtonClick();                // opens and shuts the stocks panel
+    void SkillsButtonClick();
+    void MenuButtonClick();                    // the game menu, never over the statistics page
+    void StatsButtonClick();
+    void StatsBackButton();
+    void StatsUpdate();
+    void QuitToMenuButtonClick();              // saves a campaign, then "StartMenu" a second later
+    void QuitGame();                           // run by name
+    void RespawnPlayer();                      // a knock-out where he stands
 
     // The squad's orders (stay and charge lock the order buttons that follow unlocks), the cavalry
     // rally at the flag bearer near the player, and the formation panel.
@@ -211,6 +220,7 @@ public:
     void FormationColumn();
     void Formation1Click();
     void Formation2Click();
+    void Formation();                          // forms up in the newest formation (GameMainUI.Formation.cpp)
 
     // The map view, the headquarters' order sheet and report, and the fort panel (GameMainUI.Front.cpp).
     void MapButtonClick();                     // opens and shuts the map view
@@ -226,6 +236,8 @@ public:
 private:
     static void DescribeFront(TypeInfo<GameMainUI>& t);
     static void DescribeSquad(TypeInfo<GameMainUI>& t);
+    static void DescribeFormation(TypeInfo<GameMainUI>& t);
+    static void DescribeMenus(TypeInfo<GameMainUI>& t);
     static void DescribeGrenades(TypeInfo<GameMainUI>& t);
     void Cooldown(const ObjectRef& button, const char* ready, float seconds);
     static void DescribeHandWeapons(TypeInfo<GameMainUI>& t);

@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/Component.h"
 
-// What the map view has marked: the stronghold last touched on it. Drawing the map is the map
-// camera's.
+// The map view's sector name, written into the HUD's map text when the map opens, and the
+// stronghold the strongholds' map icons last marked (nothing here reads it). Drawing the map is the
+// map camera's.
 class MapManager : public Component {
 public:
     static MapManager* Instance;
@@ -11,6 +12,9 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    void UpdateMapText();
+    void UpdateMapIcons();                     // does nothing
 
     static void Describe(TypeInfo<MapManager>& t);
 };

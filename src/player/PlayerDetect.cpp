@@ -39,7 +39,8 @@ bool IsGunTag(const std::string& tag) {
     return tag == "Cannon" || tag == "Mortar" || tag == "Rocket" || tag == "GatlingGun";
 }
 
-// The gun-kind code of a gun by its tag and what it carries; -1 leaves the code as it is.
+// The gun-kind code of a gun by its tag and what it carries; -1 for a gun that lacks its kind's
+// control, which no panel can work.
 int GunKind(const Object& gun) {
     const std::string& tag = gun.Tag;
     if (tag == "Cannon") return gun.GetComponent<CannonControl>() ? 0 : 1;
@@ -49,13 +50,15 @@ int GunKind(const Object& gun) {
     return -1;
 }
 
-// The first gun walked up to stays the active one until he walks away from it; a second one only
-// shows its panel.
+// The first gun walked up to stays the active one until he walks away from it. A panel only ever
+// shows for the active piece: a second gun's panel beside it (of another kind, or left behind when
+// the first is walked away from) would seat him on nothing.
 void GunEntered(Object& gun) {
-    if (ArtilleryManager* artillery = ArtilleryManager::Instance; artillery && !artillery->ActiveCannon) {
-        artillery->ActiveCannon = &gun;
-        if (const int kind = GunKind(gun); kind >= 0) artillery->CannonType = kind;
-    }
+    ArtilleryManager* artillery = ArtilleryManager::Instance;
+    const int kind = GunKind(gun);
+    if (!artillery || kind < 0 || artillery->ActiveCannon) return;
+    artillery->ActiveCannon = &gun;
+    artillery->CannonType = kind;
     if (const ObjectRef panel = GunPanel(gun.Tag); !Shown(panel)) Show(panel, true);
 }
 

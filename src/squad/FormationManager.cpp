@@ -1,11 +1,17 @@
 #include "squad/FormationManager.h"
 
+#include <algorithm>
+
 #include "frame/GameMainUI.h"
+#include "infantry/SoldierAI.h"
+#include "infantry/SoldierMotor.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "squad/FormationMotor.h"
 #include "squad/FormationStats.h"
+#include "squad/SoldierManager.h"
 
 FormationManager* FormationManager::Instance = nullptr;
 
@@ -26,6 +32,50 @@ void FormationManager::UddateFormationButtons() {
     DropMissing(FormationsNear);
     if (GameMainUI::Instance && GameMainUI::Instance->FormationUI)
         GameMainUI::Instance->FormationUI->SetActive(!FormationsNear.empty());
+}
+
+namespace {
+
+bool Full(const Object* formation) {
+    const FormationStats* stats = formation ? formation->GetComponent<FormationStats>() : nullptr;
+    return !stats || static_cast<int>(stats->Soldiers.size()) > 15;
+}
+
+bool InFormation(const Object& soldier) {
+    const SoldierMotor* body = soldier.GetComponent<SoldierMotor>();
+    return body && body->InFormation;
+}
+
+void Join(Object& soldier, Object& formation) {
+    if (SoldierAI* brain = soldier.GetComponent<SoldierAI>()) brain->MoveToFormtion(&formation);
+}
+
+} // namespace
+
+void FormationManager::AddSoldiersToFormation() {
+    Formations.erase(std::remove_if(Formations.begin(), Formations.end(), [](const ObjectRef& f) { return !f; }),
+                     Formations.end());
+    if (Formations.empty() || Full(Formations.back().Get())) {
+        if (!FormationTemplate) {
+            Log::ProgrammingError("FormationManager: no FormationTemplate to form up in");
+            return;
+        }
+        const PlayerMotor* player = PlayerMotor::Instance;
+        const Transform* at = player ? &player->GetTransform() : nullptr;
+        Object* made = Instantiate(FormationTemplate, at ? at->Position() : Vector3(0.f),
+                                   at ? at->Rotation() : Quaternion(1.f, 0.f, 0.f, 0.f));
+        if (!made) return;
+        Formations.emplace_back(made);
+    }
+    Object& newest = *Formations.back();
+    SoldierManager* squad = SoldierManager::Instance;
+    if (!squad) return;
+    for (const ObjectRef& soldier : squad->SoldiersFollowing)
+        if (soldier) Join(*soldier, newest);
+    for (const ObjectRef& soldier : squad->SoldiersNear)
+        if (soldier && !InFormation(*soldier)) Join(*soldier, newest);
+    squad->SoldiersFollowing.clear();
+    squad->SoldiersNear.clear();
 }
 
 void FormationManager::BreakFormation() {
@@ -75,8 +125,10 @@ void FormationManager::FormationStay() {
 void FormationManager::Describe(TypeInfo<FormationManager>& t) {
     t.Field("Formations", &FormationManager::Formations)
         .Field("FormationsNear", &FormationManager::FormationsNear)
-        .Field("ActiveFormation", &FormationManager::ActiveFormation);
+        .Field("ActiveFormation", &FormationManager::ActiveFormation)
+        .Field("FormationTemplate", &FormationManager::FormationTemplate);
     t.Method("UddateFormationButtons", &FormationManager::UddateFormationButtons)
+        .Method("AddSoldiersToFormation", &FormationManager::AddSoldiersToFormation)
         .Method("BreakFormation", &FormationManager::BreakFormation)
         .Method("FormationChargeForward", &FormationManager::FormationChargeForward)
         .Method("FormationColoumn", &FormationManager::FormationColoumn)

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Resources.h"
 
 class FormationMotor;
 
@@ -14,12 +15,16 @@ public:
     std::vector<ObjectRef> Formations;         // the player's, the newest last
     std::vector<ObjectRef> FormationsNear;     // inside the player's command sensor
     ObjectRef ActiveFormation;                 // the one the panel commands
+    TemplateRef FormationTemplate;             // a new formation of the player's, made where he stands
 
     void OnCreate() override;
     void OnDestroy() override;
 
     // Shows the HUD's formation panel exactly while a formation is near.
     void UddateFormationButtons();
+    // Forms up his followers and the men near him in no formation in the newest formation, a new
+    // one when there is none or it is full; both lists are emptied.
+    void AddSoldiersToFormation();
     void BreakFormation();
     void FormationChargeForward();
     void FormationColoumn();

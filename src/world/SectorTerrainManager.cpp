@@ -1,9 +1,12 @@
 #include "world/SectorTerrainManager.h"
 
+#include <string>
+
 #include "persistence/LoadManager.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/SceneLoader.h"
 #include "platform/World.h"
 
 SectorTerrainManager* SectorTerrainManager::Instance = nullptr;
@@ -12,6 +15,9 @@ namespace {
 bool IsSectorScene(int scenenr) {
     return scenenr >= SectorTerrainManager::FirstSectorScene && scenenr <= SectorTerrainManager::LastSectorScene;
 }
+
+// The menu and battle scenes hold the low build indexes, so a sector's terrain goes by its name.
+std::string SectorSceneName(int scenenr) { return "Sector" + std::to_string(scenenr); }
 } // namespace
 
 // A resumed campaign goes on in the sector it was saved in; a stored number that names no sector
@@ -36,9 +42,9 @@ bool SectorTerrainManager::SceneLoaded(int scenenr) const { return IsSectorScene
 void SectorTerrainManager::LoadSceneAdditive(int scenenr) {
     if (!IsSectorScene(scenenr) || !AdditiveTerrainsOn || sceneLoaded[scenenr]) return;
     World& world = GetObject().GetWorld();
-    const std::string name = world.SceneNameForIndex(scenenr);
-    if (name.empty()) {
-        Log::ProgrammingError("SectorTerrainManager: no scene has build index ", scenenr);
+    const std::string name = SectorSceneName(scenenr);
+    if (!SceneLoader::SceneExists(name)) {
+        Log::ProgrammingError("SectorTerrainManager: no scene \"", name, "\" for sector ", scenenr);
         return;
     }
     sceneLoaded[scenenr] = true;
@@ -49,7 +55,7 @@ void SectorTerrainManager::LoadSceneAdditive(int scenenr) {
 void SectorTerrainManager::UnLoadSceneAdditive(int scenenr) {
     // A scene never loaded has nothing to unload, and must not count down the loaded ones.
     if (!IsSectorScene(scenenr) || !sceneLoaded[scenenr]) return;
-    GetObject().GetWorld().UnloadScene(scenenr);
+    GetObject().GetWorld().UnloadScene(SectorSceneName(scenenr));
     sceneLoaded[scenenr] = false;
     --ActiveTerrains;
 }

@@ -3,8 +3,8 @@
 
 #include "platform/Component.h"
 
-// Loads and unloads the sector terrain scenes (build indexes 1 to 124) beside the battle scene, in
-// the background. Which sectors to load around the player is the terrain subsystem's choice.
+// Loads and unloads the sector terrain scenes (sectors 1 to 124, the scene of sector N named
+// "SectorN") beside the battle scene, in the background. Which sectors to load around the player is the terrain subsystem's choice.
 class SectorTerrainManager : public Component {
 public:
     static SectorTerrainManager* Instance;
@@ -25,5 +25,5 @@ public:
     static void Describe(TypeInfo<SectorTerrainManager>& t);
 
 private:
-    std::array<bool, LastSectorScene + 1> sceneLoaded{};   // by build index
+    std::array<bool, LastSectorScene + 1> sceneLoaded{};   // by sector number
 };

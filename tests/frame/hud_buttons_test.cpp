@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "air/SA7Control.h"
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
 #include "frame/ranks.h"
@@ -29,6 +30,7 @@
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerStats.h"
+#include "player/PlayerTools.h"
 #include "rivals/RoadNavi.h"
 #include "vehicles/TankControl.h"
 #include "vehicles/TankMotor.h"
@@ -37,15 +39,9 @@ namespace {
 
 // Buttons whose handlers are not written yet.
 const std::set<std::string> NotWrittenYet = {
-    // the statistics page
-    "StatsButton",
-    // the revolver's fire and reload
-    "RevolverFireButton", "RevolverReloadButton",
     // moving, manning and firing guns, mortars and rocket batteries, the barrage request, mounting
     "MoveCannonButton", "PlaceCannonButton", "FireCannonButton", "ChangeCannonShellTypeButton",
-    "FireMortarButton", "FireRocketButton", "OfficerBarrageButton", "MountHorseButton",
-    // forming up and joining formations
-    "CommandFormationButton", "FormationButton", "FormationCreateButton",
+    "FireMortarButton", "FireRocketButton", "OfficerBarrageButton",
     // building, the building plots and the road checkpoints
     "BuildButton", "BuildTypeTButton", "PlotButton", "ArmyCheckPointButton",
 };
@@ -55,9 +51,10 @@ const std::set<std::string> NotWrittenYet = {
 const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeButton"};
 
 // Where a button's handler has something to act on.
-enum class Setting { Battle, RifleInHand, SabreInHand, AtAGun, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
+enum class Setting { Battle, RifleInHand, SabreInHand, AtAGun, AtAHorse, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
-                     DrivingRocketTruck, DrivingWithRiders };
+                     DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, CarryingRockets, MissileLocked,
+                     AutomaticWeaponEmpty };
 
 const std::map<std::string, Setting> Settings = {
     {"MusketFireButton", Setting::RifleInHand},   {"MusketReloadButton", Setting::RifleInHand},
@@ -66,6 +63,8 @@ const std::map<std::string, Setting> Settings = {
     {"SaberStrikeButton", Setting::SabreInHand},  {"SaberParryButton", Setting::SabreInHand},
     {"CommandChargeButton", Setting::SabreInHand},
     {"DismountHorseButton", Setting::Riding},     {"FollowButton", Setting::SquadNear},
+    {"MountHorseButton", Setting::AtAHorse},      {"CommandFormationButton", Setting::SquadNear},
+    {"FormationButton", Setting::SquadNear},      {"FormationCreateButton", Setting::SquadNear},
     {"SetArmyTargetButton", Setting::AtAStronghold}, {"CavalryCallButton", Setting::ByAFlagBearer},
     {"EnterTankButton", Setting::AtTheTank},      {"FireTankCannonButton", Setting::Driving},
     {"FireMachineGunButton", Setting::Driving},   {"TankSightButton", Setting::Driving},
@@ -76,6 +75,10 @@ const std::map<std::string, Setting> Settings = {
     {"TankChargeButton", Setting::DrivingWithFollowers}, {"TankFormLineButton", Setting::DrivingWithFollowers},
     {"SoldiersExitFromInsideTankButton", Setting::DrivingLoaded}, {"FireBM13RocketButton", Setting::DrivingRocketTruck},
     {"SoldiersExitVehicleButton", Setting::DrivingWithRiders},
+    {"TakeLandMineButton", Setting::AtAMineCrate},  {"PanzerschreckFireButton", Setting::CarryingRockets},
+    {"SA7FireButton", Setting::MissileLocked},      {"ReloadSMGButton", Setting::AutomaticWeaponEmpty},
+    {"ReloadMGButton", Setting::AutomaticWeaponEmpty}, {"ReloadPPSH41Button", Setting::AutomaticWeaponEmpty},
+    {"ReloadMG42Button", Setting::AutomaticWeaponEmpty},
 };
 
 // He walks up to the vehicle (stood beside it) and waits for its 2 s offer.
@@ -178,12 +181,46 @@ void Prepare(TestWorld& w, Setting setting) {
         Drive(w, truck);
         break;
     }
-    case Setting::Riding:
-        // Mounting is not written yet: the riding panel as mounting will leave it.
-        w.Find("HorseUI").SetActive(true);
-        w.Find("HorseMountedUI").SetActive(true);
-        w.Find("MountHorseButton").SetActive(false);
+    case Setting::AtAMineCrate: {
+        // A crate of mines just ahead of him.
+        const Transform& at = PlayerMotor::Player->GetTransform();
+        w.Spawn("LandMineSupplyCrate", at.Position() + 1.2f * at.Forward());
+        w.Frames(3);
         break;
+    }
+    case Setting::CarryingRockets:
+        // The rocket crate is not written yet: he carries two rockets as it will hand them over.
+        PlayerTools::Instance->PanzerschreckAmmo = 2;
+        break;
+    case Setting::MissileLocked:
+        // The seeker's lock is the air war's and not written yet: it holds an aircraft as it will.
+        PlayerTools::Instance->SA7->GetComponent<SA7Control>()->TargetLocked = &w->CreateObject("Aircraft");
+        break;
+    case Setting::AutomaticWeaponEmpty: {
+        // The Soviet light machine gun starts empty: held fire on the right stick finds it so.
+        Promote(4);
+        ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("RepeaterButton"));
+        const Vector2 stick = ui::Center(w.Find("RightStick"));
+        w.FingerDown(1, stick);
+        w.Frames(1);
+        w.FingerUp(1, stick);
+        w.Frames(2);
+        w.FingerDown(1, stick);
+        w.Seconds(0.3);
+        w.FingerUp(1, stick);
+        w.Frames(1);
+        break;
+    }
+    case Setting::AtAHorse:
+    case Setting::Riding: {
+        // A riderless horse stands within his reach; riding, he has mounted it by its panel.
+        const Transform& at = PlayerMotor::Player->GetTransform();
+        w.Spawn("HorseT1", at.Position() + 2.f * at.Forward());
+        w.Frames(2);
+        if (setting == Setting::Riding) ui::Click(w.Find("MountHorseButton"));
+        break;
+    }
     }
 }
 

@@ -292,16 +292,30 @@ TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
     }
 }
 
-// No tap mounts a horse yet (the HUD's mount handler is not written): the riding panel is shown as
-// mounting will leave it.
-TEST(Hud, DismountingSwapsTheRidingPanelForTheMountButton) {
-    TestWorld w = SettledGameMain();
-    w.Find("HorseMountedUI").SetActive(true);
-    w.Find("HorseUI").SetActive(true);
-    w.Find("MountHorseButton").SetActive(false);
+// An engineer's horse waits a few steps ahead of him at the start: he mounts it from its panel, the sabre's blade
+// reaching down from the saddle, and dismounts with the riding panel's button.
+TEST(Hud, MountingAndDismountingSwapTheHorsePanelsAndResizeTheSabresBlade) {
+    TestWorld w = SettledGameMain([](GameManager& gm) { gm.ArmyBranchType = 2; });
+    w.PressKey("w");                                     // a step or two up to it
+    for (int frame = 0; frame < 90 && !w.Find("HorseUI").ActiveSelf(); ++frame) w.Frames(1);
+    w.ReleaseKey("w");
+    w.Frames(1);
+    ASSERT_TRUE(w.Find("HorseUI").ActiveSelf()) << "his horse stands a few steps ahead";
+    const CapsuleCollider& blade = *w.Find("SaberDmgCol").GetComponent<CapsuleCollider>();
+
+    ui::Click(w.Find("MountHorseButton"));
+    EXPECT_TRUE(PlayerMotor::Instance->Mounted);
+    EXPECT_TRUE(w.Find("HorseMountedUI").ActiveSelf());
+    EXPECT_FALSE(w.Find("MountHorseButton").ActiveSelf());
+    EXPECT_FLOAT_EQ(blade.Height, 1.5f);
+    EXPECT_FLOAT_EQ(blade.Radius, 0.2f);
+
     ui::Click(w.Find("DismountHorseButton"));
+    EXPECT_FALSE(PlayerMotor::Instance->Mounted);
     EXPECT_FALSE(w.Find("HorseMountedUI").ActiveSelf());
     EXPECT_TRUE(w.Find("MountHorseButton").ActiveSelf());
+    EXPECT_FLOAT_EQ(blade.Height, 0.9f);
+    EXPECT_FLOAT_EQ(blade.Radius, 0.1f);
 }
 
 } // namespace

@@ -214,4 +214,36 @@ TEST(SdlInput, PushedEventsArriveAsInput) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
+// A finger takes the lowest id no finger down holds, so the first finger down is always 0 (the
+// map pans with finger 0) and the mouse stays apart at -1.
+TEST(SdlInput, TheFirstFingerDownIsZeroAndALiftedFingersIdIsTakenAgain) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    auto w = TestWorld::Empty();
+    SdlInput::Reset();
+    const SdlInput::Screen screen{400, 300, 400, 300};
+    auto finger = [&](Uint32 type, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 3;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = e.tfinger.y = 0.5f;
+        SdlInput::Handle(e, screen);
+        w.Frames(1);
+    };
+    auto ids = [] {
+        std::vector<int> out;
+        for (const Touch& t : Input::Touches())
+            if (t.Phase != TouchPhase::Ended) out.push_back(t.Id);
+        return out;
+    };
+    finger(SDL_FINGERDOWN, 9001);
+    finger(SDL_FINGERDOWN, 42);
+    EXPECT_EQ(ids(), (std::vector<int>{0, 1}));
+    finger(SDL_FINGERUP, 9001);
+    w.Frames(1);
+    finger(SDL_FINGERDOWN, 77);
+    EXPECT_EQ(ids(), (std::vector<int>{1, 0})) << "the lifted first finger's 0 goes to the next one down";
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
 } // namespace

@@ -61,17 +61,17 @@ TEST(PlayerDetect, TheFirstGunWalkedUpToStaysActiveUntilHeWalksAwayFromIt) {
     EXPECT_TRUE(Shown(w, "GatlingGunUI"));
 
     WalkTo(w, 11.8f);                                      // both guns within reach
-    EXPECT_EQ(artillery.ActiveCannon.Get(), &mg) << "the second gun only shows its panel";
+    EXPECT_EQ(artillery.ActiveCannon.Get(), &mg) << "the second gun stays inactive";
     EXPECT_EQ(artillery.CannonType, 3);
-    EXPECT_TRUE(Shown(w, "CannonUI"));
+    EXPECT_FALSE(Shown(w, "CannonUI")) << "no panel for a gun that is not the active one";
 
     WalkTo(w, 12.6f);                                      // past the machine gun
     EXPECT_EQ(artillery.ActiveCannon.Get(), nullptr) << "the field gun waits to be walked up to again";
     EXPECT_FALSE(Shown(w, "GatlingGunUI"));
+    EXPECT_FALSE(Shown(w, "CannonUI")) << "no gun panel is left with no gun active";
     EXPECT_EQ(artillery.CannonType, 3) << "the kind keeps its value";
 
     StandAt(w, {0, 0.05f, 20});                            // away from the field gun, then back to it
-    EXPECT_TRUE(Shown(w, "CannonUI")) << "not the active gun: its panel is left";
     StandAt(w, {0, 0.05f, 13});
     EXPECT_EQ(artillery.ActiveCannon.Get(), &w.Find("FieldGun"));
     EXPECT_EQ(artillery.CannonType, 0);
