@@ -23,6 +23,7 @@
 #include "rivals/MinistryOfForeignAffairsManager.h"
 #include "support/TestWorld.h"
 #include "vehicles/TankControl.h"
+#include "vehicles/TrainEngine.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST(ShellBlast, OnlyFlyingOrDrivingThePlayerGainsExperienceFromBlastKills) {
     }
 }
 
-TEST(ShellBlast, VehiclesLoseTwentyOverTheDistanceOilFortyAndPlainBuildingsNothing) {
+TEST(ShellBlast, VehiclesAndLocomotivesLoseTwentyOverTheDistanceOilFortyAndPlainBuildingsNothing) {
     TestWorld w = TestWorld::Load(Field);
     Object& tank = w.Spawn("T26RUS", Centre + Vector3(4.f, 0.f, 0.f));
     TankControl& control = *tank.GetComponent<TankControl>();
@@ -185,6 +186,16 @@ TEST(ShellBlast, VehiclesLoseTwentyOverTheDistanceOilFortyAndPlainBuildingsNothi
     EXPECT_FLOAT_EQ(oil.HP, 60.f) << "40 at any distance";
     EXPECT_FLOAT_EQ(house.HP, 100.f);
     EXPECT_EQ(house.State, 0);
+
+    TrainEngine& engine = *w.Find("Locomotive").GetComponent<TrainEngine>();
+    const Vector3 cab = engine.GetTransform().Position();
+    w.Spawn("BlastShell", cab + Vector3(2.f, 0.f, 0.f));
+    w.Frames(3);
+    EXPECT_FLOAT_EQ(engine.HP, 90.f);
+    engine.HP = 5.f;
+    w.Spawn("BlastShell", cab + Vector3(2.f, 0.f, 0.f));
+    w.Frames(3);
+    EXPECT_FALSE(w.TryFind("Locomotive")) << "destroyed at 0";
 }
 
 TEST(CaseShotBurst, HurtsPeopleOnlyWithoutBunkerCoverAndReportsInEnglish) {

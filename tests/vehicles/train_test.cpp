@@ -1,0 +1,102 @@
+// The player at a locomotive: its panel offers the front gun, which he mans through the gun's own
+// camera and leaves again, or, without a gun, the front camera on and off; and the engine's hit
+// points. On tests/scenes/vehicles/train.json.
+#include <gtest/gtest.h>
+
+#include "artillery/ArtilleryManager.h"
+#include "artillery/Gun42PounderControl.h"
+#include "frame/CameraManager.h"
+#include "platform/Camera.h"
+#include "platform/DataError.h"
+#include "platform/Object.h"
+#include "platform/Rigidbody.h"
+#include "platform/ui.h"
+#include "player/PlayerMotor.h"
+#include "support/TestWorld.h"
+#include "vehicles/TrainEngine.h"
+#include "vehicles/TrainManager.h"
+
+namespace {
+
+TestWorld EnterYard() {
+    TestWorld w = TestWorld::Empty();
+    try {
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/vehicles/train.json"));
+    } catch (const DataError& e) {
+        ADD_FAILURE() << "entering the yard failed: " << e.what();
+    }
+    w.Frames(2);
+    return w;
+}
+
+// He walks ahead until the engine's panel is offered.
+void WalkUp(TestWorld& w, Object& panel) {
+    w.PressKey("w");
+    for (double t = 0; t < 6 && !panel.ActiveSelf(); t += 0.1) w.Seconds(0.1);
+    w.ReleaseKey("w");
+    w.Seconds(0.5);
+}
+
+TEST(Train, HeMansTheFrontGunThroughItsCameraAndLeavesIt) {
+    TestWorld w = EnterYard();
+    Object& near = w.Find("NearTrainUI");
+    WalkUp(w, near);
+    ASSERT_TRUE(near.ActiveSelf());
+    ASSERT_EQ(TrainManager::Instance->ActiveTrain.Get(), &w.Find("Train"));
+
+    ui::Click(w.Find("FrontCameraButton"));
+    Object& gun = w.Find("FrontGun");
+    PlayerMotor& motor = *PlayerMotor::Instance;
+    EXPECT_EQ(ArtilleryManager::Instance->ActiveCannon.Get(), &gun);
+    EXPECT_EQ(ArtilleryManager::Instance->CannonType, 1);
+    EXPECT_EQ(motor.GetTransform().Parent(), &gun);
+    EXPECT_EQ(motor.GetTransform().LocalPosition(), Vector3(0.f, 0.f, -1.5f));
+    EXPECT_TRUE(gun.GetComponent<Gun42PounderControl>()->PlayerOperating);
+    EXPECT_TRUE(TrainManager::Instance->UsingTrainFrontCannon);
+    EXPECT_TRUE(motor.UsingCannon);
+    EXPECT_TRUE(motor.PlayerRigidbody->IsKinematic);
+    EXPECT_EQ(CameraManager::Instance->CameraActive.Get(), w.Find("FrontGunCamera").GetComponent<Camera>());
+
+    ui::Click(w.Find("ExitFrontCameraButton"));
+    EXPECT_FALSE(gun.GetComponent<Gun42PounderControl>()->PlayerOperating);
+    EXPECT_FALSE(motor.UsingCannon);
+    EXPECT_FALSE(motor.PlayerRigidbody->IsKinematic);
+}
+
+TEST(Train, WithoutAFrontGunTheButtonTurnsTheFrontCameraOnAndOff) {
+    TestWorld w = EnterYard();
+    PlayerMotor::Instance->PlayerRigidbody->Teleport({120.f, 0.05f, -12.f}, Quaternion(1.f, 0.f, 0.f, 0.f));
+    Object& near = w.Find("NearTrainUI");
+    WalkUp(w, near);
+    ASSERT_TRUE(near.ActiveSelf());
+    Object& camera = w.Find("PlainFrontCamera");
+    ui::Click(w.Find("FrontCameraButton"));
+    EXPECT_TRUE(camera.ActiveSelf());
+    EXPECT_EQ(CameraManager::Instance->CameraActive.Get(), camera.GetComponent<Camera>());
+    EXPECT_FALSE(PlayerMotor::Instance->UsingCannon);
+    ui::Click(w.Find("FrontCameraButton"));
+    EXPECT_FALSE(camera.ActiveSelf());
+    EXPECT_EQ(CameraManager::Instance->CameraActive.Get(), CameraManager::Instance->CameraMain.Get());
+}
+
+TEST(Train, TheOperateButtonShowsTheTrainPanelAndAnEngineAtNoHitPointsIsGone) {
+    TestWorld w = EnterYard();
+    Object& near = w.Find("NearTrainUI");
+    WalkUp(w, near);
+    ui::Click(w.Find("OperateTrainButton"));
+    EXPECT_FALSE(near.ActiveSelf());
+    EXPECT_TRUE(w.Find("OperateTrainUI").ActiveSelf());
+
+    TrainEngine& engine = *w.Find("Train").GetComponent<TrainEngine>();
+    engine.HP = 1.f;
+    engine.UpdateHP();
+    w.Frames(1);
+    EXPECT_TRUE(w.TryFind("Train")) << "1 hit point left";
+    engine.HP = 0.f;
+    engine.UpdateHP();
+    w.Frames(2);
+    EXPECT_FALSE(w.TryFind("Train"));
+}
+
+} // namespace
