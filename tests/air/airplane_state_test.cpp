@@ -3,6 +3,8 @@
 // and a wreck removed while the player sits in it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "air/AirplaneUI.h"
 #include "air/GuidedMissileControl.h"
 #include "flight_range.h"
@@ -62,6 +64,39 @@ TEST(AirplaneState, ABomberDropsFiveBombsFromItsSecondPointTheLastFromItsFirstAn
         w.Seconds(0.3);
         EXPECT_EQ(a.Control.BombAmmo, 6) << "12 s after the last bomb";
     }
+}
+
+// Shots leave 3 m to the right or left of a fighter's nose, the guns taking turns.
+TEST(AirplaneState, ABurstIsSevenShotsOverThreeQuartersOfASecondFromAlternatingGunsAndAnAIPilotWaitsTwoSeconds) {
+    TestWorld w = FlightRange();
+    Aircraft a = Parked(w, "FokkerXXI", {60, 0.7f, 0});
+    Place(a, {60, 300, 0}, {0, 0, 0});
+    FlyByAI(a);
+    a.Motor.PlaneRigidbody->UseGravity = false;
+    w.Frames(1);
+    std::vector<float> sides;                  // across the nose, of each shot as it leaves
+    const Object* last = nullptr;
+    a.Control.MachineGunFire();
+    for (int frame = 0; frame < 27; ++frame) {
+        if (Object* shot = a.Control.MGProjectile.Get(); shot && shot != last) {
+            sides.push_back(a.Body.GetTransform().InverseTransformPoint(shot->GetTransform().Position()).x);
+            last = shot;
+        }
+        w.Frames(1);
+    }
+    EXPECT_EQ(w.Count("AirplaneMGBullet"), 7);
+    ASSERT_EQ(sides.size(), 7u);
+    for (size_t i = 0; i < sides.size(); ++i) {
+        EXPECT_NEAR(std::fabs(sides[i]), 3.f, 0.8f);
+        if (i > 0) EXPECT_LT(sides[i] * sides[i - 1], 0.f) << "shot " << i + 1 << " from the other gun";
+    }
+    a.Control.MachineGunFire();                // within the pilot's pause: no burst
+    w.Seconds(1);
+    EXPECT_EQ(w.Count("AirplaneMGBullet"), 7);
+    w.Seconds(1.1);
+    a.Control.MachineGunFire();
+    w.Seconds(1);
+    EXPECT_EQ(w.Count("AirplaneMGBullet"), 14);
 }
 
 // The push is one step's force on a 4 kg rocket: its speed right after tells the force.
