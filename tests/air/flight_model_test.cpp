@@ -218,4 +218,33 @@ TEST(FlightModel, OnlyTheGroundCrashesAnAircraftAndAnAIOneOnlyTooFastOrOnRaisedG
     }
 }
 
+// Counted step by step (a frame of one physics step each) over 600 steps, well before the pilot's
+// first cycle. A Finnish pilot is always at war; his first cycle would note it, the test does.
+TEST(FlightModel, TheSensorsAreLiveOneStepIn300OnlyAbove25MetresTheAirOneNeverOnABomber) {
+    struct Case { const char* Name; const char* Template; float Height; bool HasAirTarget; bool Passive; int Air; int Ground; };
+    for (const Case c : {Case{"fighter at 100 m", "FokkerXXI", 100.f, false, false, 2, 2},
+                         Case{"fighter at 20 m", "FokkerXXI", 20.f, false, false, 0, 0},
+                         Case{"fighter with an air target", "FokkerXXI", 100.f, true, false, 2, 0},
+                         Case{"bomber", "TupolevSB2FIN", 100.f, false, false, 0, 2},
+                         Case{"passive fighter", "FokkerXXI", 100.f, false, true, 0, 0}}) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = FlightRange();
+        Aircraft a = Bring(w, c.Template, {60, 1.5f, 0});
+        a.Control.Passive = c.Passive;
+        a.Motor.PlaneRigidbody->UseGravity = false;
+        Place(a, {60, c.Height, 0}, {0, 0, 0});
+        a.AI.WarWithQuelmira = true;
+        if (c.HasAirTarget) a.AI.TargetMainAir = ObjectRef(&w.Find("Hill"));
+        ASSERT_TRUE(a.AI.DetectAir && a.AI.DetectGround);
+        int air = 0, ground = 0;
+        for (int step = 0; step < 600; ++step) {
+            w->Frame(0.02);
+            air += a.AI.DetectAir->ActiveSelf() ? 1 : 0;
+            ground += a.AI.DetectGround->ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(air, c.Air);
+        EXPECT_EQ(ground, c.Ground);
+    }
+}
+
 } // namespace
