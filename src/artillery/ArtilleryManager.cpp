@@ -1,16 +1,23 @@
 #include "artillery/ArtilleryManager.h"
 
+#include "artillery/CannonAI.h"
 #include "artillery/CannonControl.h"
+#include "artillery/GatlingGunAI.h"
 #include "artillery/GatlingGunControl.h"
 #include "artillery/Gun42PounderControl.h"
 #include "artillery/MortarControl.h"
 #include "artillery/RocketControl.h"
 #include "frame/GameMainUI.h"
 #include "frame/RotatorGeneric.h"
+#include "frame/SoundClips.h"
+#include "platform/AudioSource.h"
 #include "platform/Describe.h"
+#include "platform/NumberFormat.h"
 #include "platform/Random.h"
+#include "platform/Show.h"
 #include "platform/Text.h"
 #include "player/PlayerMotor.h"
+#include "squad/SoldierManager.h"
 
 ArtilleryManager* ArtilleryManager::Instance = nullptr;
 
@@ -18,12 +25,30 @@ namespace {
 
 template <typename T> T* PieceOf(const ObjectRef& piece) { return piece ? piece->GetComponent<T>() : nullptr; }
 
-// The field gun and the heavy gun are moved by hand the same way.
-template <typename Gun> void SetMoving(Gun* gun, bool on) {
+void SetMoving(CannonControl* gun, bool on) {
+    if (!gun) return;
+    gun->PlayerMoving = on;
+    for (RotatorGeneric* wheel : {gun->FromRotatorGeneric.Get(), gun->FromRotatorGeneric2.Get()})
+        if (wheel) wheel->RotationOn = on;
+}
+
+void SetMoving(Gun42PounderControl* gun, bool on) {
     if (!gun) return;
     gun->PlayerMoving = on;
     for (const Ref<RotatorGeneric>& wheel : gun->WheelRotators)
         if (wheel) wheel->RotationOn = on;
+}
+
+void StayOrder() {
+    if (SoldierManager::Instance) SoldierManager::Instance->SoldiersStayCommand();
+}
+
+void PlayOnce(AudioSource* source, ClipRef SoundClips::*clip) {
+    if (source && SoundClips::Instance && SoundClips::Instance->*clip) source->PlayOneShot(SoundClips::Instance->*clip);
+}
+
+void ShowHud(ObjectRef GameMainUI::*button) {
+    if (GameMainUI::Instance) Show(GameMainUI::Instance->*button, true);
 }
 
 template <typename Gun> void ShowSight(Gun* gun, bool on) {
@@ -57,14 +82,43 @@ void ArtilleryManager::SetPlayerOperating(bool on) {
 
 void ArtilleryManager::OperateCannon() {
     SetPlayerOperating(true);
-    // ... the followers' stay order (SoldierManager.SoldiersStayCommand) comes with the soldier's body.
+    StayOrder();
 }
 
 void ArtilleryManager::ExitCannon() {
-    if (auto* gun = PieceOf<CannonControl>(ActiveCannon)) gun->PlayerOperating = false;
-    if (auto* gun = PieceOf<Gun42PounderControl>(ActiveCannon)) gun->PlayerOperating = false;
+    SetPlayerOperating(false);
     // ... a heavy gun on a train puts the player back aboard (TrainUI.BoardTrain, OperateTrain) once
     // trains can be boarded.
+}
+
+void ArtilleryManager::FireCannonButtonDown() {
+    CannonFuseTimeSet = 0.4f;
+    StartRoutine("FuseSetTimer");
+}
+
+Routine ArtilleryManager::FuseSetTimer() {
+    for (;;) {
+        co_await Wait(0.1f);
+        if (CannonFuseTimeSet > 7.9f) continue;
+        CannonFuseTimeSet += 0.1f;
+        if (GameMainUI* hud = GameMainUI::Instance; hud && hud->ProjectileFuseTime)
+            hud->ProjectileFuseTime->Value = "Fuse Timer: " + NumberFormat::Format(CannonFuseTimeSet, "0.0");
+    }
+}
+
+void ArtilleryManager::FireCannon() {
+    if (CannonType == 0) {
+        CannonControl* gun = PieceOf<CannonControl>(ActiveCannon);
+        if (!gun) return;
+        gun->FireShot(CannonFuseTimeSet);
+        StopRoutine("FuseSetTimer");
+        const bool antiAircraft = gun->CannonType == 3 || gun->CannonType == 4;
+        if (gun->FromCannonAI)
+            PlayOnce(gun->FromCannonAI->CannonAudioSource.Get(), antiAircraft ? &SoundClips::Bofors40mmFire : &SoundClips::CannonFire);
+    } else if (CannonType == 1) {
+        // ... the heavy gun fires once its firing is built.
+        StopRoutine("FuseSetTimer");
+    }
 }
 
 void ArtilleryManager::MoveCannon() {
@@ -105,32 +159,74 @@ void ArtilleryManager::ArtillerySightUseOff() {
     else if (CannonType == 1) ShowSight(PieceOf<Gun42PounderControl>(ActiveCannon), false);
 }
 
+// A kind's operations act only on a piece carrying that kind's component.
 void ArtilleryManager::OperateMortar() {
-    if (auto* mortar = PieceOf<MortarControl>(ActiveCannon)) mortar->PlayerOperating = true;
-    // ... the mortar panel's refresh comes with the mortar's aiming, and the followers' stay order
-    // (SoldierManager.SoldiersStayCommand) with the soldier's body.
+    auto* mortar = PieceOf<MortarControl>(ActiveCannon);
+    if (!mortar) return;
+    // ... the mortar panel's refresh (MortarUI.UpdateUI) comes with the mortar's aiming panel.
+    mortar->PlayerOperating = true;
+    StayOrder();
 }
 
 void ArtilleryManager::ExitMortar() {
     if (auto* mortar = PieceOf<MortarControl>(ActiveCannon)) mortar->PlayerOperating = false;
 }
 
+void ArtilleryManager::FireMortar() {
+    auto* mortar = PieceOf<MortarControl>(ActiveCannon);
+    if (!mortar) return;
+    mortar->FireMortar();
+    PlayOnce(mortar->MortarAudioSource.Get(), &SoundClips::CannonFire);
+    Invoke("MortarReloaded", 8.f);
+}
+
+void ArtilleryManager::MortarReloaded() { ShowHud(&GameMainUI::FireMortarButton); }
+
 void ArtilleryManager::OperateRocket() {
-    if (auto* battery = PieceOf<RocketControl>(ActiveCannon)) battery->PlayerOperating = true;
-    // ... as the mortar's: the panel's refresh and the followers' stay order come later.
+    auto* battery = PieceOf<RocketControl>(ActiveCannon);
+    if (!battery) return;
+    // ... as the mortar's: the panel's refresh (RocketUI.UpdateUI) comes with the battery's panel.
+    battery->PlayerOperating = true;
+    StayOrder();
 }
 
 void ArtilleryManager::ExitRocket() {
     if (auto* battery = PieceOf<RocketControl>(ActiveCannon)) battery->PlayerOperating = false;
 }
 
+void ArtilleryManager::FireRocket() {
+    auto* battery = PieceOf<RocketControl>(ActiveCannon);
+    if (!battery) return;
+    battery->FireShot(12.f);
+    Invoke("RocketReloaded", 4.f);
+}
+
+// The battery that fired may be gone or left by now: only the fire button needs it not.
+void ArtilleryManager::RocketReloaded() {
+    ShowHud(&GameMainUI::FireRocketButton);
+    if (auto* battery = PieceOf<RocketControl>(ActiveCannon)) Show(battery->RocketPassive, true);
+}
+
 void ArtilleryManager::OperateGatlingGun() {
-    if (auto* mg = PieceOf<GatlingGunControl>(ActiveCannon)) mg->PlayerOperating = true;
-    // ... the followers' stay order (SoldierManager.SoldiersStayCommand) comes with the soldier's body.
+    auto* mg = PieceOf<GatlingGunControl>(ActiveCannon);
+    if (!mg) return;
+    mg->PlayerOperating = true;
+    StayOrder();
 }
 
 void ArtilleryManager::ExitGatlingGun() {
     if (auto* mg = PieceOf<GatlingGunControl>(ActiveCannon)) mg->PlayerOperating = false;
+}
+
+void ArtilleryManager::FireGatlingGun() {
+    auto* mg = PieceOf<GatlingGunControl>(ActiveCannon);
+    if (!mg) return;
+    mg->FireGatlingGunProjectile();
+    if (mg->RefGatlingGunAI) PlayOnce(mg->RefGatlingGunAI->GatlingAudioSource.Get(), &SoundClips::MusketSpringfieldFire);
+}
+
+void ArtilleryManager::SoldiersManMortar() {
+    if (SoldierManager::Instance) SoldierManager::Instance->ManCannon();
 }
 
 void ArtilleryManager::DelayMarkPosNull() {
@@ -153,6 +249,14 @@ void ArtilleryManager::Describe(TypeInfo<ArtilleryManager>& t) {
         .Field("BarrageRequestDelay", &ArtilleryManager::BarrageRequestDelay);
     t.Method("OperateCannon", &ArtilleryManager::OperateCannon)
         .Method("ExitCannon", &ArtilleryManager::ExitCannon)
+        .Method("FireCannonButtonDown", &ArtilleryManager::FireCannonButtonDown)
+        .Method("FireCannon", &ArtilleryManager::FireCannon)
+        .Method("FireMortar", &ArtilleryManager::FireMortar)
+        .Method("MortarReloaded", &ArtilleryManager::MortarReloaded)
+        .Method("FireRocket", &ArtilleryManager::FireRocket)
+        .Method("RocketReloaded", &ArtilleryManager::RocketReloaded)
+        .Method("FireGatlingGun", &ArtilleryManager::FireGatlingGun)
+        .Method("SoldiersManMortar", &ArtilleryManager::SoldiersManMortar)
         .Method("MoveCannon", &ArtilleryManager::MoveCannon)
         .Method("MoveCannonStop", &ArtilleryManager::MoveCannonStop)
         .Method("ChangeProjectile", &ArtilleryManager::ChangeProjectile)
@@ -166,6 +270,7 @@ void ArtilleryManager::Describe(TypeInfo<ArtilleryManager>& t) {
         .Method("ExitGatlingGun", &ArtilleryManager::ExitGatlingGun)
         .Method("DelayMarkPosNull", &ArtilleryManager::DelayMarkPosNull)
         .Method("MarkPosNull", &ArtilleryManager::MarkPosNull);
+    t.Routine("FuseSetTimer", &ArtilleryManager::FuseSetTimer);
 }
 
 REGISTER_COMPONENT(ArtilleryManager);

@@ -3,8 +3,9 @@
 #include "platform/MathTypes.h"
 
 // The piece the player stands at or mans, and the player's fire-support mark. It takes the player
-// on and off the guns, mortars, rocket batteries and machine guns and moves guns by hand; firing,
-// shells and the off-map barrage belong to the artillery itself.
+// on and off the guns, mortars, rocket batteries and machine guns, moves guns by hand, sets the
+// fuse while the fire button is held and fires the piece; the HUD's handlers seat the player and
+// swap the panels. The off-map barrage is not run here.
 class ArtilleryManager : public Component {
 public:
     static ArtilleryManager* Instance;
@@ -22,6 +23,10 @@ public:
 
     void OperateCannon();
     void ExitCannon();
+    // The fire button: its press starts the fuse at 0.4 s, rising 0.1 s every 0.1 s up to 8.0.
+    void FireCannonButtonDown();
+    Routine FuseSetTimer();
+    void FireCannon();
     void MoveCannon();
     void MoveCannonStop();
     void ChangeProjectile();
@@ -29,10 +34,16 @@ public:
     void ArtillerySightUseOff();
     void OperateMortar();
     void ExitMortar();
+    void FireMortar();
+    void MortarReloaded();
     void OperateRocket();
     void ExitRocket();
+    void FireRocket();
+    void RocketReloaded();
     void OperateGatlingGun();
     void ExitGatlingGun();
+    void FireGatlingGun();
+    void SoldiersManMortar();
     // Clears the mark 30 to 44 whole seconds from now; a new call puts off a pending clearing.
     void DelayMarkPosNull();
     void MarkPosNull();

@@ -1,6 +1,7 @@
 #include "artillery/GatlingGunAI.h"
 
 #include "artillery/GatlingGunControl.h"
+#include "platform/AudioSource.h"
 #include "platform/Describe.h"
 
 void GatlingGunAI::StopAI() {
@@ -10,7 +11,8 @@ void GatlingGunAI::StopAI() {
 }
 
 void GatlingGunAI::Describe(TypeInfo<GatlingGunAI>& t) {
-    t.Field("RefGatlingGunControl", &GatlingGunAI::RefGatlingGunControl);
+    t.Field("RefGatlingGunControl", &GatlingGunAI::RefGatlingGunControl)
+        .Field("GatlingAudioSource", &GatlingGunAI::GatlingAudioSource);
     t.Method("StopAI", &GatlingGunAI::StopAI);
 }
 

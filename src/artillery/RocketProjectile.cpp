@@ -29,6 +29,8 @@ void RocketProjectile::OnCollisionEnter(const Collision&) {
 void RocketProjectile::Describe(TypeInfo<RocketProjectile>& t) {
     t.Field("ProjectileType", &RocketProjectile::ProjectileType)
         .Field("ShotByPlayer", &RocketProjectile::ShotByPlayer)
+        .Field("ShotByShip", &RocketProjectile::ShotByShip)
+        .Field("FuseTime", &RocketProjectile::FuseTime)
         .Field("RefFlarePistolProjectileControl", &RocketProjectile::RefFlarePistolProjectileControl)
         .Field("FlareEffectFIN", &RocketProjectile::FlareEffectFIN)
         .Field("FlareEffectRUS", &RocketProjectile::FlareEffectRUS);

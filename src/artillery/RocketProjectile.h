@@ -10,6 +10,8 @@ class RocketProjectile : public Component {
 public:
     int ProjectileType = 1;                    // 3: the signal flare
     bool ShotByPlayer = false;
+    bool ShotByShip = false;
+    float FuseTime = 0.f;                      // the firing weapon's fuse setting
     Ref<FlarePistolProjectileControl> RefFlarePistolProjectileControl;
     ObjectRef FlareEffectFIN, FlareEffectRUS;  // the sides' air-support flares
 

@@ -13,7 +13,8 @@ void BootCampManager::OnDestroy() {
 void BootCampManager::CheckBootCampProgress() {}
 
 void BootCampManager::Describe(TypeInfo<BootCampManager>& t) {
-    t.Field("ShootingRangeTargetsHit", &BootCampManager::ShootingRangeTargetsHit);
+    t.Field("ShootingRangeTargetsHit", &BootCampManager::ShootingRangeTargetsHit)
+        .Field("ArtilleryRangeTargetsHit", &BootCampManager::ArtilleryRangeTargetsHit);
     t.Method("CheckBootCampProgress", &BootCampManager::CheckBootCampProgress);
 }
 

@@ -7,6 +7,7 @@ public:
     static BootCampManager* Instance;
 
     int ShootingRangeTargetsHit = 0;
+    int ArtilleryRangeTargetsHit = 0;          // dummies struck by his guns' projectiles
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -958,6 +958,7 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
     DescribeFront(t);
     DescribeGrenades(t);
     DescribeHandWeapons(t);
+    DescribeGuns(t);
 }
 
 REGISTER_COMPONENT(GameMainUI);

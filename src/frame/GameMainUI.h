@@ -188,6 +188,30 @@ public:
     void BayonetSoundDelay();
 
     void ExitCannon();
+    // The gun buttons (GameMainUI.Guns.cpp): each acts only while the active piece is of its kind.
+    void OperateCannon();
+    void CannonSightUse();
+    void MoveCannon();
+    void MoveCannonStop();
+    void FireCannonButtonDown();               // the fuse runs while the button is held
+    void FireCannonButtonUp();
+    void CannonChangeProjectile();
+    void ManCannon();
+    void OperateMortar();
+    void ExitMortar();
+    void FireMortar();
+    void OperateRocket();
+    void ExitRocket();
+    void FireRocket();
+    void ManRocket();
+    void UseGatlingGun();
+    void ExitGatlingGun();
+    void GatlingFireButtonDown();
+    void GatlingFireButtonUp();
+    void MoveGatlingGun();
+    void PlaceGatlingGun() {}                  // the machine gun is set down where it is
+    void ManGatlingGun();
+    void ExitActivePiece();                    // the leave step of the kind he mans
     void MountHorse();                         // the mounted sabre's blade reaches down
     void DisountHorse();
 
@@ -241,6 +265,10 @@ private:
     static void DescribeGrenades(TypeInfo<GameMainUI>& t);
     void Cooldown(const ObjectRef& button, const char* ready, float seconds);
     static void DescribeHandWeapons(TypeInfo<GameMainUI>& t);
+    static void DescribeGuns(TypeInfo<GameMainUI>& t);
+    void PutRifleAway();
+    void TakeOverPiece(const ObjectRef& operatePanel, const ObjectRef& nearPanel);
+    void LeavePiece(const ObjectRef& operatePanel, const ObjectRef& nearPanel);
     void ChooseFormation(int entry);           // entry 0 or 1 of the formations, when it exists
     // The two rocket launchers share one toggle: their panel, the carried model and the tool code.
     void ToggleLauncher(const ObjectRef& panel, ObjectRef PlayerTools::*model, int tool);

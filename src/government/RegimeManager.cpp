@@ -26,6 +26,7 @@ void RegimeManager::Describe(TypeInfo<RegimeManager>& t) {
         .Field("NationMGSoldierPrefabs", &R::NationMGSoldierPrefabs)
         .Field("NationRPG7SoldierPrefabs", &R::NationRPG7SoldierPrefabs)
         .Field("NationPoliceOfficerPrefabs", &R::NationPoliceOfficerPrefabs)
+        .Field("NationArtillerySoldierPrefabs", &R::NationArtillerySoldierPrefabs)
         .Field("RegimeInfantryArmies", &R::RegimeInfantryArmies)
         .Field("T55", &R::T55)
         .Field("KV1", &R::KV1)

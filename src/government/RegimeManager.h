@@ -16,6 +16,8 @@ public:
     // Indexed by faction code; element 1 of the BMP-1s serves the rebels.
     std::vector<TemplateRef> RegimeSumoSamuraiPickups, RegimeTanks, RegimeBMP1s, NationMGSoldierPrefabs,
         NationRPG7SoldierPrefabs, NationPoliceOfficerPrefabs, RegimeInfantryArmies;
+    // The gun crews' soldier of each side, indexed by faction code.
+    std::vector<TemplateRef> NationArtillerySoldierPrefabs;
     TemplateRef T55, KV1, PoliceMGRegimeMPT1, InfantryArmyGroup, LightVehicleArmyConvoy, T55ArmyConvoy;
 
     void OnCreate() override;

@@ -96,7 +96,7 @@ void PlayerStats::KnockOut() {
         cloud->FieldOfView = 60.f;
         if (!cloud->GetObject().ActiveSelf()) cloud->GetObject().SetActive(true);
     }
-    if (motor && motor->UsingCannon && ui) ui->ExitCannon();
+    if (motor && motor->UsingCannon && ui) ui->ExitActivePiece();
     if (GameManager* gm = GameManager::Instance) gm->EndTreachery();
     // ... SkiUI.UseSkis() when OnSkiis: the skis and the motorcycle come later
     if (motor && motor->Crouching && ui) ui->CrouchButtonClick();

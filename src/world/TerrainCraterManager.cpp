@@ -27,27 +27,35 @@ void TerrainCraterManager::OnDestroy() {
 
 void TerrainCraterManager::MediumExplosion(float x, float /*y: the crater is dug where the ground is*/, float z,
                                            Terrain& terrain) {
-    if (!ExplosionCraters || MediumCraterRadius <= 0.f) return;
+    Dig(x, z, MediumCraterRadius, MediumCraterDepth, terrain);
+}
+
+void TerrainCraterManager::SmallExplosion(float x, float /*y*/, float z, Terrain& terrain) {
+    Dig(x, z, SmallCraterRadius, SmallCraterDepth, terrain);
+}
+
+void TerrainCraterManager::Dig(float x, float z, float radius, float craterDepth, Terrain& terrain) {
+    if (!ExplosionCraters || radius <= 0.f) return;
     TerrainData& data = terrain.Data();
     const int res = data.HeightmapResolution();
     const Vector2 spacing = data.SampleSpacing();
     const Vector3 origin = terrain.Origin();
     const float cx = (x - origin.x) / spacing.x, cz = (z - origin.z) / spacing.y;   // in samples
-    const int x0 = std::max(0, static_cast<int>(std::floor(cx - MediumCraterRadius / spacing.x)));
-    const int x1 = std::min(res - 1, static_cast<int>(std::ceil(cx + MediumCraterRadius / spacing.x)));
-    const int z0 = std::max(0, static_cast<int>(std::floor(cz - MediumCraterRadius / spacing.y)));
-    const int z1 = std::min(res - 1, static_cast<int>(std::ceil(cz + MediumCraterRadius / spacing.y)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius / spacing.x)));
+    const int x1 = std::min(res - 1, static_cast<int>(std::ceil(cx + radius / spacing.x)));
+    const int z0 = std::max(0, static_cast<int>(std::floor(cz - radius / spacing.y)));
+    const int z1 = std::min(res - 1, static_cast<int>(std::ceil(cz + radius / spacing.y)));
     if (x0 > x1 || z0 > z1) return;                     // the blast is off this tile
 
     HeightBlock block = data.GetHeights(x0, z0, x1 - x0 + 1, z1 - z0 + 1);
-    const float depth = MediumCraterDepth / data.Size().y;   // in the map's 0..1 heights
+    const float depth = craterDepth / data.Size().y;   // in the map's 0..1 heights
     for (int row = 0; row < block.Rows; ++row) {
         for (int col = 0; col < block.Columns; ++col) {
             const float dx = (x0 + col - cx) * spacing.x, dz = (z0 + row - cz) * spacing.y;
             const float d = std::sqrt(dx * dx + dz * dz);
-            if (d >= MediumCraterRadius) continue;
+            if (d >= radius) continue;
             // A bowl: deepest at the centre, meeting the ground smoothly at the rim.
-            block(row, col) -= depth * 0.5f * (1.f + std::cos(glm::pi<float>() * d / MediumCraterRadius));
+            block(row, col) -= depth * 0.5f * (1.f + std::cos(glm::pi<float>() * d / radius));
         }
     }
     data.SetHeights(x0, z0, block);
@@ -75,6 +83,8 @@ void TerrainCraterManager::Describe(TypeInfo<TerrainCraterManager>& t) {
         .Field("TreeFireDamage", &TerrainCraterManager::TreeFireDamage)
         .Field("MediumCraterRadius", &TerrainCraterManager::MediumCraterRadius)
         .Field("MediumCraterDepth", &TerrainCraterManager::MediumCraterDepth)
+        .Field("SmallCraterRadius", &TerrainCraterManager::SmallCraterRadius)
+        .Field("SmallCraterDepth", &TerrainCraterManager::SmallCraterDepth)
         .Field("BurntTreeColor", &TerrainCraterManager::BurntTreeColor)
         .Field("TreeFire", &TerrainCraterManager::TreeFire)
         .Field("TreeFireDuration", &TerrainCraterManager::TreeFireDuration);
