@@ -54,7 +54,7 @@ const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeBu
 enum class Setting { Battle, RifleInHand, SabreInHand, AtAGun, AtAHorse, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
                      DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, CarryingRockets, MissileLocked,
-                     AutomaticWeaponEmpty };
+                     AutomaticWeaponEmpty, InABunker };
 
 const std::map<std::string, Setting> Settings = {
     {"MusketFireButton", Setting::RifleInHand},   {"MusketReloadButton", Setting::RifleInHand},
@@ -79,6 +79,7 @@ const std::map<std::string, Setting> Settings = {
     {"SA7FireButton", Setting::MissileLocked},      {"ReloadSMGButton", Setting::AutomaticWeaponEmpty},
     {"ReloadMGButton", Setting::AutomaticWeaponEmpty}, {"ReloadPPSH41Button", Setting::AutomaticWeaponEmpty},
     {"ReloadMG42Button", Setting::AutomaticWeaponEmpty},
+    {"BunkerLeaveButton", Setting::InABunker},
 };
 
 // He walks up to the vehicle (stood beside it) and waits for its 2 s offer.
@@ -179,6 +180,19 @@ void Prepare(TestWorld& w, Setting setting) {
         truck.GetComponent<TankControl>()->Passive = true;
         w.Frames(1);
         Drive(w, truck);
+        break;
+    }
+    case Setting::InABunker: {
+        // A bunker ahead of him with three men of its side inside; he stands in it after them.
+        const Transform& at = PlayerMotor::Player->GetTransform();
+        Object& bunker = w.Spawn("Bunker", at.Position() + 30.f * at.Forward(), at.EulerAngles());
+        const Transform& inside = bunker.GetTransform();
+        for (float side : {-1.5f, 0.f, 1.5f}) {
+            w.Spawn("SoldierS", inside.Position() + side * inside.Right() + inside.Forward());
+            w.Frames(2);
+        }
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(inside.Position() + Vector3(0.f, 0.05f, 0.f), inside.Rotation());
+        w.Frames(3);
         break;
     }
     case Setting::AtAMineCrate: {
