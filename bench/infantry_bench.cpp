@@ -1,6 +1,8 @@
 // A minute of game time of the game's riflemen, 100, 200 or 400 on each side (the argument), facing
 // each other 120 m apart on open ground, headless: bodies, brains, pulsed sensors, line-of-sight
-// rays and whatever bullets fly. Reported per frame of the fixed 1/30 s frame time: the median, mean
+// rays and whatever bullets fly. With a second argument of 1 a land mine goes off among them every
+// frame (at the feet of the men in turn, alive or dead), its blast pushing and hurting everyone
+// within 10 m. Reported per frame of the fixed 1/30 s frame time: the median, mean
 // and worst, the process's peak memory and the dead. FRONTLINE_BENCH_DUMP=FOLDER writes the state
 // at the end of each run there, to compare two builds' battles byte for byte.
 #include "BenchMinute.h"
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "infantry/LandmineControl.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
@@ -41,6 +44,23 @@ void FlattenGround(World& world) {
     ground->SetData(std::make_shared<TerrainData>(settings));
 }
 
+// One mine set off at the feet of a man, each frame the next of them.
+std::vector<double> FramesWithABlastEach(World& world, const std::vector<SoldierMotor*>& men) {
+    std::vector<double> frameMs;
+    std::size_t next = 0;
+    while (world.Now() < GameSeconds) {
+        const double start = bench::ThreadMilliseconds();
+        const SoldierMotor* at = men.empty() ? nullptr : men[(next++ * 37) % men.size()];
+        if (at) {
+            Object* mine = world.Instantiate("LandMine", at->GetTransform().Position(), Quaternion(1.f, 0.f, 0.f, 0.f));
+            if (LandmineControl* control = mine ? mine->GetComponent<LandmineControl>() : nullptr) control->Explode();
+        }
+        world.Frame();
+        frameMs.push_back(bench::ThreadMilliseconds() - start);
+    }
+    return frameMs;
+}
+
 long PeakMemoryKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -55,6 +75,8 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         return;
     }
     const int perSide = static_cast<int>(state.range(0));
+    const bool blasts = state.range(1) != 0;
+    const std::string name = "infantry_" + std::to_string(perSide) + (blasts ? "_blasts" : "");
     std::vector<double> frameMs;
     int dead = 0;
     for (auto _ : state) {
@@ -80,21 +102,27 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         }
         state.ResumeTiming();
 
-        frameMs = bench::TimedFrames(*world, GameSeconds);
+        frameMs = blasts ? FramesWithABlastEach(*world, men) : bench::TimedFrames(*world, GameSeconds);
 
         state.PauseTiming();
         dead = static_cast<int>(std::count_if(men.begin(), men.end(), [](const SoldierMotor* m) { return m && m->Dead; }));
         if (const char* folder = std::getenv("FRONTLINE_BENCH_DUMP"); folder && *folder) {
-            const std::string path = std::string(folder) + "/infantry_" + std::to_string(perSide) + ".json";
+            const std::string path = std::string(folder) + "/" + name + ".json";
             if (!StateDump::WriteFile(*world, path)) state.SkipWithError(("cannot write the state dump to " + path).c_str());
         }
         world.reset();
         state.ResumeTiming();
     }
-    bench::ReportFrames(state, frameMs, "infantry_" + std::to_string(perSide));
+    bench::ReportFrames(state, frameMs, name);
     state.counters["peak_rss_MB"] = static_cast<double>(PeakMemoryKilobytes()) / 1024.0;
     state.counters["dead"] = dead;
 }
-BENCHMARK(BM_InfantryBattleMinute)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_InfantryBattleMinute)
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Args({400, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace

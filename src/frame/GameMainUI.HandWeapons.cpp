@@ -1,14 +1,76 @@
-// The HUD's hand-weapon buttons: the sabre's strike, parry and the officer's charge order. The
-// sabre does the work; the HUD adds the swing sound.
+// The HUD's hand-weapon buttons: the revolver's aim, fire and reload, the sabre's strike, parry
+// and the officer's charge order. The weapons do the work; the HUD adds the views, the swing
+// sound and the revolver's skill draw.
 #include "frame/GameMainUI.h"
 
 #include <algorithm>
 
+#include "frame/QuickTextUI.h"
 #include "frame/SoundClips.h"
 #include "frame/SoundSources2D.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Describe.h"
+#include "platform/Object.h"
 #include "platform/Random.h"
+#include "player/PlayerMotor.h"
+#include "player/RevolverToolControl.h"
 #include "player/SaberToolControl.h"
+#include "player/SkillManager.h"
+
+namespace {
+
+void SetAnimatorBool(const Ref<Animator>& animator, const char* name, bool value) {
+    if (animator) animator->SetBool(name, value);
+}
+
+void RevolverAim(bool on) {
+    if (RevolverToolControl::Instance) SetAnimatorBool(RevolverToolControl::Instance->RevolverAnimator, "Aim", on);
+}
+
+void SightView(const PlayerMotor& motor, float degrees) {
+    if (Camera* eye = motor.Head ? motor.Head->GetComponentInChildren<Camera>(true) : nullptr) eye->FieldOfView = degrees;
+    if (motor.CloudCam) motor.CloudCam->FieldOfView = degrees;
+}
+
+} // namespace
+
+void GameMainUI::RevolverButtonDown() {
+    PlayerMotor* motor = PlayerMotor::Instance;
+    if (!motor) return;
+    SetAnimatorBool(motor->HeadAnimator, "Aim", true);
+    motor->Aiming = true;
+    RevolverAim(true);
+    SightView(*motor, 40.f);
+}
+
+// Only a shot that left may teach the pistol or the aim (an empty or cocking revolver teaches
+// nothing); the messages are English in every language.
+void GameMainUI::RevolverButtonUp() {
+    PlayerMotor* motor = PlayerMotor::Instance;
+    if (!motor) return;
+    SetAnimatorBool(motor->HeadAnimator, "Aim", false);
+    const bool shot = RevolverToolControl::Instance && RevolverToolControl::Instance->FireRevolver();
+    motor->Aiming = false;
+    motor->AimCorrecting = true;
+    RevolverAim(false);
+    if (RevolverFireButton) RevolverFireButton->GetObject().SetActive(false);
+    Invoke("DelayFieldOfViewToNormal", 0.5f);
+    SkillManager* skills = SkillManager::Instance;
+    if (!shot || !skills) return;
+    if (Random::Value() < skills->SkillGainFraction) {
+        skills->Revolver += skills->SkillGain;
+        if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Pistol skill+");
+    } else if (Random::Value() < skills->SkillGainFraction) {
+        skills->Aim += skills->SkillGain;
+        if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Aim skill+");
+    }
+}
+
+void GameMainUI::RevolverReloadButtonClick() {
+    if (RevolverToolControl::Instance) RevolverToolControl::Instance->StartReloadingAllShots();
+}
 
 void GameMainUI::SaberButtonDownClick() {
     if (SaberToolControl::Instance) SaberToolControl::Instance->SaberButtonDownClick();
@@ -38,9 +100,13 @@ void GameMainUI::CommandChargeButtonClick() {
 }
 
 void GameMainUI::DescribeHandWeapons(TypeInfo<GameMainUI>& t) {
-    t.Method("SaberButtonDownClick", &GameMainUI::SaberButtonDownClick)
+    t.Method("RevolverButtonDown", &GameMainUI::RevolverButtonDown)
+        .Method("RevolverButtonUp", &GameMainUI::RevolverButtonUp)
+        .Method("RevolverReloadButtonClick", &GameMainUI::RevolverReloadButtonClick)
+        .Method("SaberButtonDownClick", &GameMainUI::SaberButtonDownClick)
         .Method("SaberButtonUpClick", &GameMainUI::SaberButtonUpClick)
         .Method("SaberParryButtonDownClick", &GameMainUI::SaberParryButtonDownClick)
         .Method("SaberParryButtonUpClick", &GameMainUI::SaberParryButtonUpClick)
         .Method("CommandChargeButtonClick", &GameMainUI::CommandChargeButtonClick);
+    DescribeLaunchers(t);
 }

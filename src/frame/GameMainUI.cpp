@@ -17,6 +17,7 @@
 #include "player/RepeaterUI.h"
 #include "player/SaberToolControl.h"
 #include "player/SkillManager.h"
+#include "player/SuomiKP31UI.h"
 #include "player/WeaponsMenuUI.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -131,6 +132,11 @@ void RifleChange() {
     if (MusketToolControl::Instance) MusketToolControl::Instance->RifleChange();
 }
 
+// The submachine gun's and the light machine gun's panels, put away with the long arm.
+void ShowAutomaticPanels(bool shown) {
+    if (const SuomiKP31UI* automatic = SuomiKP31UI::Instance) ShowAll({&automatic->SuomiKP31MainUI, &automatic->DP27MainUI}, shown);
+}
+
 bool ReloadingMusket() { return PlayerMotor::Instance && PlayerMotor::Instance->ReloadingMusket; }
 
 // Lowering the eyes from the rifle's sights or the binoculars.
@@ -184,6 +190,10 @@ void GameMainUI::OnStart() {
 
 void GameMainUI::OnFrame() {
     JoystickRFire();
+    // A tap of the right stick fires the weapon in hand; the driven vehicle's gun fires on the
+    // stick's fire press instead.
+    PlayerMotor* motor = PlayerMotor::Instance;
+    if (RefSimpleJoystickR && RefSimpleJoystickR->Tapped() && motor && !motor->DrivingTank) motor->RightJoystickClick();
     if (const SkillManager* skills = SkillManager::Instance) {
         if (Rank) Rank->Value = skills->RankName;
         if (Xp) Xp->Value = "Xp: " + NumberFormat::Format(skills->Xp, "0");
@@ -225,9 +235,9 @@ void GameMainUI::JoystickRFire() {
     const PlayerTools* tools = PlayerTools::Instance;
     const PlayerMotor* motor = PlayerMotor::Instance;
     const bool automaticWeaponReady = tools && motor && tools->ActiveTool == 8 && !motor->ReloadingMusket;
-    if (automaticWeaponReady) {
-        // ... relay to the automatic weapon's panel, SuomiKP31UI (not built yet):
-        // down ? SuomiKP31UI::Instance->FireButtonDown() : SuomiKP31UI::Instance->FireButtonUp()
+    if (automaticWeaponReady && SuomiKP31UI::Instance) {
+        if (down) SuomiKP31UI::Instance->FireButtonDown();
+        else SuomiKP31UI::Instance->FireButtonUp();
     }
     JoystickRFiring = down;
 }
@@ -309,8 +319,9 @@ void GameMainUI::ResetTools() {
     for (const ObjectRef* panel : {&OfficerUI, &MusketUI, &SniperTextUI, &BinocularsUI, &LandMineUI, &HammerUI, &FlareGunUI,
                                    &PanzerfaustUI, &PanzerschreckRPzB54UI, &SA7UI})
         Show(*panel, false);
-    // ... the torch's panel (WeldingToolUI.WeldTorchUI) and the automatic weapons' four main panels
-    // (SuomiKP31UI) come with their classes
+    if (const SuomiKP31UI* automatic = SuomiKP31UI::Instance)
+        ShowAll({&automatic->SuomiKP31MainUI, &automatic->DP27MainUI, &automatic->MG42MainUI, &automatic->PPSH41MainUI}, false);
+    // ... the torch's panel (WeldingToolUI.WeldTorchUI) comes with its class
 
     PlayerMotor* motor = PlayerMotor::Instance;
     if (!motor) return;
@@ -364,7 +375,7 @@ void GameMainUI::GunButtonClick() {
         ShowAll({&tools->Musket, &tools->Rifles, &tools->WhitworthRifle, &tools->HenryRepeater, &tools->SuomiKP31,
                  &tools->DP27, &MusketUI, &SniperTextUI, &RepeaterTextUI},
                 false);
-        // ... and the automatic weapons' SuomiKP31MainUI and DP27MainUI (SuomiKP31UI)
+        ShowAutomaticPanels(false);
         return;
     }
     SetActiveTool(4);
@@ -390,13 +401,13 @@ void GameMainUI::RepeaterButtonClick() {
         ShowAll({&tools->HenryRepeater, &tools->SpencerRepeater, &tools->WhitworthRifle, &tools->Rifles, &RepeaterTextUI,
                  &MusketUI},
                 false);
-        // ... and SuomiKP31MainUI and DP27MainUI (SuomiKP31UI)
+        ShowAutomaticPanels(false);
         return;
     }
     SetActiveTool(8);
     RifleChange();
     ShowAll({&tools->Rifles, &tools->DP27}, true);
-    // ... and DP27MainUI shown (SuomiKP31UI)
+    if (const SuomiKP31UI* automatic = SuomiKP31UI::Instance) Show(automatic->DP27MainUI, true);
     ShowAll({&tools->SuomiKP31, &tools->WhitworthRifle, &BayonetButton}, false);
     Show(MusketUI, true);
     ShowAll({&MusketTextUI, &tools->Saber, &tools->RevolverLeMat, &tools->Musket, &RepeaterTextUI, &SniperTextUI,
@@ -422,7 +433,7 @@ void GameMainUI::Repeater2ButtonClick() {
     } else {
         Show(tools->MG42, true);
         Show(tools->PPSh41, false);
-        // ... and MG42MainUI shown (SuomiKP31UI)
+        if (const SuomiKP31UI* automatic = SuomiKP31UI::Instance) Show(automatic->MG42MainUI, true);
     }
     ShowAll({&tools->WhitworthRifle, &BayonetButton, &MusketTextUI, &tools->Saber, &tools->RevolverLeMat, &tools->Musket,
              &RepeaterTextUI, &SniperTextUI, &OfficerUI, &BinocularsUI, &RifleAimButton},

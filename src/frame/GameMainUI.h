@@ -169,6 +169,23 @@ public:
     void MusketMeleeAttackButtonClick();
     void MusketBayonetAttackButtonClick();
 
+    // The revolver: the press raises it to the eye, the release fires; reload loads every chamber.
+    void RevolverButtonDown();
+    void RevolverButtonUp();
+    void RevolverReloadButtonClick();
+
+    // The launchers: the single-shot rocket, the reloadable launcher and the missile (which needs a
+    // lock); land mines from the crate and planted.
+    void PanzerfaustFireButtonClick();
+    void PanzerschreckFireButtonClick();
+    void SA7FireButtonClick();
+    void TakeLandMineFromSupplyCrate();
+    void PlaceLandMine();
+    // Run by name after a launch.
+    void PanzerfaustUnequipForced();
+    void PanzerfaustCooldownOver();
+    void SA7UnequipForced();
+
     // The sabre's strike (press and release), parry (held) and the officer's charge order.
     void SaberButtonDownClick();
     void SaberButtonUpClick();
@@ -269,6 +286,7 @@ private:
     void PutRifleAway();
     void TakeOverPiece(const ObjectRef& operatePanel, const ObjectRef& nearPanel);
     void LeavePiece(const ObjectRef& operatePanel, const ObjectRef& nearPanel);
+    static void DescribeLaunchers(TypeInfo<GameMainUI>& t);
     void ChooseFormation(int entry);           // entry 0 or 1 of the formations, when it exists
     // The two rocket launchers share one toggle: their panel, the carried model and the tool code.
     void ToggleLauncher(const ObjectRef& panel, ObjectRef PlayerTools::*model, int tool);

@@ -45,12 +45,17 @@ void Joystick::FingerDown(Vector2 at, const ScreenRect& rect, Vector2 unit, floa
     }
     pressedBefore = true;
     lastPress = at;
+    lastDown = GetObject().GetWorld().Now();
     FingerMoved(at, rect, unit, screenWidth);
 }
 
+bool Joystick::Tapped() const { return tapFrame != 0 && tapFrame == GetObject().GetWorld().FrameCount(); }
+
 void Joystick::FingerUp(Vector2 at, float screenWidth) {
+    const World& world = GetObject().GetWorld();
+    if (fire && world.Now() - lastDown <= TapSeconds && glm::distance(at, lastPress) <= FireTapPixels) tapFrame = world.FrameCount();
     releasedInZone = at.x >= screenWidth * FireZoneFrom;
-    lastRelease = GetObject().GetWorld().Now();
+    lastRelease = world.Now();
     fire = false;
     SetAxes(Vector2(0.f), Vector2(0.f));
 }
@@ -60,7 +65,8 @@ void Joystick::Describe(TypeInfo<Joystick>& t) {
         .Field("VerticalAxis", &Joystick::VerticalAxis)
         .Field("DeadZone", &Joystick::DeadZone)
         .Field("Handle", &Joystick::Handle)
-        .Field("DoubleTapFire", &Joystick::DoubleTapFire);
+        .Field("DoubleTapFire", &Joystick::DoubleTapFire)
+        .Field("TapSeconds", &Joystick::TapSeconds);
 }
 
 REGISTER_COMPONENT(Joystick);

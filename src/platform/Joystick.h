@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/Component.h"
@@ -15,6 +16,9 @@ struct ScreenRect;
 // With DoubleTapFire the stick also raises a fire flag when it is pressed again on the right 40 % of
 // the screen within 0.4 s of the finger last leaving it there and within 40 pixels of the previous
 // press; the flag clears when the finger leaves the right 40 % of the screen.
+// A tap is a quick double tap: the press that raised the fire flag, lifted within TapSeconds and
+// within 40 pixels of where it went down (a single touch only steers). Tapped() holds for the
+// frame the finger lifts.
 class Joystick : public Component {
 public:
     std::string HorizontalAxis = "Horizontal";
@@ -22,9 +26,12 @@ public:
     float DeadZone = 0.f;                   // part of the radius, 0..1
     Ref<RectTransform> Handle;
     bool DoubleTapFire = false;
+    float TapSeconds = 0.3f;
+
 
     Vector2 Axes() const { return axes; }
     bool FireButtonIsDown() const { return fire; }
+    bool Tapped() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -45,4 +52,6 @@ private:
     bool pressedBefore = false, releasedInZone = false;
     Vector2 lastPress{0.f};
     double lastRelease = 0.0;
+    double lastDown = 0.0;
+    uint64_t tapFrame = 0;                  // the frame of the last tap; 0 none
 };

@@ -24,7 +24,9 @@
 #include "platform/Terrain.h"
 #include "platform/Time.h"
 #include "player/PlayerStats.h"
+#include "player/MusketToolControl.h"
 #include "player/PlayerTools.h"
+#include "player/SuomiKP31UI.h"
 #include "vehicles/TankControl.h"
 #include "vehicles/TankManager.h"
 #include "world/TerrainModManager.h"
@@ -198,6 +200,16 @@ void PlayerMotor::RightJoystickClick() {
         return;
     }
     // ... AirplaneControl has no MachineGunFire yet: while Flying the click fires a burst.
+    if (Flying) return;
+    switch (ActiveTool()) {
+    case 4:
+        if (MusketToolControl::Instance) MusketToolControl::Instance->FireMusket();
+        break;
+    case 8:
+        if (SuomiKP31UI::Instance) SuomiKP31UI::Instance->FireBurst();
+        break;
+    default: break;
+    }
 }
 
 void PlayerMotor::StandUp() {
@@ -253,9 +265,11 @@ void PlayerMotor::Keys() {
     if (hud->MusketUI && hud->MusketUI->ActiveSelf()) {
         // The rifle panel: "space" does nothing here.
         if (Input::GetKeyDown("r")) hud->MusketReloadButtonClick();
+    } else if (hud->OfficerUI && hud->OfficerUI->ActiveSelf()) {
+        if (Input::GetKeyDown("space")) hud->RevolverButtonDown();
+        if (Input::GetKeyUp("space")) hud->RevolverButtonUp();
+        if (Input::GetKeyDown("r")) hud->RevolverReloadButtonClick();
     }
-    // ... GameMainUI has no RevolverButtonDown/Up or RevolverReloadButtonClick yet: with OfficerUI
-    // shown "space" down and up work the revolver and "r" reloads it.
 }
 
 void PlayerMotor::Footsteps(float dt) {

@@ -88,7 +88,8 @@ public:
     void AimModeOn();
     void AimModeOff();
     void RaycastMarkTarget();
-    // The right stick's click: while he drives, the vehicle's main gun fires.
+    // The right stick's click: while he drives, the vehicle's main gun fires; on foot the rifle
+    // fires a shot and the automatic weapon a 1 s burst.
     void RightJoystickClick();
     void SitDown();
     void LieDown();

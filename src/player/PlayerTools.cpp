@@ -1,6 +1,7 @@
 #include "player/PlayerTools.h"
 
 #include "frame/GameMainUI.h"
+#include "infantry/LandmineControl.h"
 #include "platform/Describe.h"
 #include "platform/Show.h"
 #include "platform/World.h"
@@ -48,7 +49,7 @@ void PlayerTools::PlaceLandMine() {
     const Transform& belt = GetTransform();
     const Vector3 spot = belt.Position() - belt.Up() * 0.1f + belt.Forward() * 1.5f;
     LandMine = LandMinePrefab ? ::Instantiate(LandMinePrefab, spot, Quaternion(1.f, 0.f, 0.f, 0.f)) : nullptr;
-    // ... LandmineControl (not built yet): set the new mine's PlantedByPlayer.
+    if (LandmineControl* mine = LandMine ? LandMine->GetComponentInChildren<LandmineControl>(true) : nullptr) mine->PlantedByPlayer = true;
     if (GameMainUI* hud = GameMainUI::Instance) Show(hud->LandMineUI, false);
     Show(LandMineTool, false);
 }

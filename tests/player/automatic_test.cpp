@@ -1,0 +1,135 @@
+// The automatic weapon (tool 8) fired by the right stick as a player fires it: a double tap held
+// on the stick fires one bullet every 0.2 s from the light machine gun's magazine, a quick double
+// tap fires a 1 s burst (the rifle a single shot), an empty magazine shows its reload button and
+// fires nothing, and the reload refills every magazine 6 s later.
+#include <gtest/gtest.h>
+
+#include "frame/game_main.h"
+#include "frame/ranks.h"
+#include "infantry/MusketProjectile.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "platform/ui.h"
+#include "player/MusketToolControl.h"
+#include "player/PlayerTools.h"
+
+namespace {
+
+TestWorld AutomaticInHand(bool soviet) {
+    TestWorld w = EnterGameMain([&](GameManager& gm) {
+        gm.ArmyBranchType = 1;
+        gm.UnionFaction = soviet;
+    });
+    w.Seconds(1);
+    Promote(4);                                // the automatic weapon comes above rank 3
+    ui::Click(w.Find("ToolButton"));
+    ui::Click(w.Find("RepeaterButton"));
+    EXPECT_EQ(PlayerTools::Instance->ActiveTool, 8);
+    EXPECT_TRUE(w.Find("DP27MainUI").ActiveInHierarchy());
+    return w;
+}
+
+Vector2 RightStick(TestWorld& w) { return ui::Center(w.Find("RightStick")); }
+
+// The first touch of a double tap, then the second press, which raises the stick's fire.
+void DoubleTapDown(TestWorld& w) {
+    const Vector2 at = RightStick(w);
+    w.FingerDown(1, at);
+    w.Frames(1);
+    w.FingerUp(1, at);
+    w.Frames(2);
+    w.FingerDown(1, at);
+    w.Frames(1);
+}
+
+void Lift(TestWorld& w) {
+    w.FingerUp(1, RightStick(w));
+    w.Frames(1);
+}
+
+int Magazine() { return MusketToolControl::Instance->AmmoInMagazineMG; }
+
+std::string Counter(TestWorld& w) { return w.Find("AmmoMG").GetComponent<Text>()->Value; }
+
+TEST(AutomaticWeapon, HoldingTheStickFiresEveryFifthOfASecond) {
+    TestWorld w = AutomaticInHand(false);
+    ASSERT_EQ(Magazine(), 47);
+    EXPECT_EQ(Counter(w), "47");
+    DoubleTapDown(w);
+    const double pressed = w->Now();
+    w.Seconds(0.15);
+    EXPECT_EQ(Magazine(), 47) << "the first shot leaves 0.2 s after the press";
+    w.Seconds(0.1);
+    EXPECT_EQ(Magazine(), 46);
+    w.Seconds(pressed + 1.05 - w->Now());
+    EXPECT_EQ(Magazine(), 42);
+    EXPECT_EQ(Counter(w), "42");
+    Lift(w);
+    w.Seconds(1);
+    EXPECT_EQ(Magazine(), 42) << "the release stops the fire";
+}
+
+TEST(AutomaticWeapon, TheLastCartridgeFiresOnceAndAnEmptyMagazineFiresNothing) {
+    TestWorld w = AutomaticInHand(false);
+    MusketToolControl::Instance->AmmoInMagazineMG = 1;     // what a long burst leaves
+    const auto* before = MusketToolControl::Instance->RefMusketProjectile.Get();
+    DoubleTapDown(w);
+    w.Seconds(0.25);
+    const auto* last = MusketToolControl::Instance->RefMusketProjectile.Get();
+    EXPECT_NE(last, before);
+    EXPECT_EQ(Magazine(), 0);
+    EXPECT_EQ(Counter(w), "0");
+    w.Seconds(1);
+    EXPECT_EQ(MusketToolControl::Instance->RefMusketProjectile.Get(), last) << "nothing more leaves";
+    EXPECT_TRUE(w.Find("ReloadMGButton").ActiveSelf());
+    EXPECT_FALSE(w.Find("AimMGButton").ActiveSelf());
+    Lift(w);
+}
+
+// On the Soviet side the light machine gun starts empty.
+TEST(AutomaticWeapon, TheReloadRefillsEveryMagazineSixSecondsLater) {
+    TestWorld w = AutomaticInHand(true);
+    ASSERT_EQ(Magazine(), 0);
+    DoubleTapDown(w);
+    w.Seconds(0.25);
+    Lift(w);
+    Object& reload = w.Find("ReloadMGButton");
+    ASSERT_TRUE(reload.ActiveSelf());
+    ui::Click(reload);
+    EXPECT_FALSE(reload.ActiveSelf());
+    w.Seconds(5.8);
+    EXPECT_EQ(Magazine(), 0);
+    w.Seconds(0.3);
+    const MusketToolControl& gun = *MusketToolControl::Instance;
+    EXPECT_EQ(gun.AmmoInMagazineSMG, 32);
+    EXPECT_EQ(gun.AmmoInMagazineMG, 47);
+    EXPECT_EQ(gun.AmmoInMagazinePPSH41, 71);
+    EXPECT_EQ(gun.AmmoInMagazineMG42, 250);
+    EXPECT_EQ(Counter(w), "47");
+    EXPECT_TRUE(w.Find("AimMGButton").ActiveSelf());
+}
+
+TEST(AutomaticWeapon, AQuickDoubleTapFiresAOneSecondBurst) {
+    TestWorld w = AutomaticInHand(false);
+    DoubleTapDown(w);
+    Lift(w);
+    w.Seconds(1.1);
+    EXPECT_EQ(Magazine(), 42);
+    w.Seconds(1);
+    EXPECT_EQ(Magazine(), 42);
+}
+
+TEST(AutomaticWeapon, AQuickDoubleTapFiresTheRifleOnce) {
+    TestWorld w = EnterGameMain([](GameManager& gm) { gm.ArmyBranchType = 1; });
+    w.Seconds(1);
+    ui::Click(w.Find("ToolButton"));
+    ui::Click(w.Find("MusketRifleMenuButton"));
+    ASSERT_EQ(PlayerTools::Instance->ActiveTool, 4);
+    const auto* before = MusketToolControl::Instance->RefMusketProjectile.Get();
+    DoubleTapDown(w);
+    Lift(w);
+    EXPECT_NE(MusketToolControl::Instance->RefMusketProjectile.Get(), before);
+    EXPECT_FALSE(MusketToolControl::Instance->MusketReadyToFire);
+}
+
+} // namespace
