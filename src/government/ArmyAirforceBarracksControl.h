@@ -6,5 +6,8 @@ class ArmyAirforceBarracksControl : public Component {
 public:
     int Faction = 0;
 
+    // A rebel base (faction 1) joins the rebels' register.
+    void OnStart() override;
+
     static void Describe(TypeInfo<ArmyAirforceBarracksControl>& t);
 };

@@ -7,5 +7,8 @@ class ArmyArtilleryBarracksControl : public Component {
 public:
     int Faction = 0;
 
+    // A rebel base (faction 1) joins the rebels' register.
+    void OnStart() override;
+
     static void Describe(TypeInfo<ArmyArtilleryBarracksControl>& t);
 };

@@ -10,7 +10,11 @@ class TankControl;
 class ArmyTankBarracksControl : public Component {
 public:
     int Faction = 0;
+    int TanksSimulated = 0;                    // tanks waiting to be placed
     std::vector<Ref<TankControl>> TanksStationed;
+
+    // A rebel base (faction 1) joins the rebels' register.
+    void OnStart() override;
 
     static void Describe(TypeInfo<ArmyTankBarracksControl>& t);
 };

@@ -1,5 +1,6 @@
 #include "nation/AgricultureManager.h"
 
+#include "nation/FarmFieldControl.h"
 #include "nation/PivotIrrigationControl.h"
 #include "platform/Describe.h"
 
@@ -23,7 +24,8 @@ void AgricultureManager::Describe(TypeInfo<AgricultureManager>& t) {
         .Field("ChickPeasTotal", &A::ChickPeasTotal)
         .Field("MintTotal", &A::MintTotal)
         .Field("PivotIrrigationFarms", &A::PivotIrrigationFarms)
-        .Field("OrchardFarms", &A::OrchardFarms);
+        .Field("OrchardFarms", &A::OrchardFarms)
+        .Field("FarmFields", &A::FarmFields);
 }
 
 REGISTER_COMPONENT(AgricultureManager);

@@ -3,11 +3,12 @@
 
 #include "platform/Component.h"
 
+class FarmFieldControl;
 class PivotIrrigationControl;
 
 // The farming economy's stores and totals: the wheat store that feeds the people (the treasury takes
 // their food from it and adds imported wheat), the production figures the agriculture panel shows,
-// and the centre-pivot farms and orchards. Growing and harvesting are the farms' own.
+// the centre-pivot farms, orchards and planted fields. Growing and harvesting are the farms' own.
 class AgricultureManager : public Component {
 public:
     static AgricultureManager* Instance;
@@ -17,6 +18,7 @@ public:
     float OlivesTotal = 0.f, DatesTotal = 0.f, BananasTotal = 0.f, ChickPeasTotal = 0.f, MintTotal = 0.f;
     std::vector<Ref<PivotIrrigationControl>> PivotIrrigationFarms;
     std::vector<ObjectRef> OrchardFarms;
+    std::vector<Ref<FarmFieldControl>> FarmFields;   // each planted field joins as it starts
 
     void OnCreate() override;
     void OnDestroy() override;

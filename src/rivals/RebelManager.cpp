@@ -14,7 +14,10 @@ void RebelManager::Describe(TypeInfo<RebelManager>& t) {
     t.Field("RebelSoldierRPG7", &RebelManager::RebelSoldierRPG7)
         .Field("RebelMGSoldier", &RebelManager::RebelMGSoldier)
         .Field("RebelSoldierSniper", &RebelManager::RebelSoldierSniper)
-        .Field("StrongholdBasicFlagRebel", &RebelManager::StrongholdBasicFlagRebel);
+        .Field("StrongholdBasicFlagRebel", &RebelManager::StrongholdBasicFlagRebel)
+        .Field("RebelBMP1Convoy", &RebelManager::RebelBMP1Convoy)
+        .Field("RebelLeFH18Howitzer", &RebelManager::RebelLeFH18Howitzer)
+        .Field("Mi24Hind_Rebel", &RebelManager::Mi24Hind_Rebel);
 }
 
 REGISTER_COMPONENT(RebelManager);

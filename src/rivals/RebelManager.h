@@ -11,6 +11,7 @@ public:
     TemplateRef RebelMGSoldier;                // also the surrendered rebels sent to prison
     TemplateRef RebelSoldierSniper;
     TemplateRef StrongholdBasicFlagRebel;      // raised over a seized building
+    TemplateRef RebelBMP1Convoy, RebelLeFH18Howitzer, Mi24Hind_Rebel;   // their bases' convoy, gun and helicopter
 
     void OnCreate() override;
     void OnDestroy() override;

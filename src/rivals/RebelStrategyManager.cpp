@@ -1,6 +1,9 @@
 #include "rivals/RebelStrategyManager.h"
 
+#include "government/ArmyAirforceBarracksControl.h"
+#include "government/ArmyArtilleryBarracksControl.h"
 #include "government/ArmyBarracksControl.h"
+#include "government/ArmyTankBarracksControl.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
@@ -28,6 +31,18 @@ void RebelStrategyManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void RebelStrategyManager::AddSimulatedRebelsToBarracks() {
+    for (const Ref<ArmyBarracksControl>& ref : RebelBarracks)
+        if (ArmyBarracksControl* barracks = ref.Get())
+            if (barracks->SoldiersSimulated <= 6 && barracks->SoldierStationed.size() < 7) barracks->SoldiersSimulated += 2;
+}
+
+void RebelStrategyManager::AddSimulatedTanksToWorkshops() {
+    for (const Ref<ArmyTankBarracksControl>& ref : RebelWorkshops)
+        if (ArmyTankBarracksControl* workshop = ref.Get())
+            if (workshop->TanksSimulated <= 1 && workshop->TanksStationed.size() < 2) workshop->TanksSimulated += 1;
+}
+
 Routine RebelStrategyManager::SleepersTimer() {
     for (;;) {
         co_await Wait(1.f);
@@ -47,7 +62,12 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("ObjectivePrimary", &RebelStrategyManager::ObjectivePrimary)
         .Field("VehiclesDeployed", &RebelStrategyManager::VehiclesDeployed)
         .Field("VehiclesDeployedDisabled", &RebelStrategyManager::VehiclesDeployedDisabled)
-        .Field("RebelBarracks", &RebelStrategyManager::RebelBarracks);
+        .Field("RebelBarracks", &RebelStrategyManager::RebelBarracks)
+        .Field("RebelWorkshops", &RebelStrategyManager::RebelWorkshops)
+        .Field("RebelArtilleryBases", &RebelStrategyManager::RebelArtilleryBases)
+        .Field("RebelAirForceBases", &RebelStrategyManager::RebelAirForceBases);
+    t.Method("AddSimulatedRebelsToBarracks", &RebelStrategyManager::AddSimulatedRebelsToBarracks)
+        .Method("AddSimulatedTanksToWorkshops", &RebelStrategyManager::AddSimulatedTanksToWorkshops);
     t.Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
 }
 

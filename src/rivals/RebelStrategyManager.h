@@ -3,7 +3,10 @@
 
 #include "platform/Component.h"
 
+class ArmyAirforceBarracksControl;
+class ArmyArtilleryBarracksControl;
 class ArmyBarracksControl;
+class ArmyTankBarracksControl;
 class BuildingControl;
 class CityControl;
 class SoldierMotor;
@@ -26,10 +29,20 @@ public:
     ObjectRef ObjectivePrimary;                        // the rebels' objective; side-1 vehicles advance on it
     std::vector<Ref<TankControl>> VehiclesDeployed, VehiclesDeployedDisabled;   // side-1 vehicles switched on, off
     std::vector<Ref<ArmyBarracksControl>> RebelBarracks;     // rebel barracks join at their start
+    std::vector<Ref<ArmyTankBarracksControl>> RebelWorkshops;            // so do the rebels' other bases
+    std::vector<Ref<ArmyArtilleryBarracksControl>> RebelArtilleryBases;
+    std::vector<Ref<ArmyAirforceBarracksControl>> RebelAirForceBases;
 
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+
+    // Two more simulated soldiers for every barracks holding at most 6 simulated and fewer than 7
+    // stationed.
+    void AddSimulatedRebelsToBarracks();
+    // One more simulated tank for every workshop holding at most 1 simulated and fewer than 2
+    // stationed.
+    void AddSimulatedTanksToWorkshops();
 
     // Every second: sleepers spawned more than 30 s ago are destroyed, vanished ones dropped.
     Routine SleepersTimer();
