@@ -14,6 +14,7 @@ void AACannonShellDmgCol::OnTriggerEnter(Collider& other) {
     if (AirplaneControl* aircraft = what.GetComponentInParent<AirplaneControl>()) {
         const float distance = glm::distance(what.GetTransform().Position(), GetTransform().Position());
         aircraft->HP -= 100.f / std::clamp(distance, 1.f, BlastRadius);
+        aircraft->UpdateHP();
     }
     if (ShotByPlayer) QuickTextUI::Say("Airplane Hit!", "Целевой удар");
 }

@@ -2,8 +2,8 @@
 #include "platform/Component.h"
 
 // An anti-aircraft burst: a short-lived trigger that takes 100 over the distance, clamped between
-// 1 m and BlastRadius, from each aircraft entering it. The aircraft's own damage step is the air
-// war's; the creator removes the burst.
+// 1 m and BlastRadius, from each aircraft entering it and runs the aircraft's own damage step. The
+// creator removes the burst.
 class AACannonShellDmgCol : public Component {
 public:
     bool ShotByPlayer = false;                 // set by the creator

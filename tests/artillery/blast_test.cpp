@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "air/AirplaneControl.h"
+#include "artillery/AACannonShellDmgCol.h"
 #include "artillery/CannonCaseShotDmgCol.h"
 #include "artillery/CannonShellDmgCol.h"
 #include "artillery/DestructionControl.h"
@@ -209,6 +211,22 @@ TEST(CaseShotBurst, HurtsPeopleOnlyWithoutBunkerCoverAndReportsInEnglish) {
     w.Frames(3);
     EXPECT_NEAR(sheltered.GetComponent<HumanStats>()->Health, 100.f - 250.f / 4.f, 0.01f);
     EXPECT_EQ(Said(), "Soviet Soldier Wounded!");
+}
+
+TEST(AntiAircraftBurst, HurtsAircraftByAHundredOverTheClampedDistanceAndRunsTheirDamageStep) {
+    TestWorld w = TestWorld::Load(Field);
+    AirplaneControl& aircraft = *w.Find("Aircraft").GetComponent<AirplaneControl>();
+    const Vector3 at = aircraft.GetTransform().Position();
+    auto burst = [&](Vector3 offset) {
+        w.Spawn("BlastAA", at + offset).GetComponent<AACannonShellDmgCol>()->ShotByPlayer = true;
+        w.Frames(3);
+    };
+    burst({0.f, 0.f, 4.f});
+    EXPECT_NEAR(aircraft.HP, 75.f, 0.01f);
+    EXPECT_EQ(Said(), "Airplane Hit!");
+    burst({0.5f, 0.f, 0.f});                   // 100 / 1 m: more than it has left
+    EXPECT_FLOAT_EQ(aircraft.HP, 0.f);
+    EXPECT_TRUE(aircraft.Destroyed);
 }
 
 } // namespace
