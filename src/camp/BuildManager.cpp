@@ -2,6 +2,7 @@
 
 #include "camp/BuildPlacement.h"
 #include "platform/Describe.h"
+#include "platform/Log.h"
 
 BuildManager* BuildManager::Instance = nullptr;
 
@@ -13,6 +14,7 @@ void BuildManager::OnDestroy() {
 
 void BuildManager::LoadBuild(int buildcount, int activeprefabnumber) {
     (void)activeprefabnumber;      // the reader set ActivePrefabNumber to it
+    Log::Write("LOADBUILD ATTEMPT :", ActivePrefabNumber);
     // The Finnish records number the list from 0, the stored pose helper from 1.
     if (Object* made = BuildPlacement::LoadRecord("CBuild", buildcount, PrefabList, ActivePrefabNumber + 1, "BuildManager"))
         LoadBuildObject = made;

@@ -2,6 +2,7 @@
 
 #include "camp/BuildPlacement.h"
 #include "platform/Describe.h"
+#include "platform/Log.h"
 
 BuildManagerDefense* BuildManagerDefense::Instance = nullptr;
 
@@ -29,6 +30,7 @@ void BuildManagerDefense::BuildActivePrefab() {
 
 void BuildManagerDefense::LoadBuild(int buildcount, int activeprefabnumber) {
     (void)activeprefabnumber;      // the reader set ActivePrefabNumber to it
+    Log::Write("LOADBUILD ATTEMPT :", ActivePrefabNumber);
     if (Object* made = BuildPlacement::LoadRecord("UBuild", buildcount, PrefabList, ActivePrefabNumber,
                                                   "BuildManagerDefense"))
         LoadBuildObject = made;

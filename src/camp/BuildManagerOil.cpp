@@ -2,6 +2,7 @@
 
 #include "camp/BuildPlacement.h"
 #include "platform/Describe.h"
+#include "platform/Log.h"
 
 BuildManagerOil* BuildManagerOil::Instance = nullptr;
 
@@ -30,6 +31,7 @@ void BuildManagerOil::BuildActivePrefab() {
 // Entry n - 1: the template the build used.
 void BuildManagerOil::LoadBuild(int buildcount, int activeprefabnumber) {
     (void)activeprefabnumber;      // the reader set ActivePrefabNumber to it
+    Log::Write("LOAD OilBUILD ATTEMPT :", ActivePrefabNumber);
     if (Object* made = BuildPlacement::LoadRecord("UOilBuild", buildcount, PrefabList, ActivePrefabNumber,
                                                   "BuildManagerOil"))
         LoadBuildObject = made;

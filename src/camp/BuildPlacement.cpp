@@ -144,7 +144,6 @@ void Record(const Object& built, int item, std::vector<int>& typeNr, std::vector
 
 Object* LoadRecord(std::string_view prefix, int index, const std::vector<TemplateRef>& prefabs, int item,
                    std::string_view who) {
-    Log::Write("LOADBUILD ATTEMPT :", item);
     if (!HasEntry(prefabs.size(), item, who) || !prefabs[static_cast<std::size_t>(item - 1)]) return nullptr;
     const std::string p(prefix), i = std::to_string(index);
     const Vector3 at{Prefs::GetFloat(p + "PosX" + i), Prefs::GetFloat(p + "PosY" + i), Prefs::GetFloat(p + "PosZ" + i)};

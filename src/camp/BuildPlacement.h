@@ -56,7 +56,8 @@ Object* BuildUnit(const std::vector<TemplateRef>& prefabs, const StockPrices& pr
 // One build record appended to a manager's lists.
 void Record(const Object& built, int item, std::vector<int>& typeNr, std::vector<Vector3>& pos,
             std::vector<Vector3>& rot);
-// Re-creates stored record i (keys <prefix>PosX<i> ... <prefix>RotZ<i>) from entry item - 1.
+// Re-creates stored record i (keys <prefix>PosX<i> ... <prefix>RotZ<i>) from entry item - 1; the
+// builder writes its own attempt line first.
 Object* LoadRecord(std::string_view prefix, int index, const std::vector<TemplateRef>& prefabs, int item,
                    std::string_view who);
 

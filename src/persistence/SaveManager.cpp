@@ -123,11 +123,9 @@ void PutNation(Part& part) {
 }
 
 const char* MissingForPlayerPart() {
-    if (!TimeManager::Instance) return "TimeManager";
     if (!PlayerMotor::Player) return "PlayerMotor";
     if (!PlayerStats::Instance) return "PlayerStats";
     if (!SkillManager::Instance) return "SkillManager";
-    if (!ResManager::Instance) return "ResManager";
     return nullptr;
 }
 
@@ -163,8 +161,11 @@ void SaveManager::SaveGame() {
     slot.push_back({std::string(SaveKeys::SavedFlag(soviet)), 1});
     const DateTime now = Clock::Now();
     slot.push_back({SaveKeys::Side(soviet, "SaveTime"), SaveKeys::SaveTime(now.Month, now.Day, now.Year, now.Hour, now.Minute)});
-    TimeManager& clock = *TimeManager::Instance;
-    Put(slot, SaveKeys::ClockFields(soviet, clock.GameMonths, clock.GameDays, clock.GameHours, clock.GameMinutes));
+    // The clock and the stocks are parts of their own: a scene without their manager keeps them.
+    if (TimeManager* clock = TimeManager::Instance)
+        Put(slot, SaveKeys::ClockFields(soviet, clock->GameMonths, clock->GameDays, clock->GameHours, clock->GameMinutes));
+    else
+        Log::Write("SaveManager: the clock keeps its stored values: no TimeManager in this scene");
     slot.push_back({SaveKeys::Side(soviet, "Mode"), gm->Mode});
     slot.push_back({SaveKeys::Side(soviet, "MissionCurrent"), gm->MissionCurrent});
     const Transform& body = PlayerMotor::Player->GetTransform();
@@ -174,7 +175,8 @@ void SaveManager::SaveGame() {
     slot.push_back({SaveKeys::Side(soviet, "PlayerPosZ"), at.z});
     slot.push_back({SaveKeys::Side(soviet, "PlayerRotY"), body.EulerAngles().y});
     Put(slot, SaveKeys::PlayerFields(soviet, *PlayerStats::Instance, *SkillManager::Instance));
-    Put(slot, SaveKeys::StockFields(soviet, *ResManager::Instance));
+    if (ResManager* stocks = ResManager::Instance) Put(slot, SaveKeys::StockFields(soviet, *stocks));
+    else Log::Write("SaveManager: the stocks keep their stored values: no ResManager in this scene");
     for (int sector : {3, 4})
         if (static_cast<int>(gm->UnlockedSectors.size()) > sector && gm->UnlockedSectors[static_cast<std::size_t>(sector)])
             slot.push_back({SaveKeys::Record(SaveKeys::Side(soviet, "SectorUnlocked"), sector), 1});

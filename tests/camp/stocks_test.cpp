@@ -32,7 +32,9 @@ void ExpectStocks(const ResManager& r, const Stocks& s) {
     EXPECT_FLOAT_EQ(r.Oil, s.Oil);
 }
 
+// A side's slot as the save writer leaves it: its flag, its stocks and its difficulty.
 void SaveStocks(const std::string& side) {
+    Prefs::SetInt(side == "U" ? "GameSavedUSA" : "GameSavedCSA", 1);
     Prefs::SetFloat(side + "Wood", 120.f);
     Prefs::SetFloat(side + "Iron", 30.f);
     Prefs::SetFloat(side + "Cotton", 7.f);

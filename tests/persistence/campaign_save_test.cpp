@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "camp/BuildManagerDefense.h"
+#include "camp/BuildManagerOil.h"
 #include "camp/ResManager.h"
 #include "frame/GameManager.h"
 #include "frame/TimeManager.h"
@@ -22,6 +23,8 @@
 #include "government/NationalBankManager.h"
 #include "nation/CityControl.h"
 #include "nation/CityManager.h"
+#include "nation/OilTank.h"
+#include "nation/WaterManager.h"
 #include "persistence/LoadManager.h"
 #include "persistence/SaveManager.h"
 #include "persistence/campaign.h"
@@ -404,6 +407,36 @@ TEST(CampaignSave, StrongholdFlagsFollowTheActiveSectorsStartOwners) {
     fort->ConfederateControl();               // won back by its start owner
     SaveManager::SaveGameToDisk();
     EXPECT_EQ(Prefs::GetInt("CBaseF0Sec1", -1), 0);
+}
+
+// An installation of the oil menu comes back from its item's template, and a reservoir with the
+// water it held rather than none until the next recount.
+TEST(CampaignSave, AReservoirComesBackWithItsWater) {
+    TestWorld w = TestWorld::Empty();
+    EnterCampaign(w, "GameMainNew", true);
+    w.Seconds(1);
+    PlaceAndTurnPlayer(w, {-130.f, 2.1f, -140.f}, 0.f);
+    Tap(w, "ToolButton");
+    Tap(w, "HammerButton");
+    // The oil panel's item buttons (BuildOILUI's) come with the oil and water menu; its third item
+    // is chosen as its button will choose it.
+    Tap(w, "BuildOilTypeButton");
+    BuildManagerOil::Instance->SetBuildPrefab(3);
+    w.Frames(1);
+    Tap(w, "BuildMainButton");
+    ASSERT_TRUE(BuildManagerOil::Instance->BuildObject);
+    w.Frames(2);
+    BuildManagerOil::Instance->BuildObject->GetComponent<OilTank>()->WaterStored = 40.f;
+    SaveManager::SaveGameToDisk();
+    EXPECT_EQ(Prefs::GetInt("USavedOilBuildCount"), 1);
+    EXPECT_EQ(Prefs::GetInt("UOilBuildTypeNr0"), 3);
+
+    Resume(w, "GameMainNew");
+    w.Seconds(2);
+    ASSERT_EQ(w.Count("WaterReservoir"), 1);
+    EXPECT_FLOAT_EQ(w.Find("WaterReservoir").GetComponent<OilTank>()->WaterStored, 40.f);
+    EXPECT_FLOAT_EQ(WaterManager::Instance->WaterStoredTotal, 40.f) << "the recount finds it";
+    EXPECT_TRUE(w.Logged("LOAD OilBUILD ATTEMPT :3"));
 }
 
 } // namespace
