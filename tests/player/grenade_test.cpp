@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame/game_main.h"
+#include "artillery/DestructionControl.h"
 #include "infantry/HandGrenade.h"
 #include "infantry/HumanStats.h"
 #include "platform/Object.h"
@@ -104,6 +105,21 @@ TEST(Grenades, OnlyTheContactThatExplodesAGrenadeHarmsTheVehicle) {
         w.Frames(2);
     }
     EXPECT_FLOAT_EQ(control.HP, after);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Grenades, AFireBottleOnACombustibleHouseSetsItAlight) {
+    TestWorld w = EnterGameMain();
+    w.Seconds(1);
+    const Vector3 at = PlayerMotor::PlayerPos + Vector3(60.f, 0.f, -20.f);
+    Object& house = w.Spawn("HouseDestructible", at);
+    w.Frames(2);
+    w.Spawn("Molotov", at + Vector3(0.f, 9.f, 0.f));
+    w.Seconds(2);
+    EXPECT_TRUE(house.GetComponent<DestructionControl>()->FireStarted);
 }
 
 } // namespace
