@@ -162,7 +162,7 @@ TEST(PlayerDetectCommand, MenOfHisSideComingNearAreListedAndBringUpTheSquadPanel
 
 TEST(PlayerDetectCommand, AManWalkingUpWhileAGunsPanelIsShownIsListedButTheSquadPanelStaysHidden) {
     auto w = TestWorld::Load(Sensors);
-    StandAt(w, {0, 0.05f, 12});                            // at the field gun
+    StandAt(w, {0, 0.05f, 13.5f});                         // at the field gun, clear of the machine gun
     ASSERT_TRUE(Shown(w, "CannonUI"));
     Object& man = w.Spawn("SoldierN", {4, 0, 12});
     w.Frames(2);
