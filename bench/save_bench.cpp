@@ -62,12 +62,15 @@ void AddRecords(BuildManagerDefense& defence) {
     }
 }
 
-void BM_SovietSaveAndCommit(benchmark::State& state) {
+std::string Repository(benchmark::State& state) {
     const std::string repository = bench::FindRepository({"data/scenes/GameMainNew.json"});
-    if (repository.empty()) {
-        state.SkipWithError("run from the repository or build/bench (looked for GameMainNew)");
-        return;
-    }
+    if (repository.empty()) state.SkipWithError("run from the repository or build/bench (looked for GameMainNew)");
+    return repository;
+}
+
+void BM_SovietSaveAndCommit(benchmark::State& state) {
+    const std::string repository = Repository(state);
+    if (repository.empty()) return;
     Store store;
     auto world = bench::NewWorld(repository);
     if (store.Dir.empty() || !Prefs::Open((store.Dir / "prefs.sqlite").string())) {
@@ -87,11 +90,8 @@ void BM_SovietSaveAndCommit(benchmark::State& state) {
 }
 
 void BM_SovietRestore(benchmark::State& state) {
-    const std::string repository = bench::FindRepository({"data/scenes/GameMainNew.json"});
-    if (repository.empty()) {
-        state.SkipWithError("run from the repository or build/bench (looked for GameMainNew)");
-        return;
-    }
+    const std::string repository = Repository(state);
+    if (repository.empty()) return;
     Store store;
     auto world = bench::NewWorld(repository);
     if (!EnterNationLayer(*world, state)) return;

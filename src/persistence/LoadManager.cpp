@@ -264,46 +264,42 @@ void LoadManager::RestoreReservoirs() {
     water.WaterStoredTotalUpdate();
 }
 
+namespace {
+
+// Re-creates records 0 to n - 1 of a builder, each from its template if the record is usable; the
+// builder's count takes n, so its next save appends after them.
+template <class Builder>
+void RestoreRecords(Builder& builder, int& count, std::string_view prefix, const std::string_view (&families)[7], int n,
+                    int firstItem) {
+    count = n;
+    for (int i = 0; i < n; ++i) {
+        const int item = Prefs::GetInt(SaveKeys::Record(std::string(prefix) + std::string(families[0]), i));
+        if (!RecordUsable(prefix, families, i, item, builder.PrefabList.size(), firstItem)) continue;
+        builder.ActivePrefabNumber = item;
+        builder.LoadBuild(i, item);
+    }
+}
+
+} // namespace
+
 void LoadManager::LoadConstructedStructures() {
     const bool soviet = !GameManager::Instance || GameManager::Instance->UnionFaction;
     const std::string p(SaveKeys::Prefix(soviet));
     const int n = StoredCount(p + "SavedBuildCount");
     Log::Write("SavedBuildCount: ", n);
+    // The Soviet records number the defence list from 1, the Finnish ones the builder's from 0.
     if (soviet) {
-        BuildManagerDefense* builder = BuildManagerDefense::Instance;
-        if (!builder) return;
-        builder->SavedBuildCount = n;
-        for (int i = 0; i < n; ++i) {
-            const int item = Prefs::GetInt(SaveKeys::Record("UBuildTypeNr", i));
-            if (!RecordUsable("U", SaveKeys::StructureFamilies, i, item, builder->PrefabList.size(), 1)) continue;
-            builder->ActivePrefabNumber = item;
-            builder->LoadBuild(i, item);
-        }
-        return;
-    }
-    BuildManager* builder = BuildManager::Instance;
-    if (!builder) return;
-    builder->SavedBuildCount = n;
-    for (int i = 0; i < n; ++i) {
-        const int item = Prefs::GetInt(SaveKeys::Record("CBuildTypeNr", i));
-        if (!RecordUsable("C", SaveKeys::StructureFamilies, i, item, builder->PrefabList.size(), 0)) continue;
-        builder->ActivePrefabNumber = item;
-        builder->LoadBuild(i, item);
+        if (BuildManagerDefense* b = BuildManagerDefense::Instance)
+            RestoreRecords(*b, b->SavedBuildCount, "U", SaveKeys::StructureFamilies, n, 1);
+    } else if (BuildManager* b = BuildManager::Instance) {
+        RestoreRecords(*b, b->SavedBuildCount, "C", SaveKeys::StructureFamilies, n, 0);
     }
 }
 
+// Item numbers 1 to 32, each from the list's entry before it. No count line.
 void LoadManager::LoadOilStructures() {
-    BuildManagerOil* builder = BuildManagerOil::Instance;
-    if (!builder) return;
-    const int n = StoredCount("USavedOilBuildCount");
-    builder->SavedOilBuildCount = n;
-    for (int i = 0; i < n; ++i) {
-        const int item = Prefs::GetInt(SaveKeys::Record("UOilBuildTypeNr", i));
-        // Item numbers 1 to 32, each from the list's entry before it.
-        if (!RecordUsable("U", SaveKeys::OilFamilies, i, item, builder->PrefabList.size(), 1)) continue;
-        builder->ActivePrefabNumber = item;
-        builder->LoadBuild(i, item);
-    }
+    if (BuildManagerOil* b = BuildManagerOil::Instance)
+        RestoreRecords(*b, b->SavedOilBuildCount, "U", SaveKeys::OilFamilies, StoredCount("USavedOilBuildCount"), 1);
 }
 
 void LoadManager::LoadBuildings() {}

@@ -1,7 +1,7 @@
 // The campaign slot key by key, both ways: what a Soviet save in the nation layer writes and what
 // a resume gives back (cities on their owners' lists too), what the Finnish save leaves alone, the
-// structure records across saves and resumes, bad records, a save point in a scene lacking a
-// manager, a sandbox battle beside a stored campaign, and one restore per scene.
+// structure records across saves and resumes (once per scene, a sector transfer too), bad records,
+// a save point in a scene lacking a manager, a sandbox battle beside a stored campaign.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,6 +250,13 @@ TEST(CampaignSave, RecordsAppendFromTheBuildersCountAndComeBackFromTheirTemplate
     SaveManager::SaveGameToDisk();
     EXPECT_EQ(Prefs::GetInt("USavedBuildCount"), 4) << "a resume appends after the stored records";
 
+    // The start-up and a sector transfer both ask for the restore; the structures come back once.
+    GameManager::Instance->TransferMenuActivate = true;
+    Resume(w, "GameMainNew");
+    w.Seconds(0.5);
+    EXPECT_EQ(w.Count("SandbagWall"), walls + 4);
+    EXPECT_FALSE(GameManager::Instance->TransferMenuActivate);
+
     // A sandbox battle brings back none of the campaign's structures.
     GameManager::Instance->GameMode = 1;
     Resume(w, "GameMainNew");
@@ -339,22 +346,6 @@ TEST(CampaignSave, ASandboxBattlePlayedAndQuitLeavesTheStoredCampaignAlone) {
     Tap(w, "QuitToMenuButton");
     w.Seconds(1.5);
     EXPECT_EQ(Snapshot(), before);
-}
-
-// The start-up and a sector transfer both ask for the restore; the structures come back once.
-TEST(CampaignSave, ResumingThroughASectorTransferRestoresOnce) {
-    TestWorld w = TestWorld::Empty();
-    EnterCampaign(w, "GameMainNew", true);
-    w.Seconds(1);
-    NationalBankManager::Instance->Dinars = 100.f;
-    const int walls = w.Count("SandbagWall");
-    BuildWall(w, {-130.f, 2.1f, -150.f});
-    SaveManager::SaveGameToDisk();
-    GameManager::Instance->TransferMenuActivate = true;
-    Resume(w, "GameMainNew");
-    w.Seconds(0.5);
-    EXPECT_EQ(w.Count("SandbagWall"), walls + 1);
-    EXPECT_FALSE(GameManager::Instance->TransferMenuActivate);
 }
 
 TEST(CampaignSave, ANewCampaignsFirstSaveReplacesTheSlotWhole) {
