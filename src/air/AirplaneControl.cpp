@@ -22,6 +22,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
+#include "platform/Show.h"
 #include "platform/SphereCollider.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
@@ -45,10 +46,6 @@ constexpr float AbandonedSqr = 4000000.f;      // 2000 m
 constexpr float RocketAhead = 6.f;
 constexpr float RocketPush = 25000.f, JetRocketPushPerSpeed = 200.f;
 constexpr int FullMissiles = 2;
-
-void SetShown(const ObjectRef& o, bool shown) {
-    if (o && o->ActiveSelf() != shown) o->SetActive(shown);
-}
 
 void Push(Object& projectile, float force) {
     if (auto* body = projectile.GetComponent<Rigidbody>()) body->AddForce(projectile.GetTransform().Forward() * force);
@@ -142,8 +139,8 @@ void AirplaneControl::UpdateHP() {
     if (HP < DamagedBelow) {
         Damaged = true;
         if (EngineSmokeParticlesL && !EngineSmokeParticlesL->ActiveSelf()) {
-            SetShown(EngineSmokeParticlesL, true);
-            SetShown(EngineSmokeParticlesR, true);
+            Show(EngineSmokeParticlesL, true);
+            Show(EngineSmokeParticlesR, true);
         }
     } else {
         Damaged = false;
@@ -158,7 +155,7 @@ void AirplaneControl::PlaneDestroyed() {
     EngineStop();
     if (RefAirplaneAI) RefAirplaneAI->StopRoutine("MainTimer");
     if (DmgByplayer >= KillCreditDamage && GameManager::Instance) ++GameManager::Instance->PlanesDestroyed;
-    SetShown(CrashSmokeParticles, true);
+    Show(CrashSmokeParticles, true);
     Invoke("DestroyAirplane", WreckWait);
     Destroyed = true;
     for (auto it = SoldiersPickedUp.rbegin(); it != SoldiersPickedUp.rend(); ++it)
@@ -204,7 +201,7 @@ void AirplaneControl::Crash() {
 void AirplaneControl::EngineStart() {
     EngineOn = true;
     for (const ObjectRef* smoke : {&EngineSmokeParticlesL, &EngineSmokeParticlesR}) {
-        SetShown(*smoke, true);
+        Show(*smoke, true);
         if (*smoke)
             if (auto* particles = (*smoke)->GetComponent<ParticleSystem>()) particles->Emit(50);
     }
@@ -212,8 +209,8 @@ void AirplaneControl::EngineStart() {
 
 void AirplaneControl::EngineStop() {
     EngineOn = false;
-    SetShown(EngineSmokeParticlesL, false);
-    SetShown(EngineSmokeParticlesR, false);
+    Show(EngineSmokeParticlesL, false);
+    Show(EngineSmokeParticlesR, false);
 }
 
 // --- machine guns ----------------------------------------------------------------------------------
@@ -340,7 +337,7 @@ void AirplaneControl::MissileFire() {
                     guidance->TargetMainAirplaneControl = Ref<AirplaneControl>(targetPlane);
                 if (targetPlane && targetPlane->PlayerInPlane && AirplaneUI::Instance) {
                     AirplaneUI::Instance->AircraftGivingWarning = ObjectRef(&GetObject());
-                    SetShown(AirplaneUI::Instance->IRMissileFiredWaningText, true);
+                    Show(AirplaneUI::Instance->IRMissileFiredWaningText, true);
                 }
             }
         }
@@ -398,13 +395,13 @@ void AirplaneControl::CheckPlayerNear() {
             manager->ActiveAirplane = ObjectRef(&GetObject());
             manager->ActiveAirplaneControl = Ref<AirplaneControl>(this);
             manager->ActiveAirplaneMotor = RefAirplaneMotor;
-            if (AirplaneUI::Instance) SetShown(AirplaneUI::Instance->AirplaneNearUI, true);
+            if (AirplaneUI::Instance) Show(AirplaneUI::Instance->AirplaneNearUI, true);
         }
         return;
     }
     PlayerNear = false;
     if (manager && manager->ActiveAirplane.Get() == &GetObject() && AirplaneUI::Instance)
-        SetShown(AirplaneUI::Instance->AirplaneNearUI, false);
+        Show(AirplaneUI::Instance->AirplaneNearUI, false);
 }
 
 void AirplaneControl::SetRegion() {

@@ -6,10 +6,8 @@
 #include "platform/Rigidbody.h"
 #include "platform/ui.h"
 
-inline TestWorld FlightRange(uint32_t seed = 1) {
-    TestWorld::Options options;
-    options.Seed = seed;
-    TestWorld w = TestWorld::Load("tests/scenes/air/flight_range.json", options);
+inline TestWorld FlightRange() {
+    TestWorld w = TestWorld::Load("tests/scenes/air/flight_range.json");
     w.Frames(1);
     return w;
 }
