@@ -8,6 +8,7 @@
 #include <string>
 
 #include "air/AirplaneUI.h"
+#include "../frame/game_main.h"
 #include "airfield.h"
 #include "frame/CameraManager.h"
 #include "frame/GameManager.h"
@@ -269,3 +270,36 @@ TEST(Flight, AnAircraftHeLeftIsDestroyedOnceHeIs2000MetresAwayAndItsWreckGoes) {
 }
 
 } // namespace
+
+// The battle scene itself: the Soviet player walks up to the fighter parked beside his start,
+// boards it, takes off from the field and leaves it again once down.
+TEST(FlightInBattle, TheSovietPlayerBoardsTheFighterBesideHisStartFliesAndLeavesIt) {
+    TestWorld w = TestWorld::Empty();
+    EnterGameMain(w, [](GameManager& gm) {
+        gm.StartYear = 1969;
+        gm.UnionFaction = true;
+    });
+    w.Seconds(1);                                        // the start-up's slow, weightless moment
+    Aircraft a = Plane(w.Find("ParkedI16"));
+    const Transform& at = a.Body.GetTransform();
+    PlayerMotor::Instance->PlayerRigidbody->Teleport(at.Position() - 6.f * at.Right() + Vector3(0.f, 0.2f, 0.f), at.Rotation());
+    w.Seconds(2.1);
+    ASSERT_TRUE(w.Find("AirplaneNearUI").ActiveSelf());
+    ui::Click(w.Find("BoardAirplaneButton"));
+    ASSERT_TRUE(PlayerMotor::Instance->Flying);
+    EXPECT_EQ(TextOf(w, "AirplaneNameText"), "Polikarpov I-16");
+    EXPECT_FLOAT_EQ(CapsuleHeight(), 0.8f);
+    EXPECT_TRUE(a.Control.CameraRear->ActiveSelf());
+
+    const float ground = at.Position().y;
+    w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 200.f}, 3.0);
+    w.Seconds(3);
+    EXPECT_GT(at.Position().y, ground + 5.f) << "off the ground";
+    EXPECT_FALSE(a.Control.Destroyed);
+
+    ui::Click(w.Find("LeaveAirplaneButton"));
+    EXPECT_FALSE(PlayerMotor::Instance->Flying);
+    EXPECT_FLOAT_EQ(CapsuleHeight(), 1.8f);
+    EXPECT_FALSE(a.Control.CameraRear->ActiveSelf());
+    EXPECT_EQ(CameraManager::Instance->CameraActive.Get(), CameraManager::Instance->CameraMain.Get());
+}
