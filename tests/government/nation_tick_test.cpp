@@ -6,8 +6,10 @@
 #include <tuple>
 #include <vector>
 
+#include "frame/GameManager.h"
 #include "frame/HelpManager.h"
 #include "government/MinistryOfStateManager.h"
+#include "government/NationalBankManager.h"
 #include "government/NationManager.h"
 #include "government/RegimeStrategyManager.h"
 #include "nation/BuildingManager.h"
@@ -183,3 +185,22 @@ TEST(NationTick, AHousingListOfTwoRegionsIsAnError) {
 }
 
 } // namespace
+
+// The desert before 1969 as the menu enters it, for a minute: nobody lives in the capital yet.
+TEST(NationTick, AnEarlyStartKeepsEveryFigureFiniteAndLoyaltyAndCrimeWithinBounds) {
+    TestWorld w = TestWorld::Load("GameMainEarlyStart");
+    GameManager::Instance->StartYear = 1966;   // as the menu's year buttons leave it
+    w.Seconds(60);
+    const NationManager& n = *NationManager::Instance;
+    const NationalBankManager& bank = *NationalBankManager::Instance;
+    EXPECT_FLOAT_EQ(bank.ForeignDebt, 500.f) << "the scene's money became the debt";
+    EXPECT_LT(bank.Dinars, 10.f) << "and the till started empty";
+    for (float figure : {n.PopulationTotal, n.UnemploymentRate, n.HousingCapacity, n.PopulationGrowthRate,
+                         n.NationalRegimeLoyalty, n.CrimeLevel, bank.Dinars, bank.MoneySupply, bank.CurrencyRate,
+                         bank.FoodCost, bank.TaxIncome})
+        EXPECT_TRUE(std::isfinite(figure));
+    EXPECT_GE(n.NationalRegimeLoyalty, 0.f);
+    EXPECT_LE(n.NationalRegimeLoyalty, 1.f);
+    EXPECT_GE(n.CrimeLevel, 0.f);
+    EXPECT_LE(n.CrimeLevel, 1.f);
+}
