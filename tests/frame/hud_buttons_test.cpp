@@ -21,6 +21,7 @@
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
 #include "frame/ranks.h"
+#include "frame/right_stick.h"
 #include "platform/Button.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Camera.h"
@@ -39,9 +40,8 @@ namespace {
 
 // Buttons whose handlers are not written yet.
 const std::set<std::string> NotWrittenYet = {
-    // moving, manning and firing guns, mortars and rocket batteries, the barrage request, mounting
-    "MoveCannonButton", "PlaceCannonButton", "FireCannonButton", "ChangeCannonShellTypeButton",
-    "FireMortarButton", "FireRocketButton", "OfficerBarrageButton",
+    // the barrage request
+    "OfficerBarrageButton",
     // building, the building plots and the road checkpoints
     "BuildButton", "BuildTypeTButton", "PlotButton", "ArmyCheckPointButton",
 };
@@ -51,7 +51,8 @@ const std::set<std::string> NotWrittenYet = {
 const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeButton"};
 
 // Where a button's handler has something to act on.
-enum class Setting { Battle, RifleInHand, SabreInHand, AtAGun, AtAHorse, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
+enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtAGun, NearAMortar, AtAMortar,
+                     NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
                      DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, CarryingRockets, MissileLocked,
                      AutomaticWeaponEmpty, InABunker };
@@ -62,6 +63,14 @@ const std::map<std::string, Setting> Settings = {
     {"BayonetButton", Setting::RifleInHand},      {"CannonExitButton", Setting::AtAGun},
     {"SaberStrikeButton", Setting::SabreInHand},  {"SaberParryButton", Setting::SabreInHand},
     {"CommandChargeButton", Setting::SabreInHand},
+    {"OperateCannonButton", Setting::NearAGun},   {"MoveCannonButton", Setting::NearAGun},
+    {"PlaceCannonButton", Setting::TowingAGun},   {"FireCannonButton", Setting::AtAGun},
+    {"ChangeCannonShellTypeButton", Setting::AtAGun}, {"CannonSightButton", Setting::AtAGun},
+    {"OperateMortarButton", Setting::NearAMortar}, {"FireMortarButton", Setting::AtAMortar},
+    {"MortarExitButton", Setting::AtAMortar},     {"OperateRocketButton", Setting::NearARocketBattery},
+    {"FireRocketButton", Setting::AtARocketBattery}, {"RocketExitButton", Setting::AtARocketBattery},
+    {"UseGatlingGunButton", Setting::NearAMachineGun}, {"GatlingFireButton", Setting::AtAMachineGun},
+    {"GatlingGunExitButton", Setting::AtAMachineGun},
     {"DismountHorseButton", Setting::Riding},     {"FollowButton", Setting::SquadNear},
     {"MountHorseButton", Setting::AtAHorse},      {"CommandFormationButton", Setting::SquadNear},
     {"FormationButton", Setting::SquadNear},      {"FormationCreateButton", Setting::SquadNear},
@@ -90,6 +99,19 @@ void StandAt(TestWorld& w, Object& vehicle) {
     w.Seconds(2.1);
 }
 
+// He walks up behind a piece of the gun line (stood 3 m behind it), and its panel comes up.
+void StandBehind(TestWorld& w, const char* piece) {
+    const Transform& at = w.Find(piece).GetTransform();
+    PlayerMotor::Instance->PlayerRigidbody->Teleport(at.Position() - 3.f * at.Forward() + Vector3(0.f, 0.05f, 0.f),
+                                                     Math::Euler({0.f, 0.f, 0.f}));
+    w.Seconds(0.5);
+}
+
+void Operate(TestWorld& w, const char* piece, const char* button) {
+    StandBehind(w, piece);
+    ui::Click(w.Find(button));
+}
+
 void Drive(TestWorld& w, Object& vehicle) {
     StandAt(w, vehicle);
     ui::Click(w.Find("EnterTankButton"));
@@ -108,19 +130,15 @@ void Prepare(TestWorld& w, Setting setting) {
         ui::Click(w.Find("ToolButton"));
         ui::Click(w.Find("OfficerWeaponsButton"));
         break;
-    case Setting::AtAGun: {
-        // Taking a gun over is not written yet: he is seated as it will seat him.
-        PlayerMotor& motor = *PlayerMotor::Instance;
-        PlayerMotor::Player->GetTransform().SetParent(&w->CreateObject("Gun"));
-        motor.UsingCannon = true;
-        motor.PlayerRigidbody->IsKinematic = true;
-        PlayerMotor::Player->GetComponent<CapsuleCollider>()->SetEnabled(false);
-        motor.CloudCam->GetObject().SetActive(false);
-        w.Find("CannonUI").SetActive(true);
-        w.Find("CannonNearUI").SetActive(false);
-        w.Find("CannonOperateUI").SetActive(true);
-        break;
-    }
+    case Setting::NearAGun: StandBehind(w, "FinnishFieldGun"); break;
+    case Setting::TowingAGun: Operate(w, "FinnishFieldGun", "MoveCannonButton"); break;
+    case Setting::AtAGun: Operate(w, "FinnishFieldGun", "OperateCannonButton"); break;
+    case Setting::NearAMortar: StandBehind(w, "FinnishMortar"); break;
+    case Setting::AtAMortar: Operate(w, "FinnishMortar", "OperateMortarButton"); break;
+    case Setting::NearARocketBattery: StandBehind(w, "FinnishRocketBattery"); break;
+    case Setting::AtARocketBattery: Operate(w, "FinnishRocketBattery", "OperateRocketButton"); break;
+    case Setting::NearAMachineGun: StandBehind(w, "FinnishMachineGun"); break;
+    case Setting::AtAMachineGun: Operate(w, "FinnishMachineGun", "UseGatlingGunButton"); break;
     case Setting::SquadNear: {
         // A man of his side walks up to him (his squad is a walk away).
         const Transform& at = PlayerMotor::Player->GetTransform();
@@ -215,15 +233,9 @@ void Prepare(TestWorld& w, Setting setting) {
         Promote(4);
         ui::Click(w.Find("ToolButton"));
         ui::Click(w.Find("RepeaterButton"));
-        const Vector2 stick = ui::Center(w.Find("RightStick"));
-        w.FingerDown(1, stick);
-        w.Frames(1);
-        w.FingerUp(1, stick);
-        w.Frames(2);
-        w.FingerDown(1, stick);
+        RightStickFireDown(w);
         w.Seconds(0.3);
-        w.FingerUp(1, stick);
-        w.Frames(1);
+        RightStickFireUp(w);
         break;
     }
     case Setting::AtAHorse:
