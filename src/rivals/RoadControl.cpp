@@ -2,6 +2,7 @@
 
 #include "platform/Describe.h"
 #include "platform/Random.h"
+#include "rivals/RoadCheckpointControl.h"
 #include "rivals/RoadNavi.h"
 
 void RoadControl::VehicleDeploy(RoadNavi& vehicleroadnavi) {
@@ -14,6 +15,13 @@ void RoadControl::CamelTrafficDeploy(Object& cameltraffic) {
     Invoke("ResetCamelsDeployed", Random::Range(20.f, 120.f));
 }
 
+int RoadControl::LinkCount() const {
+    int links = 0;
+    for (const Ref<RoadControl>& n : Neighbours)
+        if (n) ++links;
+    return links;
+}
+
 void RoadControl::ResetVehiclesDeployed() { VehiclesDeployed.clear(); }
 
 void RoadControl::ResetCamelsDeployed() { CamelsDeployed.clear(); }
@@ -22,7 +30,8 @@ void RoadControl::Describe(TypeInfo<RoadControl>& t) {
     t.Field("Neighbours", &RoadControl::Neighbours)
         .Field("NoVehicleSpawn", &RoadControl::NoVehicleSpawn)
         .Field("VehiclesDeployed", &RoadControl::VehiclesDeployed)
-        .Field("CamelsDeployed", &RoadControl::CamelsDeployed);
+        .Field("CamelsDeployed", &RoadControl::CamelsDeployed)
+        .Field("RefRoadCheckpointControl", &RoadControl::RefRoadCheckpointControl);
     t.Method("ResetVehiclesDeployed", &RoadControl::ResetVehiclesDeployed)
         .Method("ResetCamelsDeployed", &RoadControl::ResetCamelsDeployed);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/Component.h"
 
+class RoadCheckpointControl;
 class RoadNavi;
 
 // One node of the road graph, with up to four neighbours, and the vehicles and camels placed at it
@@ -13,6 +14,9 @@ public:
     bool NoVehicleSpawn = false;               // no traffic is placed here
     std::vector<Ref<RoadNavi>> VehiclesDeployed;
     std::vector<ObjectRef> CamelsDeployed;
+    Ref<RoadCheckpointControl> RefRoadCheckpointControl;   // the checkpoint standing on it, or none
+
+    int LinkCount() const;                     // the neighbours set
 
     void VehicleDeploy(RoadNavi& vehicleroadnavi);
     void CamelTrafficDeploy(Object& cameltraffic);

@@ -1,6 +1,10 @@
 #include "rivals/RoadManager.h"
 
 #include "platform/Describe.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+#include "rivals/RoadCheckpointControl.h"
 #include "rivals/RoadControl.h"
 
 RoadManager* RoadManager::Instance = nullptr;
@@ -11,6 +15,45 @@ void RoadManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void RoadManager::Describe(TypeInfo<RoadManager>& t) { t.Field("RoadWaypoints", &RoadManager::RoadWaypoints); }
+RoadControl* RoadManager::CheckRoadWaypointNear(const Vector3& position, float range) const {
+    for (const Ref<RoadControl>& ref : RoadWaypoints) {
+        RoadControl* node = ref.Get();
+        if (!node || node->LinkCount() != 2) continue;
+        const Vector3 d = node->GetTransform().Position() - position;
+        if (glm::dot(d, d) < range * range) return node;
+    }
+    return nullptr;
+}
+
+void RoadManager::SetupArmyCheckPoint() {
+    RoadControl* node = RoadWaypointNearPlayer.Get();
+    if (!node) {
+        Log::Write("RoadManager: no road node near the player to build an army checkpoint on");
+        return;
+    }
+    if (!ArmyCheckpointPrefab) {
+        Log::ProgrammingError("RoadManager: no ArmyCheckpointPrefab");
+        return;
+    }
+    const Transform& at = node->GetTransform();
+    Object* checkpoint = Instantiate(ArmyCheckpointPrefab, at.Position(), at.Rotation());
+    if (!checkpoint) return;
+    ArmyCheckpoint = ObjectRef(checkpoint);
+    RoadCheckpointControl* control = checkpoint->GetComponent<RoadCheckpointControl>();
+    if (!control) {
+        Log::ProgrammingError("RoadManager: the army checkpoint template has no RoadCheckpointControl");
+        return;
+    }
+    control->RefRoadControl = node;
+    node->RefRoadCheckpointControl = control;
+}
+
+void RoadManager::Describe(TypeInfo<RoadManager>& t) {
+    t.Field("RoadWaypoints", &RoadManager::RoadWaypoints)
+        .Field("RoadWaypointNearPlayer", &RoadManager::RoadWaypointNearPlayer)
+        .Field("ArmyCheckpointPrefab", &RoadManager::ArmyCheckpointPrefab)
+        .Field("ArmyCheckpoint", &RoadManager::ArmyCheckpoint);
+    t.Method("SetupArmyCheckPoint", &RoadManager::SetupArmyCheckPoint);
+}
 
 REGISTER_COMPONENT(RoadManager);

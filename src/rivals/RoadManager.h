@@ -2,16 +2,27 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/MathTypes.h"
+#include "platform/Resources.h"
 
 class RoadControl;
 
 // The road graph's registry: every road node of the scene, which traffic, convoys and pedestrians
-// walk. Choosing a walker's next node is the road traffic's.
+// walk, the search for a node on a straight stretch of road, and the army checkpoint built on the
+// node by the player. Choosing a walker's next node is the road traffic's.
 class RoadManager : public Component {
 public:
     static RoadManager* Instance;
 
     std::vector<Ref<RoadControl>> RoadWaypoints;
+    Ref<RoadControl> RoadWaypointNearPlayer;   // the two-link node near the player, or none
+    TemplateRef ArmyCheckpointPrefab;          // carries a RoadCheckpointControl
+    ObjectRef ArmyCheckpoint;                  // the last army checkpoint built
+
+    // The first registered node with exactly two links strictly within range of the position.
+    RoadControl* CheckRoadWaypointNear(const Vector3& position, float range) const;
+    // Builds the army checkpoint on the node near the player, free, and links the two.
+    void SetupArmyCheckPoint();
 
     void OnCreate() override;
     void OnDestroy() override;
