@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "air/AirplaneUI.h"
 #include "air/GuidedMissileControl.h"
@@ -184,6 +185,32 @@ TEST(AirplaneState, ASovietAircraftCountsIntoItsRegionAndARegionWithoutAnEntryIs
     Parked(w, "FokkerXXI", {60, 0.7f, 50});
     EXPECT_EQ(east.Control.Region, 2);
     EXPECT_EQ(regime.AircraftsDeployedInRegions, (std::vector<int>{1, 1}));
+}
+
+// Fifty AI aircraft crash together: a slow one's pilot bails out on four draws in ten, a
+// fast one's never.
+TEST(AirplaneState, ASlowAICrashBailsItsPilotOutFourTimesInTenAndAFastOneNever) {
+    struct Case { float Speed; int Least, Most; };
+    for (const Case c : {Case{0.f, 12, 28}, Case{60.f, 0, 0}}) {
+        SCOPED_TRACE(c.Speed);
+        TestWorld w = FlightRange();
+        std::vector<Aircraft> planes;
+        for (int i = 0; i < 50; ++i) planes.push_back(Parked(w, "FokkerXXI", {-1000.f + 40.f * i, 300.f, 1000.f}));
+        for (Aircraft& a : planes) {
+            FlyByAI(a);
+            a.Motor.PlaneRigidbody->UseGravity = false;
+            Place(a, a.Body.GetTransform().Position(), {0, 0, c.Speed});
+        }
+        w.Frames(1);
+        for (Aircraft& a : planes) a.Control.Crash();
+        w.Frames(1);
+        const int bailed = w.Count("PilotFIN");
+        EXPECT_GE(bailed, c.Least);
+        EXPECT_LE(bailed, c.Most);
+        int crew = 0;
+        for (const Aircraft& a : planes) crew += a.Control.Crew;
+        EXPECT_EQ(crew, 50 - bailed) << "each pilot who bailed out left the crew";
+    }
 }
 
 // Shot down where he sits, the wreck is removed 30 s later: he is put out of it first and stays.

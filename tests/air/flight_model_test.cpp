@@ -7,6 +7,7 @@
 
 #include "air/AirplaneUI.h"
 #include "flight_range.h"
+#include "player/PlayerStats.h"
 
 namespace {
 
@@ -211,10 +212,14 @@ TEST(FlightModel, OnlyTheGroundCrashesAnAircraftAndAnAIOneOnlyTooFastOrOnRaisedG
         if (!c.Active) AirplaneManager::Instance->ActiveAirplane = ObjectRef();
         const float top = c.X == 300.f ? hillTop : c.X == -300.f ? shedTop : 0.f;
         NoDrag(a);
+        const int health = PlayerStats::Instance->Health;
         Place(a, {c.X, top + 0.95f, -10.f}, {0, -5.f, c.Speed}, {0, 0, c.UpsideDown ? 180.f : 0.f});
         w.Seconds(0.6);
         EXPECT_EQ(a.Control.Destroyed, c.Crashes);
-        if (c.Who == Player && c.Crashes) EXPECT_FALSE(a.Control.PlayerInPlane) << "the crash puts him out";
+        if (c.Who != Player || !c.Crashes) continue;
+        EXPECT_FALSE(a.Control.PlayerInPlane) << "the crash puts him out";
+        EXPECT_GE(health - PlayerStats::Instance->Health, 25);
+        EXPECT_LE(health - PlayerStats::Instance->Health, 124);
     }
 }
 
