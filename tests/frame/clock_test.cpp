@@ -101,6 +101,7 @@ TEST(GameClock, AFieldWrittenFromOutsideLastsOnlyUntilTheNextFrame) {
 // The saved clock used to be written into the fields and thrown away the next frame.
 TEST(GameClock, AResumedGamesClockRunsOnFromTheSavedTime) {
     TestWorld w = TestWorld::Empty();
+    Prefs::SetInt("GameSavedUSA", 1);
     Prefs::SetInt("UGameMonths", 4);
     Prefs::SetInt("UGameDays", 12);
     Prefs::SetInt("UGameHours", 15);

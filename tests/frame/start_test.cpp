@@ -2,6 +2,8 @@
 // the resumed save and the winter flag.
 #include <gtest/gtest.h>
 
+#include "camp/BuildManager.h"
+#include "camp/BuildManagerDefense.h"
 #include "frame/GameManager.h"
 #include "frame/StartManager.h"
 #include "frame/TimeManager.h"
@@ -50,7 +52,11 @@ TEST(StartUp, ANewGamePutsThePlayerAtTheHospitalOfItsStartYear) {
             gm.UnionFaction = true;
         });
         ExpectAt(w.Find("Player"), w.Find(c.Spot).GetTransform().Position());
-        EXPECT_EQ(Prefs::GetInt("USavedBuildCount", -1), 0) << "no structure of an earlier campaign comes back";
+        // The new campaign numbers its structures from 0; the stored save stays whole until the
+        // campaign's first save replaces it.
+        ASSERT_NE(BuildManagerDefense::Instance, nullptr);
+        EXPECT_EQ(BuildManagerDefense::Instance->SavedBuildCount, 0) << "no structure of an earlier campaign comes back";
+        EXPECT_EQ(Prefs::GetInt("USavedBuildCount", -1), 14);
 
         NationManager* nation = NationManager::Instance;
         ASSERT_NE(nation, nullptr);
@@ -82,7 +88,8 @@ TEST(StartUp, APlayerPlacedByTheSceneStaysAndTheNationKeepsItsPeopleButTheYearIs
     w.Seconds(1);
     ExpectAt(w.Find("Player"), {5, 1, 5});
     EXPECT_EQ(NationManager::Instance->PopulationTotal, 500.f);
-    EXPECT_EQ(Prefs::GetInt("CSavedBuildCount", -1), 0) << "a new game on the Finnish side resets the Finnish count";
+    if (BuildManager::Instance) EXPECT_EQ(BuildManager::Instance->SavedBuildCount, 0) << "a new Finnish game counts from 0";
+    EXPECT_EQ(Prefs::GetInt("CSavedBuildCount", -1), 3) << "the stored save stays until the first save replaces it";
 }
 
 TEST(StartUp, AResumedSaveLeavesThePlayerAtHisSavedPlaceKeepsTheBuildsAndRestoresTheSidesSave) {
@@ -90,6 +97,7 @@ TEST(StartUp, AResumedSaveLeavesThePlayerAtHisSavedPlaceKeepsTheBuildsAndRestore
         SCOPED_TRACE(soviet ? "Soviet save" : "Finnish save");
         const std::string side = soviet ? "U" : "C";
         TestWorld w = TestWorld::Empty();
+        Prefs::SetInt(soviet ? "GameSavedUSA" : "GameSavedCSA", 1);
         Prefs::SetInt(side + "SavedBuildCount", 6);
         Prefs::SetInt(side + "Mode", 3);
         Prefs::SetInt(side + "ArmyBranchType", 5);

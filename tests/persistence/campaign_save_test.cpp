@@ -337,7 +337,9 @@ TEST(CampaignSave, ASavePointWithoutThePlayerWritesNothingAndShowsNoSaving) {
 TEST(CampaignSave, ASandboxBattlePlayedAndQuitLeavesTheStoredCampaignAlone) {
     TestWorld w = TestWorld::Empty();
     PlaySovietCampaign(w);
+    BuildWall(w, {-130.f, 2.1f, -150.f});
     SaveManager::SaveGameToDisk();
+    ASSERT_EQ(Prefs::GetInt("USavedBuildCount"), 1);
     const auto before = Snapshot();
     EnterCampaign(w, "GameMain", true, [](GameManager& gm) { gm.GameMode = 1; });
     w.Seconds(2);
@@ -428,6 +430,16 @@ TEST(CampaignSave, AReservoirComesBackWithItsWater) {
     EXPECT_FLOAT_EQ(w.Find("WaterReservoir").GetComponent<OilTank>()->WaterStored, 40.f);
     EXPECT_FLOAT_EQ(WaterManager::Instance->WaterStoredTotal, 40.f) << "the recount finds it";
     EXPECT_TRUE(w.Logged("LOAD OilBUILD ATTEMPT :3"));
+}
+
+// A plot whose building is gone writes 0, so a resume does not raise the building again.
+TEST(CampaignSave, APlotWithoutABuildingIsSavedEmpty) {
+    TestWorld w = TestWorld::Empty();
+    Prefs::SetInt("PlotIDx140z170", 1);      // built on at an earlier save, torn down since
+    EnterCampaign(w, "GameMainNew", true);
+    w.Seconds(1);
+    SaveManager::SaveGameToDisk();
+    EXPECT_EQ(Prefs::GetInt("PlotIDx140z170", -1), 0);
 }
 
 } // namespace
