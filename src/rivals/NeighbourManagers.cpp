@@ -1,10 +1,14 @@
 #include "rivals/NeighbourManagers.h"
 
+#include "government/ArmyAirforceBarracksControl.h"
+#include "government/ArmyArtilleryBarracksControl.h"
 #include "government/ArmyBarracksControl.h"
+#include "government/ArmyTankBarracksControl.h"
 #include "nation/CityControl.h"
 #include "nation/CityManager.h"
 #include "nation/EconomyHelpers.h"
 #include "platform/Describe.h"
+#include "vehicles/TankControl.h"
 
 namespace {
 
@@ -17,7 +21,7 @@ void RecordOccupiedCity(CityControl& city) {
 
 } // namespace
 
-#define NEIGHBOUR_MANAGER_DEFINITIONS(T, SHORT)                                     \
+#define NEIGHBOUR_MANAGER_DEFINITIONS(T, SHORT, AIR_FORCE)                          \
     T* T::Instance = nullptr;                                                       \
     void T::OnCreate() { Instance = this; }                                         \
     void T::OnDestroy() {                                                           \
@@ -25,6 +29,7 @@ void RecordOccupiedCity(CityControl& city) {
     }                                                                               \
     void T::CityLostToQuelmira(CityControl& city) { RecordOccupiedCity(city); }     \
     void T::Describe(TypeInfo<T>& t) {                                              \
+        using Self [[maybe_unused]] = T;                                            \
         t.Field("PlayerNearCity", &T::PlayerNearCity)                               \
             .Field("PlayerDistanceToCity", &T::PlayerDistanceToCity)                \
             .Field("Soldiers", &T::Soldiers)                                        \
@@ -34,18 +39,28 @@ void RecordOccupiedCity(CityControl& city) {
             .Field("SoldiersSimulated", &T::SoldiersSimulated)                      \
             .Field("LightVehiclesDeployed", &T::LightVehiclesDeployed)              \
             .Field("LightVehiclesSimulated", &T::LightVehiclesSimulated)            \
+            .Field("TankBarracks", &T::TankBarracks)                                \
+            .Field("ArtilleryBarracks", &T::ArtilleryBarracks)                      \
+            .Field("TanksDeployed", &T::TanksDeployed)                              \
+            AIR_FORCE                                                               \
             .Field("SoldierMG_" #SHORT, &T::SoldierMG_##SHORT)                      \
             .Field("SoldierRPG7_" #SHORT, &T::SoldierRPG7_##SHORT);                 \
     }                                                                               \
     REGISTER_COMPONENT(T)
 
-NEIGHBOUR_MANAGER_DEFINITIONS(TunisiaManager, TUN);
-NEIGHBOUR_MANAGER_DEFINITIONS(AlgeriaManager, ALG);
-NEIGHBOUR_MANAGER_DEFINITIONS(NigerManager, NIR);
-NEIGHBOUR_MANAGER_DEFINITIONS(ChadManager, CHA);
-NEIGHBOUR_MANAGER_DEFINITIONS(SudanManager, SUD);
-NEIGHBOUR_MANAGER_DEFINITIONS(EgyptManager, EGY);
+#define NEIGHBOUR_AIR_FORCE_FIELDS                                                  \
+    .Field("AirforceBarracks", &Self::AirforceBarracks)                                \
+        .Field("AircraftsSimulated", &Self::AircraftsSimulated)                        \
+        .Field("MIG23", &Self::MIG23)
 
+NEIGHBOUR_MANAGER_DEFINITIONS(TunisiaManager, TUN, NEIGHBOUR_AIR_FORCE_FIELDS);
+NEIGHBOUR_MANAGER_DEFINITIONS(AlgeriaManager, ALG, NEIGHBOUR_AIR_FORCE_FIELDS);
+NEIGHBOUR_MANAGER_DEFINITIONS(NigerManager, NIR, );
+NEIGHBOUR_MANAGER_DEFINITIONS(ChadManager, CHA, );
+NEIGHBOUR_MANAGER_DEFINITIONS(SudanManager, SUD, );
+NEIGHBOUR_MANAGER_DEFINITIONS(EgyptManager, EGY, NEIGHBOUR_AIR_FORCE_FIELDS);
+
+#undef NEIGHBOUR_AIR_FORCE_FIELDS
 #undef NEIGHBOUR_MANAGER_DEFINITIONS
 
 namespace {

@@ -4,14 +4,18 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+class ArmyAirforceBarracksControl;
+class ArmyArtilleryBarracksControl;
 class ArmyBarracksControl;
+class ArmyTankBarracksControl;
 class CityControl;
+class TankControl;
 
 // The six neighbour nations (factions 3 to 8), as far as the people and the cities see them: their
 // soldiers in play, their cities and the garrison templates. Each is its own component type because
 // the scene data names them; they share one shape, so they are declared together. Their armies,
 // recruiting and strikes are the rival powers' own.
-#define NEIGHBOUR_MANAGER(T, SHORT)                                                 \
+#define NEIGHBOUR_MANAGER(T, SHORT, AIR_FORCE)                                      \
     class T : public Component {                                                    \
     public:                                                                         \
         static T* Instance;                                                         \
@@ -24,6 +28,10 @@ class CityControl;
         int SoldiersSimulated = 0;             /* soldiers held as numbers */       \
         std::vector<ObjectRef> LightVehiclesDeployed;                               \
         int LightVehiclesSimulated = 0;                                             \
+        std::vector<Ref<ArmyTankBarracksControl>> TankBarracks;                     \
+        std::vector<Ref<ArmyArtilleryBarracksControl>> ArtilleryBarracks;           \
+        std::vector<Ref<TankControl>> TanksDeployed;                                \
+        AIR_FORCE                                                                   \
         TemplateRef SoldierMG_##SHORT, SoldierRPG7_##SHORT;                         \
         void OnCreate() override;                                                   \
         void OnDestroy() override;                                                  \
@@ -32,13 +40,20 @@ class CityControl;
         static void Describe(TypeInfo<T>& t);                                       \
     }
 
-NEIGHBOUR_MANAGER(TunisiaManager, TUN);      // faction 3
-NEIGHBOUR_MANAGER(AlgeriaManager, ALG);      // faction 4
-NEIGHBOUR_MANAGER(NigerManager, NIR);        // faction 5
-NEIGHBOUR_MANAGER(ChadManager, CHA);         // faction 6
-NEIGHBOUR_MANAGER(SudanManager, SUD);        // faction 7
-NEIGHBOUR_MANAGER(EgyptManager, EGY);        // faction 8
+// Three of them fly: their air bases, their airstrike reserve and its aircraft template.
+#define NEIGHBOUR_AIR_FORCE                                                         \
+    std::vector<Ref<ArmyAirforceBarracksControl>> AirforceBarracks;                 \
+    int AircraftsSimulated = 0;                                                     \
+    TemplateRef MIG23;
 
+NEIGHBOUR_MANAGER(TunisiaManager, TUN, NEIGHBOUR_AIR_FORCE);   // faction 3
+NEIGHBOUR_MANAGER(AlgeriaManager, ALG, NEIGHBOUR_AIR_FORCE);   // faction 4
+NEIGHBOUR_MANAGER(NigerManager, NIR, );                        // faction 5
+NEIGHBOUR_MANAGER(ChadManager, CHA, );                         // faction 6
+NEIGHBOUR_MANAGER(SudanManager, SUD, );                        // faction 7
+NEIGHBOUR_MANAGER(EgyptManager, EGY, NEIGHBOUR_AIR_FORCE);     // faction 8
+
+#undef NEIGHBOUR_AIR_FORCE
 #undef NEIGHBOUR_MANAGER
 
 // The fields of the neighbour of a faction code; all null for any other code or a missing manager.
