@@ -11,6 +11,7 @@
 #include "flight_range.h"
 #include "frame/GameManager.h"
 #include "government/RegimeStrategyManager.h"
+#include "infantry/SoldierMotor.h"
 #include "platform/SphereCollider.h"
 
 namespace {
@@ -31,6 +32,39 @@ TEST(AirplaneState, APlayerWhoDidFiftyDamageIsCreditedTheKillAndOneWhoDid49Point
         a.Control.Crash();                     // a wreck that falls on the ground is not counted again
         EXPECT_EQ(GameManager::Instance->PlanesDestroyed - before, c.Credited);
     }
+}
+
+TEST(AirplaneState, BelowFortyHitPointsItSmokesAndIsDamagedAndWeldedBackOnlyTheFlagClears) {
+    TestWorld w = FlightRange();
+    Aircraft a = Parked(w, "FokkerXXI", {60, 0.7f, 0});
+    Object& smoke = *a.Control.EngineSmokeParticlesL;
+    a.Control.HP = 39.f;
+    a.Control.UpdateHP();
+    EXPECT_TRUE(a.Control.Damaged);
+    EXPECT_TRUE(smoke.ActiveSelf());
+    a.Control.HP = 60.f;                       // welded
+    a.Control.UpdateHP();
+    EXPECT_FALSE(a.Control.Damaged);
+    EXPECT_TRUE(smoke.ActiveSelf()) << "the smoke stays until the engine stops";
+    a.Control.EngineStart();
+    a.Control.EngineStop();
+    EXPECT_FALSE(smoke.ActiveSelf());
+}
+
+TEST(AirplaneState, AHelicopterDestroyedWithSoldiersAboardKillsEachOfThem) {
+    TestWorld w = FlightRange();
+    Aircraft a = Parked(w, "Mi24Hind", {60, 1.5f, 0});
+    std::vector<SoldierMotor*> aboard;
+    for (int i = 0; i < 3; ++i) {
+        Object& soldier = w.Spawn("SoldierN", {80.f + 3.f * i, 0.05f, 0});
+        aboard.push_back(soldier.GetComponent<SoldierMotor>());
+    }
+    w.Frames(1);
+    for (SoldierMotor* s : aboard) a.Control.SoldiersPickedUp.push_back(Ref<SoldierMotor>(s));
+    a.Control.HP = 0.f;
+    a.Control.UpdateHP();
+    for (SoldierMotor* s : aboard) EXPECT_TRUE(s->Dead);
+    EXPECT_TRUE(a.Control.SoldiersPickedUp.empty());
 }
 
 TEST(AirplaneState, ABomberDropsFiveBombsFromItsSecondPointTheLastFromItsFirstAndHasSixAgain12SecondsLater) {
