@@ -25,11 +25,13 @@ float ExtraTurn() { return BuildUI::Instance ? BuildUI::Instance->BuildRotation 
 
 } // namespace
 
-Vector3 Position() {
+Vector3 Position() { return Ahead(1.f); }
+
+Vector3 Ahead(float metres) {
     const Object* player = PlayerObject();
     if (!player) return Vector3(0.f);
     const Transform& t = player->GetTransform();
-    return t.Position() + glm::normalize(t.Forward());
+    return t.Position() + metres * glm::normalize(t.Forward());
 }
 
 Quaternion Rotation(bool withBuildRotation) {

@@ -12,6 +12,8 @@
 namespace BuildPlacement {
 
 Vector3 Position();
+// The point this many metres ahead of the player (the dig's 2 m).
+Vector3 Ahead(float metres);
 // The player's heading, plus the menu's extra turn for the managers that honour it.
 Quaternion Rotation(bool withBuildRotation);
 

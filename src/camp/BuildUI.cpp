@@ -6,6 +6,7 @@
 #include "camp/BuildManagerGER.h"
 #include "camp/BuildManagerOil.h"
 #include "camp/BuildManagerRUS.h"
+#include "camp/BuildPlacement.h"
 #include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
 #include "platform/Button.h"
@@ -149,15 +150,12 @@ void BuildUI::BuildMainButtonClick() {
 }
 
 void BuildUI::DigButtonClick() {
-    const Object* player = PlayerMotor::Player ? PlayerMotor::Player.Get()
-                           : PlayerMotor::Instance ? &PlayerMotor::Instance->GetObject() : nullptr;
     TerrainModManager* terrains = TerrainModManager::Instance;
-    if (!player || !terrains) return;
-    const Transform& t = player->GetTransform();
-    const Vector3 point = t.Position() + 2.f * t.Forward();
+    if (!terrains || (!PlayerMotor::Player && !PlayerMotor::Instance)) return;
     Terrain* main = terrains->TerrainMain.Get();
     // No ground under the player to dig.
     if (!main) return;
+    const Vector3 point = BuildPlacement::Ahead(2.f);
     terrains->Dig(point, main, 1.f);
     if (TerrainTextureMod* painter = TerrainTextureMod::Instance) {
         painter->ConvertToTerrainInts(point, terrains->TerrainMain.Get());
