@@ -5,12 +5,10 @@
 
 #include <algorithm>
 
-#include "frame/QuickTextUI.h"
 #include "frame/SoundClips.h"
 #include "frame/SoundSources2D.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
-#include "platform/Camera.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -29,20 +27,16 @@ void RevolverAim(bool on) {
     if (RevolverToolControl::Instance) SetAnimatorBool(RevolverToolControl::Instance->RevolverAnimator, "Aim", on);
 }
 
-void SightView(const PlayerMotor& motor, float degrees) {
-    if (Camera* eye = motor.Head ? motor.Head->GetComponentInChildren<Camera>(true) : nullptr) eye->FieldOfView = degrees;
-    if (motor.CloudCam) motor.CloudCam->FieldOfView = degrees;
-}
-
 } // namespace
 
+// The flare pistol is raised the same way.
 void GameMainUI::RevolverButtonDown() {
     PlayerMotor* motor = PlayerMotor::Instance;
     if (!motor) return;
     SetAnimatorBool(motor->HeadAnimator, "Aim", true);
     motor->Aiming = true;
     RevolverAim(true);
-    SightView(*motor, 40.f);
+    motor->SetFieldOfView(40.f);
 }
 
 // Only a shot that left may teach the pistol or the aim (an empty or cocking revolver teaches
@@ -57,15 +51,8 @@ void GameMainUI::RevolverButtonUp() {
     RevolverAim(false);
     if (RevolverFireButton) RevolverFireButton->GetObject().SetActive(false);
     Invoke("DelayFieldOfViewToNormal", 0.5f);
-    SkillManager* skills = SkillManager::Instance;
-    if (!shot || !skills) return;
-    if (Random::Value() < skills->SkillGainFraction) {
-        skills->Revolver += skills->SkillGain;
-        if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Pistol skill+");
-    } else if (Random::Value() < skills->SkillGainFraction) {
-        skills->Aim += skills->SkillGain;
-        if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Aim skill+");
-    }
+    if (shot && SkillManager::Instance)
+        SkillManager::Instance->UseSkillGain(&SkillManager::Revolver, "Pistol skill+", &SkillManager::Aim, "Aim skill+");
 }
 
 void GameMainUI::RevolverReloadButtonClick() {

@@ -626,15 +626,8 @@ void GameMainUI::FireMusketButtonUpClick() {
         if (ActiveTool() == 7) Invoke("ScopeDeactivate", 1.2f);
     }
     // Every shot may teach the rifle or the aim; the messages are English in every language.
-    SkillManager* skills = SkillManager::Instance;
-    if (!skills) return;
-    if (Random::Value() < skills->SkillGainFraction) {
-        skills->Musket += skills->SkillGain;
-        if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Rifle skill+");
-    } else if (Random::Value() < skills->SkillGainFraction) {
-        skills->Aim += skills->SkillGain;
-        if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Aim skill+");
-    }
+    if (SkillManager::Instance)
+        SkillManager::Instance->UseSkillGain(&SkillManager::Musket, "Rifle skill+", &SkillManager::Aim, "Aim skill+");
 }
 
 void GameMainUI::ScopeActivate() {

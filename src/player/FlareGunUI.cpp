@@ -1,11 +1,8 @@
 #include "player/FlareGunUI.h"
 
-#include "frame/QuickTextUI.h"
+#include "frame/GameMainUI.h"
 #include "platform/Animator.h"
-#include "platform/Camera.h"
 #include "platform/Describe.h"
-#include "platform/Object.h"
-#include "platform/Random.h"
 #include "platform/Show.h"
 #include "player/PlayerMotor.h"
 #include "player/RevolverToolControl.h"
@@ -23,14 +20,6 @@ void RevolverAim(bool on) {
     if (RevolverToolControl::Instance) SetBool(RevolverToolControl::Instance->RevolverAnimator, "Aim", on);
 }
 
-// The head's eye and the cloud camera look through the same lens.
-void SetView(float degrees) {
-    PlayerMotor* motor = PlayerMotor::Instance;
-    if (!motor) return;
-    if (Camera* eye = motor->Head ? motor->Head->GetComponentInChildren<Camera>(true) : nullptr) eye->FieldOfView = degrees;
-    if (motor->CloudCam) motor->CloudCam->FieldOfView = degrees;
-}
-
 } // namespace
 
 void FlareGunUI::OnCreate() { Instance = this; }
@@ -39,13 +28,9 @@ void FlareGunUI::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+// Raised to the eye as the revolver is.
 void FlareGunUI::FireFlareButtonDown() {
-    PlayerMotor* motor = PlayerMotor::Instance;
-    if (!motor) return;
-    SetBool(motor->HeadAnimator, "Aim", true);
-    motor->Aiming = true;
-    RevolverAim(true);
-    SetView(40.f);
+    if (GameMainUI::Instance) GameMainUI::Instance->RevolverButtonDown();
 }
 
 void FlareGunUI::FireFlareButtonUp() {
@@ -59,21 +44,15 @@ void FlareGunUI::FireFlareButtonUp() {
     Show(FlareFireButton, false);
     Invoke("FlareButtonOn", 6.f);
     Invoke("DelayFieldOfViewToNormal", 0.5f);
-    // The messages are English in every language.
-    SkillManager* skills = SkillManager::Instance;
-    if (!skills) return;
-    if (Random::Value() < skills->SkillGainFraction) {
-        skills->Tactics += skills->SkillGain;
-        if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Tactics skill+");
-    } else if (Random::Value() < skills->SkillGainFraction) {
-        skills->Leadership += skills->SkillGain;
-        if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("Leadership skill+");
-    }
+    if (SkillManager::Instance)
+        SkillManager::Instance->UseSkillGain(&SkillManager::Tactics, "Tactics skill+", &SkillManager::Leadership, "Leadership skill+");
 }
 
 void FlareGunUI::FlareButtonOn() { Show(FlareFireButton, true); }
 
-void FlareGunUI::DelayFieldOfViewToNormal() { SetView(60.f); }
+void FlareGunUI::DelayFieldOfViewToNormal() {
+    if (PlayerMotor::Instance) PlayerMotor::Instance->SetFieldOfView(60.f);
+}
 
 void FlareGunUI::Describe(TypeInfo<FlareGunUI>& t) {
     t.Field("FlareFireButton", &FlareGunUI::FlareFireButton);

@@ -192,6 +192,11 @@ void PlayerMotor::LieDown() {
     GetTransform().SetEulerAngles({-90.f, GetTransform().EulerAngles().y, 0.f});
 }
 
+void PlayerMotor::SetFieldOfView(float degrees) {
+    if (Camera* eye = Head ? Head->GetComponentInChildren<Camera>(true) : nullptr) eye->FieldOfView = degrees;
+    if (CloudCam) CloudCam->FieldOfView = degrees;
+}
+
 void PlayerMotor::RightJoystickClick() {
     if (DrivingTank) {
         TankManager* tanks = TankManager::Instance;

@@ -87,6 +87,8 @@ public:
 
     void AimModeOn();
     void AimModeOff();
+    // The head's view camera and the cloud camera look through the same lens.
+    void SetFieldOfView(float degrees);
     void RaycastMarkTarget();
     // The right stick's click: while he drives, the vehicle's main gun fires; on foot the rifle
     // fires a shot and the automatic weapon a 1 s burst.

@@ -135,6 +135,22 @@ void SkillManager::ShipDestroyedNegativeSkillGain() {
     RankIncreaseCheck();
 }
 
+void SkillManager::UseSkillGain(float SkillManager::*first, const char* firstText, float SkillManager::*second,
+                                const char* secondText) {
+    float SkillManager::*taught = nullptr;
+    const char* text = nullptr;
+    if (Random::Value() < SkillGainFraction) {
+        taught = first;
+        text = firstText;
+    } else if (Random::Value() < SkillGainFraction) {
+        taught = second;
+        text = secondText;
+    }
+    if (!taught) return;
+    this->*taught += SkillGain;
+    if (QuickTextUI::Instance) QuickTextUI::Instance->SetText(text);
+}
+
 void SkillManager::UpdateRank() { RankName = ""; }
 
 // The bands leave gaps at 4800 to 9600 and from 38400 on: there the rank of the last band found

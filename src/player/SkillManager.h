@@ -43,6 +43,9 @@ public:
     void CannonCapturedSkillGain();
     void ShipDestroyedSkillGain();
     void ShipDestroyedNegativeSkillGain();
+    // A use of a weapon may teach: by SkillGainFraction the first skill rises by SkillGain, else by
+    // a second such draw the second; the message is English in every language.
+    void UseSkillGain(float SkillManager::*first, const char* firstText, float SkillManager::*second, const char* secondText);
 
     void UpdateRank();                         // blanks the rank name; the rank follows at the next check
     void RankIncreaseCheck();

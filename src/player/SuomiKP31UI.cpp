@@ -6,9 +6,7 @@
 #include "frame/SoundClips.h"
 #include "frame/SoundSources2D.h"
 #include "platform/Animator.h"
-#include "platform/Camera.h"
 #include "platform/Describe.h"
-#include "platform/Object.h"
 #include "platform/Show.h"
 #include "platform/Text.h"
 #include "player/MusketToolControl.h"
@@ -141,8 +139,7 @@ void SuomiKP31UI::AimButtonClick() {
     const float view = aim ? 40.f : 60.f;
     SetBool(motor->HeadAnimator, "Aim", aim);
     if (MusketToolControl::Instance) SetBool(MusketToolControl::Instance->MusketAnimator, "Aiming", aim);
-    if (Camera* eye = motor->Head ? motor->Head->GetComponentInChildren<Camera>(true) : nullptr) eye->FieldOfView = view;
-    if (motor->CloudCam) motor->CloudCam->FieldOfView = view;
+    motor->SetFieldOfView(view);
     motor->Aiming = aim;
     motor->AimMode = aim;
 }

@@ -6,6 +6,8 @@
 
 #include "frame/game_main.h"
 #include "frame/ranks.h"
+#include "frame/right_stick.h"
+#include "player/tool_menu.h"
 #include "infantry/MusketProjectile.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
@@ -15,37 +17,14 @@
 
 namespace {
 
+// The automatic weapon comes above rank 3.
 TestWorld AutomaticInHand(bool soviet) {
-    TestWorld w = EnterGameMain([&](GameManager& gm) {
-        gm.ArmyBranchType = 1;
-        gm.UnionFaction = soviet;
-    });
-    w.Seconds(1);
-    Promote(4);                                // the automatic weapon comes above rank 3
-    ui::Click(w.Find("ToolButton"));
-    ui::Click(w.Find("RepeaterButton"));
+    TestWorld w = WeaponFromToolMenu(soviet, 4, "RepeaterButton");
     EXPECT_EQ(PlayerTools::Instance->ActiveTool, 8);
     EXPECT_TRUE(w.Find("DP27MainUI").ActiveInHierarchy());
     return w;
 }
 
-Vector2 RightStick(TestWorld& w) { return ui::Center(w.Find("RightStick")); }
-
-// The first touch of a double tap, then the second press, which raises the stick's fire.
-void DoubleTapDown(TestWorld& w) {
-    const Vector2 at = RightStick(w);
-    w.FingerDown(1, at);
-    w.Frames(1);
-    w.FingerUp(1, at);
-    w.Frames(2);
-    w.FingerDown(1, at);
-    w.Frames(1);
-}
-
-void Lift(TestWorld& w) {
-    w.FingerUp(1, RightStick(w));
-    w.Frames(1);
-}
 
 int Magazine() { return MusketToolControl::Instance->AmmoInMagazineMG; }
 
@@ -55,7 +34,7 @@ TEST(AutomaticWeapon, HoldingTheStickFiresEveryFifthOfASecond) {
     TestWorld w = AutomaticInHand(false);
     ASSERT_EQ(Magazine(), 47);
     EXPECT_EQ(Counter(w), "47");
-    DoubleTapDown(w);
+    RightStickFireDown(w);
     const double pressed = w->Now();
     w.Seconds(0.15);
     EXPECT_EQ(Magazine(), 47) << "the first shot leaves 0.2 s after the press";
@@ -64,7 +43,7 @@ TEST(AutomaticWeapon, HoldingTheStickFiresEveryFifthOfASecond) {
     w.Seconds(pressed + 1.05 - w->Now());
     EXPECT_EQ(Magazine(), 42);
     EXPECT_EQ(Counter(w), "42");
-    Lift(w);
+    RightStickFireUp(w);
     w.Seconds(1);
     EXPECT_EQ(Magazine(), 42) << "the release stops the fire";
 }
@@ -73,7 +52,7 @@ TEST(AutomaticWeapon, TheLastCartridgeFiresOnceAndAnEmptyMagazineFiresNothing) {
     TestWorld w = AutomaticInHand(false);
     MusketToolControl::Instance->AmmoInMagazineMG = 1;     // what a long burst leaves
     const auto* before = MusketToolControl::Instance->RefMusketProjectile.Get();
-    DoubleTapDown(w);
+    RightStickFireDown(w);
     w.Seconds(0.25);
     const auto* last = MusketToolControl::Instance->RefMusketProjectile.Get();
     EXPECT_NE(last, before);
@@ -83,16 +62,16 @@ TEST(AutomaticWeapon, TheLastCartridgeFiresOnceAndAnEmptyMagazineFiresNothing) {
     EXPECT_EQ(MusketToolControl::Instance->RefMusketProjectile.Get(), last) << "nothing more leaves";
     EXPECT_TRUE(w.Find("ReloadMGButton").ActiveSelf());
     EXPECT_FALSE(w.Find("AimMGButton").ActiveSelf());
-    Lift(w);
+    RightStickFireUp(w);
 }
 
 // On the Soviet side the light machine gun starts empty.
 TEST(AutomaticWeapon, TheReloadRefillsEveryMagazineSixSecondsLater) {
     TestWorld w = AutomaticInHand(true);
     ASSERT_EQ(Magazine(), 0);
-    DoubleTapDown(w);
+    RightStickFireDown(w);
     w.Seconds(0.25);
-    Lift(w);
+    RightStickFireUp(w);
     Object& reload = w.Find("ReloadMGButton");
     ASSERT_TRUE(reload.ActiveSelf());
     ui::Click(reload);
@@ -111,8 +90,8 @@ TEST(AutomaticWeapon, TheReloadRefillsEveryMagazineSixSecondsLater) {
 
 TEST(AutomaticWeapon, AQuickDoubleTapFiresAOneSecondBurst) {
     TestWorld w = AutomaticInHand(false);
-    DoubleTapDown(w);
-    Lift(w);
+    RightStickFireDown(w);
+    RightStickFireUp(w);
     w.Seconds(1.1);
     EXPECT_EQ(Magazine(), 42);
     w.Seconds(1);
@@ -126,8 +105,8 @@ TEST(AutomaticWeapon, AQuickDoubleTapFiresTheRifleOnce) {
     ui::Click(w.Find("MusketRifleMenuButton"));
     ASSERT_EQ(PlayerTools::Instance->ActiveTool, 4);
     const auto* before = MusketToolControl::Instance->RefMusketProjectile.Get();
-    DoubleTapDown(w);
-    Lift(w);
+    RightStickFireDown(w);
+    RightStickFireUp(w);
     EXPECT_NE(MusketToolControl::Instance->RefMusketProjectile.Get(), before);
     EXPECT_FALSE(MusketToolControl::Instance->MusketReadyToFire);
 }

@@ -9,6 +9,7 @@
 #include "artillery/ArtilleryManager.h"
 #include "frame/game_main.h"
 #include "frame/ranks.h"
+#include "player/tool_menu.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
@@ -20,15 +21,9 @@
 
 namespace {
 
+// The officer's weapons come with rank 2.
 TestWorld OfficerWeaponsInHand(bool soviet) {
-    TestWorld w = EnterGameMain([&](GameManager& gm) {
-        gm.ArmyBranchType = 1;
-        gm.UnionFaction = soviet;
-    });
-    w.Seconds(1);
-    Promote(2);                                // the officer's weapons come with rank 2
-    ui::Click(w.Find("ToolButton"));
-    ui::Click(w.Find("OfficerWeaponsButton"));
+    TestWorld w = WeaponFromToolMenu(soviet, 2, "OfficerWeaponsButton");
     EXPECT_EQ(PlayerTools::Instance->ActiveTool, 3);
     return w;
 }
