@@ -57,7 +57,7 @@ void GameMainUI::MapButtonClick() {
     if (!Shown(MapUI)) {
         if (motor && motor->DrivingTank && TankUI::Instance && Shown(TankUI::Instance->TankSight))
             TankUI::Instance->CannonSightOnOff();
-        // ... a gun's sight is closed here too, with the player's operation of guns.
+        if (motor && motor->UsingCannon && Shown(ArtillerySightTex)) CannonSightUse();
         if (motor) LowerSights(*motor);
         ShowSticks(false);
         Show(Map, true);

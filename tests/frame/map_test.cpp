@@ -1,0 +1,185 @@
+// The map view in GameMain, opened from the tool menu and worked as a player works it: the map
+// camera over him, the sector's name, panning with a finger (or the mouse) within the map's bounds,
+// taps that set the map target (and a waiting missile launcher's), the zoom buttons' ends and the
+// way back to his own view.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "air/ScudControl.h"
+#include "air/ScudManager.h"
+#include "frame/CameraManager.h"
+#include "frame/GameManager.h"
+#include "frame/JoystickManager.h"
+#include "front/WarManager.h"
+#include "government/RegimeStrategyManager.h"
+#include "platform/Camera.h"
+#include "platform/DataError.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "platform/ui.h"
+#include "support/TestWorld.h"
+#include "player/PlayerMotor.h"
+
+namespace {
+
+bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarchy(); }
+void Tap(TestWorld& w, const char* name) { ui::Click(w.Find(name)); }
+Camera& MapCamera() { return *CameraManager::Instance->CameraMap; }
+
+// GameMain, or the nation layer, whose regime keeps the map target. The front's sector is set for
+// the map's opening only: GameMain's sectors hold strongholds of one side, and an active sector
+// whose enemy holds none is won at the next check.
+TestWorld MapOpen(int activeSector = 0, const char* scene = "GameMain") {
+    TestWorld w = TestWorld::Empty();
+    try {
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        w->LoadSceneNow(scene);
+    } catch (const DataError& e) {
+        ADD_FAILURE() << e.what();
+    }
+    w.Seconds(1);
+    WarManager::Instance->ActiveSector = activeSector;
+    Tap(w, "ToolButton");
+    Tap(w, "MapButton");
+    WarManager::Instance->ActiveSector = 0;
+    return w;
+}
+
+void Mouse(TestWorld& w, Vector2 at, bool down) {
+    Input::MouseMoveEvent(at);
+    Input::MouseButtonEvent(0, down);
+    w.Frames(1);
+}
+
+TEST(Map, TheMapButtonPutsTheMapCameraAboveHimAndHidesTheSticks) {
+    TestWorld w = MapOpen(2);
+    EXPECT_TRUE(Shown(w, "MapUI"));
+    const JoystickManager& sticks = *JoystickManager::Instance;
+    EXPECT_FALSE(sticks.JoystickLeft->ActiveSelf());
+    EXPECT_FALSE(sticks.JoystickRight->ActiveSelf());
+    const Vector3 lens = MapCamera().GetTransform().Position();
+    const Vector3 him = PlayerMotor::Player->GetTransform().Position();
+    EXPECT_FLOAT_EQ(lens.y, 200.f);
+    EXPECT_NEAR(lens.x, him.x, 0.01f);
+    EXPECT_NEAR(lens.z, him.z, 0.01f);
+    EXPECT_TRUE(MapCamera().GetObject().ActiveSelf());
+    EXPECT_EQ(w.Find("MapText").GetComponent<Text>()->Value, "Galitsina");
+
+    Tap(w, "MapBackButton");
+    EXPECT_FALSE(Shown(w, "MapUI"));
+    EXPECT_TRUE(sticks.JoystickLeft->ActiveSelf());
+    EXPECT_FALSE(MapCamera().GetObject().ActiveSelf());
+    EXPECT_TRUE(CameraManager::Instance->CameraMain->Enabled());
+}
+
+// Sectors 5 to 11 have no name on the map; a number outside the front's leaves the text.
+TEST(Map, TheMapNamesTheSharedSectors) {
+    struct Case {
+        int sector;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, "Summa"}, Case{4, "Perkjarvi"}, Case{6, ""}, Case{0, "Perkjarvi"}, Case{125, "Perkjarvi"}}) {
+        SCOPED_TRACE(c.sector);
+        TestWorld w = MapOpen(4);
+        Tap(w, "MapBackButton");
+        WarManager::Instance->ActiveSector = c.sector;
+        Tap(w, "MapButton");                                 // the tool menu stays open behind the map
+        WarManager::Instance->ActiveSector = 0;
+        EXPECT_EQ(w.Find("MapText").GetComponent<Text>()->Value, c.text);
+    }
+}
+
+// The flight sets its own view as the active camera; that view comes back when the map closes.
+TEST(Map, ClosingTheMapInFlightEnablesTheActiveCamera) {
+    TestWorld w = MapOpen();
+    Camera& cockpit = *w->CreateObject("CockpitView").AddComponent<Camera>();
+    cockpit.SetEnabled(false);
+    CameraManager::Instance->CameraActive = &cockpit;
+    PlayerMotor::Instance->Flying = true;
+    Tap(w, "MapBackButton");
+    EXPECT_TRUE(cockpit.Enabled());
+    EXPECT_FALSE(CameraManager::Instance->CameraMain->Enabled());
+}
+
+TEST(Map, ZoomStepsByFourHundredAndHidesEachButtonAtItsEnd) {
+    TestWorld w = MapOpen();
+    ASSERT_FLOAT_EQ(MapCamera().OrthographicSize, 800.f);
+    Tap(w, "MapZoomInButton");
+    EXPECT_FLOAT_EQ(MapCamera().OrthographicSize, 400.f);
+    EXPECT_FALSE(Shown(w, "MapZoomInButton"));
+    for (int taps = 0; taps < 50 && Shown(w, "MapZoomOutButton"); ++taps) Tap(w, "MapZoomOutButton");
+    EXPECT_FLOAT_EQ(MapCamera().OrthographicSize, 14000.f);
+    EXPECT_TRUE(Shown(w, "MapZoomInButton"));
+}
+
+// A finger dragged leftwards carries the map east, no farther than x 12000.
+TEST(Map, AFingerPansTheMapWithinItsBounds) {
+    TestWorld w = MapOpen();
+    Input::SetTouchSupported(true);
+    const Transform& rig = MapCamera().GetTransform();
+    const float x0 = rig.Position().x;
+    w.FingerDown(0, {1100, 360});
+    w.Frames(1);
+    w.FingerMove(0, {1000, 360});
+    w.Frames(1);
+    const float panned = rig.Position().x - x0;
+    EXPECT_NEAR(panned, 100.f / 1280.f * 100.f * 60.f, 1.f);
+    for (int drag = 0; drag < 5; ++drag) {
+        w.FingerMove(0, {100, 360});
+        w.Frames(1);
+        w.FingerUp(0, {100, 360});
+        w.Frames(1);
+        w.FingerDown(0, {1100, 360});
+        w.Frames(1);
+    }
+    w.FingerUp(0, {1100, 360});
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(rig.Position().x, 12000.f);
+    EXPECT_FLOAT_EQ(rig.Position().y, 200.f);
+    Input::SetTouchSupported(false);
+}
+
+TEST(Map, ATapSetsTheMapTargetButNotInTheButtonsStrip) {
+    TestWorld w = MapOpen(0, "GameMainNew");
+    RegimeStrategyManager& regime = *RegimeStrategyManager::Instance;
+    regime.MapTargetPos = Vector3(0.f);
+    Mouse(w, {0.95f * 1280.f, 360}, true);
+    Mouse(w, {0.95f * 1280.f, 360}, false);
+    EXPECT_EQ(regime.MapTargetPos, Vector3(0.f)) << "the rightmost strip holds the map's buttons";
+
+    const Vector3 centre = MapCamera().GetTransform().Position();
+    Mouse(w, {640 + 64, 360}, true);                      // a tenth of the view's width east of its middle
+    Mouse(w, {640 + 64, 360}, false);
+    const float metresPerPixel = 2.f * MapCamera().OrthographicSize / 720.f;
+    EXPECT_NEAR(regime.MapTargetPos.x, centre.x + 64.f * metresPerPixel, 0.5f);
+    EXPECT_FLOAT_EQ(regime.MapTargetPos.y, 2.f);
+    EXPECT_NEAR(regime.MapTargetPos.z, centre.z, 0.5f);
+    const Vector3 crosshair = w.Find("TargetCrosshairRed").GetTransform().Position();
+    EXPECT_NEAR(glm::distance(crosshair, regime.MapTargetPos), 0.f, 0.01f);
+}
+
+// The launcher waiting for a target takes the first tap; the next one is the map target only.
+TEST(Map, AWaitingMissileLauncherTakesTheFirstTapAsItsTarget) {
+    TestWorld w = MapOpen(0, "GameMainNew");
+    ScudControl& launcher = *w->CreateObject("Launcher").AddComponent<ScudControl>();
+    ScudManager& scuds = *ScudManager::Instance;
+    scuds.ActiveScudControl = &launcher;
+    scuds.ScudMapTargettingOn = true;
+    Mouse(w, {300, 300}, true);
+    Mouse(w, {300, 300}, false);
+    EXPECT_TRUE(launcher.TargetCoordinatesSet);
+    EXPECT_FALSE(scuds.ScudMapTargettingOn);
+    EXPECT_EQ(launcher.TargetCoordinates, RegimeStrategyManager::Instance->MapTargetPos);
+    EXPECT_EQ(w.Find("QuickTextColorDisplay").GetComponent<Text>()->Value, "Scud Target Set!");
+
+    const Vector3 first = launcher.TargetCoordinates;
+    Mouse(w, {500, 200}, true);
+    Mouse(w, {500, 200}, false);
+    EXPECT_EQ(launcher.TargetCoordinates, first);
+    EXPECT_NE(RegimeStrategyManager::Instance->MapTargetPos, first);
+}
+
+} // namespace
