@@ -9,8 +9,12 @@
 #include "artillery/ArtilleryManager.h"
 #include "artillery/CannonControl.h"
 #include "artillery/CannonProjectile.h"
+#include "artillery/GatlingGunControl.h"
+#include "artillery/MortarControl.h"
+#include "artillery/RocketControl.h"
 #include "frame/RotatorGeneric.h"
 #include "infantry/SoldierMotor.h"
+#include "platform/Button.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
@@ -183,18 +187,58 @@ TEST(GunPlayer, TheAmmunitionButtonCyclesTheFourKindsAndShowsTheFuseOnlyForThose
     }
 }
 
-// Knocked out at the gun he leaves it as if he had tapped Leave.
-TEST(GunPlayer, AKnockOutAtTheGunLeavesIt) {
-    auto w = Field();
-    w.Seconds(1);
-    WalkUpToTheGun(w);
-    ui::Click(w.Find("OperateCannonButton"));
-    ASSERT_TRUE(Gun(w).PlayerOperating);
-    PlayerStats::Instance->Health = 0;
-    PlayerStats::Instance->HealthUpdate();
-    EXPECT_FALSE(Gun(w).PlayerOperating);
-    EXPECT_FALSE(PlayerMotor::Instance->UsingCannon);
-    EXPECT_EQ(PlayerMotor::Player->GetTransform().Parent(), nullptr);
+// At a field gun, the buttons of the other kinds' panels (were they reached) take him nowhere.
+TEST(GunPlayer, AnotherKindsTakeOverDoesNothingAtAFieldGun) {
+    for (const char* button : {"OperateMortarButton", "OperateRocketButton", "UseGatlingGunButton"}) {
+        SCOPED_TRACE(button);
+        auto w = Field();
+        w.Seconds(1);
+        WalkUpToTheGun(w);
+        ASSERT_EQ(ArtilleryManager::Instance->CannonType, 0);
+        EXPECT_FALSE(w.Find(button).ActiveInHierarchy()) << "only the active gun's panel shows";
+        w.Find(button).GetComponent<Button>()->OnClick.Call();
+        EXPECT_FALSE(PlayerMotor::Instance->UsingCannon);
+        EXPECT_EQ(PlayerMotor::Player->GetTransform().Parent(), nullptr);
+        EXPECT_FALSE(Gun(w).PlayerOperating);
+    }
+}
+
+// Knocked out at a piece he leaves it by its own kind's leave step, as if he had tapped Leave.
+TEST(GunPlayer, AKnockOutLeavesThePieceHeMansByItsKindsLeaveStep) {
+    struct Case {
+        const char* Piece;                     // empty: the field's own gun
+        const char* Panel;
+        const char* Operate;
+    };
+    const Case cases[] = {{"", "CannonUI", "OperateCannonButton"},
+                          {"Mortar82mm", "MortarUI", "OperateMortarButton"},
+                          {"RocketBattery", "RocketUI", "OperateRocketButton"},
+                          {"MaximMG", "GatlingGunUI", "UseGatlingGunButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Operate);
+        auto w = Field();
+        w.Seconds(1);
+        Object* piece = &Gun(w).GetObject();
+        if (*c.Piece) {
+            piece->SetActive(false);
+            piece = &w.Spawn(c.Piece, {0.f, 0.f, 9.f});
+            w.Frames(2);
+        }
+        for (int i = 0; i < 40 && !Shown(w, c.Panel); ++i) Hold(w, {0.f, 200.f}, 0.25);
+        ui::Click(w.Find(c.Operate));
+        ASSERT_TRUE(PlayerMotor::Instance->UsingCannon);
+        PlayerStats::Instance->Health = 0;
+        PlayerStats::Instance->HealthUpdate();
+        EXPECT_FALSE(PlayerMotor::Instance->UsingCannon);
+        EXPECT_EQ(PlayerMotor::Player->GetTransform().Parent(), nullptr);
+        const auto operated = [&] {
+            if (auto* g = piece->GetComponent<CannonControl>()) return g->PlayerOperating;
+            if (auto* m = piece->GetComponent<MortarControl>()) return m->PlayerOperating;
+            if (auto* r = piece->GetComponent<RocketControl>()) return r->PlayerOperating;
+            return piece->GetComponent<GatlingGunControl>()->PlayerOperating;
+        };
+        EXPECT_FALSE(operated()) << "its crew may work it again";
+    }
 }
 
 } // namespace
