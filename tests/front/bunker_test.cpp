@@ -4,7 +4,7 @@
 // inside; the lamp burns at night. On tests/scenes/front/bunker_field.json with the game's bunker.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "frame/TimeManager.h"
 #include "front/BunkerControl.h"
@@ -12,32 +12,28 @@
 #include "front/BunkerUI.h"
 #include "front/StrongpointControl.h"
 #include "infantry/SoldierMotor.h"
-#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
+#include "support/enter_fixture.h"
 
 namespace {
 
-TestWorld EnterField() {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow("Boot", LoadMode::Single, true);
-        w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/front/bunker_field.json"));
-    } catch (const DataError& e) {
-        ADD_FAILURE() << "entering the field failed: " << e.what();
-    }
-    w.Frames(2);
-    return w;
-}
+TestWorld EnterField() { return EnterFixtureAfterBoot("tests/scenes/front/bunker_field.json"); }
 
 BunkerControl& Bunker(TestWorld& w) { return *w.Find("Bunker").GetComponent<BunkerControl>(); }
 Vector3 Inside(TestWorld& w) { return Bunker(w).GetTransform().Position() + Vector3(0.f, 0.05f, 1.f); }
-bool Listed(BunkerControl& b, Object& o) {
-    return std::find(b.SoldiersInBunkers.begin(), b.SoldiersInBunkers.end(), ObjectRef(&o)) != b.SoldiersInBunkers.end();
+// Three side-1 soldiers walk in, a step apart across the bunker.
+std::vector<SoldierMotor*> ThreeInside(TestWorld& w) {
+    std::vector<SoldierMotor*> inside;
+    for (int i = 0; i < 3; ++i) {
+        inside.push_back(w.Spawn("SoldierS", Inside(w) + Vector3(-1.5f + 1.5f * i, 0.f, 0.f)).GetComponent<SoldierMotor>());
+        w.Frames(2);
+    }
+    return inside;
 }
 
 // Walks ahead (W held) until he is inside or the time is up.
@@ -87,11 +83,7 @@ TEST(Bunker, ABunkerOfTheOtherSideTakesThePlayerInAShutOneNobody) {
 TEST(Bunker, AfterTheOtherSideTakesThePointItsOldOccupantsAreOutAndUncovered) {
     TestWorld w = EnterField();
     BunkerControl& bunker = Bunker(w);
-    std::vector<SoldierMotor*> inside;
-    for (int i = 0; i < 3; ++i) {
-        inside.push_back(w.Spawn("SoldierS", Inside(w) + Vector3(-1.5f + 1.5f * i, 0.f, 0.f)).GetComponent<SoldierMotor>());
-        w.Frames(2);
-    }
+    const std::vector<SoldierMotor*> inside = ThreeInside(w);
     ASSERT_EQ(bunker.SoldiersInBunkers.size(), 3u);
     Object& first = *bunker.SoldiersInBunkers.front();
 
@@ -111,11 +103,7 @@ TEST(Bunker, AfterTheOtherSideTakesThePointItsOldOccupantsAreOutAndUncovered) {
 TEST(Bunker, TheLeaveButtonPutsTheLivingOutAndLeavesTheDeadWhereTheyLie) {
     TestWorld w = EnterField();
     BunkerControl& bunker = Bunker(w);
-    std::vector<SoldierMotor*> inside;
-    for (int i = 0; i < 3; ++i) {
-        inside.push_back(w.Spawn("SoldierS", Inside(w) + Vector3(-1.5f + 1.5f * i, 0.f, 0.5f)).GetComponent<SoldierMotor>());
-        w.Frames(2);
-    }
+    ThreeInside(w);
     WalkIn(w);
     ASSERT_TRUE(w.Find("BunkerMainUI").ActiveSelf());
     ASSERT_EQ(bunker.SoldiersInBunkers.size(), 3u);

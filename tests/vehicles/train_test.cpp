@@ -7,28 +7,18 @@
 #include "artillery/Gun42PounderControl.h"
 #include "frame/CameraManager.h"
 #include "platform/Camera.h"
-#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
+#include "support/enter_fixture.h"
 #include "vehicles/TrainEngine.h"
 #include "vehicles/TrainManager.h"
 
 namespace {
 
-TestWorld EnterYard() {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow("Boot", LoadMode::Single, true);
-        w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/vehicles/train.json"));
-    } catch (const DataError& e) {
-        ADD_FAILURE() << "entering the yard failed: " << e.what();
-    }
-    w.Frames(2);
-    return w;
-}
+TestWorld EnterYard() { return EnterFixtureAfterBoot("tests/scenes/vehicles/train.json"); }
 
 // He walks ahead until the engine's panel is offered.
 void WalkUp(TestWorld& w, Object& panel) {
