@@ -111,6 +111,12 @@ void PutNation(Part& part) {
         for (int r = 0; r < 3 && r < static_cast<int>(tanks.size()); ++r)
             part.push_back({SaveKeys::Record("UTanksDeployedReg", r), tanks[static_cast<std::size_t>(r)]});
     }
+}
+
+// The nation's keys both slots share: the city owners and the plots (the hidden fields are the
+// field manager's own). They are the world's, not the slot's, so they go whenever their managers
+// are there.
+void PutShared(Part& part) {
     if (const CityManager* cities = CityManager::Instance) {
         const std::vector<Ref<CityControl>>& all = cities->CitiesAllInGame;
         for (std::size_t i = 0; i < all.size(); ++i)
@@ -122,8 +128,20 @@ void PutNation(Part& part) {
     else Log::Write("SaveManager: the plots keep their stored values: no BuildingManager in this scene");
 }
 
+// The hidden fields whole, geometry too, so that this save never meets another game's fields.
+void SaveFields() {
+    OilFieldManager* fields = OilFieldManager::Instance;
+    if (!fields) return;
+    fields->SaveOilFields();
+    fields->SaveWaterFields();
+    fields->SaveOilFieldsOil();
+    fields->SaveWaterFieldsWater();
+    // The wells find their fields 2 s into a resumed scene; until then the stored links stand.
+    if (!fields->IsInvoking("LoadOilWellOilFields")) fields->SaveOilWellOilFields();
+    if (!fields->IsInvoking("LoadWaterWellWaterFields")) fields->SaveWaterWellWaterFields();
+}
+
 const char* MissingForPlayerPart() {
-    if (!PlayerMotor::Player) return "PlayerMotor";
     if (!PlayerStats::Instance) return "PlayerStats";
     if (!SkillManager::Instance) return "SkillManager";
     return nullptr;
@@ -151,29 +169,40 @@ void SaveManager::SaveGame() {
         Log::Write("SaveManager: not saved: the resumed campaign is not restored yet");
         return;
     }
-    if (const char* missing = MissingForPlayerPart()) {
+    const char* missing = MissingForPlayerPart();
+    Part slot;
+    if (missing) {
         Log::Write("SaveManager: not saved: no ", missing, " in this scene");
+        if (soviet) {
+            PutShared(slot);
+            Write(slot);
+            SaveFields();
+        }
         return;
     }
 
-    Part slot;
     // The header and the player and campaign part.
     slot.push_back({std::string(SaveKeys::SavedFlag(soviet)), 1});
     const DateTime now = Clock::Now();
     slot.push_back({SaveKeys::Side(soviet, "SaveTime"), SaveKeys::SaveTime(now.Month, now.Day, now.Year, now.Hour, now.Minute)});
-    // The clock and the stocks are parts of their own: a scene without their manager keeps them.
+    // The clock, the place and the stocks are parts of their own: a scene without their manager
+    // keeps them.
     if (TimeManager* clock = TimeManager::Instance)
         Put(slot, SaveKeys::ClockFields(soviet, clock->GameMonths, clock->GameDays, clock->GameHours, clock->GameMinutes));
     else
         Log::Write("SaveManager: the clock keeps its stored values: no TimeManager in this scene");
     slot.push_back({SaveKeys::Side(soviet, "Mode"), gm->Mode});
     slot.push_back({SaveKeys::Side(soviet, "MissionCurrent"), gm->MissionCurrent});
-    const Transform& body = PlayerMotor::Player->GetTransform();
-    const Vector3 at = body.Position();
-    slot.push_back({SaveKeys::Side(soviet, "PlayerPosX"), at.x});
-    slot.push_back({SaveKeys::Side(soviet, "PlayerPosY"), at.y});
-    slot.push_back({SaveKeys::Side(soviet, "PlayerPosZ"), at.z});
-    slot.push_back({SaveKeys::Side(soviet, "PlayerRotY"), body.EulerAngles().y});
+    if (const Object* player = PlayerMotor::Player.Get()) {
+        const Transform& body = player->GetTransform();
+        const Vector3 at = body.Position();
+        slot.push_back({SaveKeys::Side(soviet, "PlayerPosX"), at.x});
+        slot.push_back({SaveKeys::Side(soviet, "PlayerPosY"), at.y});
+        slot.push_back({SaveKeys::Side(soviet, "PlayerPosZ"), at.z});
+        slot.push_back({SaveKeys::Side(soviet, "PlayerRotY"), body.EulerAngles().y});
+    } else {
+        Log::Write("SaveManager: the player's place keeps its stored values: no PlayerMotor in this scene");
+    }
     Put(slot, SaveKeys::PlayerFields(soviet, *PlayerStats::Instance, *SkillManager::Instance));
     if (ResManager* stocks = ResManager::Instance) Put(slot, SaveKeys::StockFields(soviet, *stocks));
     else Log::Write("SaveManager: the stocks keep their stored values: no ResManager in this scene");
@@ -186,6 +215,7 @@ void SaveManager::SaveGame() {
     // them to 0, a resume to the stored count.
     if (soviet) {
         PutNation(slot);
+        PutShared(slot);
         if (BuildManagerDefense* defence = BuildManagerDefense::Instance) {
             PutRecords(slot, "U", SaveKeys::StructureFamilies, "SavedBuildCount", defence->SavedBuildCount,
                        defence->BuildTypeNr, defence->BuildPos, defence->BuildRot);
@@ -210,19 +240,8 @@ void SaveManager::SaveGame() {
             if (key != branch && SaveKeys::InSlot(key, soviet)) Prefs::DeleteKey(key);
     }
     Write(slot);
-    if (soviet) {
-        if (OilFieldManager* fields = OilFieldManager::Instance) {
-            fields->SaveOilFields();
-            fields->SaveWaterFields();
-            fields->SaveOilFieldsOil();
-            fields->SaveWaterFieldsWater();
-            // The wells find their fields 2 s into a resumed scene; until then the stored links stand.
-            if (!fields->IsInvoking("LoadOilWellOilFields")) fields->SaveOilWellOilFields();
-            if (!fields->IsInvoking("LoadWaterWellWaterFields")) fields->SaveWaterWellWaterFields();
-        }
-    } else {
-        SaveStrongholds();
-    }
+    if (soviet) SaveFields();
+    else SaveStrongholds();
     last = Outcome::Written;
 }
 

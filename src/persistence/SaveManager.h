@@ -5,7 +5,8 @@
 // commits it to the store. Each part of the slot (the player and campaign, the nation, the record
 // lists, the strongholds) is checked for the managers it reads before anything is written; a part
 // whose managers this scene lacks keeps its stored values, and a save that cannot write the
-// player's part writes nothing. The builders' record lists are emptied, and their counts advanced,
+// player's part writes none of the slot (only the world keys the slots share: cities, plots, hidden
+// fields) and does not say "Saving...". The builders' record lists are emptied, and their counts advanced,
 // only once the commit reached the file. Lives for the whole run. Does not restore (LoadManager).
 class SaveManager : public Component {
 public:
