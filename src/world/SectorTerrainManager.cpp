@@ -21,14 +21,14 @@ std::string SectorSceneName(int scenenr) { return "Sector" + std::to_string(scen
 } // namespace
 
 // A resumed campaign goes on in the sector it was saved in; a stored number that names no sector
-// falls back to sector 3, where a new game begins.
+// falls back to sector 3, where a new game begins. A new game's sectors are the terrain's choice.
 void SectorTerrainManager::OnCreate() {
     Instance = this;
-    int sector = 3;
-    if (LoadManager::Instance && LoadManager::Instance->LoadingGame) {
-        const int stored = Prefs::GetInt("ActiveSector", 3);
-        if (IsSectorScene(stored)) sector = stored;
-        else Log::Write("SectorTerrainManager: \"ActiveSector\" holds ", stored, ", no sector; sector 3 loads");
+    if (!(LoadManager::Instance && LoadManager::Instance->LoadingGame)) return;
+    int sector = Prefs::GetInt("ActiveSector", 3);
+    if (!IsSectorScene(sector)) {
+        Log::Write("SectorTerrainManager: \"ActiveSector\" holds ", sector, ", no sector; sector 3 loads");
+        sector = 3;
     }
     if (!SceneLoaded(sector)) LoadSceneAdditive(sector);
 }
