@@ -401,20 +401,7 @@ void AirplaneAI::AttackGroundTarget() {
     } else {
         vR = 0.f;
     }
-    if (CooldownGroundAttack) {
-        h = 0.f;
-    } else if (AngleToWaypoint > 4.f) {
-        h = 0.3f;
-        if (AngleToWaypoint > 100.f && Random::Value() > 0.8f) h = 0.f;
-    } else if (AngleToWaypoint < -4.f) {
-        h = -0.3f;
-        if (AngleToWaypoint < -100.f && Random::Value() > 0.8f) h = 0.f;
-    } else {
-        hR = h = 0.f;
-    }
-    const float roll = Roll();
-    if (Below(roll, 2.f)) hR = 0.1f;
-    else if (Above(roll, 2.f)) hR = -0.1f;
+    GroundAttackTurn(CooldownGroundAttack);
     if (Type() == 3 || Type() == 4) BomberCheckGroundTargetsNear();
 }
 
@@ -433,7 +420,17 @@ void AirplaneAI::HelicopterAttackGroundTarget() {
         }
         if (DistanceSqrToTargetMainGround < 40000.f) DropBomb();
     }
-    if (AngleToWaypoint > 4.f) {
+    GroundAttackTurn(false);
+    if (Type() == 3 || Type() == 4) BomberCheckGroundTargetsNear();
+    else if (Type() == 2 && Helicopter()) HelicopterCheckGroundTargetsNear();
+}
+
+// The turn of an attack on the ground, now and then given up when the target lies well behind, and
+// the bank held within 2 degrees; a dive that has just begun turns not at all.
+void AirplaneAI::GroundAttackTurn(bool diving) {
+    if (diving) {
+        h = 0.f;
+    } else if (AngleToWaypoint > 4.f) {
         h = 0.3f;
         if (AngleToWaypoint > 100.f && Random::Value() > 0.8f) h = 0.f;
     } else if (AngleToWaypoint < -4.f) {
@@ -445,8 +442,6 @@ void AirplaneAI::HelicopterAttackGroundTarget() {
     const float roll = Roll();
     if (Below(roll, 2.f)) hR = 0.1f;
     else if (Above(roll, 2.f)) hR = -0.1f;
-    if (Type() == 3 || Type() == 4) BomberCheckGroundTargetsNear();
-    else if (Type() == 2 && Helicopter()) HelicopterCheckGroundTargetsNear();
 }
 
 // --- geometry -----------------------------------------------------------------------------------------

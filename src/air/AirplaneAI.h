@@ -94,5 +94,6 @@ private:
     float Roll() const;
     bool OnPlayersSide() const;
     void AttackGroundByModel();
+    void GroundAttackTurn(bool diving);
     void CheckGroundTargetsNear(float radiusSqr, const char* salvo);
 };

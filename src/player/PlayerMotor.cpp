@@ -204,8 +204,11 @@ void PlayerMotor::RightJoystickClick() {
             tank->FireShot();
         return;
     }
-    // ... AirplaneControl has no MachineGunFire yet: while Flying the click fires a burst.
-    if (Flying) return;
+    if (Flying) {
+        // A burst from the aircraft he flies, as its fire button gives.
+        if (AirplaneUI::Instance) AirplaneUI::Instance->MachineGunFireButtonDownClick();
+        return;
+    }
     switch (ActiveTool()) {
     case 4:
         if (MusketToolControl::Instance) MusketToolControl::Instance->FireMusket();

@@ -9,6 +9,7 @@
 
 #include "air/AirplaneUI.h"
 #include "../frame/game_main.h"
+#include "../frame/right_stick.h"
 #include "airfield.h"
 #include "frame/CameraManager.h"
 #include "frame/GameManager.h"
@@ -302,4 +303,15 @@ TEST(FlightInBattle, TheSovietPlayerBoardsTheFighterBesideHisStartFliesAndLeaves
     EXPECT_FLOAT_EQ(CapsuleHeight(), 1.8f);
     EXPECT_FALSE(a.Control.CameraRear->ActiveSelf());
     EXPECT_EQ(CameraManager::Instance->CameraActive.Get(), CameraManager::Instance->CameraMain.Get());
+}
+
+TEST(Flight, TheRightSticksDoubleTapFiresABurstWhileHeFlies) {
+    TestWorld w = Airfield();
+    Aircraft a = Board(w);
+    const std::string shot = a.Control.MachineGunProjectilePrefab.Name;
+    const int before = w.Count(shot);
+    RightStickFireDown(w);
+    RightStickFireUp(w);
+    w.Seconds(0.8);
+    EXPECT_EQ(w.Count(shot) - before, 7);
 }
