@@ -86,12 +86,15 @@ TEST(GunPlayer, HeTakesTheGunLaysItFiresWithAFuseAndLeavesIt) {
     EXPECT_FALSE(Shown(w, "CannonNearUI"));
     EXPECT_FALSE(Shown(w, "ChangeCannonShellTypeButton"));
 
-    // The stick ahead raises the barrel 20 degrees a second, to its stop 15 degrees up.
+    // The stick ahead raises the barrel 20 degrees a second, to its stop 15 degrees up; back, it
+    // lowers it to its stop 15 degrees down.
     Hold(w, {0.f, 200.f}, 0.2);
     EXPECT_NEAR(Elevation(gun), 356.f, 0.3f);
     Hold(w, {0.f, 200.f}, 2.0);
     EXPECT_NEAR(Elevation(gun), 345.f, 0.5f) << "held at the upper stop";
-    Hold(w, {0.f, -200.f}, 0.55);                      // back down to 4 degrees up
+    Hold(w, {0.f, -200.f}, 2.0);
+    EXPECT_NEAR(Elevation(gun), 15.f, 0.5f) << "held at the lower stop, 15 degrees down";
+    Hold(w, {0.f, 200.f}, 0.95);                       // back up to 4 degrees up
     EXPECT_NEAR(Elevation(gun), 356.f, 0.5f);
 
     const std::vector<SoldierMotor*> enemy = EnemyColumn(w, 480.f, 530.f);
