@@ -24,6 +24,12 @@
 #include "player/PlayerStats.h"
 #include "player/PlayerTools.h"
 #include "player/SkillManager.h"
+#include "infantry/SoldierMotor.h"
+#include "squad/SoldierManager.h"
+#include "squad/FormationStats.h"
+#include "squad/FormationManager.h"
+#include "platform/Button.h"
+#include "frame/ranks.h"
 
 namespace {
 
@@ -316,6 +322,28 @@ TEST(Hud, MountingAndDismountingSwapTheHorsePanelsAndResizeTheSabresBlade) {
     EXPECT_TRUE(w.Find("MountHorseButton").ActiveSelf());
     EXPECT_FLOAT_EQ(blade.Height, 0.9f);
     EXPECT_FLOAT_EQ(blade.Radius, 0.1f);
+}
+
+// A man of his side walks up; an officer (rank 2) tells him to follow, and the soldier panel's
+// formation order forms him up in a new formation of the player's, emptying the squad's lists.
+TEST(Hud, TheFormationOrderFormsTheFollowersUpInANewFormation) {
+    TestWorld w = SettledGameMain([](GameManager& gm) { gm.UnionFaction = true; });
+    Promote(2);
+    const Transform& at = PlayerMotor::Player->GetTransform();
+    Object& man = w.Spawn("SoldierN", at.Position() + 5.f * at.Forward());
+    w.Frames(2);
+    ASSERT_TRUE(w.Find("SoldierUI").ActiveSelf()) << "he came within command range";
+    ui::Click(w.Find("FollowButton"));
+    ASSERT_TRUE(w.Find("CommandFormationButton").GetComponent<Button>()->Interactable);
+    ui::Click(w.Find("CommandFormationButton"));
+    const FormationManager& formations = *FormationManager::Instance;
+    ASSERT_EQ(formations.Formations.size(), 1u);
+    const FormationStats& members = *formations.Formations[0]->GetComponent<FormationStats>();
+    ASSERT_EQ(members.Soldiers.size(), 1u);
+    EXPECT_EQ(members.Soldiers[0].Get(), &man);
+    EXPECT_TRUE(man.GetComponent<SoldierMotor>()->InFormation);
+    EXPECT_TRUE(SoldierManager::Instance->SoldiersFollowing.empty());
+    EXPECT_TRUE(SoldierManager::Instance->SoldiersNear.empty());
 }
 
 } // namespace
