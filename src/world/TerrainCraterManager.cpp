@@ -1,93 +1,165 @@
 #include "world/TerrainCraterManager.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include <glm/gtc/constants.hpp>
+#include <cstdlib>
 
 #include "platform/Describe.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
 #include "platform/Terrain.h"
 #include "platform/World.h"
+#include "world/TerrainModManager.h"
+#include "world/TreeManager.h"
 
 TerrainCraterManager* TerrainCraterManager::Instance = nullptr;
 
+struct TerrainCraterManager::Crater {
+    int Margin;                 // cells from the edge within which a burst leaves no mark
+    int HeightHalf;             // the height block reaches this many cells each way
+    const float* Weights;       // (2 × HeightHalf + 1)², row-major
+    int ScorchHalf;
+    float RowFalloff;           // scorch share lost per row and per column from the middle
+    float ColumnFalloff;
+};
+
 namespace {
 
-uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)); }
+constexpr float SmallWeights[] = {0.8f, 1.0f, 0.8f,
+                                  1.0f, 1.5f, 1.0f,
+                                  0.8f, 1.0f, 0.8f};
+constexpr float MediumWeights[] = {0.4f, 0.6f, 0.8f, 0.6f, 0.4f,
+                                   0.6f, 1.5f, 1.5f, 1.5f, 0.6f,
+                                   0.8f, 1.5f, 2.0f, 1.5f, 0.8f,
+                                   0.6f, 1.5f, 1.5f, 1.5f, 0.6f,
+                                   0.4f, 0.6f, 0.8f, 0.6f, 0.4f};
 
-Color32 ToColor32(const Color& c) { return {ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A)}; }
+// A share drawn from [0, 0.1).
+float Noise() {
+    const float u = Random::Value() * 0.1f;
+    return u < 0.1f ? u : std::nextafter(0.1f, 0.f);
+}
 
 } // namespace
 
 void TerrainCraterManager::OnCreate() { Instance = this; }
 
+void TerrainCraterManager::OnStart() { Invoke("SetOriginTerrain", 3.f); }
+
 void TerrainCraterManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void TerrainCraterManager::MediumExplosion(float x, float /*y: the crater is dug where the ground is*/, float z,
-                                           Terrain& terrain) {
-    Dig(x, z, MediumCraterRadius, MediumCraterDepth, terrain);
+void TerrainCraterManager::SetOriginTerrain() {
+    if (Terrain* terrain = ActiveCraterTerrain.Get()) OriginTerrainHeights = terrain->Data().GetHeights();
 }
 
-void TerrainCraterManager::SmallExplosion(float x, float /*y*/, float z, Terrain& terrain) {
-    Dig(x, z, SmallCraterRadius, SmallCraterDepth, terrain);
+bool TerrainCraterManager::OriginHeight(const Vector3& position, float& metres) const {
+    const Terrain* terrain = ActiveCraterTerrain.Get();
+    if (!terrain || OriginTerrainHeights.Rows == 0) return false;
+    const Vector2 f = terrain->Normalise(position);
+    const int resolution = terrain->Data().HeightmapResolution();
+    const int column = TerrainModManager::CellOf(f.x, resolution), row = TerrainModManager::CellOf(f.y, resolution);
+    // A burst off the captured ground has no starting height to bound it: it leaves no crater.
+    if (row < 0 || column < 0 || row >= OriginTerrainHeights.Rows || column >= OriginTerrainHeights.Columns) return false;
+    metres = OriginTerrainHeights(row, column) * terrain->Data().Size().y;
+    return true;
 }
 
-void TerrainCraterManager::Dig(float x, float z, float radius, float craterDepth, Terrain& terrain) {
-    if (!ExplosionCraters || radius <= 0.f) return;
+void TerrainCraterManager::SmallExplosion(const Vector3& position, Terrain& terrain) {
+    static const Crater small{5, 1, SmallWeights, 2, 0.2f, 0.1f};
+    Explode(position, terrain, small);
+}
+
+void TerrainCraterManager::MediumExplosion(const Vector3& position, Terrain& terrain) {
+    static const Crater medium{7, 2, MediumWeights, 3, 0.1f, 0.1f};
+    Explode(position, terrain, medium);
+}
+
+void TerrainCraterManager::Explode(const Vector3& position, Terrain& terrain, const Crater& crater) {
+    if (!ExplosionCratersOn) return;
     TerrainData& data = terrain.Data();
-    const int res = data.HeightmapResolution();
-    const Vector2 spacing = data.SampleSpacing();
-    const Vector3 origin = terrain.Origin();
-    const float cx = (x - origin.x) / spacing.x, cz = (z - origin.z) / spacing.y;   // in samples
-    const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius / spacing.x)));
-    const int x1 = std::min(res - 1, static_cast<int>(std::ceil(cx + radius / spacing.x)));
-    const int z0 = std::max(0, static_cast<int>(std::floor(cz - radius / spacing.y)));
-    const int z1 = std::min(res - 1, static_cast<int>(std::ceil(cz + radius / spacing.y)));
-    if (x0 > x1 || z0 > z1) return;                     // the blast is off this tile
+    const Vector2 f = terrain.Normalise(position);
+    const int resolution = data.HeightmapResolution();
+    const int C = TerrainModManager::CellOf(f.x, resolution), R = TerrainModManager::CellOf(f.y, resolution);
+    if (C < crater.Margin || R < crater.Margin || C > resolution - crater.Margin || R > resolution - crater.Margin)
+        return;
+    const int half = crater.HeightHalf, side = 2 * half + 1;
+    HeightBlock block = data.GetHeights(C - half, R - half, side, side);
+    if (block.Rows != side || block.Columns != side) return;   // would reach past the map
+    float origin = 0.f;
+    if (!OriginHeight(position, origin)) return;
+    if (!(data.GetHeight(C, R) > origin - MaxCraterDepth)) return;   // as deep as it may go
+    const float unit = DepthStd * DepthFactor;
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) block(row, column) -= crater.Weights[row * side + column] * unit;
+    data.SetHeights(C - half, R - half, block);
 
-    HeightBlock block = data.GetHeights(x0, z0, x1 - x0 + 1, z1 - z0 + 1);
-    const float depth = craterDepth / data.Size().y;   // in the map's 0..1 heights
-    for (int row = 0; row < block.Rows; ++row) {
-        for (int col = 0; col < block.Columns; ++col) {
-            const float dx = (x0 + col - cx) * spacing.x, dz = (z0 + row - cz) * spacing.y;
-            const float d = std::sqrt(dx * dx + dz * dz);
-            if (d >= radius) continue;
-            // A bowl: deepest at the centre, meeting the ground smoothly at the rim.
-            block(row, col) -= depth * 0.5f * (1.f + std::cos(glm::pi<float>() * d / radius));
+    if (data.AlphamapLayers() >= 2) {
+        const int splatResolution = data.AlphamapResolution();
+        const int M = TerrainModManager::CellOf(f.x, splatResolution), T = TerrainModManager::CellOf(f.y, splatResolution);
+        const int s = crater.ScorchHalf, width = 2 * s + 1;
+        SplatBlock scorch = data.GetAlphamaps(M - s, T - s, width, width);
+        if (scorch.Rows == width && scorch.Columns == width) {
+            for (int i = 0; i < width; ++i)
+                for (int j = 0; j < width; ++j) {
+                    const float a = 0.3f + Noise();
+                    const float b = 0.3f + Noise() + crater.RowFalloff * static_cast<float>(2 - std::abs(j - s)) +
+                                    crater.ColumnFalloff * static_cast<float>(2 - std::abs(i - s));
+                    scorch(j, i, 0) = a / (a + b);
+                    scorch(j, i, 1) = b / (a + b);
+                }
+            data.SetAlphamaps(M - s, T - s, scorch);
         }
     }
-    data.SetHeights(x0, z0, block);
+    CheckTreesNearExplosion(position, 5.f, terrain);
 }
 
-void TerrainCraterManager::CheckTreesNearFire(float x, float y, float z, float radius, Terrain& terrain) {
-    if (!TreeFireDamage) return;
+void TerrainCraterManager::CheckTreesNearExplosion(const Vector3& position, float range, Terrain& terrain) {
+    if (!TreeDestructionOn) return;
     TerrainData& data = terrain.Data();
-    const Vector3 centre{x, y, z};
-    const Color32 burnt = ToColor32(BurntTreeColor);
+    TreeManager* templates = TreeManager::Instance;
     for (int i = 0; i < data.TreeInstanceCount(); ++i) {
         TreeInstance tree = data.GetTreeInstance(i);
-        if (tree.HeightScale <= 0.f || tree.Color == burnt) continue;   // felled, or burnt already
         const Vector3 at = terrain.TreeWorldPosition(tree);
-        if (glm::distance(at, centre) >= radius) continue;
-        tree.Color = burnt;
+        const Vector3 d = at - position;
+        if (!(glm::dot(d, d) < range * range) || !(tree.HeightScale > 0.1f)) continue;
+        tree.HeightScale = 0.f;
         data.SetTreeInstance(i, tree);
-        if (!TreeFire) continue;
-        if (Object* fire = Instantiate(TreeFire, at, Quaternion(1.f, 0.f, 0.f, 0.f))) Destroy(fire, TreeFireDuration);
+        const TemplateRef* felled = templates ? templates->FelledTemplate(tree.PrototypeIndex) : nullptr;
+        if (felled && *felled) Instantiate(*felled, at, Quaternion(1.f, 0.f, 0.f, 0.f));
     }
+}
+
+void TerrainCraterManager::CheckTreesNearFire(const Vector3& position, float range, Terrain& terrain) {
+    if (!TreeFireDmgOn) return;
+    TerrainData& data = terrain.Data();
+    for (int i = 0; i < data.TreeInstanceCount(); ++i) {
+        TreeInstance tree = data.GetTreeInstance(i);
+        const Vector3 at = terrain.TreeWorldPosition(tree);
+        const Vector3 d = at - position;
+        if (!(glm::dot(d, d) < range * range) || tree.Color.G == 0) continue;   // burnt already
+        tree.Color = Color32{0, 0, 0, 1};
+        data.SetTreeInstance(i, tree);
+        StartRoutine(&TerrainCraterManager::TreeFireTimer, at);
+    }
+}
+
+Routine TerrainCraterManager::TreeFireTimer(Vector3 at) {
+    co_await Wait(3.f);
+    TreeManager* templates = TreeManager::Instance;
+    if (templates && templates->TreeFirePine) Instantiate(templates->TreeFirePine, at, Quaternion(1.f, 0.f, 0.f, 0.f));
 }
 
 void TerrainCraterManager::Describe(TypeInfo<TerrainCraterManager>& t) {
-    t.Field("ExplosionCraters", &TerrainCraterManager::ExplosionCraters)
-        .Field("TreeFireDamage", &TerrainCraterManager::TreeFireDamage)
-        .Field("MediumCraterRadius", &TerrainCraterManager::MediumCraterRadius)
-        .Field("MediumCraterDepth", &TerrainCraterManager::MediumCraterDepth)
-        .Field("SmallCraterRadius", &TerrainCraterManager::SmallCraterRadius)
-        .Field("SmallCraterDepth", &TerrainCraterManager::SmallCraterDepth)
-        .Field("BurntTreeColor", &TerrainCraterManager::BurntTreeColor)
-        .Field("TreeFire", &TerrainCraterManager::TreeFire)
-        .Field("TreeFireDuration", &TerrainCraterManager::TreeFireDuration);
+    t.Field("ExplosionCratersOn", &TerrainCraterManager::ExplosionCratersOn)
+        .Field("TreeDestructionOn", &TerrainCraterManager::TreeDestructionOn)
+        .Field("TreeFireDmgOn", &TerrainCraterManager::TreeFireDmgOn)
+        .Field("ActiveCraterTerrain", &TerrainCraterManager::ActiveCraterTerrain)
+        .Field("MaxCraterDepth", &TerrainCraterManager::MaxCraterDepth)
+        .Field("DepthStd", &TerrainCraterManager::DepthStd)
+        .Field("DepthFactor", &TerrainCraterManager::DepthFactor)
+        .Method("SetOriginTerrain", &TerrainCraterManager::SetOriginTerrain)
+        .Routine("TreeFireTimer", &TerrainCraterManager::TreeFireTimer);
 }
 
 REGISTER_COMPONENT(TerrainCraterManager);

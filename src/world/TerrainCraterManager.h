@@ -1,34 +1,51 @@
 #pragma once
 #include "platform/Component.h"
-#include "platform/Resources.h"
+#include "platform/MathTypes.h"
+#include "platform/Routine.h"
+#include "platform/TerrainData.h"
 
 class Terrain;
 
-// Digs explosion craters into the ground and sets trees near a fire alight. What explodes or burns
-// is the caller's; the tree fire's spreading is the terrain subsystem's.
+// Dents the height map under a burst, scorches the ground texture around it and fells the terrain
+// trees close by; sets trees near a fire grenade alight. A crater goes no deeper than MaxCraterDepth
+// below the ground captured 3 s after the start on ActiveCraterTerrain; before that capture, or
+// without a crater terrain, bursts change nothing. What bursts is the caller's; the felled and
+// burning trees' templates are TreeManager's.
 class TerrainCraterManager : public Component {
 public:
     static TerrainCraterManager* Instance;
 
-    bool ExplosionCraters = true;              // the settings' crater switch
-    bool TreeFireDamage = true;
-    float MediumCraterRadius = 3.f;            // metres
-    float MediumCraterDepth = 0.6f;            // metres at the centre
-    float SmallCraterRadius = 1.8f;            // metres
-    float SmallCraterDepth = 0.35f;            // metres at the centre
-    Color BurntTreeColor{0.15f, 0.12f, 0.1f, 1.f};
-    TemplateRef TreeFire;                      // the flames put in a burning tree
-    float TreeFireDuration = 60.f;             // seconds a tree burns
+    bool ExplosionCratersOn = false;
+    bool TreeDestructionOn = false;
+    bool TreeFireDmgOn = false;
+    Ref<Terrain> ActiveCraterTerrain;
+    HeightBlock OriginTerrainHeights;          // empty until captured
+    float MaxCraterDepth = 2.f;                // metres below the starting ground
+    float DepthStd = 0.003f;                   // normalised depth of one unit of crater weight
+    float DepthFactor = 1.f;
 
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
-    void MediumExplosion(float x, float y, float z, Terrain& terrain);
-    void SmallExplosion(float x, float y, float z, Terrain& terrain);   // a shell's or a shot's
-    void CheckTreesNearFire(float x, float y, float z, float radius, Terrain& terrain);
+    void SetOriginTerrain();
+    void SmallExplosion(const Vector3& position, Terrain& terrain);
+    void MediumExplosion(const Vector3& position, Terrain& terrain);
+    void CheckTreesNearExplosion(const Vector3& position, float range, Terrain& terrain);
+    void CheckTreesNearFire(const Vector3& position, float range, Terrain& terrain);
+    // The three-coordinate forms the shells and grenades call.
+    void SmallExplosion(float x, float y, float z, Terrain& terrain) { SmallExplosion(Vector3(x, y, z), terrain); }
+    void MediumExplosion(float x, float y, float z, Terrain& terrain) { MediumExplosion(Vector3(x, y, z), terrain); }
+    void CheckTreesNearFire(float x, float y, float z, float range, Terrain& terrain) {
+        CheckTreesNearFire(Vector3(x, y, z), range, terrain);
+    }
 
     static void Describe(TypeInfo<TerrainCraterManager>& t);
 
 private:
-    void Dig(float x, float z, float radius, float depth, Terrain& terrain);
+    struct Crater;
+    void Explode(const Vector3& position, Terrain& terrain, const Crater& crater);
+    // False when the point lies outside the captured grid or no capture was made.
+    bool OriginHeight(const Vector3& position, float& metres) const;
+    Routine TreeFireTimer(Vector3 at);
 };

@@ -134,7 +134,7 @@ TEST(CannonProjectile, OnTheGroundASolidShotMadeToBurstDigsACraterWithoutABlast)
         Terrain& ground = *w.Find("Ground").GetComponent<Terrain>();
         TerrainData& data = ground.Data();
         data.SetHeights(HeightBlock(data.HeightmapResolution(), data.HeightmapResolution(), 0.5f));   // room to dig
-        w.Frames(1);
+        w.Seconds(3.1);   // craters go no deeper than the ground taken 3 s in
         const float before = ground.SampleHeight({32.f, 0.f, 32.f});
         const Vector3 impact{32.f, before, 32.f};
         CannonProjectile& shot = Fire(w, "FieldGunShell", 1, impact + Vector3(0.f, 1.f, 0.f), {0.f, -40.f, 0.f}, true);
