@@ -13,7 +13,10 @@
 #include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
+#include "frame/ranks.h"
 #include "front/WarManager.h"
+#include "infantry/SoldierMotor.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Object.h"
@@ -24,12 +27,9 @@
 #include "player/PlayerStats.h"
 #include "player/PlayerTools.h"
 #include "player/SkillManager.h"
-#include "infantry/SoldierMotor.h"
-#include "squad/SoldierManager.h"
-#include "squad/FormationStats.h"
 #include "squad/FormationManager.h"
-#include "platform/Button.h"
-#include "frame/ranks.h"
+#include "squad/FormationStats.h"
+#include "squad/SoldierManager.h"
 
 namespace {
 

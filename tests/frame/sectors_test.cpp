@@ -63,9 +63,13 @@ TEST(Sectors, TheAnnouncementNamesTheSectorAndShowsItsGroupsOnly) {
         SectorManager::Instance->NewSector();
         w.Frames(1);
         EXPECT_EQ(Shown(w, "QuickHeadlineTextDisplayUI"), *c.headline != '\0');
-        if (*c.headline) EXPECT_EQ(TextOf(w, "QuickHeadlineTextDisplay"), c.headline);
+        if (*c.headline) {
+            EXPECT_EQ(TextOf(w, "QuickHeadlineTextDisplay"), c.headline);
+        }
         EXPECT_EQ(Shown(w, "QuickTextColorDisplayUI"), *c.colour != '\0');
-        if (*c.colour) EXPECT_EQ(TextOf(w, "QuickTextColorDisplay"), c.colour);
+        if (*c.colour) {
+            EXPECT_EQ(TextOf(w, "QuickTextColorDisplay"), c.colour);
+        }
         EXPECT_EQ(ShownOf(w, "Fin", 1, 4), c.groups);
         EXPECT_EQ(ShownOf(w, "Rus", 1, 4), c.groups);
         EXPECT_EQ(ShownOf(w, "AirFin", 0, 4), c.airFin);
