@@ -128,22 +128,27 @@ TEST(AirplaneAI, SensorsListByTagSideAndEngineAParkedEnemyIsAGroundTargetOnly) {
 }
 
 TEST(AirplaneAI, TheAntiAircraftSensorTakesEnemyAircraftInFlightOnceAndNeverParkedOnes) {
-    TestWorld w = Airfield();
-    Object& gun = w.Find("FlakGun");
-    AirplaneDetectAA* sensor = gun.GetComponentInChildren<AirplaneDetectAA>(true);
-    CannonAI* brain = gun.GetComponentInChildren<CannonAI>(true);
-    ASSERT_TRUE(sensor && brain);
-    Aircraft sov = Bring(w, "PolikarpovI16", {0, 1, 150});
-    Aircraft fin = Bring(w, "FokkerXXI", {30, 1, 150});
-    sov.Control.Passive = fin.Control.Passive = true;
+    // The fixture's gun, and both anti-aircraft guns as the battle's data makes them.
+    for (const char* which : {"FlakGun", "Bofors40mmAA", "AAGunM1931"}) {
+        SCOPED_TRACE(which);
+        TestWorld w = Airfield();
+        Object& gun = std::string(which) == "FlakGun" ? w.Find("FlakGun") : w.Spawn(which, {-60, 0.5f, 60});
+        AirplaneDetectAA* sensor = gun.GetComponentInChildren<AirplaneDetectAA>(true);
+        CannonAI* brain = gun.GetComponentInChildren<CannonAI>(true);
+        ASSERT_TRUE(sensor && brain);
+        ASSERT_EQ(brain->Detection.Get(), &sensor->GetObject()) << "the sensor is the gun's detection object";
+        Aircraft sov = Bring(w, "PolikarpovI16", {0, 1, 150});
+        Aircraft fin = Bring(w, "FokkerXXI", {30, 1, 150});
+        sov.Control.Passive = fin.Control.Passive = true;
 
-    sensor->OnTriggerEnter(ColliderOf(sov.Body));
-    EXPECT_TRUE(brain->Targets.empty()) << "a parked aircraft";
-    sov.Control.EngineOn = fin.Control.EngineOn = true;
-    sensor->OnTriggerEnter(ColliderOf(sov.Body));
-    sensor->OnTriggerEnter(ColliderOf(sov.Body));
-    sensor->OnTriggerEnter(ColliderOf(fin.Body));
-    ASSERT_EQ(brain->Targets.size(), 1u) << "the Soviet fighter, once; the gun's own side never";
+        sensor->OnTriggerEnter(ColliderOf(sov.Body));
+        EXPECT_TRUE(brain->Targets.empty()) << "a parked aircraft";
+        sov.Control.EngineOn = fin.Control.EngineOn = true;
+        sensor->OnTriggerEnter(ColliderOf(sov.Body));
+        sensor->OnTriggerEnter(ColliderOf(sov.Body));
+        sensor->OnTriggerEnter(ColliderOf(fin.Body));
+        ASSERT_EQ(brain->Targets.size(), 1u) << "the Soviet fighter, once; the gun's own side never";
+    }
 }
 
 // Aircraft flying on their own: bring one in flight at the height and speed of a patrol.
