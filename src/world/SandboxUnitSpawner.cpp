@@ -252,17 +252,7 @@ void SandboxUnitSpawner::SpawnTentsRUS() {
 }
 
 void SandboxUnitSpawner::SpawnFieldkitchenFIN() {
-    // Each kitchen reads its base directly: SpawnPos is left as it is.
-    for (int base : {1, 2}) {
-        Object* b = Base(base);
-        const Vector3 from = b ? b->GetTransform().Position() : Vector3(0.f);
-        const float dx = static_cast<float>(Int(-20, 20)), dz = static_cast<float>(Int(-20, 20));
-        const Vector3 at = from + Vector3(dx, 0.f, dz);
-        Object* kitchen = Create(Templates().FieldKitchen, at, Yaw(RandomYaw()));
-        if (!kitchen) continue;
-        Structure = kitchen;
-        kitchen->GetTransform().SetPosition(Vector3(at.x, std::max(GroundHeight(at.x, at.z) - 30.f, 1.f), at.z));
-    }
+    for (int base : {1, 2}) PlaceBeside(base, Templates().FieldKitchen);
 }
 
 void SandboxUnitSpawner::SpawnArtilleryFIN() {
@@ -373,15 +363,18 @@ void SandboxUnitSpawner::SpawnReindeer() {
     }
 }
 
-void SandboxUnitSpawner::SpawnSled() {
-    Object* b = Base(3);
+void SandboxUnitSpawner::SpawnSled() { PlaceBeside(3, Templates().Sled); }
+
+void SandboxUnitSpawner::PlaceBeside(int base, const TemplateRef& prefab) {
+    // Read from the base directly: SpawnPos is left as it is.
+    Object* b = Base(base);
     const Vector3 from = b ? b->GetTransform().Position() : Vector3(0.f);
     const float dx = static_cast<float>(Int(-20, 20)), dz = static_cast<float>(Int(-20, 20));
     const Vector3 at = from + Vector3(dx, 0.f, dz);
-    Object* sled = Create(Templates().Sled, at, Yaw(RandomYaw()));
-    if (!sled) return;
-    Structure = sled;
-    sled->GetTransform().SetPosition(Vector3(at.x, std::max(GroundHeight(at.x, at.z) - 30.f, 1.f), at.z));
+    Object* made = Create(prefab, at, Yaw(RandomYaw()));
+    if (!made) return;
+    Structure = made;
+    made->GetTransform().SetPosition(Vector3(at.x, std::max(GroundHeight(at.x, at.z) - 30.f, 1.f), at.z));
 }
 
 Object* SandboxUnitSpawner::PlaceFixed(int base, float dx, float dz, const TemplateRef& prefab) {

@@ -63,5 +63,7 @@ private:
     // At a drawn point whose ground minus 30 exceeds the threshold; nothing when it does not.
     Object* PlaceAtPoint(const Vector3& point, float threshold, int rule, float lower);
     void SpawnCrew(const Object& gun, bool finnish);
+    // Within 20 m of a base on each axis, at least 1 m up, with a random yaw; in Structure.
+    void PlaceBeside(int base, const TemplateRef& prefab);
     Object* PlaceFixed(int base, float dx, float dz, const TemplateRef& prefab);
 };

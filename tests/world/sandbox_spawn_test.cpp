@@ -14,6 +14,7 @@
 #include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
+#include "platform/Terrain.h"
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
 #include "world/SandboxUnitSpawner.h"
@@ -99,6 +100,9 @@ TEST(SandboxSpawn, SixBasesLieInTheirRangesOnTheGroundWithTheirNamesListsAndHosp
         {"Base S.E.", 30, 299, -249, -100, false, "FieldHospitalRUS2"},
         {"Base S.", -100, 99, -349, -280, false, "FieldHospitalRUS3"},
     };
+    const int trees = w.Find("Terrain").GetComponent<Terrain>()->Data().TreeInstanceCount();
+    EXPECT_GT(trees, 0);
+    EXPECT_LE(trees, 16000 + 6000 + 1) << "one generation of trees at the middle density";
     const StrongholdManager& holds = *StrongholdManager::Instance;
     ASSERT_EQ(holds.ConfederateStrongholdsSector6.size(), 3u);
     ASSERT_EQ(holds.UnionStrongholdsSector6.size(), 3u);
