@@ -148,6 +148,16 @@ TEST(SandboxSpawn, CountsMakeTheirKindsGunsHaveTwoCrewAndAntiAircraftGunsComeOnl
         EXPECT_LE(w.Count("T26RUS"), c.Count) << "a Soviet tank pass may make nothing";
         EXPECT_EQ(w.Count("Reindeer") + w.Count("ReindeerTransport") > 0, c.Winter);
         EXPECT_EQ(w.Count("Sled"), c.Winter ? 1 : 0);
+        // Side 1's guns and aircraft face south (150..209 degrees), side 2's field guns north.
+        const auto yaw = [](const Object* o) { return Math::EulerAngles(o->GetTransform().Rotation()).y; };
+        for (const char* name : {"FieldGunLeFH18", "Nebelwerfer41", "Mortar82mm", "FokkerXXI", "TupolevSB2FIN", "Bofors40mmAA", "AAGunM1931"})
+            for (const Object* o : Named(w, name)) {
+                EXPECT_GE(yaw(o), 149.5f) << name;
+                EXPECT_LE(yaw(o), 209.5f) << name;
+            }
+        for (const Object* o : Named(w, "HowitzerM1909")) EXPECT_TRUE(yaw(o) <= 29.5f || yaw(o) >= 329.5f) << yaw(o);
+        for (const char* name : {"TupolevSB2RUS", "SturmovikIL2", "PolikarpovI16"})
+            for (const Object* o : Named(w, name)) EXPECT_TRUE(yaw(o) <= 29.5f || yaw(o) >= 359.5f) << name << " " << yaw(o);
         EXPECT_EQ(w.Count("PzB39"), 1);
         EXPECT_EQ(w.Count("PTRD41"), 1);
     }
