@@ -102,7 +102,9 @@ TEST(SoldierOrders, IdleSoldiersMarchOnTheirPlannersObjectiveWithinAThousandMetr
 TEST(SoldierOrders, TheWaypointsOffsetsAreWholeMetresFromMinusTwentyToNineteen) {
     TestWorld w = Field();
     Object& man = Place(w, "Soviet", {0.f, 0.f, 8.f});
-    const Vector3 objective(50.f, 0.f, 8.f);   // near: he keeps standing, so every cycle draws anew
+    // Where he stands: his idle steps, however far they wander in five minutes, keep every waypoint
+    // within the 100 m he stays put inside, so every cycle draws anew.
+    const Vector3 objective(0.f, 0.f, 8.f);
     UnionStrategyManager::Instance->ObjectivePrimary = &Marker(w, "Objective", objective);
     float low = 0.f, high = 0.f;
     for (int cycle = 0; cycle < 200; ++cycle) {
@@ -216,7 +218,9 @@ TEST(SoldierOrders, CiviliansTurnRebelOnlyWhereLoyaltyIsLowAndLeaveTheCiviliansC
     };
     const Case cases[] = {
         {"loyalty 0 by day", 0.f, 12, 5, 8, 5, false},          // 60 % of the draws turn a man, 75 % a woman
-        {"loyalty 0 at night", 0.f, 0, 5, 8, 5, true},          // 75 % either
+        // 75 % either; but most men turn as readily and, armed, put to flight women who have not had
+        // their chance yet, and those who run out of the player's range sleep and draw no more
+        {"loyalty 0 at night", 0.f, 0, 5, 8, 3, true},
         {"loyalty 0.5 by day", 0.5f, 12, 0, 5, 1, false},       // a man 10 %, a woman 25 %
         {"loyalty 0.75 at night", 0.75f, 0, 0, 0, 0, false},    // nobody
     };
