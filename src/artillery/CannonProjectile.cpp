@@ -32,6 +32,7 @@
 #include "player/PlayerMotor.h"
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
+#include "rivals/MinistryOfForeignAffairsUI.h"
 #include "vehicles/TankAI.h"
 #include "vehicles/TankControl.h"
 #include "vehicles/TrainEngine.h"
@@ -108,7 +109,7 @@ void CannonProjectile::HitSoldier(Object& struck, bool sideOne) {
     if (sideOne) {
         if (brain) {
             RefSoldierAI = brain;
-            CannonShellDmgCol::NeighbourGoesToWar(brain->Faction);
+            MinistryOfForeignAffairsUI::DeclareWarOver(brain->Faction, true);
         }
         QuickTextUI::Say("Enemy Soldier Killed!", "Финский солдат убит!");
         melee::CountKill(soviet);
@@ -120,7 +121,7 @@ void CannonProjectile::HitSoldier(Object& struck, bool sideOne) {
                 SayInEveryLanguage("Civilian Killed!");
             } else {
                 SayInEveryLanguage("Foreign Civilian Killed!");
-                if (brain) CannonShellDmgCol::NeighbourGoesToWar(brain->Faction);
+                if (brain) MinistryOfForeignAffairsUI::DeclareWarOver(brain->Faction, true);
             }
         } else {
             SayInEveryLanguage("Friendly Soldier Killed!");

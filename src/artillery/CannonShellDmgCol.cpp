@@ -22,7 +22,6 @@
 #include "player/PlayerMotor.h"
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
-#include "rivals/MinistryOfForeignAffairsManager.h"
 #include "rivals/MinistryOfForeignAffairsUI.h"
 #include "rivals/NationsUnitedManager.h"
 #include "vehicles/TankControl.h"
@@ -43,21 +42,6 @@ float CannonShellDmgCol::PersonStrength(bool inBunker) const {
     if (inBunker) return Gun42PounderType ? 100.f : 0.f;
     if (Gun42PounderType) return EnergyCloudType ? 7500.f : 1500.f;
     return MortarCoehornType ? 750.f : 250.f;
-}
-
-void CannonShellDmgCol::NeighbourGoesToWar(int faction) {
-    MinistryOfForeignAffairsManager* m = MinistryOfForeignAffairsManager::Instance;
-    MinistryOfForeignAffairsUI* ui = MinistryOfForeignAffairsUI::Instance;
-    if (!m || !ui) return;
-    switch (faction) {
-    case 3: if (!m->NW_NationWar) ui->DeclareWarOnNationNW(); break;
-    case 4: if (!m->W_NationWar) ui->DeclareWarOnNationW(); break;
-    case 5: if (!m->SW_NationWar) ui->DeclareWarOnNationSW(); break;
-    case 6: if (!m->SE_NationWar) ui->DeclareWarOnNationSE(); break;
-    case 7: if (!m->E_NationWar) ui->DeclareWarOnNationE(); break;
-    case 8: if (!m->NE_NationWar) ui->DeclareWarOnNationNE(); break;
-    default: break;
-    }
 }
 
 void CannonShellDmgCol::BlastSkillGain(float threshold) {
@@ -109,7 +93,7 @@ void CannonShellDmgCol::HitPerson(Collider& other, bool sideOne) {
             if (sideOne) QuickTextUI::Say("Enemy Soldier Wounded!", "Раненый финский солдат!");
             else if (!body->Civilian) QuickTextUI::Say("Friendly Soldier Wounded!", "Советский солдат ранен!");
             else QuickTextUI::Say(foreignCivilian ? "Foreign Civilian Wounded!" : "Civilian Wounded!", "Советский солдат ранен!");
-            if (foreignCivilian && brain) NeighbourGoesToWar(brain->Faction);
+            if (foreignCivilian && brain) MinistryOfForeignAffairsUI::DeclareWarOver(brain->Faction, true);
         }
         if (clips) PlayOne(body->MainAudioSource.Get(), clips->WoundedAndDeathVoices, static_cast<int>(clips->WoundedAndDeathVoices.size()));
     } else if (!wasDead) {
@@ -118,7 +102,7 @@ void CannonShellDmgCol::HitPerson(Collider& other, bool sideOne) {
             const bool soviet = melee::PlayerIsSoviet();
             if (sideOne) {
                 QuickTextUI::Say("Enemy Soldier Killed!", "Финский солдат убит!");
-                if (brain) NeighbourGoesToWar(brain->Faction);
+                if (brain) MinistryOfForeignAffairsUI::DeclareWarOver(brain->Faction, true);
                 melee::CountKill(soviet);
             } else {
                 if (!body->Civilian) QuickTextUI::Say("Friendly Soldier Killed!", "Советский солдат убит!");

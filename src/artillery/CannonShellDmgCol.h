@@ -21,8 +21,6 @@ public:
 
     // K of a shell blast on a person, by the flags and whether he sits in a bunker.
     float PersonStrength(bool inBunker) const;
-    // Killing or wounding one of the six neighbours' people starts the war with that neighbour.
-    static void NeighbourGoesToWar(int faction);
     // Experience of the player's blasts: only while flying or driving, a skill above the threshold.
     static void BlastSkillGain(float threshold);
 

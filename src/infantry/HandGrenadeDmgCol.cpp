@@ -18,7 +18,6 @@
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerStats.h"
-#include "rivals/MinistryOfForeignAffairsManager.h"
 #include "rivals/MinistryOfForeignAffairsUI.h"
 #include "vehicles/TankAI.h"
 #include "vehicles/TankControl.h"
@@ -27,22 +26,6 @@ namespace {
 
 constexpr float PushForce = 5000.f, PushRadius = 8.f;
 constexpr float EndAfterHit = 0.25f;
-
-// Only the six neighbours go to war over a blast.
-void NeighbourGoesToWar(int faction) {
-    MinistryOfForeignAffairsManager* m = MinistryOfForeignAffairsManager::Instance;
-    MinistryOfForeignAffairsUI* ui = MinistryOfForeignAffairsUI::Instance;
-    if (!m || !ui) return;
-    switch (faction) {
-    case 3: if (!m->NW_NationWar) ui->DeclareWarOnNationNW(); break;
-    case 4: if (!m->W_NationWar) ui->DeclareWarOnNationW(); break;
-    case 5: if (!m->SW_NationWar) ui->DeclareWarOnNationSW(); break;
-    case 6: if (!m->SE_NationWar) ui->DeclareWarOnNationSE(); break;
-    case 7: if (!m->E_NationWar) ui->DeclareWarOnNationE(); break;
-    case 8: if (!m->NE_NationWar) ui->DeclareWarOnNationNE(); break;
-    default: break;
-    }
-}
 
 void Push(Rigidbody* body, const Vector3& centre) {
     if (body) body->AddExplosionForce(PushForce, centre, PushRadius, 1.f);
@@ -81,7 +64,7 @@ void HandGrenadeDmgCol::HitPerson(Object& victim, float damage) {
         if (sideOne) {
             if (SoldierAI* brain = body ? body->FromSoldierAI.Get() : nullptr) {
                 RefSoldierAI = brain;
-                NeighbourGoesToWar(brain->Faction);
+                MinistryOfForeignAffairsUI::DeclareWarOver(brain->Faction, true);   // only the six neighbours
             }
             QuickTextUI::Say("Axis Soldier Killed!", "Финский солдат убит!");
             if (stats) ++(soviet ? stats->Kills : stats->FriendlyKills);

@@ -29,7 +29,6 @@
 #include "player/PlayerStats.h"
 #include "player/PlayerTools.h"
 #include "player/SkillManager.h"
-#include "rivals/MinistryOfForeignAffairsManager.h"
 #include "rivals/MinistryOfForeignAffairsUI.h"
 #include "rivals/NationsUnitedManager.h"
 #include "squad/CavalryMotor.h"
@@ -54,33 +53,6 @@ void SayInEveryLanguage(const char* text) {
 
 template <typename T> const T* Pick(const std::vector<T>& list) {
     return list.empty() ? nullptr : &list[Random::Range(0, static_cast<int>(list.size()))];
-}
-
-struct WarParty {
-    int Faction;
-    bool MinistryOfForeignAffairsManager::*AtWar;
-    void (MinistryOfForeignAffairsUI::*Declare)();
-};
-
-constexpr WarParty WarParties[] = {
-    {3, &MinistryOfForeignAffairsManager::NW_NationWar, &MinistryOfForeignAffairsUI::DeclareWarOnNationNW},
-    {4, &MinistryOfForeignAffairsManager::W_NationWar, &MinistryOfForeignAffairsUI::DeclareWarOnNationW},
-    {5, &MinistryOfForeignAffairsManager::SW_NationWar, &MinistryOfForeignAffairsUI::DeclareWarOnNationSW},
-    {6, &MinistryOfForeignAffairsManager::SE_NationWar, &MinistryOfForeignAffairsUI::DeclareWarOnNationSE},
-    {7, &MinistryOfForeignAffairsManager::E_NationWar, &MinistryOfForeignAffairsUI::DeclareWarOnNationE},
-    {8, &MinistryOfForeignAffairsManager::NE_NationWar, &MinistryOfForeignAffairsUI::DeclareWarOnNationNE},
-    {10, &MinistryOfForeignAffairsManager::BlueEmpireWar, &MinistryOfForeignAffairsUI::DeclareWarOnBlueEmpire},
-    {12, &MinistryOfForeignAffairsManager::NationsUnitedWar, &MinistryOfForeignAffairsUI::DeclareWarOnNationsUnited},
-};
-
-// Killing one of a foreign party's people starts the war with it, unless it already runs.
-void DeclareWarFor(int faction, bool neighboursOnly) {
-    MinistryOfForeignAffairsManager* ministry = MinistryOfForeignAffairsManager::Instance;
-    MinistryOfForeignAffairsUI* panel = MinistryOfForeignAffairsUI::Instance;
-    if (!ministry || !panel) return;
-    if (neighboursOnly && (faction < 3 || faction > 8)) return;
-    for (const WarParty& party : WarParties)
-        if (party.Faction == faction && !(ministry->*party.AtWar)) (panel->*party.Declare)();
 }
 
 // The faction of the victim's brain: a soldier's, else an officer's; 0 without a brain.
@@ -205,7 +177,7 @@ void MusketProjectile::PlayerKillBookkeeping(Object& victim, bool sideOneVictim)
 
     if (sideOneVictim) {
         if (PlayerStats::Instance) ++PlayerStats::Instance->ConfederateSoldiersKilled;
-        if (body.FromSoldierAI) DeclareWarFor(body.FromSoldierAI->Faction, false);
+        if (body.FromSoldierAI) MinistryOfForeignAffairsUI::DeclareWarOver(body.FromSoldierAI->Faction, false);
         if (soviet) {
             CountEnemyKill();
             RangeStep(victim);
@@ -238,7 +210,7 @@ void MusketProjectile::PlayerKillBookkeeping(Object& victim, bool sideOneVictim)
             SayInEveryLanguage("Civilian Killed!");
         } else {
             SayInEveryLanguage("Foreign Civilian Killed!");
-            if (body.FromSoldierAI) DeclareWarFor(body.FromSoldierAI->Faction, true);
+            if (body.FromSoldierAI) MinistryOfForeignAffairsUI::DeclareWarOver(body.FromSoldierAI->Faction, true);
         }
         if (Random::Value() < 0.1f && NationsUnitedManager::Instance) {
             const Vector3 at = GetTransform().Position();

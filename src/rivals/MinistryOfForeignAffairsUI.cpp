@@ -22,6 +22,20 @@ struct Labels {
     Ref<Text> UI::*Embassy;
 };
 
+// A faction whose people's deaths start a war, its war flag and its declaration.
+struct WarParty {
+    int Faction;
+    bool Manager::*AtWar;
+    void (UI::*Declare)();
+};
+
+constexpr WarParty WarParties[] = {
+    {3, &Manager::NW_NationWar, &UI::DeclareWarOnNationNW},   {4, &Manager::W_NationWar, &UI::DeclareWarOnNationW},
+    {5, &Manager::SW_NationWar, &UI::DeclareWarOnNationSW},   {6, &Manager::SE_NationWar, &UI::DeclareWarOnNationSE},
+    {7, &Manager::E_NationWar, &UI::DeclareWarOnNationE},     {8, &Manager::NE_NationWar, &UI::DeclareWarOnNationNE},
+    {10, &Manager::BlueEmpireWar, &UI::DeclareWarOnBlueEmpire}, {12, &Manager::NationsUnitedWar, &UI::DeclareWarOnNationsUnited},
+};
+
 constexpr Labels PowerLabels[ForeignPowerCount] = {
     {&UI::RelationBlueEmpire, &UI::EmbassyBlueEmpire}, {&UI::RelationRedEmpire, &UI::EmbassyRedEmpire},
     {&UI::RelationNationNW, &UI::EmbassyNationNW},     {&UI::RelationNationW, &UI::EmbassyNationW},
@@ -62,6 +76,15 @@ void MinistryOfForeignAffairsUI::DeclareWar(int power) {
     Show(this->*p.DeclareWarButton, false);
     const bool neighbour = p.Faction >= 3 && p.Faction <= 8;
     if (neighbour) m->PeaceOfferTimerStartInvoke(p.Faction);
+}
+
+void MinistryOfForeignAffairsUI::DeclareWarOver(int faction, bool neighboursOnly) {
+    Manager* ministry = Manager::Instance;
+    UI* panel = Instance;
+    if (!ministry || !panel) return;
+    if (neighboursOnly && (faction < 3 || faction > 8)) return;
+    for (const WarParty& party : WarParties)
+        if (party.Faction == faction && !(ministry->*party.AtWar)) (panel->*party.Declare)();
 }
 
 void MinistryOfForeignAffairsUI::DeclareWarOnNationNW() { DeclareWar(NationNW); }

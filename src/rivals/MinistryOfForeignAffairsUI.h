@@ -35,6 +35,9 @@ public:
     // The war crime: the war with the Nations United ends by itself 600 s later.
     void DeclareWarOnNationsUnited();
     void NationsUnitedPeace();
+    // The player's weapons killing or wounding one of a power's people start the war with it, unless
+    // it already runs; neighboursOnly leaves all but the six neighbours (factions 3 to 8) at peace.
+    static void DeclareWarOver(int faction, bool neighboursOnly);
 
     void UpdateForeignRelationsUI();
     void BackButton();                                 // hides the panel
