@@ -55,9 +55,10 @@ enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtA
                      NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
                      DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, CarryingRockets, MissileLocked,
-                     AutomaticWeaponEmpty, InABunker };
+                     AutomaticWeaponEmpty, InABunker, StatsOpen };
 
 const std::map<std::string, Setting> Settings = {
+    {"StatsBackButton", Setting::StatsOpen},
     {"MusketFireButton", Setting::RifleInHand},   {"MusketReloadButton", Setting::RifleInHand},
     {"RifleAimButton", Setting::RifleInHand},     {"MusketMeleeButton", Setting::RifleInHand},
     {"BayonetButton", Setting::RifleInHand},      {"CannonExitButton", Setting::AtAGun},
@@ -121,6 +122,7 @@ void Prepare(TestWorld& w, Setting setting) {
     w.Seconds(1);                                       // the start-up's slow, weightless moment
     switch (setting) {
     case Setting::Battle: break;
+    case Setting::StatsOpen: ui::Click(w.Find("StatsButton")); w.Frames(1); break;
     case Setting::RifleInHand:
         ui::Click(w.Find("ToolButton"));
         ui::Click(w.Find("MusketRifleMenuButton"));
