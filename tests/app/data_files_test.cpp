@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "government/MinistryOfJusticeManager.h"
 #include "nation/PlotControl.h"
 #include "platform/DataError.h"
 #include "platform/SceneLoader.h"
@@ -187,6 +188,17 @@ TEST(DataFiles, TheProgramRefusesEachKindOfBrokenFileWithItsPlaceAndANonZeroExit
         std::ofstream(data / "scenes" / "Pad.json") << pad;
         ExpectRefused(Frontline(data, "--seconds 1"), c.Names);
         fs::remove_all(data);
+    }
+}
+
+// Both nation scenes hold one justice ministry, from their shared layer, and it is the one the
+// game talks to.
+TEST(DataFiles, EachNationSceneHoldsOneJusticeMinistry) {
+    for (const char* scene : {"GameMainNew", "GameMainEarlyStart"}) {
+        SCOPED_TRACE(scene);
+        TestWorld w = TestWorld::Load(scene);
+        ASSERT_EQ(w.Count("MinistryOfJusticeManager"), 1);
+        EXPECT_EQ(MinistryOfJusticeManager::Instance, w.Find("MinistryOfJusticeManager").GetComponent<MinistryOfJusticeManager>());
     }
 }
 
