@@ -61,8 +61,9 @@ TEST(Battlefield, TheGroundIsWideEnoughAndItsWallHoldsInAPlayerWalkingAtIt) {
 
     Object& player = w.Find("Player");
     Stand(player, {-220.f, 2.05f, -200.f}, 270.f);          // 20 m from the west wall, facing it
-    // Pushing against it he hops now and then (a hop rises about half a metre), but never gets
-    // over or into it; let go, he stands on the ground at its foot.
+    // Pushing against it he hops now and then (a hop's push is drawn at random and rises half a
+    // metre to a metre), but never gets over or into it: his feet stay far below its top at 6 m.
+    // Let go, he stands on the ground at its foot.
     w.PressKey("w");
     float highest = 0.f;
     for (int frame = 0; frame < 15 * 30; ++frame) {
@@ -72,7 +73,7 @@ TEST(Battlefield, TheGroundIsWideEnoughAndItsWallHoldsInAPlayerWalkingAtIt) {
     w.ReleaseKey("w");
     w.Seconds(3);
     const Vector3 p = player.GetTransform().Position();
-    EXPECT_LT(highest, 2.7f) << "no climbing the wall";
+    EXPECT_LT(highest, 3.5f) << "no climbing the wall";
     EXPECT_GT(p.x, -237.f) << "still inside the wall";
     EXPECT_NEAR(p.y, 2.f, 0.2f) << "on the ground";
 }
