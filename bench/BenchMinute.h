@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DataError.h"
 #include "platform/Random.h"
 #include "platform/World.h"
 
@@ -48,6 +49,23 @@ inline double ThreadMilliseconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// A fresh world on a scene of the repository with what populate adds, settled by one frame; a
+// scene or template that fails to load skips the benchmark, and none is returned.
+template <typename Populate>
+std::unique_ptr<World> SetUpScene(benchmark::State& state, const std::string& repository, const std::string& scene,
+                                  Populate populate) {
+    auto world = NewWorld(repository);
+    try {
+        world->LoadSceneNow(repository + "/" + scene);
+        populate(*world);
+    } catch (const DataError& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+    world->Frame();
+    return world;
 }
 
 // Frames of the fixed frame time until the world's clock reaches the given game time.

@@ -44,20 +44,15 @@ void BM_AirMinute(benchmark::State& state) {
     std::vector<double> frameMs;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = bench::NewWorld(repository);
-        try {
-            world->LoadSceneNow(repository + "/tests/scenes/air/airfield.json");
+        auto world = bench::SetUpScene(state, repository, "tests/scenes/air/airfield.json", [](World& w) {
             for (int i = 0; i < PerSide; ++i) {
                 const float x = Spacing * static_cast<float>(i % PerRow - PerRow / 2);
                 const float up = 20.f * static_cast<float>(i / PerRow);
-                Airborne(*world, "FokkerXXI", {x, Height + up, -Apart / 2}, 0.f);
-                Airborne(*world, "PolikarpovI16", {x, Height + up, Apart / 2}, 180.f);
+                Airborne(w, "FokkerXXI", {x, Height + up, -Apart / 2}, 0.f);
+                Airborne(w, "PolikarpovI16", {x, Height + up, Apart / 2}, 180.f);
             }
-        } catch (const DataError& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-        world->Frame();
+        });
+        if (!world) return;
         state.ResumeTiming();
 
         frameMs = bench::TimedFrames(*world, GameSeconds);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "artillery/CannonProjectile.h"
-#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
@@ -39,20 +38,15 @@ void BM_ShellsAmongInfantry(benchmark::State& state) {
     std::vector<double> frameMs;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = bench::NewWorld(repository);
-        try {
-            world->LoadSceneNow(repository + "/tests/scenes/artillery/projectile_field.json");
+        auto world = bench::SetUpScene(state, repository, "tests/scenes/artillery/projectile_field.json", [](World& w) {
             for (int i = 0; i < PerSide; ++i) {
                 const float x = Spacing * static_cast<float>(i % PerRow - PerRow / 2);
                 const float row = Spacing * static_cast<float>(i / PerRow);
-                world->Instantiate("SoldierS", {x, Ground, -Apart / 2.f - row}, Math::Euler({0.f, 0.f, 0.f}));
-                world->Instantiate("SoldierN", {x, Ground, Apart / 2.f + row}, Math::Euler({0.f, 180.f, 0.f}));
+                w.Instantiate("SoldierS", {x, Ground, -Apart / 2.f - row}, Math::Euler({0.f, 0.f, 0.f}));
+                w.Instantiate("SoldierN", {x, Ground, Apart / 2.f + row}, Math::Euler({0.f, 180.f, 0.f}));
             }
-        } catch (const DataError& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-        world->Frame();
+        });
+        if (!world) return;
         state.ResumeTiming();
 
         frameMs.clear();

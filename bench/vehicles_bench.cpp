@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/World.h"
 
@@ -26,20 +25,15 @@ void BM_VehiclesMinute(benchmark::State& state) {
     std::vector<double> frameMs;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = bench::NewWorld(repository);
-        try {
-            world->LoadSceneNow(repository + "/tests/scenes/vehicles/yard.json");
+        auto world = bench::SetUpScene(state, repository, "tests/scenes/vehicles/yard.json", [](World& w) {
             for (int i = 0; i < PerSide; ++i) {
                 const float x = Spacing * static_cast<float>(i % PerRow - PerRow / 2);
                 const float row = 10.f * static_cast<float>(i / PerRow);
-                world->Instantiate("T26RUS", {x, 0.3f, 200.f - row}, Math::Euler({0.f, 0.f, 0.f}));
-                world->Instantiate("PanzerIII", {x, 0.3f, 200.f + Apart + row}, Math::Euler({0.f, 180.f, 0.f}));
+                w.Instantiate("T26RUS", {x, 0.3f, 200.f - row}, Math::Euler({0.f, 0.f, 0.f}));
+                w.Instantiate("PanzerIII", {x, 0.3f, 200.f + Apart + row}, Math::Euler({0.f, 180.f, 0.f}));
             }
-        } catch (const DataError& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-        world->Frame();
+        });
+        if (!world) return;
         state.ResumeTiming();
 
         frameMs = bench::TimedFrames(*world, GameSeconds);

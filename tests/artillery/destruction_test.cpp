@@ -1,6 +1,6 @@
-// Destructible buildings, oil installations and wall pieces: hits step a building's look one state
+// Destructible buildings, oil installations and wall sections: hits step a building's look one state
 // at a time, its fire burns it out once, an oil installation is destroyed once and for all, and a
-// wall piece turns to its wreck; on tests/scenes/blast_field.json with the game's
+// wall section turns to its wreck; on tests/scenes/blast_field.json with the game's
 // templates.
 #include <gtest/gtest.h>
 
@@ -128,9 +128,9 @@ TEST(OilInstallation, FallsToTwoDirectHitsOrThreeBlastsAndOnlyOnce) {
     }
 }
 
-TEST(WallPiece, OneDirectHitLeavesItsWreckInSightAndShape) {
+TEST(WallSection, OneDirectHitLeavesItsWreckInSightAndShape) {
     TestWorld w = TestWorld::Load(Field);
-    Object& wall = w.Spawn("WallPiece", Away);
+    Object& wall = w.Spawn("WallSection", Away);
     DestructionControlSubMesh& piece = *wall.GetComponent<DestructionControlSubMesh>();
     w.Frames(1);
     piece.InflictDamageUpdateHP(80.f);

@@ -123,6 +123,7 @@ TEST(Blows, TheSabresBlowGrowsWithTheSwingsForce) {
         Object& blade = w.Find("SaberDmgCol");
         for (int stroke = 1; stroke <= c.Strokes; ++stroke) {
             EXPECT_FALSE(finn.Dead) << "before stroke " << stroke;
+            // The blade by hand, not by the strike button: its 1 s window meets a man pushed back twice.
             blade.SetActive(true);
             w.Seconds(0.2);
             blade.SetActive(false);
@@ -150,7 +151,7 @@ TEST(Blows, AChargingRiflemansBayonetWoundsThePlayerAndKillsARider) {
 
     // A rider put into play from the fixture's prototype, which waits inactive.
     Object& rider = *w->Instantiate(w.Find("Rider"), {20, 1, 20}, Quaternion(1.f, 0.f, 0.f, 0.f));
-    rider.SetActive(true);
+    rider.SetActive(true);                             // a copy of a world object, not a panel: it wakes as placed
     SoldierMotor& sov = PersonAt(w, "SoldierN", {20, 1, 16.5f});
     SoldierAI& sovBrain = *sov.FromSoldierAI;
     sovBrain.TargetMain = &rider;

@@ -28,7 +28,7 @@ inline SoldierMotor& Body(Object& o) { return *o.GetComponent<SoldierMotor>(); }
 inline Object& SetDown(TestWorld& w, std::string_view prototype, Vector3 at) {
     at.y += GroundHeight;
     Object* o = w->Instantiate(w.Find(prototype), at, Quaternion(1.f, 0.f, 0.f, 0.f));
-    o->SetActive(true);
+    o->SetActive(true);                                // the prototypes wait inactive, as a spawner's do
     return *o;
 }
 
