@@ -1,9 +1,10 @@
 // The battle services' template registry as the sandbox battlefield's spawner reads it: every entry
 // the spawner makes things from is set, and what it makes is what its kind needs: buildings and
 // camps a body to stand on and shoot at, guns their side, type and two crew posts, vehicles their
-// side, motor, brain, sounds and weapon, aircraft their side and flight, reindeer and sled a body.
+// side, motor, brain, sounds and weapon, aircraft their side and flight, reindeer and sled a still body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "air/AirplaneAI.h"
@@ -18,6 +19,7 @@
 #include "platform/Collider.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
+#include "platform/Rigidbody.h"
 #include "platform/World.h"
 #include "support/TestWorld.h"
 #include "vehicles/Bm13Control.h"
@@ -73,8 +75,10 @@ template <typename Gun> void ExpectCrewPosts(const Gun& gun, const Object& made)
 void ExpectFitsItsKind(const Entry& e, const Object& made) {
     switch (e.What) {
     case Kind::Body: {
-        const Collider* body = made.GetComponentInChildren<Collider>();
-        ASSERT_NE(body, nullptr) << "nothing to stand on or hit";
+        const auto colliders = made.GetComponentsInChildren<Collider>();
+        EXPECT_TRUE(std::any_of(colliders.begin(), colliders.end(), [](const Collider* c) { return !c->IsTrigger; }))
+            << "nothing solid to stand on or hit";
+        EXPECT_EQ(made.GetComponentInChildren<Rigidbody>(), nullptr) << "it stands where it is put";
         break;
     }
     case Kind::FieldGun: {
