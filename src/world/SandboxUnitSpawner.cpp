@@ -1,5 +1,6 @@
 #include "world/SandboxUnitSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -139,7 +140,11 @@ void SandboxUnitSpawner::MovePlayer() {
     Object* base = game->UnionFaction ? (air ? BaseRUS3.Get() : BaseRUS.Get()) : (air ? BaseFin3.Get() : BaseFin1.Get());
     if (!base) return;
     const float dx = static_cast<float>(Int(10, 10)), dz = static_cast<float>(Int(10, 10));
-    player->GetTransform().SetPosition(base->GetTransform().Position() + Vector3(dx, 0.f, dz));
+    Vector3 at = base->GetTransform().Position() + Vector3(dx, 0.f, dz);
+    // The base stands at the height of its own spot; where the ground rises towards his, a man set
+    // at the base's height would stand inside the hill.
+    if (const Terrain* terrain = TerrainMain.Get()) at.y = std::max(at.y, terrain->Origin().y + terrain->SampleHeight(at));
+    player->GetTransform().SetPosition(at);
 }
 
 // --- buildings of the countryside -----------------------------------------------------------
