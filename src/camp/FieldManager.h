@@ -2,13 +2,18 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Resources.h"
 
-// The plantation fields by kind. Laying out a new field at the player comes with the player's body.
+// The planter of plantation fields and the fields by crop. A field is laid out where the player
+// stands, free of charge and whatever lies there; the HUD's field buttons list each new field under
+// its crop.
 class FieldManager : public Component {
 public:
     static FieldManager* Instance;
 
+    TemplateRef CottonFieldPrefab, TobaccoFieldPrefab, SugarFieldPrefab, YamsFieldPrefab;
     ObjectRef ActiveField;                     // the last field made
+    int FieldIdCount = 0;                      // fields planted so far
     std::vector<ObjectRef> CottonFields;
     std::vector<ObjectRef> TobaccoFields;
     std::vector<ObjectRef> SugarFields;
@@ -17,5 +22,13 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // Plants a field of the crop (1 cotton, 2 tobacco, 3 sugar, 4 yams) at the player, aligned with
+    // the world axes, numbers it on and makes it ActiveField. Any other crop plants the one planted
+    // last; before any field that plants nothing.
+    void BuildField(int fieldtype);
+
     static void Describe(TypeInfo<FieldManager>& t);
+
+private:
+    const TemplateRef* lastTemplate = nullptr;
 };

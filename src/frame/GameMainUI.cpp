@@ -963,6 +963,7 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
     DescribeGrenades(t);
     DescribeHandWeapons(t);
     DescribeGuns(t);
+    DescribePlantation(t);
 }
 
 REGISTER_COMPONENT(GameMainUI);

@@ -3,6 +3,7 @@
 #include "platform/Resources.h"
 
 class Button;
+class FieldManager;
 class Joystick;
 class PlayerTools;
 class Text;
@@ -263,6 +264,22 @@ public:
     void Formation2Click();
     void Formation();                          // forms up in the newest formation (GameMainUI.Formation.cpp)
 
+    // The labour camp (GameMainUI.Plantation.cpp): the overseer's panel and its coercion page, a
+    // field of each crop where he stands, and the orders to the picked labourer and the followers.
+    void OverseerButtonClick();                // opens and shuts the overseer's panel
+    void OverseerCoersionButtonClick();
+    void OverseerProductionButtonClick() {}    // nothing to show yet
+    void OverseerReportButtonClick() {}        // nothing to show yet
+    void OverseerCoercion1ButtonClick();       // mild
+    void OverseerCoercion2ButtonClick();       // medium
+    void OverseerCoercion3ButtonClick();       // harsh
+    void BuildFieldButton1Click();             // cotton
+    void BuildFieldButton2Click();             // tobacco
+    void BuildFieldButton3Click();             // sugar
+    void BuildFieldButton4Click();             // yams
+    void StayWorkButtonClick();
+    void FollowButtonClick();
+
     // The map view, the headquarters' order sheet and report, and the fort panel (GameMainUI.Front.cpp).
     void MapButtonClick();                     // opens and shuts the map view
     void MapZoomIn();
@@ -283,6 +300,9 @@ private:
     void Cooldown(const ObjectRef& button, const char* ready, float seconds);
     static void DescribeHandWeapons(TypeInfo<GameMainUI>& t);
     static void DescribeGuns(TypeInfo<GameMainUI>& t);
+    static void DescribePlantation(TypeInfo<GameMainUI>& t);
+    void SetCoercion(int level);
+    void PlantField(int fieldtype, std::vector<ObjectRef> FieldManager::*list);
     void PutRifleAway();
     void TakeOverPiece(const ObjectRef& operatePanel, const ObjectRef& nearPanel);
     void LeavePiece(const ObjectRef& operatePanel, const ObjectRef& nearPanel);

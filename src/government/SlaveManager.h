@@ -3,17 +3,20 @@
 
 #include "platform/Component.h"
 
-// The labourer picked by the player and those following him. Their orders come with the labourers'
-// bodies.
+// The labourer the player picked (by tapping him) and those following him: the follow order takes
+// the picked one along, the back-to-work order sends every follower back.
 class SlaveManager : public Component {
 public:
     static SlaveManager* Instance;
 
     ObjectRef ActiveSlave;
-    std::vector<ObjectRef> SlavesFollowing;
+    std::vector<ObjectRef> SlavesFollowing;    // one told twice is listed twice
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    void SlaveFollow();
+    void SlavesStayWork();
 
     static void Describe(TypeInfo<SlaveManager>& t);
 };

@@ -20,6 +20,7 @@
 #include "air/SA7Control.h"
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
+#include "frame/labour_camp.h"
 #include "frame/ranks.h"
 #include "frame/right_stick.h"
 #include "platform/Button.h"
@@ -55,7 +56,9 @@ enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtA
                      NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
                      DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, CarryingRockets, MissileLocked,
-                     AutomaticWeaponEmpty, InABunker, StatsOpen };
+                     AutomaticWeaponEmpty, InABunker, StatsOpen,
+                     // the nation layer's labour camp
+                     InTheLabourCamp, OnTheOverseersPage, OnTheCoercionPage, LabourerPicked, LabourersFollowing };
 
 const std::map<std::string, Setting> Settings = {
     {"StatsBackButton", Setting::StatsOpen},
@@ -90,6 +93,12 @@ const std::map<std::string, Setting> Settings = {
     {"ReloadMGButton", Setting::AutomaticWeaponEmpty}, {"ReloadPPSH41Button", Setting::AutomaticWeaponEmpty},
     {"ReloadMG42Button", Setting::AutomaticWeaponEmpty},
     {"BunkerLeaveButton", Setting::InABunker},
+    {"OverseerButton", Setting::InTheLabourCamp},  {"BuildFieldButton1", Setting::OnTheOverseersPage},
+    {"BuildFieldButton2", Setting::OnTheOverseersPage}, {"BuildFieldButton3", Setting::OnTheOverseersPage},
+    {"BuildFieldButton4", Setting::OnTheOverseersPage}, {"OverseerCoercionButton", Setting::OnTheOverseersPage},
+    {"OverseerBackButton", Setting::OnTheOverseersPage}, {"OverseerCoercion1Button", Setting::OnTheCoercionPage},
+    {"OverseerCoercion2Button", Setting::OnTheCoercionPage}, {"OverseerCoercion3Button", Setting::OnTheCoercionPage},
+    {"SlaveFollowButton", Setting::LabourerPicked}, {"StayWorkButton", Setting::LabourersFollowing},
 };
 
 // He walks up to the vehicle (stood beside it) and waits for its 2 s offer.
@@ -240,6 +249,19 @@ void Prepare(TestWorld& w, Setting setting) {
         RightStickFireUp(w);
         break;
     }
+    case Setting::InTheLabourCamp: break;
+    case Setting::OnTheOverseersPage: ui::Click(w.Find("OverseerButton")); break;
+    case Setting::OnTheCoercionPage:
+        ui::Click(w.Find("OverseerButton"));
+        ui::Click(w.Find("OverseerCoercionButton"));
+        break;
+    case Setting::LabourerPicked:
+    case Setting::LabourersFollowing:
+        StandBeforeTheLabourers(w);
+        TapOnLabourer(w, "LabourerIdris");
+        ui::Click(w.Find("OverseerButton"));
+        if (setting == Setting::LabourersFollowing) ui::Click(w.Find("SlaveFollowButton"));
+        break;
     case Setting::AtAHorse:
     case Setting::Riding: {
         // A riderless horse stands within his reach; riding, he has mounted it by its panel.
@@ -255,6 +277,15 @@ void Prepare(TestWorld& w, Setting setting) {
 TestWorld Battle() {
     return EnterGameMain([](GameManager& gm) { gm.ArmyBranchType = 1; });
 }
+
+// The labour camp is the nation layer's: its buttons are walked there.
+bool AtTheLabourCamp(Setting setting) {
+    return setting == Setting::InTheLabourCamp || setting == Setting::OnTheOverseersPage ||
+           setting == Setting::OnTheCoercionPage || setting == Setting::LabourerPicked ||
+           setting == Setting::LabourersFollowing;
+}
+
+TestWorld SceneOf(Setting setting) { return AtTheLabourCamp(setting) ? EnterLabourCamp() : Battle(); }
 
 bool UnderHud(const Object& o) {
     for (const Object* at = &o; at; at = at->GetTransform().Parent())
@@ -281,7 +312,7 @@ std::vector<nlohmann::ordered_json> Course(TestWorld& w) {
 }
 
 std::vector<nlohmann::ordered_json> Untouched(Setting setting) {
-    TestWorld w = Battle();
+    TestWorld w = SceneOf(setting);
     Prepare(w, setting);
     return Course(w);
 }
@@ -289,12 +320,15 @@ std::vector<nlohmann::ordered_json> Untouched(Setting setting) {
 TEST(HudButtons, EveryButtonIsWiredAndActsButThoseWhoseHandlersAreNotWrittenYet) {
     std::vector<std::string> names;
     std::vector<std::string> wired;
-    {
-        TestWorld w = Battle();
+    // The HUD's buttons in GameMain, then those only the nation layer's labour camp adds.
+    std::set<std::string> campOnly;
+    for (const bool camp : {false, true}) {
+        TestWorld w = camp ? EnterLabourCamp() : Battle();
         for (const Object* o : w->Objects()) {
             const Button* b = o->GetComponent<Button>();
-            if (!b || !UnderHud(*o)) continue;
+            if (!b || !UnderHud(*o) || std::find(names.begin(), names.end(), o->Name) != names.end()) continue;
             names.push_back(o->Name);
+            if (camp) campOnly.insert(o->Name);
             if (Wired(*b)) wired.push_back(o->Name);
         }
     }
@@ -309,9 +343,10 @@ TEST(HudButtons, EveryButtonIsWiredAndActsButThoseWhoseHandlersAreNotWrittenYet)
     for (const std::string& name : wired) {
         SCOPED_TRACE(name);
         const auto found = Settings.find(name);
-        const Setting setting = found == Settings.end() ? Setting::Battle : found->second;
+        const Setting setting = found != Settings.end() ? found->second
+                                : campOnly.count(name) ? Setting::InTheLabourCamp : Setting::Battle;
         if (!untouched.count(setting)) untouched[setting] = Untouched(setting);
-        TestWorld w = Battle();
+        TestWorld w = SceneOf(setting);
         Prepare(w, setting);
         const Button& b = *w.Find(name).GetComponent<Button>();
         for (const MethodCall* call : {&b.OnPress, &b.OnRelease, &b.OnClick})
