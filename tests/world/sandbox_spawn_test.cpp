@@ -13,6 +13,7 @@
 #include "frame/GameManager.h"
 #include "front/StrongholdManager.h"
 #include "front/StrongpointControl.h"
+#include "front/WarManager.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
@@ -260,6 +261,7 @@ TEST(SandboxBattle, ThePlayerStartsOnTheGroundBesideHisBaseAmongTheForcesTheMenu
         const Battle& b = c.Game;
         TestWorld w = SandboxBattle(b, seed++);
         w.Frames(1);
+        EXPECT_EQ(WarManager::Instance->ActiveSector, 6) << "the battle is fought as sector 6";
         ExpectBasesInPlace(w);
 
         const char* finGuns[] = {"Mortar82mm", "Nebelwerfer41", "FieldGunLeFH18", "Pak40AT"};
