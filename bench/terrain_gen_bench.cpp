@@ -1,6 +1,7 @@
 // The generated battlefield's ground: building it at the densest trees (heights, 44,000 tree
 // attempts, grass and ground texture on the 2000 m, 1025-sample terrain), and 1,000 small bursts
-// on it, each digging, scorching and walking every tree for the ones it fells. Milliseconds each.
+// on it, each digging, scorching and looking at the trees near it for the ones it fells.
+// Milliseconds each.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,7 +22,8 @@ namespace {
 constexpr const char* Fixture = "tests/scenes/world/sandbox_ground.json";
 
 // The ground scene loaded with the game state at tree density 4; null (and the run skipped) when
-// it cannot be.
+// it cannot be. The game state is started first, as the game's first scene starts it: its start
+// step puts the sandbox settings back to their defaults, which would undo a choice made before.
 std::unique_ptr<World> Ground(benchmark::State& state, std::string& repository) {
     repository = bench::FindRepository({Fixture});
     if (repository.empty()) {
@@ -32,6 +34,7 @@ std::unique_ptr<World> Ground(benchmark::State& state, std::string& repository) 
     Object& game = world->CreateObject("GameManager");
     game.KeepAcrossLoads();
     GameManager* gm = game.AddComponent<GameManager>();
+    world->Frame();
     gm->SandboxTerrainWater = gm->SandboxTerrainHills = 2.f;
     gm->SandboxTerrainTrees = 4.f;
     try {

@@ -251,12 +251,41 @@ void TerrainData::SetTreePrototypes(std::vector<TreePrototype> prototypes) {
         if (!treeCells[cell].empty()) MarkTreeCell(cell);
 }
 
+int TerrainData::AxisCell(float fraction, int across) {
+    const int i = static_cast<int>(Clamp01(fraction) * static_cast<float>(across));
+    return i >= across ? across - 1 : i;
+}
+
 int TerrainData::TreeCellOf(const Vector3& position) {
-    auto axis = [](float f) {
-        const int i = static_cast<int>(Clamp01(f) * TreeCellsAcross);
-        return i >= TreeCellsAcross ? TreeCellsAcross - 1 : i;
-    };
-    return axis(position.z) * TreeCellsAcross + axis(position.x);
+    return AxisCell(position.z, TreeCellsAcross) * TreeCellsAcross + AxisCell(position.x, TreeCellsAcross);
+}
+
+int TerrainData::LookupCellOf(const Vector3& position) {
+    return AxisCell(position.z, TreeLookupCellsAcross) * TreeLookupCellsAcross + AxisCell(position.x, TreeLookupCellsAcross);
+}
+
+void TerrainData::BuildTreeLookup() const {
+    lookupCells.assign(static_cast<std::size_t>(TreeLookupCellsAcross) * TreeLookupCellsAcross, {});
+    lookupCellOf.resize(trees.size());
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        const int cell = LookupCellOf(trees[i].Position);
+        lookupCells[static_cast<std::size_t>(cell)].push_back(static_cast<int>(i));
+        lookupCellOf[i] = cell;
+    }
+}
+
+void TerrainData::TreesInArea(Vector2 from, Vector2 to, std::vector<int>& indices) const {
+    indices.clear();
+    if (trees.empty()) return;
+    if (lookupCells.empty()) BuildTreeLookup();
+    const int x0 = AxisCell(std::min(from.x, to.x), TreeLookupCellsAcross), x1 = AxisCell(std::max(from.x, to.x), TreeLookupCellsAcross);
+    const int z0 = AxisCell(std::min(from.y, to.y), TreeLookupCellsAcross), z1 = AxisCell(std::max(from.y, to.y), TreeLookupCellsAcross);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const auto& cell = lookupCells[static_cast<std::size_t>(z) * TreeLookupCellsAcross + x];
+            indices.insert(indices.end(), cell.begin(), cell.end());
+        }
+    std::sort(indices.begin(), indices.end());
 }
 
 bool TerrainData::ValidPrototype(int index, const char* operation) const {
@@ -276,6 +305,10 @@ void TerrainData::PlaceTree(int index) {
     treeCells[static_cast<std::size_t>(cell)].push_back(index);
     treeCellOf[static_cast<std::size_t>(index)] = cell;
     MarkTreeCell(cell);
+    if (lookupCells.empty()) return;
+    const int fine = LookupCellOf(trees[static_cast<std::size_t>(index)].Position);
+    lookupCells[static_cast<std::size_t>(fine)].push_back(index);
+    lookupCellOf[static_cast<std::size_t>(index)] = fine;
 }
 
 void TerrainData::UnplaceTree(int index) {
@@ -285,6 +318,10 @@ void TerrainData::UnplaceTree(int index) {
     *it = list.back();
     list.pop_back();
     MarkTreeCell(cell);
+    if (lookupCells.empty()) return;
+    auto& fine = lookupCells[static_cast<std::size_t>(lookupCellOf[static_cast<std::size_t>(index)])];
+    *std::find(fine.begin(), fine.end(), index) = fine.back();
+    fine.pop_back();
 }
 
 void TerrainData::RebuildTreeCells() {
@@ -293,6 +330,8 @@ void TerrainData::RebuildTreeCells() {
         treeCells[cell].clear();
     }
     treeCellOf.assign(trees.size(), 0);
+    lookupCells.clear();                              // built again when next asked
+    lookupCellOf.clear();
     for (int i = 0; i < static_cast<int>(trees.size()); ++i) PlaceTree(i);
 }
 
@@ -300,6 +339,7 @@ bool TerrainData::AddTreeInstance(const TreeInstance& tree) {
     if (!ValidPrototype(tree.PrototypeIndex, "AddTreeInstance")) return false;
     trees.push_back(tree);
     treeCellOf.push_back(0);
+    if (!lookupCells.empty()) lookupCellOf.push_back(0);
     PlaceTree(static_cast<int>(trees.size()) - 1);
     return true;
 }

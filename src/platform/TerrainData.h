@@ -202,6 +202,14 @@ public:
     static int TreeCellOf(const Vector3& position);
     std::vector<int> TakeChangedTreeCells();          // the cells changed since the last call
 
+    // Trees near a place, for checks that look at a few trees among many: the indices, ascending,
+    // of every tree listed in a cell of a finer grid (TreeLookupCellsAcross² over the terrain) that
+    // the rectangle of fractions [from, to] touches, so every tree inside it and some beside it.
+    // Trees off the terrain are listed in its edge cells, as the rectangle is clamped to it. The
+    // grid is built at the first call and kept with every change after.
+    static constexpr int TreeLookupCellsAcross = 64;
+    void TreesInArea(Vector2 from, Vector2 to, std::vector<int>& indices) const;
+
     // --- listeners ---------------------------------------------------------------------------
     void AddListener(TerrainDataListener* listener);
     void RemoveListener(TerrainDataListener* listener);
@@ -213,6 +221,9 @@ private:
     void UnplaceTree(int index);
     void MarkTreeCell(int cell);
     void RebuildTreeCells();
+    static int AxisCell(float fraction, int across);
+    static int LookupCellOf(const Vector3& position);
+    void BuildTreeLookup() const;
 
     int heightRes = 0;
     Vector3 size{0.f};
@@ -230,5 +241,7 @@ private:
     std::vector<int> treeCellOf;                      // the cell each tree is listed in
     std::vector<bool> treeCellChanged;
     std::vector<int> changedTreeCells;
+    mutable std::vector<std::vector<int>> lookupCells;   // empty until the first TreesInArea
+    mutable std::vector<int> lookupCellOf;
     std::vector<TerrainDataListener*> listeners;
 };

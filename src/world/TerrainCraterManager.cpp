@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/Describe.h"
 #include "platform/Object.h"
@@ -37,6 +38,13 @@ constexpr float MediumWeights[] = {0.4f, 0.6f, 0.8f, 0.6f, 0.4f,
 float Noise() {
     const float u = Random::Value() * 0.1f;
     return u < 0.1f ? u : std::nextafter(0.1f, 0.f);
+}
+
+// The trees that may stand within range of a point, by index: those of the terrain's lookup cells
+// round it (a little wider than the range, for rounding), in the order of the terrain's list.
+void TreesNear(const Terrain& terrain, const Vector3& position, float range, std::vector<int>& indices) {
+    const Vector3 reach(std::fabs(range) * 1.001f + 0.01f);
+    terrain.Data().TreesInArea(terrain.Normalise(position - reach), terrain.Normalise(position + reach), indices);
 }
 
 } // namespace
@@ -118,7 +126,9 @@ void TerrainCraterManager::CheckTreesNearExplosion(const Vector3& position, floa
     if (!TreeDestructionOn) return;
     TerrainData& data = terrain.Data();
     TreeManager* templates = TreeManager::Instance;
-    for (int i = 0; i < data.TreeInstanceCount(); ++i) {
+    std::vector<int> candidates;
+    TreesNear(terrain, position, range, candidates);
+    for (int i : candidates) {
         TreeInstance tree = data.GetTreeInstance(i);
         const Vector3 at = terrain.TreeWorldPosition(tree);
         const Vector3 d = at - position;
@@ -133,7 +143,9 @@ void TerrainCraterManager::CheckTreesNearExplosion(const Vector3& position, floa
 void TerrainCraterManager::CheckTreesNearFire(const Vector3& position, float range, Terrain& terrain) {
     if (!TreeFireDmgOn) return;
     TerrainData& data = terrain.Data();
-    for (int i = 0; i < data.TreeInstanceCount(); ++i) {
+    std::vector<int> candidates;
+    TreesNear(terrain, position, range, candidates);
+    for (int i : candidates) {
         TreeInstance tree = data.GetTreeInstance(i);
         const Vector3 at = terrain.TreeWorldPosition(tree);
         const Vector3 d = at - position;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -211,6 +212,59 @@ TEST(TerrainTrees, AddedTreesReadBackAndStandInTheirCellAtOnce) {
     EXPECT_FALSE(f.D.AddTreeInstance(TreeInstance{.PrototypeIndex = 2}));
     f.W.ExpectProgrammingError("no tree prototype 2");
     EXPECT_EQ(f.D.TreeInstanceCount(), 4);
+}
+
+// The near-tree lookup answers as a walk over every tree would, however the trees came, moved or
+// were replaced: an area lists, ascending, every tree inside it (those off the terrain count as
+// standing on its edge) and none more than one lookup cell outside it; a copy answers alike.
+TEST(TerrainTrees, AnAreaListsEveryTreeInsideItAfterEveryKindOfChange) {
+    Field f;
+    f.D.SetTreePrototypes({TreePrototype{}});
+    std::mt19937 draw(7);
+    std::uniform_real_distribution<float> place(-0.1f, 1.1f), corner(-0.2f, 1.2f), side(0.f, 0.2f);
+    const auto tree = [&] { return TreeInstance{.Position = {place(draw), 0.f, place(draw)}}; };
+    const auto check = [&](const TerrainData& data, const char* after) {
+        SCOPED_TRACE(after);
+        const float cell = 1.f / TerrainData::TreeLookupCellsAcross;
+        const auto clamp = [](float v) { return std::clamp(v, 0.f, 1.f); };
+        std::vector<int> got;
+        for (int area = 0; area < 40; ++area) {
+            const Vector2 from(corner(draw), corner(draw));
+            const Vector2 to = from + Vector2(side(draw), side(draw));
+            data.TreesInArea(from, to, got);
+            ASSERT_TRUE(std::is_sorted(got.begin(), got.end()));
+            ASSERT_EQ(std::adjacent_find(got.begin(), got.end()), got.end()) << "each tree once";
+            std::set<int> listed(got.begin(), got.end());
+            for (int i = 0; i < data.TreeInstanceCount(); ++i) {
+                const Vector3 p = data.GetTreeInstance(i).Position;
+                const float x = clamp(p.x), z = clamp(p.z);
+                const bool inside = x >= clamp(from.x) && x <= clamp(to.x) && z >= clamp(from.y) && z <= clamp(to.y);
+                const bool beside = x >= clamp(from.x) - cell && x <= clamp(to.x) + cell && z >= clamp(from.y) - cell &&
+                                    z <= clamp(to.y) + cell;
+                if (inside) EXPECT_TRUE(listed.count(i)) << "tree " << i << " at " << p.x << ", " << p.z;
+                if (!beside) EXPECT_FALSE(listed.count(i)) << "tree " << i << " at " << p.x << ", " << p.z;
+            }
+        }
+    };
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(f.D.AddTreeInstance(tree()));
+    check(f.D, "added");
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(f.D.AddTreeInstance(tree()));
+    check(f.D, "added after the first look");
+    for (int i = 0; i < 400; i += 3) {
+        TreeInstance moved = tree();
+        moved.HeightScale = 0.f;
+        ASSERT_TRUE(f.D.SetTreeInstance(i, moved));
+    }
+    check(f.D, "moved");
+    check(TerrainData(f.D), "copied");
+    std::vector<TreeInstance> replaced;
+    for (int i = 0; i < 150; ++i) replaced.push_back(tree());
+    ASSERT_TRUE(f.D.SetTreeInstances(replaced));
+    check(f.D, "replaced");
+    ASSERT_TRUE(f.D.SetTreeInstances({}));
+    std::vector<int> none{1, 2};
+    f.D.TreesInArea({0.f, 0.f}, {1.f, 1.f}, none);
+    EXPECT_TRUE(none.empty());
 }
 
 TEST(TerrainTrees, TreesStandOnTheGround) {
