@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/Component.h"
 
-// The officers' quarter's panels; the transfer panel hides the main one after moving the player.
+// The officers' quarter's panel, which the quarter shows while the player stands at its door: its
+// transfer button opens the transfer panel of the player's side. The transfer panel hides this one
+// after moving the player.
 class OfficersQuarterUI : public Component {
 public:
     static OfficersQuarterUI* Instance;
@@ -10,6 +12,9 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    void TransferButtonClick();
+    void UpdateUI();
 
     static void Describe(TypeInfo<OfficersQuarterUI>& t);
 };

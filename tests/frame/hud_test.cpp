@@ -165,8 +165,11 @@ TEST(Hud, TheMoneyTextGoesHalfASecondAfterTheStartInTheSandboxSectorOnly) {
         SCOPED_TRACE(sector);
         TestWorld w = EnterGameMain();
         ASSERT_NE(WarManager::Instance, nullptr);
-        WarManager::Instance->ActiveSector = sector;    // before the scene's first frame
-        w.Seconds(0.45);
+        // He walks into sector 1's zone at the first physics step; the sector is set after it.
+        const double start = w->Now();
+        while (WarManager::Instance->ActiveSector != 1 && w->Now() - start < 0.4) w.Frames(1);
+        WarManager::Instance->ActiveSector = sector;
+        w.Seconds(0.45 - (w->Now() - start));
         EXPECT_TRUE(w.Find("Dollars").ActiveSelf());
         w.Seconds(0.1);
         EXPECT_EQ(w.Find("Dollars").ActiveSelf(), sector != 10);

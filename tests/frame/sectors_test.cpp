@@ -1,7 +1,8 @@
 // The shared sectors and the transfer panel: the announcement of the active sector with its soldier
-// and aircraft groups (a table over the front's sectors, on foot and flying), and the officers'
-// quarter's transfer panel in GameMain stepped through the start sectors, moving the player within
-// the scene or sending him to a sector's own scene.
+// and aircraft groups (a table over the front's sectors, on foot and flying); in GameMain the
+// player's road from the officers' quarter behind his start place through the transfer panel to
+// another sector, whose zone makes it the active one and stands its groups, or to a sector's own
+// scene.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,10 +14,11 @@
 #include "frame/StartManager.h"
 #include "frame/game_main.h"
 #include "front/WarManager.h"
-#include "platform/Button.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Text.h"
+#include "platform/Transform.h"
+#include "platform/ui.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
@@ -32,7 +34,7 @@ std::vector<bool> ShownOf(TestWorld& w, const char* prefix, int first, int last)
     return out;
 }
 
-// What nothing in the game runs but the scene data at its start.
+// What the scene data runs at the start and as the player walks into a sector's zone.
 TEST(Sectors, TheAnnouncementNamesTheSectorAndShowsItsGroupsOnly) {
     struct Case {
         int sector;
@@ -77,25 +79,51 @@ TEST(Sectors, TheAnnouncementNamesTheSectorAndShowsItsGroupsOnly) {
     }
 }
 
-// No tap opens the transfer panel yet: the officers' quarter that shows it (OfficersQuarterUI's
-// transfer button) stands in no battle scene, so its buttons are run through their own wiring.
-void Press(TestWorld& w, const char* button) {
-    w.Find(button).GetComponent<Button>()->OnClick.Call();
-    w.Frames(1);
+void Tap(TestWorld& w, const char* button) { ui::Click(w.Find(button)); }
+
+Vector3 PlayerAt() { return PlayerMotor::Player->GetTransform().Position(); }
+
+float FlatDistance(Vector3 a, Vector3 b) { return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z)); }
+
+// He backs (s held) towards the officers' quarter behind him until he stands at its door, and the
+// quarter's next check opens its panel.
+void BackUpTo(TestWorld& w, const char* quarter) {
+    const Vector3 door = w.Find(quarter).GetTransform().Position();
+    w.PressKey("s");
+    for (int frame = 0; frame < 60 * 10 && FlatDistance(PlayerAt(), door) > 1.f; ++frame) w.Frames(1);
+    w.ReleaseKey("s");
+    w.Seconds(1.5);
+    EXPECT_LT(FlatDistance(PlayerAt(), door), 2.f) << "he stands at the door of " << quarter;
+    EXPECT_TRUE(Shown(w, "OfficersQuarterMainUI")) << quarter;
 }
 
-TestWorld GameMainAt(bool soviet, int startSector, int activeSector) {
+TestWorld GameMainAs(bool soviet) {
     TestWorld w = EnterGameMain([&](GameManager& gm) {
         gm.UnionFaction = soviet;
-        gm.StartSector = startSector;
+        gm.StartSector = 1;
     });
     w.Seconds(1);
-    WarManager::Instance->ActiveSector = activeSector;
     return w;
 }
 
+// From the new game's start place he walks to the quarter behind him and opens his side's
+// transfer panel.
+TestWorld AtTheTransferPanel(bool soviet) {
+    TestWorld w = GameMainAs(soviet);
+    BackUpTo(w, "OfficersQuarterStart");
+    Tap(w, "TransferButton");
+    EXPECT_EQ(Shown(w, "TransferMenuSovietMainUI"), soviet);
+    EXPECT_EQ(Shown(w, "TransferMenuFinnishMainUI"), !soviet);
+    EXPECT_TRUE(Shown(w, "OfficersQuarterMainUI")) << "the quarter's panel stays open behind it";
+    return w;
+}
+
+void ExpectStandingAt(const Object& start) {
+    EXPECT_NEAR(FlatDistance(PlayerAt(), start.GetTransform().Position()), 0.f, 0.5f) << start.Name;
+}
+
 TEST(Transfer, TheSteppersRunFromSummaToTheAirWarAndHideAtTheirEnds) {
-    TestWorld w = GameMainAt(true, 1, 1);
+    TestWorld w = AtTheTransferPanel(true);
     EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Summa");
     EXPECT_EQ(TextOf(w, "StartSectorCSADisplay"), "Summa");
     EXPECT_FALSE(Shown(w, "StartSectorDownUSAButton"));
@@ -107,7 +135,7 @@ TEST(Transfer, TheSteppersRunFromSummaToTheAirWarAndHideAtTheirEnds) {
     const char* names[] = {"Summa", "Galitsina", "Muolajarvi", "Perkjarvi", "Raate Road", "Tolvajarvi", "Air War"};
     for (int k = 2; k <= 7; ++k) {
         SCOPED_TRACE(k);
-        Press(w, "StartSectorUpUSAButton");
+        Tap(w, "StartSectorUpUSAButton");
         EXPECT_EQ(GameManager::Instance->StartSector, k);
         EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), names[k - 1]);
         EXPECT_EQ(ShownOf(w, "SectorSelectTexUSA", 1, 7), [&] {
@@ -119,32 +147,72 @@ TEST(Transfer, TheSteppersRunFromSummaToTheAirWarAndHideAtTheirEnds) {
         EXPECT_EQ(Shown(w, "StartSectorUpUSAButton"), k < 7);
         EXPECT_EQ(Shown(w, "StartSectorUpButton"), k < 7);
     }
-    for (int k = 6; k >= 1; --k) Press(w, "StartSectorDownUSAButton");
+    for (int k = 6; k >= 1; --k) Tap(w, "StartSectorDownUSAButton");
     EXPECT_EQ(GameManager::Instance->StartSector, 1);
     EXPECT_FALSE(Shown(w, "StartSectorDownUSAButton"));
     EXPECT_TRUE(Shown(w, "StartSectorUpUSAButton"));
 }
 
+// The start place lies in sector 1's zone; the transfer puts him in sector 2's, which becomes the
+// active sector with its own groups; from the quarter there he goes on to sector 4.
 TEST(Transfer, ASovietPlayerInSectorTwoChoosingFourStandsAtItsStartWithThePanelsClosed) {
-    TestWorld w = GameMainAt(true, 4, 2);
-    Press(w, "GoToFrontUnionButton");
-    w.Frames(2);
-    const Object& start = *StartManager::Instance->RussianSectorStartLocations[4];
-    const Vector3 at = PlayerMotor::Player->GetTransform().Position();
-    EXPECT_NEAR(at.x, start.GetTransform().Position().x, 0.5f);
-    EXPECT_NEAR(at.z, start.GetTransform().Position().z, 0.5f);
+    TestWorld w = AtTheTransferPanel(true);
+    const StartManager& starts = *StartManager::Instance;
+    EXPECT_EQ(WarManager::Instance->ActiveSector, 1);
+    EXPECT_EQ(Prefs::GetInt("ActiveSector"), 1);
+
+    Tap(w, "StartSectorUpUSAButton");
+    Tap(w, "GoToFrontUnionButton");
+    ExpectStandingAt(*starts.RussianSectorStartLocations[2]);
+    EXPECT_FALSE(Shown(w, "TransferMenuSovietMainUI"));
+    EXPECT_FALSE(Shown(w, "OfficersQuarterMainUI"));
+    w.Frames(3);
+    EXPECT_EQ(WarManager::Instance->ActiveSector, 2);
+    EXPECT_EQ(Prefs::GetInt("ActiveSector"), 2);
+    for (const char* side : {"SoldiersFIN", "SoldiersRUS"}) {
+        SCOPED_TRACE(side);
+        std::vector<bool> groups;
+        for (int k = 1; k <= 4; ++k) groups.push_back(Shown(w, "Sector" + std::to_string(k) + side));
+        EXPECT_EQ(groups, (std::vector<bool>{false, true, false, false}));
+    }
+    EXPECT_EQ(TextOf(w, "QuickHeadlineTextDisplay"), "Galitsina");
+
+    BackUpTo(w, "OfficersQuarterRUS2");
+    Tap(w, "TransferButton");
+    Tap(w, "StartSectorUpUSAButton");
+    Tap(w, "StartSectorUpUSAButton");
+    Tap(w, "GoToFrontUnionButton");
+    w.Frames(3);
+    ExpectStandingAt(*starts.RussianSectorStartLocations[4]);
     EXPECT_FALSE(Shown(w, "TransferMenuSovietMainUI"));
     EXPECT_FALSE(Shown(w, "TransferMenuFinnishMainUI"));
+    EXPECT_FALSE(Shown(w, "OfficersQuarterMainUI"));
     EXPECT_EQ(Prefs::GetInt("UStartSector"), 4);
+    EXPECT_EQ(WarManager::Instance->ActiveSector, 4);
+    EXPECT_TRUE(Shown(w, "Sector4SoldiersRUS"));
+    EXPECT_FALSE(Shown(w, "Sector2SoldiersRUS"));
     EXPECT_EQ(w->ActiveScene()->Name, "GameMain");
 }
 
-TEST(Transfer, ASectorWithASceneOfItsOwnIsLoadedWithoutAMove) {
-    TestWorld w = GameMainAt(false, 6, 1);
-    const Vector3 before = PlayerMotor::Player->GetTransform().Position();
-    Press(w, "GoToFrontCSAButton");
+// The quarter's panel is there only while he stands at its door.
+TEST(Transfer, TheQuartersPanelClosesWhenHeWalksOff) {
+    TestWorld w = GameMainAs(false);
+    EXPECT_FALSE(Shown(w, "OfficersQuarterMainUI"));
+    BackUpTo(w, "OfficersQuarterStart");
+    w.PressKey("w");
+    w.Seconds(1);
+    w.ReleaseKey("w");
+    w.Seconds(1.1);
+    EXPECT_GT(FlatDistance(PlayerAt(), w.Find("OfficersQuarterStart").GetTransform().Position()), 2.f);
+    EXPECT_FALSE(Shown(w, "OfficersQuarterMainUI"));
+}
+
+// The sector's scene replaces this one at the end of the tap's frame.
+TEST(Transfer, ASectorWithASceneOfItsOwnIsLoaded) {
+    TestWorld w = AtTheTransferPanel(false);
+    for (int k = 2; k <= 6; ++k) Tap(w, "StartSectorUpButton");
+    Tap(w, "GoToFrontCSAButton");
     EXPECT_EQ(Prefs::GetInt("CStartSector"), 6);
-    EXPECT_NEAR(glm::distance(PlayerMotor::Player->GetTransform().Position(), before), 0.f, 0.5f) << "no move";
     w.Frames(5);
     EXPECT_EQ(w->ActiveScene()->Name, "Tolvajarvi");
 }

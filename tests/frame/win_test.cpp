@@ -45,11 +45,14 @@ void Front(TestWorld& w, int sector, int finnishDeaths, int sovietDeaths, int fi
     }
 }
 
+// He walks into sector 1's zone at the first physics step; the front each test sets comes after it.
 TestWorld Battle(bool soviet, int gameMode = 0) {
-    return EnterGameMain([&](GameManager& gm) {
+    TestWorld w = EnterGameMain([&](GameManager& gm) {
         gm.UnionFaction = soviet;
         gm.GameMode = gameMode;
     });
+    for (int frame = 0; frame < 60 && WarManager::Instance->ActiveSector != 1; ++frame) w.Frames(1);
+    return w;
 }
 
 WinManager& Judge(TestWorld& w) { return *w.Find("WinManager").GetComponent<WinManager>(); }
@@ -105,19 +108,26 @@ TEST(WinBar, TheTermsFollowTheActiveSectorsDeathsAndStrongholds) {
     }
 }
 
-// GameMain's player stands in no sector and no side holds a stronghold: the battle must go on.
+// GameMain's player starts in sector 1, where each side holds one point: the bar starts in the
+// middle and the fighting, not the first check, decides, whichever side he plays.
 TEST(WinBar, GameMainAsItIsStaysUndecidedWithTheBarInTheMiddle) {
-    TestWorld w = Battle(true);
-    w.Seconds(6);
-    WinManager& judge = Judge(w);
-    EXPECT_FALSE(judge.SectorWon);
-    EXPECT_FLOAT_EQ(judge.StrongholdWinValue, 0.5f);
-    EXPECT_FLOAT_EQ(judge.WinValue, 0.5f);
-    EXPECT_FLOAT_EQ(Bar(w).Min, 0.25f);
-    EXPECT_FLOAT_EQ(Bar(w).Max, 0.75f);
-    EXPECT_FLOAT_EQ(Bar(w).Value, 0.5f);
-    EXPECT_TRUE(Shown(w, "GameUI"));
-    EXPECT_TRUE(ShownOf(w, Banners).empty());
+    for (const bool soviet : {true, false}) {
+        SCOPED_TRACE(soviet ? "Soviet" : "Finnish");
+        TestWorld w = Battle(soviet);
+        w.Seconds(6);
+        WinManager& judge = Judge(w);
+        EXPECT_EQ(WarManager::Instance->ActiveSector, 1);
+        EXPECT_FALSE(judge.SectorWon);
+        EXPECT_FLOAT_EQ(judge.StrongholdWinValue, 0.5f);
+        EXPECT_FLOAT_EQ(judge.WinValue, 0.5f);
+        EXPECT_FLOAT_EQ(Bar(w).Min, 0.25f);
+        EXPECT_FLOAT_EQ(Bar(w).Max, 0.75f);
+        EXPECT_FLOAT_EQ(Bar(w).Value, 0.5f);
+        w.Seconds(114);
+        EXPECT_FALSE(judge.SectorWon) << "undecided two minutes in";
+        EXPECT_TRUE(Shown(w, "GameUI"));
+        EXPECT_TRUE(ShownOf(w, Banners).empty());
+    }
 }
 
 TEST(WinBar, ThresholdsDecideFirstAndTakingEveryEnemyStrongholdWinsInSectorsOneToTen) {
