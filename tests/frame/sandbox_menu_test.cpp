@@ -3,7 +3,6 @@
 // Russian, and the chosen battlefield carried into the battle.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,17 +16,22 @@
 
 namespace {
 
-// The main menu's sandbox road on the Soviet side, through to the sandbox page.
-TestWorld EnterSandboxMenu(const std::function<void(GameManager&)>& prepare = {}) {
+// The main menu's sandbox road on the Soviet side, through to the sandbox page; in Russian the
+// language menu opens the Russian menu first.
+TestWorld EnterSandboxMenu(bool russian = false) {
     TestWorld w = TestWorld::Empty();
     try {
         w->LoadSceneNow("Boot", LoadMode::Single, true);
-        if (prepare) prepare(*GameManager::Instance);
         w->LoadSceneNow("StartMenu");
     } catch (const DataError& e) {
         ADD_FAILURE() << e.what();
     }
     w.Frames(1);
+    if (russian) {
+        ui::Click(w.Find("RussianButton"));
+        w.Frames(1);
+        EXPECT_EQ(w->ActiveScene()->Name, "StartMenuRUS");
+    }
     for (const char* button : {"SandboxButton", "UnionButton", "InfantryButton", "ConfirmBranchButton", "JoinArmyButton"})
         ui::Click(w.Find(button));
     EXPECT_TRUE(w.Find("SandboxMenu").ActiveInHierarchy());
@@ -50,14 +54,26 @@ std::vector<int> TapUntilStill(TestWorld& w, const char* button, const int& coun
     return seen;
 }
 
-TEST(SandboxMenu, ThePageOpensAtTheResetValues) {
-    TestWorld w = EnterSandboxMenu();
-    for (const char* count : {"SoldiersFIN", "ArtilleryFIN", "TanksFIN", "VehiclesFIN", "AirplanesFIN", "SoldiersRUS",
-                              "ArtilleryRUS", "TanksRUS", "VehiclesRUS", "AirplanesRUS"})
-        EXPECT_EQ(TextOf(w, count), "0") << count;
-    for (const char* terrain : {"TerrainWaterDisplay", "TerrainHillsDisplay", "TerrainTreesDisplay"})
-        EXPECT_EQ(TextOf(w, terrain), "Normal") << terrain;
-    EXPECT_EQ(TextOf(w, "WeatherDisplay"), "Plains");
+TEST(SandboxMenu, ThePageOpensAtTheResetValuesInTheMenusLanguage) {
+    struct Case {
+        bool russian;
+        const char* normal;
+        const char* plains;
+    };
+    for (const Case& c : {Case{false, "Normal", "Plains"}, Case{true, "Обычный", "Обычный"}}) {
+        SCOPED_TRACE(c.russian ? "Russian" : "English");
+        TestWorld w = EnterSandboxMenu(c.russian);
+        for (const char* count : {"SoldiersFIN", "ArtilleryFIN", "TanksFIN", "VehiclesFIN", "AirplanesFIN", "SoldiersRUS",
+                                  "ArtilleryRUS", "TanksRUS", "VehiclesRUS", "AirplanesRUS"})
+            EXPECT_EQ(TextOf(w, count), "0") << count;
+        for (const char* terrain : {"TerrainWaterDisplay", "TerrainHillsDisplay", "TerrainTreesDisplay"})
+            EXPECT_EQ(TextOf(w, terrain), c.normal) << terrain;
+        EXPECT_EQ(TextOf(w, "WeatherDisplay"), c.plains);
+        // A step and back comes to the same words.
+        Tap(w, "WeatherButtonUp");
+        Tap(w, "WeatherButtonDown");
+        EXPECT_EQ(TextOf(w, "WeatherDisplay"), c.plains);
+    }
 }
 
 // One at a time to 10, then fives while both sides together stay within 295.
@@ -112,14 +128,13 @@ TEST(SandboxMenu, GunsVehiclesAndAircraftStayWithinNoneAndThirty) {
 
 TEST(SandboxMenu, TerrainStepsStopAtRareAndExtremeInTheMenusLanguage) {
     struct Case {
-        int language;
+        bool russian;
         const char* extreme;
         const char* rare;
     };
-    for (const Case& c : {Case{1, "Extreme", "Rare"}, Case{2, "крайность", "редкий"}}) {
-        SCOPED_TRACE(c.language);
-        TestWorld w = EnterSandboxMenu([&](GameManager& gm) { gm.Language = c.language; });
-        Game().Language = c.language;            // the menu stores the start language again
+    for (const Case& c : {Case{false, "Extreme", "Rare"}, Case{true, "крайность", "редкий"}}) {
+        SCOPED_TRACE(c.russian ? "Russian" : "English");
+        TestWorld w = EnterSandboxMenu(c.russian);
         for (int i = 0; i < 3; ++i) Tap(w, "TerrainWaterUpButton");
         EXPECT_FLOAT_EQ(Game().SandboxTerrainWater, 4.f);
         EXPECT_EQ(TextOf(w, "TerrainWaterDisplay"), c.extreme);
