@@ -4,6 +4,7 @@
 // way back to his own view.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "air/ScudControl.h"
@@ -29,9 +30,8 @@ bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarc
 void Tap(TestWorld& w, const char* name) { ui::Click(w.Find(name)); }
 Camera& MapCamera() { return *CameraManager::Instance->CameraMap; }
 
-// GameMain, or the nation layer, whose regime keeps the map target. The front's sector is set for
-// the map's opening only: GameMain's sectors hold strongholds of one side, and an active sector
-// whose enemy holds none is won at the next check.
+// GameMain, or the nation layer, whose regime keeps the map target; the active sector is the one
+// the map is to name (he stands in sector 1's zone).
 TestWorld MapOpen(int activeSector = 0, const char* scene = "GameMain") {
     TestWorld w = TestWorld::Empty();
     try {
@@ -44,7 +44,6 @@ TestWorld MapOpen(int activeSector = 0, const char* scene = "GameMain") {
     WarManager::Instance->ActiveSector = activeSector;
     Tap(w, "ToolButton");
     Tap(w, "MapButton");
-    WarManager::Instance->ActiveSector = 0;
     return w;
 }
 
@@ -87,7 +86,6 @@ TEST(Map, TheMapNamesTheSharedSectors) {
         Tap(w, "MapBackButton");
         WarManager::Instance->ActiveSector = c.sector;
         Tap(w, "MapButton");                                 // the tool menu stays open behind the map
-        WarManager::Instance->ActiveSector = 0;
         EXPECT_EQ(w.Find("MapText").GetComponent<Text>()->Value, c.text);
     }
 }
@@ -104,15 +102,32 @@ TEST(Map, ClosingTheMapInFlightEnablesTheActiveCamera) {
     EXPECT_FALSE(CameraManager::Instance->CameraMain->Enabled());
 }
 
+// The map opens at 800, so both ends lie whole steps away: one in, 33 out.
 TEST(Map, ZoomStepsByFourHundredAndHidesEachButtonAtItsEnd) {
     TestWorld w = MapOpen();
     ASSERT_FLOAT_EQ(MapCamera().OrthographicSize, 800.f);
     Tap(w, "MapZoomInButton");
     EXPECT_FLOAT_EQ(MapCamera().OrthographicSize, 400.f);
     EXPECT_FALSE(Shown(w, "MapZoomInButton"));
-    for (int taps = 0; taps < 50 && Shown(w, "MapZoomOutButton"); ++taps) Tap(w, "MapZoomOutButton");
-    EXPECT_FLOAT_EQ(MapCamera().OrthographicSize, 14000.f);
+    for (int taps = 0; taps < 50 && MapCamera().OrthographicSize < 13600.f; ++taps) Tap(w, "MapZoomOutButton");
+    ASSERT_FLOAT_EQ(MapCamera().OrthographicSize, 13600.f);
+    EXPECT_TRUE(Shown(w, "MapZoomOutButton"));
     EXPECT_TRUE(Shown(w, "MapZoomInButton"));
+    Tap(w, "MapZoomOutButton");
+    EXPECT_FLOAT_EQ(MapCamera().OrthographicSize, 14000.f);
+    EXPECT_FALSE(Shown(w, "MapZoomOutButton"));
+}
+
+// Every battle scene with a map opens it where the 400 m steps reach both ends.
+TEST(Map, EveryMapOpensOnTheZoomsSteps) {
+    for (const char* scene : {"GameMain", "GameMainNew", "Harbour"}) {
+        SCOPED_TRACE(scene);
+        TestWorld w = MapOpen(0, scene);
+        const float size = MapCamera().OrthographicSize;
+        EXPECT_GE(size, 400.f);
+        EXPECT_LE(size, 14000.f);
+        EXPECT_FLOAT_EQ(std::fmod(size, 400.f), 0.f);
+    }
 }
 
 // A finger dragged leftwards carries the map east, no farther than x 12000.
