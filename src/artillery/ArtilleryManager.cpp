@@ -15,9 +15,12 @@
 #include "platform/NumberFormat.h"
 #include "platform/Random.h"
 #include "platform/Show.h"
+#include "platform/Terrain.h"
 #include "platform/Text.h"
+#include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "squad/SoldierManager.h"
+#include "world/TerrainModManager.h"
 
 ArtilleryManager* ArtilleryManager::Instance = nullptr;
 
@@ -231,12 +234,55 @@ void ArtilleryManager::SoldiersManMortar() {
 
 void ArtilleryManager::DelayMarkPosNull() {
     CancelInvoke("MarkPosNull");
-    Invoke("MarkPosNull", static_cast<float>(Random::Range(30, 45)));
+    Invoke("MarkPosNull", static_cast<float>(Random::RangeInclusive(30, 45)));
 }
 
-void ArtilleryManager::MarkPosNull() {
-    PlayerMarkPosActive = false;
-    PlayerMarkPos = Vector3(0.f);
+void ArtilleryManager::MarkPosNull() { PlayerMarkPosActive = false; }
+
+void ArtilleryManager::RequestBarrage() {
+    const Object* player = PlayerMotor::Player.Get();
+    if (!player) return;
+    PositionToBeBombarded = PlayerMotor::PlayerPos + 125.f * player->GetTransform().Forward();
+    CancelInvoke("StartBarrage");
+    CancelInvoke("StopBarrage");
+    Invoke("StartBarrage", static_cast<float>(BarrageRequestDelay));
+    Show(BarrageMarker, true);
+    Invoke("BarrageMarkerOff", 1.f);
+}
+
+void ArtilleryManager::BarrageMarkerOff() { Show(BarrageMarker, false); }
+
+// A loop still running from an earlier request goes on beside the new one until this stop.
+void ArtilleryManager::StartBarrage() {
+    if (!IsActiveAndEnabled()) return;
+    StartRoutine("MainTimer");
+    Invoke("StopBarrage", static_cast<float>(BarrageDuration));
+}
+
+void ArtilleryManager::StopBarrage() { StopRoutine("MainTimer"); }
+
+Routine ArtilleryManager::MainTimer() {
+    for (;;) {
+        co_await Wait(Random::Range(MinFireInterval, MaxFireInterval));
+        AreaBombardement();
+    }
+}
+
+void ArtilleryManager::AreaBombardement() {
+    const Vector3& centre = PositionToBeBombarded;
+    const float x = Random::Range(centre.x - 50.f, centre.x + 50.f);
+    const float z = Random::Range(centre.z - 50.f, centre.z + 50.f);
+    ShellImpact(Vector3(x, 0.f, z));
+}
+
+// Without the battlefield ground nothing falls. The height is the ground's own, in the world.
+void ArtilleryManager::ShellImpact(Vector3 position) {
+    TerrainModManager* ground = TerrainModManager::Instance;
+    const Terrain* main = ground ? ground->TerrainMain.Get() : nullptr;
+    if (!main || !ArtilleryShellImpactPrefab) return;
+    const float surface = main->Origin().y + ground->GetTerrainHeight(position);
+    const Vector3 at(position.x, surface - 15.f + Random::Range(0.f, 5.f), position.z);
+    ArtilleryShell = Instantiate(ArtilleryShellImpactPrefab, at, Quaternion(1.f, 0.f, 0.f, 0.f));
 }
 
 void ArtilleryManager::Describe(TypeInfo<ArtilleryManager>& t) {
@@ -245,8 +291,14 @@ void ArtilleryManager::Describe(TypeInfo<ArtilleryManager>& t) {
         .Field("PlayerMarkPos", &ArtilleryManager::PlayerMarkPos)
         .Field("PlayerMarkPosActive", &ArtilleryManager::PlayerMarkPosActive)
         .Field("CannonFuseTimeSet", &ArtilleryManager::CannonFuseTimeSet)
+        .Field("ArtilleryShellImpactPrefab", &ArtilleryManager::ArtilleryShellImpactPrefab)
+        .Field("ArtilleryShell", &ArtilleryManager::ArtilleryShell)
         .Field("PositionToBeBombarded", &ArtilleryManager::PositionToBeBombarded)
-        .Field("BarrageRequestDelay", &ArtilleryManager::BarrageRequestDelay);
+        .Field("BarrageRequestDelay", &ArtilleryManager::BarrageRequestDelay)
+        .Field("BarrageDuration", &ArtilleryManager::BarrageDuration)
+        .Field("MinFireInterval", &ArtilleryManager::MinFireInterval)
+        .Field("MaxFireInterval", &ArtilleryManager::MaxFireInterval)
+        .Field("BarrageMarker", &ArtilleryManager::BarrageMarker);
     t.Method("OperateCannon", &ArtilleryManager::OperateCannon)
         .Method("ExitCannon", &ArtilleryManager::ExitCannon)
         .Method("FireCannonButtonDown", &ArtilleryManager::FireCannonButtonDown)
@@ -269,8 +321,14 @@ void ArtilleryManager::Describe(TypeInfo<ArtilleryManager>& t) {
         .Method("OperateGatlingGun", &ArtilleryManager::OperateGatlingGun)
         .Method("ExitGatlingGun", &ArtilleryManager::ExitGatlingGun)
         .Method("DelayMarkPosNull", &ArtilleryManager::DelayMarkPosNull)
-        .Method("MarkPosNull", &ArtilleryManager::MarkPosNull);
-    t.Routine("FuseSetTimer", &ArtilleryManager::FuseSetTimer);
+        .Method("MarkPosNull", &ArtilleryManager::MarkPosNull)
+        .Method("RequestBarrage", &ArtilleryManager::RequestBarrage)
+        .Method("BarrageMarkerOff", &ArtilleryManager::BarrageMarkerOff)
+        .Method("StartBarrage", &ArtilleryManager::StartBarrage)
+        .Method("StopBarrage", &ArtilleryManager::StopBarrage)
+        .Method("AreaBombardement", &ArtilleryManager::AreaBombardement);
+    t.Routine("FuseSetTimer", &ArtilleryManager::FuseSetTimer)
+        .Routine("MainTimer", &ArtilleryManager::MainTimer);
 }
 
 REGISTER_COMPONENT(ArtilleryManager);

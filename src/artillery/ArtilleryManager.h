@@ -1,11 +1,13 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
+#include "platform/Resources.h"
 
-// The piece the player stands at or mans, and the player's fire-support mark. It takes the player
-// on and off the guns, mortars, rocket batteries and machine guns, moves guns by hand, sets the
-// fuse while the fire button is held and fires the piece; the HUD's handlers seat the player and
-// swap the panels. The off-map barrage is not run here.
+// The piece the player stands at or mans, the player's fire-support mark and the off-map barrage.
+// It takes the player on and off the guns, mortars, rocket batteries and machine guns, moves guns
+// by hand, sets the fuse while the fire button is held and fires the piece; the HUD's handlers seat
+// the player and swap the panels. A barrage only places its impacts: what an impact does (whistle,
+// blast, crater) is its template's.
 class ArtilleryManager : public Component {
 public:
     static ArtilleryManager* Instance;
@@ -15,8 +17,14 @@ public:
     Vector3 PlayerMarkPos{0.f};                // the player's fire-support mark
     bool PlayerMarkPosActive = false;          // the artillery lays on the mark while set
     float CannonFuseTimeSet = 0.4f;            // seconds
+    // The off-map barrage: impacts on a 100 m square round PositionToBeBombarded.
+    TemplateRef ArtilleryShellImpactPrefab;
+    ObjectRef ArtilleryShell;                  // the impact spawned last
     Vector3 PositionToBeBombarded{0.f};
-    float BarrageRequestDelay = 10.f;          // seconds from request to barrage
+    int BarrageRequestDelay = 0;               // whole seconds from the request to the start
+    int BarrageDuration = 0;                   // whole seconds the barrage lasts
+    float MinFireInterval = 0.f, MaxFireInterval = 0.f;   // seconds between two impacts
+    ObjectRef BarrageMarker;                   // shown for 1 s at a request
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -44,9 +52,18 @@ public:
     void ExitGatlingGun();
     void FireGatlingGun();
     void SoldiersManMortar();
-    // Clears the mark 30 to 44 whole seconds from now; a new call puts off a pending clearing.
+    // Lets the mark lapse 30 to 45 whole seconds from now; a new call puts off a pending lapse.
     void DelayMarkPosNull();
-    void MarkPosNull();
+    void MarkPosNull();                        // the point stays for the next mark to overwrite
+
+    // The barrage 125 m ahead of the player; a new request replaces a pending start and stop.
+    void RequestBarrage();
+    void BarrageMarkerOff();
+    void StartBarrage();
+    void StopBarrage();                        // ends every running barrage loop
+    Routine MainTimer();
+    void AreaBombardement();
+    void ShellImpact(Vector3 position);        // spawns one impact 10 to 15 m under the ground there
 
     static void Describe(TypeInfo<ArtilleryManager>& t);
 

@@ -1,4 +1,4 @@
-// The HUD's map view, the headquarters' order sheet and report, and the fort panel.
+// The HUD's map view, the headquarters' order sheet and report, and the fort panel with its orders.
 #include "frame/CameraMainControl.h"
 #include "frame/CameraManager.h"
 #include "frame/GameMainUI.h"
@@ -6,6 +6,8 @@
 #include "frame/MapLegendUI.h"
 #include "frame/MapManager.h"
 #include "front/OrdersManager.h"
+#include "front/StrongholdManager.h"
+#include "front/StrongpointControl.h"
 #include "platform/Camera.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
@@ -47,6 +49,12 @@ void LowerSights(PlayerMotor& motor) {
         cameras->CameraMain->FarClip = CameraMainControl::Instance->FarClipPlane;
     motor.Aiming = false;
     motor.AimCorrecting = true;
+}
+
+StrongpointControl* ActiveStrongpoint() {
+    const StrongholdManager* registry = StrongholdManager::Instance;
+    const Object* stronghold = registry ? registry->ActiveStronghold.Get() : nullptr;
+    return stronghold ? stronghold->GetComponent<StrongpointControl>() : nullptr;
 }
 
 } // namespace
@@ -144,6 +152,18 @@ void GameMainUI::FortButtonClick() {
     Show(FormationUI, false);
 }
 
+void GameMainUI::RequestReinforcementsToStronghold() {
+    if (StrongpointControl* point = ActiveStrongpoint()) point->RequestReinforcementToStronghold();
+}
+
+void GameMainUI::ManDefenses() {
+    if (StrongpointControl* point = ActiveStrongpoint()) point->ManDefenses();
+}
+
+void GameMainUI::FortStandGround() {
+    if (StrongpointControl* point = ActiveStrongpoint()) point->FortStandGround();
+}
+
 void GameMainUI::DescribeFront(TypeInfo<GameMainUI>& t) {
     t.Method("MapButtonClick", &GameMainUI::MapButtonClick)
         .Method("MapZoomIn", &GameMainUI::MapZoomIn)
@@ -151,5 +171,8 @@ void GameMainUI::DescribeFront(TypeInfo<GameMainUI>& t) {
         .Method("MapBaseHintOff", &GameMainUI::MapBaseHintOff)
         .Method("OrderButtonClick", &GameMainUI::OrderButtonClick)
         .Method("ReportButtonClick", &GameMainUI::ReportButtonClick)
-        .Method("FortButtonClick", &GameMainUI::FortButtonClick);
+        .Method("FortButtonClick", &GameMainUI::FortButtonClick)
+        .Method("RequestReinforcementsToStronghold", &GameMainUI::RequestReinforcementsToStronghold)
+        .Method("ManDefenses", &GameMainUI::ManDefenses)
+        .Method("FortStandGround", &GameMainUI::FortStandGround);
 }

@@ -1,7 +1,8 @@
 // The HUD's gun buttons: taking over, towing, firing, the ammunition and the sight of field and
 // heavy guns, and taking over, firing and leaving mortars, rocket batteries and machine guns. The
 // proximity sensor chooses the piece; the artillery manager and the pieces do the work. A button
-// acts only while the active piece carries its kind's component.
+// acts only while the active piece carries its kind's component. The officer's barrage request and
+// target mark are here too.
 #include "frame/GameMainUI.h"
 
 #include "artillery/ArtilleryManager.h"
@@ -325,6 +326,27 @@ void GameMainUI::ExitActivePiece() {
     }
 }
 
+void GameMainUI::RequestMorterBarrage() {
+    ArtilleryManager* artillery = ArtilleryManager::Instance;
+    if (!artillery) return;
+    artillery->RequestBarrage();
+    Show(OfficerBarrageButton, false);
+    Invoke("MorterBarrageButtonReady", 180.f);
+}
+
+void GameMainUI::MorterBarrageButtonReady() {
+    if (!OfficerBarrageButton) return;
+    Show(OfficerBarrageButton, true);
+}
+
+// A look that meets nothing within 500 m moves no mark but still restarts its lapse.
+void GameMainUI::MarkTarget() {
+    ArtilleryManager* artillery = ArtilleryManager::Instance;
+    if (!artillery) return;
+    if (PlayerMotor* motor = PlayerMotor::Instance) motor->RaycastMarkTarget();
+    artillery->DelayMarkPosNull();
+}
+
 void GameMainUI::DescribeGuns(TypeInfo<GameMainUI>& t) {
     using G = GameMainUI;
     t.Method("OperateCannon", &G::OperateCannon)
@@ -348,5 +370,8 @@ void GameMainUI::DescribeGuns(TypeInfo<GameMainUI>& t) {
         .Method("GatlingFireButtonUp", &G::GatlingFireButtonUp)
         .Method("MoveGatlingGun", &G::MoveGatlingGun)
         .Method("PlaceGatlingGun", &G::PlaceGatlingGun)
-        .Method("ManGatlingGun", &G::ManGatlingGun);
+        .Method("ManGatlingGun", &G::ManGatlingGun)
+        .Method("RequestMorterBarrage", &G::RequestMorterBarrage)
+        .Method("MorterBarrageButtonReady", &G::MorterBarrageButtonReady)
+        .Method("MarkTarget", &G::MarkTarget);
 }

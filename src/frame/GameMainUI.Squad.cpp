@@ -164,6 +164,7 @@ void GameMainUI::DescribeSquad(TypeInfo<GameMainUI>& t) {
         .Method("SoldiersStayButtonClick", &GameMainUI::SoldiersStayButtonClick)
         .Method("SoldiersChargeForward", &GameMainUI::SoldiersChargeForward)
         .Method("SoldiersCutTrees", &GameMainUI::SoldiersCutTrees)
+        .Method("SoldiersRetreat", &GameMainUI::SoldiersRetreat)
         .Method("SetArmyTarget", &GameMainUI::SetArmyTarget)
         .Method("CavalryCall", &GameMainUI::CavalryCall)
         .Method("BreakFormation", &GameMainUI::BreakFormation)

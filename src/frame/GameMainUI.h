@@ -255,6 +255,7 @@ public:
     void SoldiersStayButtonClick();
     void SoldiersChargeForward();
     void SoldiersCutTrees();
+    void SoldiersRetreat() {}                  // there is no retreat order
     void SetArmyTarget();
     void CavalryCall();
     void BreakFormation();
@@ -288,6 +289,10 @@ public:
     void OrderButtonClick();
     void ReportButtonClick();
     void FortButtonClick();
+    // The fort's orders, given at the stronghold he entered last; nothing before he entered one.
+    void RequestReinforcementsToStronghold();
+    void ManDefenses();
+    void FortStandGround();
 
     static void Describe(TypeInfo<GameMainUI>& t);
 

@@ -1,16 +1,22 @@
 // The strongpoint's garrison creators: soldier number nr of side 2, or of the nation that holds the
 // point in the nation layer, on the point's grid, at a bunker or the shelter, or at a defence post
-// of one of its city's buildings.
+// of one of its city's buildings. And the fort panel's orders: reinforcements from the home
+// nation's reserve and the two defence orders.
 #include "front/StrongpointControl.h"
 
+#include "frame/GameMainUI.h"
+#include "frame/GameManager.h"
 #include "government/ArmyBarracksControl.h"
 #include "government/RegimeManager.h"
+#include "government/RegimeStrategyManager.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/Show.h"
 #include "platform/World.h"
+#include "rivals/ArmyNaviInf.h"
 #include "rivals/BlueEmpireManager.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
 #include "rivals/NeighbourManagers.h"
@@ -79,6 +85,26 @@ Vector3 AtShelter(const Object& shelter) {
 Vector3 AtBunker(const Object& bunker) {
     const Transform& t = bunker.GetTransform();
     return t.Position() + 2.f * t.Forward() - 2.f * t.Right();
+}
+
+constexpr int GroupSize = 4;                  // men per reinforcement group
+constexpr float NoReservesSeconds = 1.5f;
+
+// What the home nation has drafted and not yet sent into the field; none without a nation.
+int HomeReserve() {
+    const RegimeStrategyManager* regime = RegimeStrategyManager::Instance;
+    return regime ? regime->SoldiersDrafted - regime->SoldiersDeployedTotal : 0;
+}
+
+// The living bodies of the player's side present at the point; the player himself has none.
+std::vector<SoldierMotor*> PlayerSideBodies(const StrongpointControl& point) {
+    const bool soviet = !GameManager::Instance || GameManager::Instance->UnionFaction;
+    std::vector<SoldierMotor*> bodies;
+    for (const ObjectRef& entry : soviet ? point.UnionSoldiersNear : point.ConfederateSoldiersNear) {
+        SoldierMotor* body = entry ? entry->GetComponent<SoldierMotor>() : nullptr;
+        if (body && !body->Dead) bodies.push_back(body);
+    }
+    return bodies;
 }
 
 } // namespace
@@ -151,4 +177,49 @@ void StrongpointControl::SpawnForeignSoldier(int nr) {
     if (RefArmyBarracksControl) RefArmyBarracksControl->SoldierStationed.emplace_back(created);
     else if (RefCityControl && body) RefCityControl->SoldierStationed.emplace_back(body);
     if (body) body->Sector = SectorNr;
+}
+
+// The group is raised only while a whole one is left in reserve, so the nation never fields more
+// than it drafted; the last few come one by one.
+void StrongpointControl::RequestReinforcementToStronghold() {
+    const int reserve = HomeReserve();
+    if (reserve <= 0) {
+        if (GameMainUI* hud = GameMainUI::Instance) Show(hud->NoReservesText, true);
+        Invoke("DisableNoReservesDisplay", NoReservesSeconds);
+        return;
+    }
+    if (reserve < GroupSize) {
+        for (int nr = 0; nr < reserve; ++nr) SpawnUnionSoldier(nr);
+        return;
+    }
+    ArmyNaviInf* group = RegimeStrategyManager::Instance->SpawnInfantryArmyGroup(GetTransform().Position());
+    for (int nr = 0; nr < GroupSize; ++nr) {
+        SoldierMotor* body = SpawnUnionSoldier(nr);
+        if (group && body) group->SoldiersInArmyGroup.emplace_back(body);
+    }
+    if (group) group->SoldiersInArmyGroupSpawned = group->SoldiersInArmyGroup;
+}
+
+void StrongpointControl::DisableNoReservesDisplay() {
+    if (GetObject().DestroyPending()) return;
+    if (GameMainUI* hud = GameMainUI::Instance) Show(hud->NoReservesText, false);
+}
+
+void StrongpointControl::ManDefenses() {
+    std::vector<Vector3> posts;
+    for (const ObjectRef& post : DefensePositions)
+        if (post) posts.push_back(post->GetTransform().Position());
+    if (posts.empty()) return;
+    for (SoldierMotor* body : PlayerSideBodies(*this)) {
+        body->Defending = true;
+        body->Opmode = 1;
+        body->DefendPosition = posts[Random::Range(0, static_cast<int>(posts.size()))];
+    }
+}
+
+void StrongpointControl::FortStandGround() {
+    for (SoldierMotor* body : PlayerSideBodies(*this)) {
+        body->Defending = true;
+        body->Opmode = 0;
+    }
 }

@@ -210,7 +210,11 @@ void StrongpointControl::Describe(TypeInfo<StrongpointControl>& t) {
         .Method("UnionControl", &StrongpointControl::UnionControl)
         .Method("ConfederateControl", &StrongpointControl::ConfederateControl)
         .Method("SimulatedFactionChange", &StrongpointControl::SimulatedFactionChange)
-        .Method("NeutralControl", &StrongpointControl::NeutralControl);
+        .Method("NeutralControl", &StrongpointControl::NeutralControl)
+        .Method("RequestReinforcementToStronghold", &StrongpointControl::RequestReinforcementToStronghold)
+        .Method("DisableNoReservesDisplay", &StrongpointControl::DisableNoReservesDisplay)
+        .Method("ManDefenses", &StrongpointControl::ManDefenses)
+        .Method("FortStandGround", &StrongpointControl::FortStandGround);
 }
 
 REGISTER_COMPONENT(StrongpointControl);

@@ -19,8 +19,8 @@ class SoldierMotor;
 
 // A strongpoint: who stands in it, which side holds it, and what a change of hands sets off. The
 // owner follows the people present, with no timer and no capture progress; its sensor
-// (StrongpointDetect) keeps the tallies. Garrisons, defence orders and reinforcements are the
-// campaign front's other work.
+// (StrongpointDetect) keeps the tallies. It also creates garrison soldiers and carries out the fort
+// panel's orders; what the men do with an order is their bodies' own work.
 class StrongpointControl : public Component {
 public:
     Ref<CityControl> RefCityControl;                   // the city the point guards, or none
@@ -82,6 +82,16 @@ public:
     // war, at a building's defence post, registered with its barracks, else its city.
     SoldierMotor* SpawnUnionSoldier(int nr);
     void SpawnForeignSoldier(int nr);
+
+    // The fort panel's orders (StrongpointControl.Garrison.cpp). Reinforcements come from the home
+    // nation's reserve, what it has drafted and not yet deployed: four men as an infantry army group
+    // while four or more are left, the last few one by one, else the no-reserves notice for 1.5 s.
+    void RequestReinforcementToStronghold();
+    void DisableNoReservesDisplay();
+    // Every man of the player's side present, the player excepted, defends: to a post drawn anew
+    // for each man among the point's posts (nothing at a point without posts), or where he stands.
+    void ManDefenses();
+    void FortStandGround();
 
     static void Describe(TypeInfo<StrongpointControl>& t);
 

@@ -2,8 +2,13 @@
 
 #include "government/ArmyBarracksControl.h"
 #include "government/NationalBankManager.h"
+#include "government/RegimeManager.h"
 #include "nation/StrategicResourceControl.h"
 #include "platform/Describe.h"
+#include "platform/Object.h"
+#include "platform/World.h"
+#include "player/PlayerMotor.h"
+#include "rivals/ArmyNaviInf.h"
 
 RegimeStrategyManager* RegimeStrategyManager::Instance = nullptr;
 
@@ -27,6 +32,17 @@ void RegimeStrategyManager::StrategicResourceProduction() {
     }
 }
 
+ArmyNaviInf* RegimeStrategyManager::SpawnInfantryArmyGroup(Vector3 /*position*/) {
+    const RegimeManager* templates = RegimeManager::Instance;
+    if (!templates || !templates->InfantryArmyGroup) return nullptr;
+    const Vector3 at = PlayerMotor::Player ? PlayerMotor::Player->GetTransform().Position() : Vector3(0.f);
+    Object* created = Instantiate(templates->InfantryArmyGroup, at, Quaternion(1.f, 0.f, 0.f, 0.f));
+    InfantryArmyGroup = created;
+    ArmyNaviInf* group = created ? created->GetComponent<ArmyNaviInf>() : nullptr;
+    if (group) InfantryArmyGroups.emplace_back(group);
+    return group;
+}
+
 void RegimeStrategyManager::SoldierGarrisonDeathSimulated(int amount, int region) {
     if (region < 0 || region >= static_cast<int>(SoldiersGarrisonsInRegions.size())) return;
     SoldiersGarrisonsInRegions[region] -= amount;
@@ -46,6 +62,8 @@ void RegimeStrategyManager::Describe(TypeInfo<RegimeStrategyManager>& t) {
         .Field("TanksDeployedInRegions", &RegimeStrategyManager::TanksDeployedInRegions)
         .Field("LightVehiclesDeployedInRegions", &RegimeStrategyManager::LightVehiclesDeployedInRegions)
         .Field("ObjectivePrimary", &RegimeStrategyManager::ObjectivePrimary)
+        .Field("InfantryArmyGroups", &RegimeStrategyManager::InfantryArmyGroups)
+        .Field("InfantryArmyGroup", &RegimeStrategyManager::InfantryArmyGroup)
         .Field("StrategicResourcesControlled", &RegimeStrategyManager::StrategicResourcesControlled)
         .Field("StrategicMiningIncome", &RegimeStrategyManager::StrategicMiningIncome)
         .Field("StrategicDamIncome", &RegimeStrategyManager::StrategicDamIncome)

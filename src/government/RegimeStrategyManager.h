@@ -5,6 +5,7 @@
 #include "platform/MathTypes.h"
 
 class ArmyBarracksControl;
+class ArmyNaviInf;
 class StrategicResourceControl;
 
 // The home nation's armed forces per region and the map target. Drafting, garrisons and the
@@ -26,6 +27,8 @@ public:
     std::vector<int> AircraftsDeployedInRegions{0, 0, 0};   // Soviet-side aircraft per region at their start
     std::vector<int> LightVehiclesDeployedInRegions{0, 0, 0};
     ObjectRef ObjectivePrimary;                // the home nation's objective; its vehicles advance on it
+    std::vector<Ref<ArmyNaviInf>> InfantryArmyGroups;       // the home infantry army groups in the field
+    ObjectRef InfantryArmyGroup;               // the group created last
     // The strategic sites the home nation holds; empty at the start of every scene, never saved.
     std::vector<Ref<StrategicResourceControl>> StrategicResourcesControlled;
     float StrategicMiningIncome = 0.f, StrategicDamIncome = 0.f, StrategicSuazIncome = 0.f;   // running totals
@@ -33,6 +36,9 @@ public:
     // The controlled sites' income into the treasury, last listed first: a mine's into the mining
     // total, else a dam's, else the canal's; a foreign refinery pays nothing.
     void StrategicResourceProduction();
+    // An empty home infantry army group, placed at the player whatever the position given (callers
+    // pass the place they raise it for); the caller fills it. None without the group's template.
+    ArmyNaviInf* SpawnInfantryArmyGroup(Vector3 position);
     // No bound: a garrison may count below zero.
     void SoldierGarrisonDeathSimulated(int amount, int region);
 

@@ -82,7 +82,7 @@ TEST(ArtilleryManager, TheMarkIsClearedThirtyToFortyFiveSecondsAfterTheLastDelay
         EXPECT_EQ(am.PlayerMarkPos, Vector3(40, 2, 90));
         w.Seconds(15.2);
         EXPECT_FALSE(am.PlayerMarkPosActive) << "still set 45 s after the last call";
-        EXPECT_EQ(am.PlayerMarkPos, Vector3(0.f));
+        EXPECT_EQ(am.PlayerMarkPos, Vector3(40, 2, 90)) << "a lapsed mark keeps its point for the next to overwrite";
     }
 }
 

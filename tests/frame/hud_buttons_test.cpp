@@ -23,6 +23,7 @@
 #include "frame/labour_camp.h"
 #include "frame/ranks.h"
 #include "frame/right_stick.h"
+#include "front/hill203_taken.h"
 #include "platform/Button.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Camera.h"
@@ -53,7 +54,7 @@ const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeBu
 
 // Where a button's handler has something to act on.
 enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtAGun, NearAMortar, AtAMortar,
-                     NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, SquadNear, AtAStronghold, ByAFlagBearer,
+                     NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, SquadNear, AtAStronghold, HoldingAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
                      DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, CarryingRockets, MissileLocked,
                      AutomaticWeaponEmpty, InABunker, StatsOpen,
@@ -79,6 +80,8 @@ const std::map<std::string, Setting> Settings = {
     {"MountHorseButton", Setting::AtAHorse},      {"CommandFormationButton", Setting::SquadNear},
     {"FormationButton", Setting::SquadNear},      {"FormationCreateButton", Setting::SquadNear},
     {"SetArmyTargetButton", Setting::AtAStronghold}, {"CavalryCallButton", Setting::ByAFlagBearer},
+    {"RequestReinforcementsButton", Setting::HoldingAStronghold}, {"ManDefensesButton", Setting::HoldingAStronghold},
+    {"FortStandGroundButton", Setting::HoldingAStronghold},
     {"EnterTankButton", Setting::AtTheTank},      {"FireTankCannonButton", Setting::Driving},
     {"FireMachineGunButton", Setting::Driving},   {"TankSightButton", Setting::Driving},
     {"TankAimButton", Setting::Driving},          {"ExitTankButton", Setting::Driving},
@@ -157,10 +160,15 @@ void Prepare(TestWorld& w, Setting setting) {
         w.Frames(2);
         break;
     }
+    case Setting::HoldingAStronghold:
+        // Hill 203 is his side's: he walks in, its panel comes up and he opens the fort's orders.
+        Hill203TakenBySovietMen(w);
+        [[fallthrough]];
     case Setting::AtAStronghold:
         PlayerMotor::Instance->PlayerRigidbody->Teleport(w.Find("Hill203").GetTransform().Position() + Vector3(0.f, 0.05f, 0.f),
                                                          Math::Euler({0.f, 0.f, 0.f}));
         w.Frames(2);
+        if (setting == Setting::HoldingAStronghold) ui::Click(w.Find("FortButton"));
         break;
     case Setting::ByAFlagBearer:
         // The flag bearer's aura is not written yet: he stands in it as it will put him there.

@@ -15,7 +15,7 @@
 #include "front/StrongpointControl.h"
 #include "front/UnionStrategyManager.h"
 #include "front/WarManager.h"
-#include "frame/GameManager.h"
+#include "front/enter_front.h"
 #include "frame/game_main.h"
 #include "government/ArmyBarracksControl.h"
 #include "infantry/SoldierAI.h"
@@ -27,7 +27,6 @@
 #include "persistence/SaveManager.h"
 #include "platform/Application.h"
 #include "platform/AudioSource.h"
-#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Rigidbody.h"
@@ -43,18 +42,7 @@
 
 namespace {
 
-TestWorld EnterSector(bool playerSoviet = true) {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/front/boot.json"));
-        GameManager::Instance->UnionFaction = playerSoviet;
-        w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/front/front.json"));
-    } catch (const DataError& e) {
-        ADD_FAILURE() << "entering the sector failed: " << e.what();
-    }
-    w.Frames(1);
-    return w;
-}
+TestWorld EnterSector(bool playerSoviet = true) { return EnterFrontFixture("front.json", playerSoviet); }
 
 StrongpointControl& Point(TestWorld& w, std::string_view name) { return *w.Find(name).GetComponent<StrongpointControl>(); }
 

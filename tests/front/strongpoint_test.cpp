@@ -10,11 +10,10 @@
 #include "front/StrongpointControl.h"
 #include "front/UnionStrategyManager.h"
 #include "front/WarManager.h"
-#include "frame/GameManager.h"
+#include "front/enter_front.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/CapsuleCollider.h"
-#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
@@ -27,18 +26,7 @@ namespace {
 const Vector3 Inside{0.f, 0.f, 5.f}, Outside{0.f, 0.f, 60.f};
 
 // The fort entered as the menus enter a battle: the kept game state first, then the field.
-TestWorld EnterFort(bool playerSoviet = true) {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/front/boot.json"));
-        GameManager::Instance->UnionFaction = playerSoviet;
-        w->LoadSceneNow(TestWorld::SourcePath("tests/scenes/front/strongpoint.json"));
-    } catch (const DataError& e) {
-        ADD_FAILURE() << "entering the fort failed: " << e.what();
-    }
-    w.Frames(1);
-    return w;
-}
+TestWorld EnterFort(bool playerSoviet = true) { return EnterFrontFixture("strongpoint.json", playerSoviet); }
 
 StrongpointControl& Fort(TestWorld& w) { return *w.Find("Fort").GetComponent<StrongpointControl>(); }
 
