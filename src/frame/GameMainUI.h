@@ -230,6 +230,10 @@ public:
     void PlaceGatlingGun() {}                  // the machine gun is set down where it is
     void ManGatlingGun();
     void ExitActivePiece();                    // the leave step of the kind he mans
+    // The officer's support: the barrage button is locked for 180 s after a request.
+    void RequestMorterBarrage();
+    void MorterBarrageButtonReady();           // run by name
+    void MarkTarget();                         // the artillery mark where he looks
     void MountHorse();                         // the mounted sabre's blade reaches down
     void DisountHorse();
 

@@ -42,8 +42,6 @@ namespace {
 
 // Buttons whose handlers are not written yet.
 const std::set<std::string> NotWrittenYet = {
-    // the barrage request
-    "OfficerBarrageButton",
     // building, the building plots and the road checkpoints
     "BuildButton", "BuildTypeTButton", "PlotButton", "ArmyCheckPointButton",
 };
@@ -67,7 +65,8 @@ const std::map<std::string, Setting> Settings = {
     {"RifleAimButton", Setting::RifleInHand},     {"MusketMeleeButton", Setting::RifleInHand},
     {"BayonetButton", Setting::RifleInHand},      {"CannonExitButton", Setting::AtAGun},
     {"SaberStrikeButton", Setting::SabreInHand},  {"SaberParryButton", Setting::SabreInHand},
-    {"CommandChargeButton", Setting::SabreInHand},
+    {"CommandChargeButton", Setting::SabreInHand}, {"OfficerBarrageButton", Setting::SabreInHand},
+    {"MarkTargetButton", Setting::SabreInHand},
     {"OperateCannonButton", Setting::NearAGun},   {"MoveCannonButton", Setting::NearAGun},
     {"PlaceCannonButton", Setting::TowingAGun},   {"FireCannonButton", Setting::AtAGun},
     {"ChangeCannonShellTypeButton", Setting::AtAGun}, {"CannonSightButton", Setting::AtAGun},
