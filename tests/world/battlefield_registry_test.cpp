@@ -29,7 +29,7 @@
 
 namespace {
 
-enum class Kind { Body, FieldGun, HeavyGun, Mortar, Vehicle, GunVehicle, RocketTruck, Aircraft };
+enum class Kind { Body, FieldGun, HeavyGun, Mortar, Vehicle, GunVehicle, FlameTank, RocketTruck, Aircraft };
 
 struct Entry {
     const char* Field;
@@ -45,19 +45,22 @@ const Entry Entries[] = {
     ENTRY(House, Kind::Body), ENTRY(RussianVillageHouse, Kind::Body), ENTRY(RussianVillageHouseAlt, Kind::Body),
     ENTRY(BarnOpen, Kind::Body), ENTRY(BarnOpenLow, Kind::Body), ENTRY(WaterWell, Kind::Body),
     ENTRY(WindmillRussian, Kind::Body), ENTRY(OilWell, Kind::Body), ENTRY(ChurchWoodSmall, Kind::Body),
-    ENTRY(ChapelSmall, Kind::Body), ENTRY(WarehouseWalls, Kind::Body), ENTRY(WarehouseWallsWorkshop, Kind::Body),
+    ENTRY(ChapelSmall, Kind::Body), ENTRY(PlankHouseSummer, Kind::Body), ENTRY(WarehouseWalls, Kind::Body),
+    ENTRY(WarehouseWallsWorkshop, Kind::Body),
     ENTRY(Camp, Kind::Body), ENTRY(CampRUS, Kind::Body), ENTRY(FieldKitchen, Kind::Body),
     ENTRY(PzB39, Kind::Body), ENTRY(PTRD41, Kind::Body), ENTRY(PanzerschreckSupply, Kind::Body),
     ENTRY(Reindeer, Kind::Body), ENTRY(ReindeerTransport, Kind::Body), ENTRY(Sled, Kind::Body),
 
     ENTRY(LeFH18, Kind::FieldGun, 1, 1), ENTRY(Pak40AT, Kind::FieldGun, 1, 1), ENTRY(Nebelwerfer41, Kind::FieldGun, 1, 5),
     ENTRY(M1909_122mmHowitzerRUS, Kind::FieldGun, 2, 2), ENTRY(Bofors40mmAA, Kind::FieldGun, 1, 3),
-    ENTRY(M1931_76mmAA, Kind::FieldGun, 2, 4), ENTRY(HeavyHowitzer203mm, Kind::HeavyGun, 2), ENTRY(Mortar, Kind::Mortar, 1),
+    ENTRY(M1931_76mmAA, Kind::FieldGun, 2, 4), ENTRY(M1902_76mmHowitzerFIN, Kind::FieldGun, 1, 2),
+    ENTRY(HeavyHowitzer203mm, Kind::HeavyGun, 2), ENTRY(Mortar, Kind::Mortar, 1),
 
     ENTRY(PanzerIII, Kind::GunVehicle, 1), ENTRY(PanzerIVT1, Kind::GunVehicle, 1), ENTRY(StuG3F, Kind::GunVehicle, 1),
     ENTRY(FlakPanzerIV, Kind::GunVehicle, 1), ENTRY(Tiger, Kind::GunVehicle, 1), ENTRY(SdKfz251C, Kind::Vehicle, 1),
     ENTRY(TruckFIN, Kind::Vehicle, 1), ENTRY(T26RUS, Kind::GunVehicle, 2), ENTRY(T34, Kind::GunVehicle, 2),
     ENTRY(SU76, Kind::GunVehicle, 2), ENTRY(KV1, Kind::GunVehicle, 2), ENTRY(KV2, Kind::GunVehicle, 2),
+    ENTRY(T28RUS, Kind::GunVehicle, 2), ENTRY(OT130FlameTank, Kind::FlameTank, 2),
     ENTRY(BM10, Kind::RocketTruck, 2), ENTRY(BM13RocketArtillery, Kind::RocketTruck, 2), ENTRY(TruckRUS, Kind::Vehicle, 2),
 
     ENTRY(FokkerXXI, Kind::Aircraft, 1), ENTRY(I16, Kind::Aircraft, 2),
@@ -110,6 +113,7 @@ void ExpectFitsItsKind(const Entry& e, const Object& made) {
     }
     case Kind::Vehicle:
     case Kind::GunVehicle:
+    case Kind::FlameTank:
     case Kind::RocketTruck: {
         const TankControl* tank = made.GetComponent<TankControl>();
         const TankAI* brain = made.GetComponent<TankAI>();
@@ -122,7 +126,11 @@ void ExpectFitsItsKind(const Entry& e, const Object& made) {
         EXPECT_GT(tank->Crew, 0);
         EXPECT_TRUE(tank->TankEngineSource && tank->TankCannonSource) << "its sounds";
         EXPECT_TRUE(tank->MGProjectile);
-        EXPECT_EQ(static_cast<bool>(tank->ShellProjectile), e.What == Kind::GunVehicle);
+        if (e.What != Kind::FlameTank) {   // a flame tank may carry a shell or not
+            EXPECT_EQ(static_cast<bool>(tank->ShellProjectile), e.What == Kind::GunVehicle);
+        }
+        EXPECT_EQ(tank->FlameTank && tank->FlamesOnGroundPrefab, e.What == Kind::FlameTank) << "its flame";
+        EXPECT_EQ(tank->T28, std::string(e.Field) == "T28RUS");
         EXPECT_EQ(tank->BM13RocketArtillery && tank->RefBm13Control, e.What == Kind::RocketTruck);
         break;
     }
