@@ -292,6 +292,8 @@ void CannonProjectile::ExplodeShell() {
         body->IsKinematic = true;
         body->Sleep();
     }
+    // Spent, it is out of the way: the next shell at the same spot strikes the ground under it.
+    for (Collider* own : GetObject().GetComponents<Collider>()) own->SetEnabled(false);
     if (TrailRendererProjectile) TrailRendererProjectile->SetEnabled(false);
 }
 

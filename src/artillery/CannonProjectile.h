@@ -12,7 +12,8 @@ class TrailRenderer;
 // of the field and heavy guns, vehicle shells, bombs and aircraft bullets. The firing weapon sets
 // its type and flags and pushes it; a direct hit is resolved by the tag of what it strikes, and a
 // shell or case shot then bursts into a blast object (the blast's harm is the blast's own). Once
-// it has exploded it lies invisible and harmless until it is removed 12 s after firing.
+// it has exploded it lies invisible, harmless and with its collider off (nothing strikes it) until
+// it is removed 12 s after firing.
 class CannonProjectile : public Component {
 public:
     ObjectRef UnitWhichFired;                  // the firing vehicle; a vehicle it hits turns on it
