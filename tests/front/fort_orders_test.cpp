@@ -2,7 +2,8 @@
 // the home nation's reserve (a group of four, the last few one by one, else the notice for 1.5 s),
 // his side's men present sent to posts drawn among the point's posts or told to stand, and nothing
 // at all before he has entered a point. In the battle scene at Hill 203, and on
-// tests/scenes/front/fort.json where the home nation has drafted men.
+// tests/scenes/front/fort.json where the home nation has drafted men; the group the reinforcements
+// come in keeps their books.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,6 +169,29 @@ TEST(FortOrders, TheReserveComesAsAGroupOfFourThenTheLastFewOneByOneThenTheNotic
     w.Seconds(1.0);
     EXPECT_FALSE(w.Find("NoReservesText").ActiveSelf());
     EXPECT_EQ(w.Count("SoldierN"), 7);
+}
+
+TEST(FortOrders, TheReinforcementsGroupFollowsItsFirstManAndEndsOnceItsMenAreGone) {
+    TestWorld w = EnterForts();
+    OpenOrders(w, "Outpost");
+    ui::Click(w.Find("RequestReinforcementsButton"));
+    ASSERT_EQ(Regime().InfantryArmyGroups.size(), 1u);
+    const ArmyNaviInf& group = *Regime().InfantryArmyGroups[0];
+    const std::vector<Ref<SoldierMotor>> men = group.SoldiersInArmyGroup;
+    ASSERT_EQ(men.size(), 4u);
+    Object& first = men[0]->GetObject();
+    first.GetComponent<Rigidbody>()->Teleport(first.GetTransform().Position() + Vector3(20.f, 0.f, 0.f), first.GetTransform().Rotation());
+    w.Seconds(1.1);
+    EXPECT_LT(FlatDistance(group.GetTransform().Position(), first.GetTransform().Position()), 0.5f);
+
+    for (std::size_t i = 1; i < men.size(); ++i) w.Kill(men[i]->GetObject());
+    w.Seconds(1.1);
+    ASSERT_EQ(Regime().InfantryArmyGroups.size(), 1u) << "one man is left";
+    EXPECT_EQ(Regime().InfantryArmyGroups[0]->SoldiersInArmyGroup.size(), 1u);
+    w.Kill(first);
+    w.Seconds(1.1);
+    EXPECT_TRUE(Regime().InfantryArmyGroups.empty());
+    EXPECT_EQ(w.TryFind("InfantryArmyGroup"), nullptr) << "the group has ended";
 }
 
 // --- the defence orders --------------------------------------------------------------------------
