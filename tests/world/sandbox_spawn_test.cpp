@@ -18,6 +18,7 @@
 #include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Terrain.h"
+#include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
 #include "world/SandboxUnitSpawner.h"
@@ -243,7 +244,7 @@ void ExpectCrews(TestWorld& w, const char* crew, std::initializer_list<const cha
     }
 }
 
-TEST(SandboxBattle, ThePlayerStartsOnTheGroundBesideHisBaseAmongTheForcesTheMenuChose) {
+TEST(SandboxBattle, ThePlayerStartsOnTheGroundBesideHisBaseAmongTheForcesTheMenuChoseAndWalksOnIt) {
     struct Case {
         const char* Name;
         Battle Game;
@@ -307,6 +308,13 @@ TEST(SandboxBattle, ThePlayerStartsOnTheGroundBesideHisBaseAmongTheForcesTheMenu
         EXPECT_NEAR(at.z, b0.z + 10.f, 1.f);
         EXPECT_GE(at.y, groundY - 0.05f) << "his feet are not under the ground";
         EXPECT_LE(at.y, groundY + 0.5f) << "he stands on it";
+
+        // And he walks on it, the left stick pushed ahead for two seconds.
+        w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 200.f}, 2.0);
+        const Vector3 to = body.Position();
+        const float walked = std::hypot(to.x - at.x, to.z - at.z);
+        EXPECT_GT(walked, 3.f);
+        EXPECT_NEAR(to.y, ground.SampleHeight(to) - 30.f, 0.5f) << "over the ground as it rises and falls";
     }
 }
 
