@@ -1,8 +1,10 @@
 #include "squad/FormationManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "frame/GameMainUI.h"
+#include "frame/GameManager.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Describe.h"
@@ -65,7 +67,12 @@ void FormationManager::AddSoldiersToFormation() {
         Object* made = Instantiate(FormationTemplate, at ? at->Position() : Vector3(0.f),
                                    at ? at->Rotation() : Quaternion(1.f, 0.f, 0.f, 0.f));
         if (!made) return;
+        // Tagged for his side, so his command sensor takes it in as it does his side's soldiers.
+        const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
+        made->Tag = soviet ? "FormationN" : "FormationS";
         Formations.emplace_back(made);
+        // Numbered as the formation panel's choice buttons count them.
+        made->Name = "Formation" + std::to_string(Formations.size());
     }
     Object& newest = *Formations.back();
     SoldierManager* squad = SoldierManager::Instance;
@@ -81,10 +88,14 @@ void FormationManager::AddSoldiersToFormation() {
 void FormationManager::BreakFormation() {
     FormationMotor* motor = ActiveMotor();
     if (!motor) return;
+    // Each man stands where he is and is his own again: his body steers itself and his brain's
+    // sensor pulses once more.
     if (FormationStats* stats = motor->FromFormationStats.Get())
-        for (const ObjectRef& soldier : stats->Soldiers)
-            if (soldier) soldier->GetTransform().SetParent(nullptr, true);
-    // ... switching the soldiers' detection sensors on again comes with the soldier's body.
+        for (const ObjectRef& soldier : stats->Soldiers) {
+            if (!soldier) continue;
+            soldier->GetTransform().SetParent(nullptr, true);
+            if (SoldierMotor* body = soldier->GetComponent<SoldierMotor>()) body->InFormation = false;
+        }
     motor->DestroyFormation();
 }
 

@@ -23,8 +23,10 @@ public:
     // Shows the HUD's formation panel exactly while a formation is near.
     void UddateFormationButtons();
     // Forms up his followers and the men near him in no formation in the newest formation, a new
-    // one when there is none or it is full; both lists are emptied.
+    // one when there is none or it is full; both lists are emptied. A new one carries his side's
+    // formation tag and its own trigger, so his command sensor lists it as he comes near.
     void AddSoldiersToFormation();
+    // The commanded formation's men leave it where they stand and it is removed.
     void BreakFormation();
     void FormationChargeForward();
     void FormationColoumn();

@@ -6,7 +6,10 @@
 
 #include "artillery/ArtilleryManager.h"
 #include "artillery/CannonControl.h"
+#include "artillery/GatlingGunControl.h"
 #include "artillery/Gun42PounderControl.h"
+#include "artillery/MortarControl.h"
+#include "artillery/RocketControl.h"
 #include "camp/CampManager.h"
 #include "front/ConfederacyStrategyManager.h"
 #include "front/StrongholdManager.h"
@@ -227,7 +230,10 @@ void SoldierManager::DelaySoldiersCutTrees() {
     }
 }
 
-template <typename Gun> void SoldierManager::CrewGun(Gun& gun) {
+template <typename Gun> void SoldierManager::CrewGun(Object& piece) {
+    Gun* found = piece.GetComponent<Gun>();
+    if (!found) return;
+    Gun& gun = *found;
     const int side = PlayerSide();
     const bool capture = gun.Faction != side;
     if (capture && (gun.CrewGunner || gun.CrewArtillerist)) return;   // an enemy gun still manned
@@ -267,13 +273,12 @@ void SoldierManager::ManCannon() {
     if (!cannon) return;
     DropMissing(SoldiersNear);
     switch (artillery->CannonType) {
-    case 0:
-        if (auto* gun = cannon->GetComponent<CannonControl>()) CrewGun(*gun);
-        break;
-    case 1:
-        if (auto* gun = cannon->GetComponent<Gun42PounderControl>()) CrewGun(*gun);
-        break;
-    // ... mortars (2) and machine guns (3) get crews once they have crew posts to walk to.
+    case 0: CrewGun<CannonControl>(*cannon); break;
+    case 1: CrewGun<Gun42PounderControl>(*cannon); break;
+    case 2: CrewGun<MortarControl>(*cannon); break;
+    case 3: CrewGun<GatlingGunControl>(*cannon); break;
+    // The rocket battery's panel offers its crew order too, so its squad mans it as any other piece.
+    case 4: CrewGun<RocketControl>(*cannon); break;
     default: break;
     }
 }

@@ -71,5 +71,6 @@ public:
     static void Describe(TypeInfo<SoldierManager>& t);
 
 private:
-    template <typename Gun> void CrewGun(Gun& gun);
+    // The piece's component of that kind, if it carries one, gets its crew.
+    template <typename Gun> void CrewGun(Object& piece);
 };

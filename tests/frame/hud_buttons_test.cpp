@@ -23,6 +23,7 @@
 #include "frame/labour_camp.h"
 #include "frame/ranks.h"
 #include "frame/right_stick.h"
+#include "frame/squad_near.h"
 #include "front/hill203_taken.h"
 #include "platform/Button.h"
 #include "platform/CapsuleCollider.h"
@@ -52,7 +53,9 @@ const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeBu
 
 // Where a button's handler has something to act on.
 enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtAGun, NearAMortar, AtAMortar,
-                     NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, SquadNear, AtAStronghold, HoldingAStronghold, ByAFlagBearer,
+                     NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, SquadNear,
+                     SquadAtAGun, SquadAtARocketBattery, SquadAtAMachineGun, FormationNear, TwoFormationsNear,
+                     FirstOfTwoFormationsChosen, AtAStronghold, HoldingAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
                      DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, CarryingRockets, MissileLocked,
                      AutomaticWeaponEmpty, InABunker, StatsOpen,
@@ -78,6 +81,10 @@ const std::map<std::string, Setting> Settings = {
     {"DismountHorseButton", Setting::Riding},     {"FollowButton", Setting::SquadNear},
     {"MountHorseButton", Setting::AtAHorse},      {"CommandFormationButton", Setting::SquadNear},
     {"FormationButton", Setting::SquadNear},      {"FormationCreateButton", Setting::SquadNear},
+    {"CutTreesButton", Setting::SquadNear},       {"CannonCrewButton", Setting::SquadAtAGun},
+    {"RocketCrewButton", Setting::SquadAtARocketBattery}, {"GatlingGunCrewButton", Setting::SquadAtAMachineGun},
+    {"MoveGatlingGunButton", Setting::NearAMachineGun}, {"BreakFormationButton", Setting::FormationNear},
+    {"Formation1Button", Setting::TwoFormationsNear}, {"Formation2Button", Setting::FirstOfTwoFormationsChosen},
     {"SetArmyTargetButton", Setting::AtAStronghold}, {"CavalryCallButton", Setting::ByAFlagBearer},
     {"RequestReinforcementsButton", Setting::HoldingAStronghold}, {"ManDefensesButton", Setting::HoldingAStronghold},
     {"FortStandGroundButton", Setting::HoldingAStronghold},
@@ -111,14 +118,6 @@ void StandAt(TestWorld& w, Object& vehicle) {
     w.Seconds(2.1);
 }
 
-// He walks up behind a piece of the gun line (stood 3 m behind it), and its panel comes up.
-void StandBehind(TestWorld& w, const char* piece) {
-    const Transform& at = w.Find(piece).GetTransform();
-    PlayerMotor::Instance->PlayerRigidbody->Teleport(at.Position() - 3.f * at.Forward() + Vector3(0.f, 0.05f, 0.f),
-                                                     Math::Euler({0.f, 0.f, 0.f}));
-    w.Seconds(0.5);
-}
-
 void Operate(TestWorld& w, const char* piece, const char* button) {
     StandBehind(w, piece);
     ui::Click(w.Find(button));
@@ -127,6 +126,13 @@ void Operate(TestWorld& w, const char* piece, const char* button) {
 void Drive(TestWorld& w, Object& vehicle) {
     StandAt(w, vehicle);
     ui::Click(w.Find("EnterTankButton"));
+}
+
+// Two men of his side come up while he stands behind a piece of the gun line.
+void SquadAt(TestWorld& w, const char* piece) {
+    StandBehind(w, piece);
+    ManWalksUp(w, {-4.f, 0.f, -2.f});
+    ManWalksUp(w, {-4.f, 0.f, 2.f});
 }
 
 void Prepare(TestWorld& w, Setting setting) {
@@ -159,6 +165,16 @@ void Prepare(TestWorld& w, Setting setting) {
         w.Frames(2);
         break;
     }
+    case Setting::SquadAtAGun: SquadAt(w, "FinnishFieldGun"); break;
+    case Setting::SquadAtARocketBattery: SquadAt(w, "FinnishRocketBattery"); break;
+    case Setting::SquadAtAMachineGun: SquadAt(w, "FinnishMachineGun"); break;
+    case Setting::FormationNear: FirstFormationOfOne(w); break;
+    case Setting::TwoFormationsNear:
+    case Setting::FirstOfTwoFormationsChosen:
+        FirstFormationOfOne(w);
+        SecondFormationOfOne(w);
+        if (setting == Setting::FirstOfTwoFormationsChosen) ui::Click(w.Find("Formation1Button"));
+        break;
     case Setting::HoldingAStronghold:
         // Hill 203 is his side's: he walks in, its panel comes up and he opens the fort's orders.
         Hill203TakenBySovietMen(w);
