@@ -1,8 +1,11 @@
 // The labour camp of the nation layer worked as a player works it: the overseer's page opened from
 // the top bar, the coercion level set by its page, a field of each crop planted where he stands and
-// listed under its crop, and a labourer picked by a tap, told to follow and sent back to work.
+// listed under its crop, and a labourer picked by a tap, told to follow and sent back to work; how a
+// labourer walks after the player, strolls at his work and turns away from what blocks him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "government/OverseerManager.h"
 #include "government/SlaveManager.h"
 #include "platform/Object.h"
+#include "platform/Rigidbody.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 
@@ -163,6 +167,88 @@ TEST(Plantation, APickedLabourerFollowsOnTheOrderAndEveryFollowerGoesBackToWork)
     EXPECT_EQ(idris.Opmode, 0);
     EXPECT_EQ(moussa.Opmode, 0);
     EXPECT_TRUE(slaves.SlavesFollowing.empty());
+}
+
+float LevelDistance(const Vector3& a, const Vector3& b) { return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z)); }
+
+// He walks off 12 m to the north (he is put there, as he would come), and waits.
+void WalkOff(TestWorld& w, double seconds) {
+    const Vector3 at = PlayerMotor::Player->GetTransform().Position();
+    PlayerMotor::Instance->PlayerRigidbody->Teleport(at + Vector3(0.f, 0.f, 12.f), Math::Euler({0.f, 0.f, 0.f}));
+    w.Seconds(seconds);
+}
+
+TEST(Plantation, AFollowerWalksAfterThePlayerAndStandsNearHimAndBackAtWorkHeStaysBehind) {
+    TestWorld w = AtTheCamp();
+    StandBeforeTheLabourers(w);
+    TapOnLabourer(w, "LabourerIdris");
+    Tap(w, "OverseerButton");
+    Tap(w, "SlaveFollowButton");
+    Tap(w, "OverseerBackButton");
+    Object& idris = w.Find("LabourerIdris");
+    const Vector3 start = idris.GetTransform().Position();
+
+    WalkOff(w, 16);                                     // 21 m off, at about 1.6 m/s
+    const Vector3 him = PlayerMotor::Player->GetTransform().Position();
+    EXPECT_GT(LevelDistance(idris.GetTransform().Position(), start), 10.f) << "he walked after the player";
+    EXPECT_LE(LevelDistance(idris.GetTransform().Position(), him), 3.5f);
+    const Vector3 v = idris.GetComponent<Rigidbody>()->Velocity();
+    EXPECT_LT(std::hypot(v.x, v.z), 0.3f) << "within 3 m he stands";
+    const Vector3 facing = idris.GetTransform().Forward();
+    const Vector3 toHim = him - idris.GetTransform().Position();
+    EXPECT_GT(glm::dot(glm::normalize(Vector2(facing.x, facing.z)), glm::normalize(Vector2(toHim.x, toHim.z))), 0.99f)
+        << "he faces the player";
+
+    Tap(w, "OverseerButton");
+    Tap(w, "StayWorkButton");
+    Tap(w, "OverseerBackButton");
+    const Vector3 left = idris.GetTransform().Position();
+    WalkOff(w, 12);
+    EXPECT_GT(LevelDistance(idris.GetTransform().Position(), PlayerMotor::Player->GetTransform().Position()), 6.f)
+        << "back at work he no longer follows";
+    EXPECT_LT(LevelDistance(idris.GetTransform().Position(), left), 12.f);
+}
+
+// At work a labourer walks at an idle pass by his activity: never at 0, at every pass at 1.
+TEST(Plantation, ALabourerAtWorkWalksByHisActivity) {
+    TestWorld w = AtTheCamp();
+    for (const float activity : {0.f, 1.f}) {
+        SCOPED_TRACE(activity);
+        Object& man = w.Spawn("Labourer", {-120.f, 2.f, -225.f});
+        man.GetComponent<HumanMotor>()->MoveActivity = activity;
+        const Vector3 start = man.GetTransform().Position();
+        float farthest = 0.f;
+        for (int i = 0; i < 40; ++i) {
+            w.Seconds(0.25);
+            farthest = std::max(farthest, LevelDistance(man.GetTransform().Position(), start));
+        }
+        if (activity == 0.f) EXPECT_LT(farthest, 0.05f);
+        else EXPECT_GT(farthest, 3.f);
+        w.Kill(man);
+        w.Frames(1);
+    }
+}
+
+// Blocked on both sides with no turn under way, one turn starts, the way his coin says; a second
+// waits a second.
+TEST(Plantation, ABlockedLabourerTurnsOneWayAndTurnsAgainOnlyASecondLater) {
+    TestWorld w = AtTheCamp();
+    HumanMotor& body = *w.Find("LabourerAmadou").GetComponent<HumanMotor>();
+    const bool left = body.LeftIfBothPositive;
+    body.FrontLCollision = body.FrontRCollision = true;
+    w.Frames(1);
+    EXPECT_EQ(body.TurningLeft, left);
+    EXPECT_EQ(body.TurningRight, !left);
+    EXPECT_TRUE(body.JustChangedDirection);
+
+    body.FrontLCollision = body.FrontRCollision = false;   // clear, then blocked on the right alone
+    w.Frames(1);
+    EXPECT_FALSE(body.TurningLeft || body.TurningRight);
+    body.FrontRCollision = true;
+    w.Seconds(0.5);
+    EXPECT_FALSE(body.TurningLeft) << "no new turn within the second";
+    w.Seconds(0.6);
+    EXPECT_TRUE(body.TurningLeft);
 }
 
 } // namespace
