@@ -341,7 +341,7 @@ TEST(CampaignSave, ASandboxBattlePlayedAndQuitLeavesTheStoredCampaignAlone) {
     SaveManager::SaveGameToDisk();
     ASSERT_EQ(Prefs::GetInt("USavedBuildCount"), 1);
     const auto before = Snapshot();
-    EnterCampaign(w, "GameMain", true, [](GameManager& gm) { gm.GameMode = 1; });
+    EnterCampaign(w, "SandboxMain", true, [](GameManager& gm) { gm.GameMode = 1; });
     w.Seconds(2);
     PlayerStats::Instance->Kills = 50;
     Tap(w, "MenuButton");
