@@ -4,10 +4,6 @@
 // and a machine gun, moving the machine gun, and the skills page.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <string>
-
-#include "artillery/ArtilleryManager.h"
 #include "artillery/CannonControl.h"
 #include "artillery/GatlingGunControl.h"
 #include "artillery/RocketControl.h"
@@ -22,7 +18,6 @@
 #include "player/PlayerMotor.h"
 #include "squad/FormationManager.h"
 #include "squad/FormationStats.h"
-#include "squad/SoldierManager.h"
 
 namespace {
 
