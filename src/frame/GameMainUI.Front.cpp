@@ -51,10 +51,12 @@ void LowerSights(PlayerMotor& motor) {
     motor.AimCorrecting = true;
 }
 
-StrongpointControl* ActiveStrongpoint() {
+// An order of the fort panel goes to the stronghold he entered last, if any.
+void OrderActiveStronghold(void (StrongpointControl::*order)()) {
     const StrongholdManager* registry = StrongholdManager::Instance;
     const Object* stronghold = registry ? registry->ActiveStronghold.Get() : nullptr;
-    return stronghold ? stronghold->GetComponent<StrongpointControl>() : nullptr;
+    StrongpointControl* point = stronghold ? stronghold->GetComponent<StrongpointControl>() : nullptr;
+    if (point) (point->*order)();
 }
 
 } // namespace
@@ -153,16 +155,12 @@ void GameMainUI::FortButtonClick() {
 }
 
 void GameMainUI::RequestReinforcementsToStronghold() {
-    if (StrongpointControl* point = ActiveStrongpoint()) point->RequestReinforcementToStronghold();
+    OrderActiveStronghold(&StrongpointControl::RequestReinforcementToStronghold);
 }
 
-void GameMainUI::ManDefenses() {
-    if (StrongpointControl* point = ActiveStrongpoint()) point->ManDefenses();
-}
+void GameMainUI::ManDefenses() { OrderActiveStronghold(&StrongpointControl::ManDefenses); }
 
-void GameMainUI::FortStandGround() {
-    if (StrongpointControl* point = ActiveStrongpoint()) point->FortStandGround();
-}
+void GameMainUI::FortStandGround() { OrderActiveStronghold(&StrongpointControl::FortStandGround); }
 
 void GameMainUI::DescribeFront(TypeInfo<GameMainUI>& t) {
     t.Method("MapButtonClick", &GameMainUI::MapButtonClick)
