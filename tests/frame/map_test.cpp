@@ -120,7 +120,7 @@ TEST(Map, ZoomStepsByFourHundredAndHidesEachButtonAtItsEnd) {
 
 // Every battle scene with a map opens it where the 400 m steps reach both ends.
 TEST(Map, EveryMapOpensOnTheZoomsSteps) {
-    for (const char* scene : {"GameMain", "GameMainNew", "Harbour"}) {
+    for (const char* scene : {"GameMain", "GameMainNew", "Harbour", "SandboxMain"}) {
         SCOPED_TRACE(scene);
         TestWorld w = MapOpen(0, scene);
         const float size = MapCamera().OrthographicSize;

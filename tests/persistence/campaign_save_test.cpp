@@ -347,11 +347,7 @@ TEST(CampaignSave, ASandboxBattlePlayedAndQuitLeavesTheStoredCampaignAlone) {
     Tap(w, "MenuButton");
     Tap(w, "QuitToMenuButton");
     w.Seconds(1.5);
-    // The sector he walked into is the sensor's to store, in any game; the save writes nothing.
-    auto after = Snapshot();
-    EXPECT_EQ(Prefs::GetInt("ActiveSector"), 1);
-    after.erase("ActiveSector");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST(CampaignSave, ANewCampaignsFirstSaveReplacesTheSlotWhole) {
