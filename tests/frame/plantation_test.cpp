@@ -15,8 +15,10 @@
 #include "government/HumanMotor.h"
 #include "government/OverseerManager.h"
 #include "government/SlaveManager.h"
+#include "infantry/HumanStats.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
+#include "platform/Text.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 
@@ -167,6 +169,29 @@ TEST(Plantation, APickedLabourerFollowsOnTheOrderAndEveryFollowerGoesBackToWork)
     EXPECT_EQ(idris.Opmode, 0);
     EXPECT_EQ(moussa.Opmode, 0);
     EXPECT_TRUE(slaves.SlavesFollowing.empty());
+}
+
+std::string Shows(TestWorld& w, const char* text) { return w.Find(text).GetComponent<Text>()->Value; }
+
+// The overseer's page shows the picked labourer's name, value and loyalty as they stand, and
+// nothing while nobody is picked.
+TEST(Plantation, TheOverseersPageShowsThePickedLabourersSheet) {
+    TestWorld w = AtTheCamp();
+    Tap(w, "OverseerButton");
+    EXPECT_EQ(Shows(w, "OverseerName"), "");
+    EXPECT_EQ(Shows(w, "OverseerLoyalty"), "");
+    Tap(w, "OverseerBackButton");
+
+    StandBeforeTheLabourers(w);
+    TapOnLabourer(w, "LabourerMoussa");
+    HumanStats& sheet = *w.Find("LabourerMoussa").GetComponent<HumanStats>();
+    Tap(w, "OverseerButton");
+    EXPECT_EQ(Shows(w, "OverseerName"), "Moussa");
+    EXPECT_EQ(Shows(w, "OverseerEstValueAmount"), "Est. Value: " + std::to_string(static_cast<int>(sheet.Value)));
+    EXPECT_EQ(Shows(w, "OverseerLoyalty"), "Loyalty: " + std::to_string(static_cast<int>(sheet.Loyalty)));
+    sheet.Loyalty = 61.5f;                              // as a pass of his sheet's timer leaves it
+    w.Frames(1);
+    EXPECT_EQ(Shows(w, "OverseerLoyalty"), "Loyalty: 61.5");
 }
 
 float LevelDistance(const Vector3& a, const Vector3& b) { return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z)); }
