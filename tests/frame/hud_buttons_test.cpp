@@ -6,6 +6,9 @@
 // them), not by a finger: many buttons sit on panels that only later roads show. Whether a
 // handler acted is read from the state dump of the whole scene, against a twin run that left the
 // button alone.
+//
+// Each setting is walked as its own case, so they run side by side. In each, the buttons a player
+// can tap there must lie apart on the screen and a tap on one's centre must press that one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,9 +31,12 @@
 #include "platform/Button.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Camera.h"
+#include "platform/Joystick.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
+#include "platform/Slider.h"
 #include "platform/StateDump.h"
+#include "platform/UiSystem.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerStats.h"
@@ -324,6 +330,32 @@ std::string Join(const std::vector<std::string>& names) {
 
 bool Wired(const Button& b) { return b.OnPress || b.OnRelease || b.OnClick; }
 
+struct HudButtonList {
+    std::vector<std::string> Names;               // GameMain's first, then those only the labour camp adds
+    std::set<std::string> CampOnly, Unwired;
+};
+
+HudButtonList HudButtons() {
+    HudButtonList list;
+    for (const bool camp : {false, true}) {
+        TestWorld w = camp ? EnterLabourCamp() : Battle();
+        for (const Object* o : w->Objects()) {
+            const Button* b = o->GetComponent<Button>();
+            if (!b || !UnderHud(*o) || std::find(list.Names.begin(), list.Names.end(), o->Name) != list.Names.end()) continue;
+            list.Names.push_back(o->Name);
+            if (camp) list.CampOnly.insert(o->Name);
+            if (!Wired(*b)) list.Unwired.insert(o->Name);
+        }
+    }
+    return list;
+}
+
+// Where a button is walked: its own setting, else the scene it comes with.
+Setting SettingOf(const std::string& name, const HudButtonList& list) {
+    const auto found = Settings.find(name);
+    return found != Settings.end() ? found->second : list.CampOnly.count(name) ? Setting::InTheLabourCamp : Setting::Battle;
+}
+
 // The scene now and two seconds on, long enough for the handlers' delayed steps.
 std::vector<nlohmann::ordered_json> Course(TestWorld& w) {
     std::vector<nlohmann::ordered_json> dumps;
@@ -334,55 +366,155 @@ std::vector<nlohmann::ordered_json> Course(TestWorld& w) {
     return dumps;
 }
 
-std::vector<nlohmann::ordered_json> Untouched(Setting setting) {
-    TestWorld w = SceneOf(setting);
-    Prepare(w, setting);
-    return Course(w);
+struct Tappable {
+    const Object* Element;
+    ScreenRect Rect;
+};
+
+// The buttons a finger can press now, on every shown canvas.
+std::vector<Tappable> TappableButtons(const UiSystem& ui) {
+    std::vector<Tappable> out;
+    ui.ForEachShown([&](const UiSystem::Shown& s) {
+        const Button* b = s.Element->GetComponent<Button>();
+        if (b && b->Enabled() && b->Interactable) out.push_back({s.Element, s.Layout.Rect});
+    });
+    return out;
 }
 
-TEST(HudButtons, EveryButtonIsWiredAndActsButThoseWhoseHandlersAreNotWrittenYet) {
-    std::vector<std::string> names;
-    std::vector<std::string> wired;
-    // The HUD's buttons in GameMain, then those only the nation layer's labour camp adds.
-    std::set<std::string> campOnly;
-    for (const bool camp : {false, true}) {
-        TestWorld w = camp ? EnterLabourCamp() : Battle();
-        for (const Object* o : w->Objects()) {
-            const Button* b = o->GetComponent<Button>();
-            if (!b || !UnderHud(*o) || std::find(names.begin(), names.end(), o->Name) != names.end()) continue;
-            names.push_back(o->Name);
-            if (camp) campOnly.insert(o->Name);
-            if (Wired(*b)) wired.push_back(o->Name);
-        }
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    constexpr float Slack = 0.5f;                 // rounding: buttons that only touch are apart
+    return a.Min.x + Slack < b.Max.x && b.Min.x + Slack < a.Max.x && a.Min.y + Slack < b.Max.y && b.Min.y + Slack < a.Max.y;
+}
+
+// What a tap at a point presses: the element hit or the nearest of its parents that acts on touches.
+const Object* PressedAt(const UiSystem& ui, Vector2 at) {
+    for (const Object* o = ui.ElementAt(at); o; o = o->GetTransform().Parent()) {
+        const Button* b = o->GetComponent<Button>();
+        const Slider* s = o->GetComponent<Slider>();
+        const Joystick* j = o->GetComponent<Joystick>();
+        if ((b && b->Enabled()) || (s && s->Enabled()) || (j && j->Enabled())) return o;
     }
-    ASSERT_FALSE(names.empty());
+    return nullptr;
+}
 
-    std::set<std::string> faults;
-    for (const std::string& name : names)
-        if (std::find(wired.begin(), wired.end(), name) == wired.end()) faults.insert(name);
+// No two buttons a player can see lie over one another, and a tap on a button's centre presses
+// that button. A button under a page that catches touches (the statistics, the overseer's pages)
+// is out of sight and out of reach, as the page means it to be.
+void ExpectButtonsApart(TestWorld& w, const std::string& where) {
+    const UiSystem& ui = *w->GetSystem<UiSystem>();
+    std::vector<Tappable> seen;
+    for (const Tappable& b : TappableButtons(ui)) {
+        const Object* pressed = PressedAt(ui, b.Rect.Center());
+        if (!pressed) continue;
+        EXPECT_EQ(pressed, b.Element) << "a tap on " << b.Element->Name << " " << where << " presses " << pressed->Name;
+        seen.push_back(b);
+        if (std::getenv("HUD_LAYOUT_DUMP"))
+            std::printf("%s %s [%.0f %.0f %.0f %.0f]\n", where.c_str(), b.Element->Name.c_str(), b.Rect.Min.x, b.Rect.Min.y, b.Rect.Max.x, b.Rect.Max.y);
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (std::size_t j = i + 1; j < seen.size(); ++j)
+            EXPECT_FALSE(Overlap(seen[i].Rect, seen[j].Rect))
+                << seen[i].Element->Name << " and " << seen[j].Element->Name << " overlap " << where;
+}
 
-    std::map<Setting, std::vector<nlohmann::ordered_json>> untouched;
-    ASSERT_TRUE(Untouched(Setting::Battle) == Untouched(Setting::Battle)) << "two runs of the same taps differ";
-    for (const std::string& name : wired) {
-        SCOPED_TRACE(name);
-        const auto found = Settings.find(name);
-        const Setting setting = found != Settings.end() ? found->second
-                                : campOnly.count(name) ? Setting::InTheLabourCamp : Setting::Battle;
-        if (!untouched.count(setting)) untouched[setting] = Untouched(setting);
+struct SettingCase {
+    Setting Of;
+    const char* Name;
+};
+
+const SettingCase SettingCases[] = {
+    {Setting::Battle, "Battle"}, {Setting::RifleInHand, "RifleInHand"}, {Setting::SabreInHand, "SabreInHand"},
+    {Setting::NearAGun, "NearAGun"}, {Setting::TowingAGun, "TowingAGun"}, {Setting::AtAGun, "AtAGun"},
+    {Setting::NearAMortar, "NearAMortar"}, {Setting::AtAMortar, "AtAMortar"},
+    {Setting::NearARocketBattery, "NearARocketBattery"}, {Setting::AtARocketBattery, "AtARocketBattery"},
+    {Setting::NearAMachineGun, "NearAMachineGun"}, {Setting::AtAMachineGun, "AtAMachineGun"},
+    {Setting::AtAHorse, "AtAHorse"}, {Setting::Riding, "Riding"}, {Setting::SquadNear, "SquadNear"},
+    {Setting::SquadAtAGun, "SquadAtAGun"}, {Setting::SquadAtARocketBattery, "SquadAtARocketBattery"},
+    {Setting::SquadAtAMachineGun, "SquadAtAMachineGun"}, {Setting::FormationNear, "FormationNear"},
+    {Setting::TwoFormationsNear, "TwoFormationsNear"}, {Setting::FirstOfTwoFormationsChosen, "FirstOfTwoFormationsChosen"},
+    {Setting::AtAStronghold, "AtAStronghold"}, {Setting::HoldingAStronghold, "HoldingAStronghold"},
+    {Setting::ByAFlagBearer, "ByAFlagBearer"}, {Setting::AtTheTank, "AtTheTank"}, {Setting::Driving, "Driving"},
+    {Setting::DrivingOnARoad, "DrivingOnARoad"}, {Setting::DrivingByAVehicle, "DrivingByAVehicle"},
+    {Setting::DrivingWithFollowers, "DrivingWithFollowers"}, {Setting::DrivingLoaded, "DrivingLoaded"},
+    {Setting::DrivingRocketTruck, "DrivingRocketTruck"}, {Setting::DrivingWithRiders, "DrivingWithRiders"},
+    {Setting::AtAMineCrate, "AtAMineCrate"}, {Setting::CarryingRockets, "CarryingRockets"},
+    {Setting::MissileLocked, "MissileLocked"}, {Setting::AutomaticWeaponEmpty, "AutomaticWeaponEmpty"},
+    {Setting::InABunker, "InABunker"}, {Setting::StatsOpen, "StatsOpen"},
+    {Setting::InTheLabourCamp, "InTheLabourCamp"}, {Setting::OnTheOverseersPage, "OnTheOverseersPage"},
+    {Setting::OnTheCoercionPage, "OnTheCoercionPage"}, {Setting::LabourerPicked, "LabourerPicked"},
+    {Setting::LabourersFollowing, "LabourersFollowing"},
+};
+
+// A button without a handler is on the list and the list names only HUD buttons; whether a wired
+// one acts is the walk of its setting's.
+TEST(HudButtons, ThoseWithoutHandlersAreListedAndTheListNamesOnlyHudButtons) {
+    const HudButtonList list = HudButtons();
+    ASSERT_FALSE(list.Names.empty());
+    std::vector<std::string> unlisted, strangers;
+    std::set_difference(list.Unwired.begin(), list.Unwired.end(), NotWrittenYet.begin(), NotWrittenYet.end(),
+                        std::back_inserter(unlisted));
+    for (const std::string& name : NotWrittenYet)
+        if (std::find(list.Names.begin(), list.Names.end(), name) == list.Names.end()) strangers.push_back(name);
+    EXPECT_TRUE(unlisted.empty()) << "without a handler: " << Join(unlisted);
+    EXPECT_TRUE(strangers.empty()) << "listed but no button of the HUD: " << Join(strangers);
+    for (const auto& [name, setting] : Settings)
+        EXPECT_NE(std::find(list.Names.begin(), list.Names.end(), name), list.Names.end()) << name << " has a setting but no button";
+    std::set<Setting> walked;
+    for (const SettingCase& c : SettingCases) walked.insert(c.Of);
+    EXPECT_EQ(walked.size(), static_cast<std::size_t>(Setting::LabourersFollowing) + 1) << "a setting is not walked";
+}
+
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.Name; }
+
+class HudWalk : public ::testing::TestWithParam<SettingCase> {};
+
+// In its setting, as a player brings the game there, no two buttons he can tap overlap, and each
+// wired button acts, unless its handler is on the list of those not written yet.
+TEST_P(HudWalk, ButtonsLieApartAndEachWiredButtonActs) {
+    const Setting setting = GetParam().Of;
+    const std::string where = std::string("in setting ") + GetParam().Name;
+    std::vector<nlohmann::ordered_json> untouched;
+    {
         TestWorld w = SceneOf(setting);
         Prepare(w, setting);
-        const Button& b = *w.Find(name).GetComponent<Button>();
-        for (const MethodCall* call : {&b.OnPress, &b.OnRelease, &b.OnClick})
-            if (*call) call->Call();
-        if (Course(w) == untouched[setting] && !GesturesOnly.count(name)) faults.insert(name + " acts on nothing");
+        ExpectButtonsApart(w, where);
+        untouched = Course(w);
+        ExpectButtonsApart(w, where + ", 2 s on");
     }
-    std::vector<std::string> unexpected, gone;
-    std::set_difference(faults.begin(), faults.end(), NotWrittenYet.begin(), NotWrittenYet.end(),
-                        std::back_inserter(unexpected));
-    std::set_difference(NotWrittenYet.begin(), NotWrittenYet.end(), faults.begin(), faults.end(),
-                        std::back_inserter(gone));
-    EXPECT_TRUE(unexpected.empty()) << "without a handler, or acting on nothing: " << Join(unexpected);
-    EXPECT_TRUE(gone.empty()) << "wired and acting now; take them off the list: " << Join(gone);
+    if (setting == Setting::Battle) {
+        TestWorld w = SceneOf(setting);
+        Prepare(w, setting);
+        ASSERT_TRUE(Course(w) == untouched) << "two runs of the same taps differ";
+    }
+
+    std::vector<std::string> names;
+    if (setting == Setting::Battle || setting == Setting::InTheLabourCamp) {
+        const HudButtonList list = HudButtons();
+        for (const std::string& name : list.Names)
+            if (SettingOf(name, list) == setting) names.push_back(name);
+    } else {
+        for (const auto& [name, its] : Settings)
+            if (its == setting) names.push_back(name);
+    }
+
+    std::vector<std::string> idle, acting;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        TestWorld w = SceneOf(setting);
+        Prepare(w, setting);
+        const Button* b = w.Find(name).GetComponent<Button>();
+        if (!b || !Wired(*b)) continue;             // the list's test names these
+        for (const MethodCall* call : {&b->OnPress, &b->OnRelease, &b->OnClick})
+            if (*call) call->Call();
+        const bool acted = Course(w) != untouched || GesturesOnly.count(name);
+        if (!acted && !NotWrittenYet.count(name)) idle.push_back(name);
+        if (acted && NotWrittenYet.count(name)) acting.push_back(name);
+    }
+    EXPECT_TRUE(idle.empty()) << "acting on nothing " << where << ": " << Join(idle);
+    EXPECT_TRUE(acting.empty()) << "wired and acting now; take them off the list: " << Join(acting);
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySetting, HudWalk, ::testing::ValuesIn(SettingCases),
+                         [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
