@@ -189,9 +189,28 @@ TEST(Plantation, TheOverseersPageShowsThePickedLabourersSheet) {
     EXPECT_EQ(Shows(w, "OverseerName"), "Moussa");
     EXPECT_EQ(Shows(w, "OverseerEstValueAmount"), "Est. Value: " + std::to_string(static_cast<int>(sheet.Value)));
     EXPECT_EQ(Shows(w, "OverseerLoyalty"), "Loyalty: " + std::to_string(static_cast<int>(sheet.Loyalty)));
-    sheet.Loyalty = 61.5f;                              // as a pass of his sheet's timer leaves it
+    sheet.Loyalty = 61.5f;                              // a part point shows as it stands
     w.Frames(1);
     EXPECT_EQ(Shows(w, "OverseerLoyalty"), "Loyalty: 61.5");
+}
+
+// Every 30 s a labourer's sheet feels the overseer's coercion: harsh costs him a point of loyalty
+// and 8 of energy, mild gains him a point of loyalty for 2 of energy.
+TEST(Plantation, TheLabourersFeelTheCoercionLevelEveryThirtySeconds) {
+    TestWorld w = AtTheCamp();
+    const HumanStats& sheet = *w.Find("LabourerIdris").GetComponent<HumanStats>();
+    const float loyalty = sheet.Loyalty, energy = sheet.Energy;
+    Tap(w, "OverseerButton");
+    Tap(w, "OverseerCoercionButton");
+    Tap(w, "OverseerCoercion3Button");
+    w.Seconds(30);                                      // the first pass, 30 s after the start
+    EXPECT_FLOAT_EQ(sheet.Loyalty, loyalty - 1.f);
+    EXPECT_FLOAT_EQ(sheet.Energy, energy - 8.f);
+    Tap(w, "OverseerCoercionButton");
+    Tap(w, "OverseerCoercion1Button");
+    w.Seconds(30);
+    EXPECT_FLOAT_EQ(sheet.Loyalty, loyalty);
+    EXPECT_FLOAT_EQ(sheet.Energy, energy - 10.f);
 }
 
 float LevelDistance(const Vector3& a, const Vector3& b) { return glm::distance(Vector2(a.x, a.z), Vector2(b.x, b.z)); }
