@@ -34,6 +34,11 @@ namespace {
 constexpr float ObjectiveReachSqr = 1000.f * 1000.f;   // farther objectives are not marched on
 constexpr float MarchFromSqr = 100.f * 100.f;          // nearer the waypoint he stays put
 
+// A musician's sensor stands in for the soldier's he lacks.
+Object* OwnSensor(const SoldierAI& brain) {
+    return brain.SoldierDetect ? brain.SoldierDetect.Get() : brain.MusicianDetect.Get();
+}
+
 float SquaredDistance(const Vector3& a, const Vector3& b) {
     const Vector3 d = a - b;
     return glm::dot(d, d);
@@ -107,6 +112,7 @@ void SoldierAI::MoveToFormtion(Object* Formation) {
     const std::size_t slot = stats->Soldiers.size();                      // member n stands at slot n - 1
     Object* place = slot < motor->UnitPositions.size() ? motor->UnitPositions[slot].Get() : nullptr;
     if (!place) return;                                                   // a formation without that slot takes nobody
+    const bool wasFree = !body->InFormation;
 
     stats->Soldiers.emplace_back(&GetObject());
     Transform& own = GetTransform();
@@ -119,7 +125,22 @@ void SoldierAI::MoveToFormtion(Object* Formation) {
     const FormationManager* formations = FormationManager::Instance;
     const Object* newest = formations && !formations->Formations.empty() ? formations->Formations.back().Get() : nullptr;
     body->FromFormationMotor = newest ? newest->GetComponent<FormationMotor>() : motor;
-    if (Rigidbody* rb = body->HumanRigidBody.Get()) rb->Drag = 0.f;
+    // The formation carries him: no drag of his own, and he keeps it to walk with again.
+    if (Rigidbody* rb = body->HumanRigidBody.Get()) {
+        if (wasFree) dragOutOfFormation = rb->Drag;
+        rb->Drag = 0.f;
+    }
+    Show(OwnSensor(*this), false);
+}
+
+void SoldierAI::LeaveFormation() {
+    SoldierMotor* body = FromSoldierMotor.Get();
+    if (!body || !body->InFormation) return;
+    body->InFormation = false;
+    GetTransform().SetParent(nullptr, true);
+    // Without his drag his steering push has nothing to hold it and he would slide on for ever.
+    if (Rigidbody* rb = body->HumanRigidBody.Get()) rb->Drag = dragOutOfFormation;
+    Show(OwnSensor(*this), true);
 }
 
 void SoldierAI::BuildCampFire() {

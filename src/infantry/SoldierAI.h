@@ -15,8 +15,8 @@ class SphereCollider;
 // The brain of every walking soldier, civilian, police officer and rebel with a SoldierMotor body
 // (officers and riders have brains of their own): side, targets, the choice of target and weapon,
 // grenade and rocket stock, the goal point, the march on its side's objective, the walk to a gun
-// crew post, joining a formation, a campfire when cold, a civilian turning rebel, and putting its
-// person to sleep when the player is far (waking is the distance switch's, SoldierCTRL). It never
+// crew post, joining and leaving a formation, a campfire when cold, a civilian turning rebel, and
+// putting its person to sleep when the player is far (waking is the distance switch's, SoldierCTRL). It never
 // moves the body: it switches the body's Opmode through its setters and writes Waypoint. Its
 // sensor (SoldierDetect) fills Targets while the brain pulses it on.
 class SoldierAI : public Component {
@@ -78,6 +78,8 @@ public:
     void StrategicObjectiveCheck();
     void ArtilleristOperate();
     void MoveToFormtion(Object* Formation);
+    // Leaving his formation where he stands: his own drag and sensor back, his state as it is.
+    void LeaveFormation();
     void BuildCampFire();
 
     // Falling asleep while the player is far.
@@ -126,4 +128,5 @@ private:
     float distance = 0.f;                      // squared distance of the entry under examination
     Vector3 targetvector{0.f};                 // direction of the last line-of-sight ray
     bool defenderDrawn = false;                // Defender is drawn once per person
+    float dragOutOfFormation = 0.f;            // his body's drag before a formation took it
 };

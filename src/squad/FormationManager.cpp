@@ -9,6 +9,7 @@
 #include "infantry/SoldierMotor.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
+#include "platform/Show.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "squad/FormationMotor.h"
@@ -88,15 +89,31 @@ void FormationManager::AddSoldiersToFormation() {
 void FormationManager::BreakFormation() {
     FormationMotor* motor = ActiveMotor();
     if (!motor) return;
-    // Each man stands where he is and is his own again: his body steers itself and his brain's
-    // sensor pulses once more.
-    if (FormationStats* stats = motor->FromFormationStats.Get())
+    // Each man stands where he is and is his own again; what he is doing he goes on doing.
+    if (FormationStats* stats = motor->FromFormationStats.Get()) {
         for (const ObjectRef& soldier : stats->Soldiers) {
             if (!soldier) continue;
+            if (SoldierAI* brain = soldier->GetComponent<SoldierAI>()) {
+                brain->LeaveFormation();
+                continue;
+            }
             soldier->GetTransform().SetParent(nullptr, true);
             if (SoldierMotor* body = soldier->GetComponent<SoldierMotor>()) body->InFormation = false;
         }
+        stats->Soldiers.clear();
+    }
     motor->DestroyFormation();
+}
+
+void FormationManager::FormationGone(const Object& formation) {
+    const auto isIt = [&](const ObjectRef& f) { return f.Get() == &formation; };
+    std::erase_if(Formations, isIt);
+    const bool wasNear = std::erase_if(FormationsNear, isIt) > 0;
+    UddateFormationButtons();
+    if (wasNear || ActiveFormation.Get() == &formation) ActiveFormation = nullptr;
+    if (!wasNear || !GameMainUI::Instance) return;
+    Show(GameMainUI::Instance->FormationUI, false);
+    Show(GameMainUI::Instance->FormationCommandUI, false);
 }
 
 void FormationManager::FormationChargeForward() {

@@ -28,6 +28,9 @@ public:
     void AddSoldiersToFormation();
     // The commanded formation's men leave it where they stand and it is removed.
     void BreakFormation();
+    // A formation about to be destroyed leaves both lists; where it stood in his command sensor, its
+    // panels go as when he walks off from it, since a destroyed trigger reports no leave.
+    void FormationGone(const Object& formation);
     void FormationChargeForward();
     void FormationColoumn();
     void FormationLine();

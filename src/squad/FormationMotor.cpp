@@ -1,7 +1,5 @@
 #include "squad/FormationMotor.h"
 
-#include <algorithm>
-
 #include "platform/Describe.h"
 #include "platform/World.h"
 #include "squad/FormationManager.h"
@@ -9,13 +7,7 @@
 
 void FormationMotor::DestroyFormation() {
     Object& formation = GetObject();
-    if (FormationManager* manager = FormationManager::Instance) {
-        const auto isThis = [&](const ObjectRef& f) { return f.Get() == &formation; };
-        std::erase_if(manager->Formations, isThis);
-        std::erase_if(manager->FormationsNear, isThis);
-        if (manager->ActiveFormation.Get() == &formation) manager->ActiveFormation = nullptr;
-        manager->UddateFormationButtons();
-    }
+    if (FormationManager* manager = FormationManager::Instance) manager->FormationGone(formation);
     Destroy(&formation);
 }
 

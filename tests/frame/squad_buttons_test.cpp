@@ -2,6 +2,8 @@
 // tree cutting of the men near him, forming up, walking off from and back to his formation and
 // breaking it, choosing his first or second formation, the crew order at a gun, a rocket battery
 // and a machine gun, moving the machine gun, and the skills page.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "artillery/CannonControl.h"
@@ -18,6 +20,7 @@
 #include "player/PlayerMotor.h"
 #include "squad/FormationManager.h"
 #include "squad/FormationStats.h"
+#include "squad/SoldierManager.h"
 
 namespace {
 
@@ -96,6 +99,48 @@ TEST(SquadButtons, HisNewFormationIsListedWhereverHeComesNearItAndBreakingItFree
         EXPECT_EQ(man.GetTransform().Parent(), nullptr);
         EXPECT_LT(glm::length(man.GetTransform().Position() - stood), 0.5f) << "where he stood";
     }
+}
+
+// Breaking takes the formation's panel down with it, though the formation never walked out of his
+// command sensor; his freed man, once he walks off and back, follows him at a soldier's run and
+// stops as he reaches him, as a man who was never in a formation does.
+TEST(SquadButtons, ABrokenFormationTakesItsPanelAlongAndItsFreedManRunsAndStopsAsAnyOther) {
+    TestWorld w = SettledGameMain(false);
+    Object& man = FirstFormationOfOne(w);
+    ASSERT_TRUE(Shown(w, "FormationCommandUI"));
+    ui::Click(w.Find("BreakFormationButton"));
+    w.Frames(2);
+    EXPECT_TRUE(Formations().FormationsNear.empty());
+    EXPECT_FALSE(Shown(w, "FormationUI"));
+    EXPECT_FALSE(Shown(w, "FormationCommandUI")) << "no formation is near to form up in";
+
+    const Vector3 stood = man.GetTransform().Position();
+    StandAt(stood + Vector3(0.f, 0.5f, 40.f));
+    w.Frames(2);
+    StandAt(stood + Vector3(0.f, 0.5f, 14.f));
+    w.Frames(2);
+    const auto& near = SoldierManager::Instance->SoldiersNear;
+    ASSERT_NE(std::find(near.begin(), near.end(), &man), near.end()) << "he is near again";
+    ui::Click(w.Find("FollowButton"));
+    ASSERT_EQ(Body(man).Opmode, 1);
+
+    const Rigidbody& legs = *Body(man).HumanRigidBody;
+    float fastest = 0.f;
+    for (int frame = 0; frame < 100; ++frame) {   // two seconds' run at him
+        w.Frames(1);
+        const Vector3 v = legs.Velocity();
+        fastest = std::max(fastest, glm::length(Vector3(v.x, 0.f, v.z)));
+    }
+    EXPECT_GT(fastest, 1.f) << "he runs";
+    EXPECT_LT(fastest, 4.2f) << "no faster than a soldier runs";
+
+    // He comes up to him and stands, short of running into him.
+    w.Seconds(4);
+    const Vector3 v = legs.Velocity();
+    EXPECT_LT(glm::length(Vector3(v.x, 0.f, v.z)), 0.1f) << "he stands";
+    const Vector3 gap = man.GetTransform().Position() - PlayerAt();
+    EXPECT_GT(glm::length(Vector3(gap.x, 0.f, gap.z)), 1.5f) << "he stopped of himself";
+    EXPECT_LT(glm::length(Vector3(gap.x, 0.f, gap.z)), 5.f) << "he came up to him";
 }
 
 // His first formation holds sixteen; the next man to walk up is offered a new one, which becomes
