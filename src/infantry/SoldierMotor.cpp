@@ -277,17 +277,19 @@ void SoldierMotor::UpdateOpmode0() {
     t.SetRotation(Math::Euler({0.f, turn, 0.f}) * t.Rotation());
 }
 
+bool SoldierMotor::TakePostIfThere() {
+    const Vector3 p = GetTransform().Position();
+    const Vector3 toPost = Vector3(DefendPosition.x, p.y, DefendPosition.z) - p;
+    if (glm::dot(toPost, toPost) > 4.f) return false;
+    RelativePos = toPost;
+    RelativePosMagnitudeSqr = glm::dot(toPost, toPost);
+    Opmode = 5;
+    return true;
+}
+
 void SoldierMotor::UpdateOpmode1() {
     if (Defending) {
-        const Vector3 p = GetTransform().Position();
-        const Vector3 toPost = Vector3(DefendPosition.x, p.y, DefendPosition.z) - p;
-        if (glm::dot(toPost, toPost) <= 4.f) {
-            RelativePos = toPost;
-            RelativePosMagnitudeSqr = glm::dot(toPost, toPost);
-            Opmode = 5;
-            return;
-        }
-        GoalUpdate(DefendPosition);
+        if (!TakePostIfThere()) GoalUpdate(DefendPosition);
         return;
     }
     GoalUpdate(ReturningToDryLand ? LastDryPosition : PlayerMotor::PlayerPos);
@@ -465,7 +467,10 @@ void SoldierMotor::StateAction(float dt) {
     case 1:
         if (CountGoalUpdate(30)) UpdateOpmode1();
         if (Opmode != 1) break;
-        if (RelativePosMagnitudeSqr > 25.f) {
+        if (Defending) {
+            // Watched every step: stopping 5 m short, as a follower does, leaves him off his post.
+            if (!TakePostIfThere()) Push(16000.f, 2, dt);
+        } else if (RelativePosMagnitudeSqr > 25.f) {
             if (ReturningToDryLand) Push(17000.f, 3, dt);
             else Push(16000.f, 2, dt);
         } else if (ReturningToDryLand) {

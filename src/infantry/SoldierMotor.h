@@ -222,6 +222,8 @@ private:
     bool CountGoalUpdate(int every);
     void Push(float k, int n, float dt, float direction = 1.f);
     void GoToStay();
+    // A defender within 2 m of his post takes it (state 5, no turn); false while he is farther off.
+    bool TakePostIfThere();
     void GroundProbe();
     void Footsteps(float dt);
     void StateAction(float dt);

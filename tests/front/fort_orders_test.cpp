@@ -92,12 +92,15 @@ TEST(FortOrders, AtHill203HisMenManThePostsAndStandAndTheReinforcementFindsNoRes
         EXPECT_EQ(man->Opmode, 1);
         EXPECT_NE(PostOf(*man, posts), -1) << "sent to one of the hill's posts";
     }
-    // They walk to their posts. (The body stops pushing 5 m short and holds only within 2 m, so
-    // how near it coasts is the infantry's affair.)
+    // They walk to their posts and hold them.
     const auto away = [](const SoldierMotor* m) { return FlatDistance(m->GetTransform().Position(), m->DefendPosition); };
-    for (double t = 0; t < 20 && std::any_of(men.begin(), men.end(), [&](auto* m) { return away(m) > 5.f; }); t += 0.25)
+    for (double t = 0; t < 20 && std::any_of(men.begin(), men.end(), [](auto* m) { return m->Opmode != 5; }); t += 0.25)
         w.Seconds(0.25);
-    for (const SoldierMotor* man : men) EXPECT_LE(away(man), 5.f);
+    w.Seconds(2);
+    for (const SoldierMotor* man : men) {
+        EXPECT_EQ(man->Opmode, 5) << "holding his post";
+        EXPECT_LE(away(man), 2.f);
+    }
 
     ui::Click(w.Find("FortStandGroundButton"));
     for (const SoldierMotor* man : men) {

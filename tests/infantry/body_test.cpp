@@ -139,6 +139,13 @@ TEST(SoldierSteering, TheBodyWalksToItsGoalAndTakesTheStateItsArrivalGives) {
              b.Opmode1();
          },
          6.5f, 0},
+        {"walks to its defence post and holds it within 2 m", {30, 0, 20},
+         [](TestWorld&, SoldierMotor& b, Vector3 goal) {
+             b.Defending = true;
+             b.DefendPosition = goal;
+             b.Opmode1();
+         },
+         2.f, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -190,12 +197,14 @@ TEST(SoldierSteering, ASetterTurnsTheBodyToItsGoalAtOnce) {
     EXPECT_FLOAT_EQ(body.RelativePosMagnitudeSqr, 900.f);
 }
 
-TEST(SoldierSteering, ADefenderHoldsHisPostOnlyWithinTwoMetres) {
+// Near his post a defender takes it at once; a little farther off he walks on, where a follower
+// would stop 5 m short.
+TEST(SoldierSteering, ADefenderWalksOnToHisPostAndHoldsItWithinTwoMetres) {
     struct Case {
         float Distance;
-        int State;
+        int StateAtOnce;
     };
-    for (const Case& c : {Case{1.5f, 5}, Case{3.f, 1}}) {
+    for (const Case& c : {Case{1.5f, 5}, Case{3.f, 1}, Case{4.5f, 1}}) {
         SCOPED_TRACE(c.Distance);
         TestWorld w = TestWorld::Load(Field);
         SoldierMotor& body = Person(w, "Body", {0, 0, 0});
@@ -203,10 +212,14 @@ TEST(SoldierSteering, ADefenderHoldsHisPostOnlyWithinTwoMetres) {
         body.Defending = true;
         body.DefendPosition = {c.Distance, 0, 0};
         body.Opmode1();
-        EXPECT_EQ(body.Opmode, c.State);
+        EXPECT_EQ(body.Opmode, c.StateAtOnce);
         w.Seconds(3);
-        EXPECT_LT(LevelDistance(body, {0, 0, 0}), 0.2f) << "no push within 5 m of the post";
-        EXPECT_EQ(body.Opmode, c.State);
+        EXPECT_EQ(body.Opmode, 5);
+        EXPECT_LE(LevelDistance(body, body.DefendPosition), 2.f);
+        if (c.StateAtOnce == 5) EXPECT_LT(LevelDistance(body, {0, 0, 0}), 0.2f) << "already there: he stays put";
+        const Vector3 held = body.GetTransform().Position();
+        w.Seconds(3);
+        EXPECT_LT(LevelDistance(body, held), 0.1f) << "he stays at his post";
     }
 }
 
