@@ -65,6 +65,8 @@ enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtA
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
                      DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, CarryingRockets, MissileLocked,
                      AutomaticWeaponEmpty, InABunker, StatsOpen,
+                     // only where buttons of several panels show at once
+                     ToolsOpenByHisFormation,
                      // the nation layer's labour camp
                      InTheLabourCamp, OnTheOverseersPage, OnTheCoercionPage, LabourerPicked, LabourersFollowing };
 
@@ -278,6 +280,12 @@ void Prepare(TestWorld& w, Setting setting) {
         RightStickFireUp(w);
         break;
     }
+    case Setting::ToolsOpenByHisFormation:
+        // His formation is near and a man of his side stands by him when he opens the tool menu.
+        FirstFormationOfOne(w);
+        ManWalksUp(w, {-4.f, 0.f, 2.f});
+        ui::Click(w.Find("ToolButton"));
+        break;
     case Setting::InTheLabourCamp: break;
     case Setting::OnTheOverseersPage: ui::Click(w.Find("OverseerButton")); break;
     case Setting::OnTheCoercionPage:
@@ -408,8 +416,6 @@ void ExpectButtonsApart(TestWorld& w, const std::string& where) {
         if (!pressed) continue;
         EXPECT_EQ(pressed, b.Element) << "a tap on " << b.Element->Name << " " << where << " presses " << pressed->Name;
         seen.push_back(b);
-        if (std::getenv("HUD_LAYOUT_DUMP"))
-            std::printf("%s %s [%.0f %.0f %.0f %.0f]\n", where.c_str(), b.Element->Name.c_str(), b.Rect.Min.x, b.Rect.Min.y, b.Rect.Max.x, b.Rect.Max.y);
     }
     for (std::size_t i = 0; i < seen.size(); ++i)
         for (std::size_t j = i + 1; j < seen.size(); ++j)
@@ -440,6 +446,7 @@ const SettingCase SettingCases[] = {
     {Setting::AtAMineCrate, "AtAMineCrate"}, {Setting::CarryingRockets, "CarryingRockets"},
     {Setting::MissileLocked, "MissileLocked"}, {Setting::AutomaticWeaponEmpty, "AutomaticWeaponEmpty"},
     {Setting::InABunker, "InABunker"}, {Setting::StatsOpen, "StatsOpen"},
+    {Setting::ToolsOpenByHisFormation, "ToolsOpenByHisFormation"},
     {Setting::InTheLabourCamp, "InTheLabourCamp"}, {Setting::OnTheOverseersPage, "OnTheOverseersPage"},
     {Setting::OnTheCoercionPage, "OnTheCoercionPage"}, {Setting::LabourerPicked, "LabourerPicked"},
     {Setting::LabourersFollowing, "LabourersFollowing"},
