@@ -423,13 +423,16 @@ void ExpectButtonsApart(TestWorld& w, const std::string& where) {
                 << seen[i].Element->Name << " and " << seen[j].Element->Name << " overlap " << where;
 }
 
+// A setting with many buttons is walked in parts, each taking every Parts-th of its buttons.
 struct SettingCase {
     Setting Of;
     const char* Name;
+    int Part = 0, Parts = 1;
 };
 
 const SettingCase SettingCases[] = {
-    {Setting::Battle, "Battle"}, {Setting::RifleInHand, "RifleInHand"}, {Setting::SabreInHand, "SabreInHand"},
+    {Setting::Battle, "Battle", 0, 4}, {Setting::Battle, "BattlePart2", 1, 4}, {Setting::Battle, "BattlePart3", 2, 4},
+    {Setting::Battle, "BattlePart4", 3, 4}, {Setting::RifleInHand, "RifleInHand"}, {Setting::SabreInHand, "SabreInHand"},
     {Setting::NearAGun, "NearAGun"}, {Setting::TowingAGun, "TowingAGun"}, {Setting::AtAGun, "AtAGun"},
     {Setting::NearAMortar, "NearAMortar"}, {Setting::AtAMortar, "AtAMortar"},
     {Setting::NearARocketBattery, "NearARocketBattery"}, {Setting::AtARocketBattery, "AtARocketBattery"},
@@ -466,9 +469,12 @@ TEST(HudButtons, ThoseWithoutHandlersAreListedAndTheListNamesOnlyHudButtons) {
     EXPECT_TRUE(strangers.empty()) << "listed but no button of the HUD: " << Join(strangers);
     for (const auto& [name, setting] : Settings)
         EXPECT_NE(std::find(list.Names.begin(), list.Names.end(), name), list.Names.end()) << name << " has a setting but no button";
-    std::set<Setting> walked;
-    for (const SettingCase& c : SettingCases) walked.insert(c.Of);
+    std::map<Setting, std::set<int>> walked;        // the parts each setting is walked in
+    for (const SettingCase& c : SettingCases) walked[c.Of].insert(c.Part);
     EXPECT_EQ(walked.size(), static_cast<std::size_t>(Setting::LabourersFollowing) + 1) << "a setting is not walked";
+    for (const SettingCase& c : SettingCases)
+        EXPECT_TRUE(walked[c.Of].size() == static_cast<std::size_t>(c.Parts) && *walked[c.Of].rbegin() == c.Parts - 1)
+            << c.Name << ": a part of its setting is not walked";
 }
 
 void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.Name; }
@@ -479,16 +485,17 @@ class HudWalk : public ::testing::TestWithParam<SettingCase> {};
 // wired button acts, unless its handler is on the list of those not written yet.
 TEST_P(HudWalk, ButtonsLieApartAndEachWiredButtonActs) {
     const Setting setting = GetParam().Of;
+    const int part = GetParam().Part, parts = GetParam().Parts;
     const std::string where = std::string("in setting ") + GetParam().Name;
     std::vector<nlohmann::ordered_json> untouched;
     {
         TestWorld w = SceneOf(setting);
         Prepare(w, setting);
-        ExpectButtonsApart(w, where);
+        if (part == 0) ExpectButtonsApart(w, where);
         untouched = Course(w);
-        ExpectButtonsApart(w, where + ", 2 s on");
+        if (part == 0) ExpectButtonsApart(w, where + ", 2 s on");
     }
-    if (setting == Setting::Battle) {
+    if (setting == Setting::Battle && part == 0) {
         TestWorld w = SceneOf(setting);
         Prepare(w, setting);
         ASSERT_TRUE(Course(w) == untouched) << "two runs of the same taps differ";
@@ -505,7 +512,8 @@ TEST_P(HudWalk, ButtonsLieApartAndEachWiredButtonActs) {
     }
 
     std::vector<std::string> idle, acting;
-    for (const std::string& name : names) {
+    for (std::size_t i = part; i < names.size(); i += parts) {
+        const std::string& name = names[i];
         SCOPED_TRACE(name);
         TestWorld w = SceneOf(setting);
         Prepare(w, setting);
