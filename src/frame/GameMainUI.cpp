@@ -226,15 +226,17 @@ void GameMainUI::SetRussianFont() {
     SetFont(Health, RussianFont);
 }
 
-// Only the edges of a hold go to the automatic weapon, and only while it is in hand and not
-// reloading; the bookkeeping follows every hold, so the next one starts cleanly.
+// Only the edges of a hold go to the automatic weapon (the light machine gun, tool 8, or the
+// Finnish machine gun, tool 10, whose belt panel the timer fires from), and only while it is in
+// hand and not reloading; the bookkeeping follows every hold, so the next one starts cleanly.
 void GameMainUI::JoystickRFire() {
     const bool down = RefSimpleJoystickR && RefSimpleJoystickR->FireButtonIsDown();
     if (down == JoystickRFiring) return;
     if (down && PlayerMotor::Instance && PlayerMotor::Instance->DrivingTank) PlayerMotor::Instance->RightJoystickClick();
     const PlayerTools* tools = PlayerTools::Instance;
     const PlayerMotor* motor = PlayerMotor::Instance;
-    const bool automaticWeaponReady = tools && motor && tools->ActiveTool == 8 && !motor->ReloadingMusket;
+    const bool automaticWeaponReady =
+        tools && motor && (tools->ActiveTool == 8 || tools->ActiveTool == 10) && !motor->ReloadingMusket;
     if (automaticWeaponReady && SuomiKP31UI::Instance) {
         if (down) SuomiKP31UI::Instance->FireButtonDown();
         else SuomiKP31UI::Instance->FireButtonUp();

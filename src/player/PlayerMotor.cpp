@@ -214,6 +214,7 @@ void PlayerMotor::RightJoystickClick() {
         if (MusketToolControl::Instance) MusketToolControl::Instance->FireMusket();
         break;
     case 8:
+    case 10:
         if (SuomiKP31UI::Instance) SuomiKP31UI::Instance->FireBurst();
         break;
     default: break;

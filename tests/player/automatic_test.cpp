@@ -98,6 +98,29 @@ TEST(AutomaticWeapon, AQuickDoubleTapFiresAOneSecondBurst) {
     EXPECT_EQ(Magazine(), 42);
 }
 
+// The Finnish machine gun, the next weapon after the light machine gun, fires from its own belt
+// two cartridges a shot, held or tapped.
+TEST(AutomaticWeapon, TheFinnishMachineGunFiresFromItsBelt) {
+    TestWorld w = AutomaticInHand(false);
+    ui::Click(w.Find("ChangeWeaponButton"));
+    ASSERT_EQ(PlayerTools::Instance->ActiveTool, 10);
+    ASSERT_TRUE(w.Find("MG42MainUI").ActiveInHierarchy());
+    const int& belt = MusketToolControl::Instance->AmmoInMagazineMG42;
+    ASSERT_EQ(belt, 250);
+    RightStickFireDown(w);
+    w.Seconds(1.05);
+    EXPECT_EQ(belt, 240) << "five shots of two cartridges in a second";
+    EXPECT_EQ(w.Find("AmmoMG42").GetComponent<Text>()->Value, "240");
+    RightStickFireUp(w);
+    w.Seconds(0.5);
+    EXPECT_EQ(belt, 240);
+    RightStickFireDown(w);
+    RightStickFireUp(w);
+    w.Seconds(1.5);
+    EXPECT_EQ(belt, 230) << "a quick tap fires a one-second burst";
+    EXPECT_EQ(Magazine(), 47) << "the light machine gun's magazine is untouched";
+}
+
 TEST(AutomaticWeapon, AQuickDoubleTapFiresTheRifleOnce) {
     TestWorld w = EnterGameMain([](GameManager& gm) { gm.ArmyBranchType = 1; });
     w.Seconds(1);
