@@ -123,7 +123,7 @@ TEST(AirplaneState, ABurstIsSevenShotsOverThreeQuartersOfASecondFromAlternatingG
     ASSERT_EQ(sides.size(), 7u);
     for (size_t i = 0; i < sides.size(); ++i) {
         EXPECT_NEAR(std::fabs(sides[i]), 3.f, 0.8f);
-        if (i > 0) EXPECT_LT(sides[i] * sides[i - 1], 0.f) << "shot " << i + 1 << " from the other gun";
+        if (i > 0) { EXPECT_LT(sides[i] * sides[i - 1], 0.f) << "shot " << i + 1 << " from the other gun"; }
     }
     a.Control.MachineGunFire();                // within the pilot's pause: no burst
     w.Seconds(1);

@@ -80,7 +80,7 @@ TEST(ShellBlast, PeopleLoseKOverTheDistanceClampedToTheRadiusAndABunkerSparesAll
         EXPECT_NEAR(sheet.Health, 2000.f - c.Loss, 0.01f);
         EXPECT_FALSE(body.Dead);
         // The push fades to nothing at 10 m.
-        if (c.Distance > 0.f && c.Distance < 10.f) EXPECT_GT(glm::distance(body.GetTransform().Position(), before), 0.01f) << "pushed, bunker or not";
+        if (c.Distance > 0.f && c.Distance < 10.f) { EXPECT_GT(glm::distance(body.GetTransform().Position(), before), 0.01f) << "pushed, bunker or not"; }
     }
 }
 

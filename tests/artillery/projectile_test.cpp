@@ -168,7 +168,7 @@ TEST(CannonProjectile, VehicleCrewKilledIsSaidOnlyWhenACrewManDies) {
             EXPECT_EQ(Said() == "Vehicle Crew Killed!", killed);
             EXPECT_EQ(PlayerStats::Instance->Kills, killed ? 1 : 0);
             EXPECT_GE(vehicle.Crew, 2);
-            if (!killed) EXPECT_EQ(Said(), "Unit Hit");
+            if (!killed) { EXPECT_EQ(Said(), "Unit Hit"); }
             crewKills += killed ? 1 : 0;
         }
     }

@@ -88,7 +88,7 @@ TEST(StartUp, APlayerPlacedByTheSceneStaysAndTheNationKeepsItsPeopleButTheYearIs
     w.Seconds(1);
     ExpectAt(w.Find("Player"), {5, 1, 5});
     EXPECT_EQ(NationManager::Instance->PopulationTotal, 500.f);
-    if (BuildManager::Instance) EXPECT_EQ(BuildManager::Instance->SavedBuildCount, 0) << "a new Finnish game counts from 0";
+    if (BuildManager::Instance) { EXPECT_EQ(BuildManager::Instance->SavedBuildCount, 0) << "a new Finnish game counts from 0"; }
     EXPECT_EQ(Prefs::GetInt("CSavedBuildCount", -1), 3) << "the stored save stays until the first save replaces it";
 }
 

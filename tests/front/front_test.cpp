@@ -351,7 +351,7 @@ TEST(AttackPlanner, APlanThatFindsNothingIsDroppedAndTheTimersGoOn) {
         EXPECT_EQ(UnionStrategyManager::Instance->ObjectivePlanned.Get(), nullptr);
         EXPECT_EQ(UnionStrategyManager::Instance->ObjectivePrimary.Get(), nullptr);
         EXPECT_EQ(Headline(w), "") << "no attack is announced";
-        if (c.AllLowPriority) EXPECT_EQ(UnionStrategyManager::Instance->StrongholdSelectAttempts, 50);
+        if (c.AllLowPriority) { EXPECT_EQ(UnionStrategyManager::Instance->StrongholdSelectAttempts, 50); }
 
         // The planner keeps planning: back in sector 2 the next pass finds a target.
         WarManager::Instance->ActiveSector = 2;

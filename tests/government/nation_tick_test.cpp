@@ -113,7 +113,7 @@ TEST(NationTick, StarvingPeopleShrinkAboveFiveHundredAndOneAndTheHelpLineShowsOn
 }
 
 TEST(NationTick, SeventyFiveWaitingResidentsAreHousedAtATime) {
-    for (const auto [waiting, planned, left] : {std::tuple{80, 80, 5}, std::tuple{74, 0, 74}}) {
+    for (const auto& [waiting, planned, left] : {std::tuple{80, 80, 5}, std::tuple{74, 0, 74}}) {
         SCOPED_TRACE(waiting);
         Nation n;
         n.N.PopulationTotal = 0.f;
@@ -168,7 +168,7 @@ TEST(NationTick, WithoutPeopleOrHousingTheLastRateAndSplitStand) {
 
 TEST(NationTick, LoyaltyAndCrimeChangesStopAtTheirBounds) {
     Nation n;
-    for (const auto [from, by, to] : {std::tuple{0.9f, 0.5f, 1.f}, std::tuple{0.1f, -0.3f, 0.f}, std::tuple{0.4f, NAN, 0.4f}}) {
+    for (const auto& [from, by, to] : {std::tuple{0.9f, 0.5f, 1.f}, std::tuple{0.1f, -0.3f, 0.f}, std::tuple{0.4f, NAN, 0.4f}}) {
         n.N.NationalRegimeLoyalty = from;
         n.N.NationalRegimeLoyaltyChange(by);
         EXPECT_FLOAT_EQ(n.N.NationalRegimeLoyalty, to);

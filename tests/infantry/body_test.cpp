@@ -216,7 +216,7 @@ TEST(SoldierSteering, ADefenderWalksOnToHisPostAndHoldsItWithinTwoMetres) {
         w.Seconds(3);
         EXPECT_EQ(body.Opmode, 5);
         EXPECT_LE(LevelDistance(body, body.DefendPosition), 2.f);
-        if (c.StateAtOnce == 5) EXPECT_LT(LevelDistance(body, {0, 0, 0}), 0.2f) << "already there: he stays put";
+        if (c.StateAtOnce == 5) { EXPECT_LT(LevelDistance(body, {0, 0, 0}), 0.2f) << "already there: he stays put"; }
         const Vector3 held = body.GetTransform().Position();
         w.Seconds(3);
         EXPECT_LT(LevelDistance(body, held), 0.1f) << "he stays at his post";

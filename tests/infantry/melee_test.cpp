@@ -128,7 +128,7 @@ TEST(Blows, TheSabresBlowGrowsWithTheSwingsForce) {
             w.Seconds(0.2);
             blade.SetActive(false);
             w.Seconds(0.2);
-            if (stroke < c.Strokes) EXPECT_NEAR(Health(finn), 100.f - 70.f * c.Force * stroke, 1e-3f);
+            if (stroke < c.Strokes) { EXPECT_NEAR(Health(finn), 100.f - 70.f * c.Force * stroke, 1e-3f); }
         }
         EXPECT_TRUE(finn.Dead);
         EXPECT_TRUE(Shows(w, "Axis Soldier Killed!"));

@@ -248,7 +248,7 @@ TEST(SoldierOrders, CiviliansTurnRebelOnlyWhereLoyaltyIsLowAndLeaveTheCiviliansC
         EXPECT_GE(menTurned, c.MenAtLeast);
         EXPECT_LE(menTurned, c.MenAtMost);
         EXPECT_GE(womenTurned, c.WomenAtLeast);
-        if (c.Loyalty >= 0.75f) EXPECT_EQ(womenTurned, 0);
+        if (c.Loyalty >= 0.75f) { EXPECT_EQ(womenTurned, 0); }
         EXPECT_EQ(gone(soldiers), 0);
         const int rifles = w.Count("RebelT1"), rockets = w.Count("RebelSoldierRPG7");
         EXPECT_EQ(rifles + rockets, menTurned);

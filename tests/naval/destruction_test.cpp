@@ -108,7 +108,7 @@ TEST(ShipDestruction, WhatEachSideAndKindCountsAndAnnounces) {
         EXPECT_EQ(Navy().ConfederateShipsLeft, -c.LostCSN);
         EXPECT_EQ(Navy().UnionShipsLeft, -c.LostUnion);
         EXPECT_EQ(Headline(), c.Headline);
-        if (c.Counter) EXPECT_EQ(Navy().*c.Counter, -1);
+        if (c.Counter) { EXPECT_EQ(Navy().*c.Counter, -1); }
         EXPECT_EQ(Navy().Flagships.empty(), c.Sloop);
         EXPECT_EQ(Navy().ListIroncladsCSN.empty(), c.Counter == &NavyManager::IroncladsCSN);
         if (!destroyed) continue;

@@ -241,8 +241,8 @@ TEST(TerrainTrees, AnAreaListsEveryTreeInsideItAfterEveryKindOfChange) {
                 const bool inside = x >= clamp(from.x) && x <= clamp(to.x) && z >= clamp(from.y) && z <= clamp(to.y);
                 const bool beside = x >= clamp(from.x) - cell && x <= clamp(to.x) + cell && z >= clamp(from.y) - cell &&
                                     z <= clamp(to.y) + cell;
-                if (inside) EXPECT_TRUE(listed.count(i)) << "tree " << i << " at " << p.x << ", " << p.z;
-                if (!beside) EXPECT_FALSE(listed.count(i)) << "tree " << i << " at " << p.x << ", " << p.z;
+                if (inside) { EXPECT_TRUE(listed.count(i)) << "tree " << i << " at " << p.x << ", " << p.z; }
+                if (!beside) { EXPECT_FALSE(listed.count(i)) << "tree " << i << " at " << p.x << ", " << p.z; }
             }
         }
     };

@@ -73,7 +73,7 @@ TEST(VehicleDuel, ThePlayersShellsBurstAtAnEnemyTankAndDestroyItAfterEnoughHits)
     for (; shots < 10 && !target.Destroyed; ++shots) {
         ui::Click(w.Find("FireTankCannonButton"));
         w.Seconds(3.2);                                 // the gun's reload
-        if (shots == 0) EXPECT_LT(target.HP, full) << "the first shell struck";
+        if (shots == 0) { EXPECT_LT(target.HP, full) << "the first shell struck"; }
     }
     EXPECT_TRUE(target.Destroyed);
     EXPECT_GT(shots, 1) << "one shell does not wreck a tank";

@@ -150,7 +150,7 @@ TEST(VehicleAI, TheCrewMayBailOutAtThirtyHitPointsAndNeverAtThirtyPointOne) {
 }
 
 TEST(VehicleAI, AChargeEndsWithinFiftyMetresOfItsWaypoint) {
-    for (const auto [metres, ends] : {std::pair{49.9f, true}, std::pair{50.f, false}}) {
+    for (const auto& [metres, ends] : {std::pair{49.9f, true}, std::pair{50.f, false}}) {
         SCOPED_TRACE(metres);
         TestWorld w = Yard();
         Vehicle t = Bring(w, "T26RUS", {0, 0.3f, 40});

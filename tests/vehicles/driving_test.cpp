@@ -68,7 +68,7 @@ TEST(Driving, TheNearPanelShowsInsideFiveMetresOfTheTankAndHidesAtFive) {
     // The 2 s check at exact distances, the player stood there.
     const Vector3 tank = w.Find("PassiveT26").GetTransform().Position();
     Transform& body = PlayerMotor::Player->GetTransform();
-    for (const auto [metres, shown] : {std::pair{4.9f, true}, std::pair{5.f, false}, std::pair{4.9f, true}}) {
+    for (const auto& [metres, shown] : {std::pair{4.9f, true}, std::pair{5.f, false}, std::pair{4.9f, true}}) {
         SCOPED_TRACE(metres);
         body.SetPosition({tank.x - metres, tank.y, tank.z});
         PlayerMotor::Instance->PlayerRigidbody->SetVelocity(Vector3(0.f));
@@ -156,7 +156,7 @@ TEST(Driving, ACarStandingStillDoesNotTurnUnderTheStick) {
     EXPECT_NEAR(Math::SignedAngle(car.GetTransform().EulerAngles().y - yaw), 0.f, 0.5f);
 }
 
-float LastPush(TestWorld& w) {
+float LastPush() {
     const Object* shell = TankManager::Instance->ActiveTank->GetComponent<TankControl>()->Projectile.Get();
     if (!shell) return 0.f;
     // One step's push on a shell of 2.7 kg.
@@ -176,7 +176,7 @@ TEST(Driving, FireSendsAShellAndGreysTheButtonForThreeSeconds) {
         ASSERT_NE(shell, nullptr);
         EXPECT_TRUE(shell->GetComponent<CannonProjectile>()->ShotByPlayer);
         EXPECT_EQ(shell->GetComponent<CannonProjectile>()->ProjectileType, type);
-        const float push = LastPush(w);
+        const float push = LastPush();
         if (type == 1) {
             EXPECT_GE(push, 54000.f * 0.98f);
             EXPECT_LE(push, 55000.f * 1.01f);

@@ -272,7 +272,7 @@ TEST(SandboxBattle, ThePlayerStartsOnTheGroundBesideHisBaseAmongTheForcesTheMenu
         EXPECT_EQ(CountAll(w, {"PanzerIVT1", "PanzerIII", "StuG3F", "FlakPanzerIV", "Tiger"}), b.Fin.Tanks);
         const int sovietTanks = CountAll(w, {"T34", "SU76", "BM10", "KV1", "KV2", "T26RUS"});
         EXPECT_LE(sovietTanks, b.Rus.Tanks) << "a Soviet tank pass may make nothing";
-        if (b.Rus.Tanks == 0) EXPECT_EQ(sovietTanks, 0);
+        if (b.Rus.Tanks == 0) { EXPECT_EQ(sovietTanks, 0); }
         EXPECT_EQ(CountAll(w, {"SdKfz251C", "TruckFIN"}), b.Fin.Vehicles);
         EXPECT_EQ(CountAll(w, {"BM13RocketArtillery", "TruckRUS"}), b.Rus.Vehicles);
         EXPECT_EQ(CountAll(w, {"FokkerXXI", "TupolevSB2FIN"}), b.Fin.Airplanes);
