@@ -40,11 +40,16 @@ float Noise() {
     return u < 0.1f ? u : std::nextafter(0.1f, 0.f);
 }
 
-// The trees that may stand within range of a point, by index: those of the terrain's lookup cells
-// round it (a little wider than the range, for rounding), in the order of the terrain's list.
+// The trees standing strictly within range of the point, in index order: the terrain's lookup gives
+// those of the cells around it, and their exact distance decides.
 void TreesNear(const Terrain& terrain, const Vector3& position, float range, std::vector<int>& indices) {
     const Vector3 reach(std::fabs(range) * 1.001f + 0.01f);
-    terrain.Data().TreesInArea(terrain.Normalise(position - reach), terrain.Normalise(position + reach), indices);
+    const TerrainData& data = terrain.Data();
+    data.TreesInArea(terrain.Normalise(position - reach), terrain.Normalise(position + reach), indices);
+    std::erase_if(indices, [&](int i) {
+        const Vector3 d = terrain.TreeWorldPosition(data.GetTreeInstance(i)) - position;
+        return !(glm::dot(d, d) < range * range);
+    });
 }
 
 } // namespace
@@ -126,13 +131,12 @@ void TerrainCraterManager::CheckTreesNearExplosion(const Vector3& position, floa
     if (!TreeDestructionOn) return;
     TerrainData& data = terrain.Data();
     TreeManager* templates = TreeManager::Instance;
-    std::vector<int> candidates;
-    TreesNear(terrain, position, range, candidates);
-    for (int i : candidates) {
+    std::vector<int> near;
+    TreesNear(terrain, position, range, near);
+    for (int i : near) {
         TreeInstance tree = data.GetTreeInstance(i);
+        if (!(tree.HeightScale > 0.1f)) continue;
         const Vector3 at = terrain.TreeWorldPosition(tree);
-        const Vector3 d = at - position;
-        if (!(glm::dot(d, d) < range * range) || !(tree.HeightScale > 0.1f)) continue;
         tree.HeightScale = 0.f;
         data.SetTreeInstance(i, tree);
         const TemplateRef* felled = templates ? templates->FelledTemplate(tree.PrototypeIndex) : nullptr;
@@ -143,13 +147,12 @@ void TerrainCraterManager::CheckTreesNearExplosion(const Vector3& position, floa
 void TerrainCraterManager::CheckTreesNearFire(const Vector3& position, float range, Terrain& terrain) {
     if (!TreeFireDmgOn) return;
     TerrainData& data = terrain.Data();
-    std::vector<int> candidates;
-    TreesNear(terrain, position, range, candidates);
-    for (int i : candidates) {
+    std::vector<int> near;
+    TreesNear(terrain, position, range, near);
+    for (int i : near) {
         TreeInstance tree = data.GetTreeInstance(i);
+        if (tree.Color.G == 0) continue;   // burnt already
         const Vector3 at = terrain.TreeWorldPosition(tree);
-        const Vector3 d = at - position;
-        if (!(glm::dot(d, d) < range * range) || tree.Color.G == 0) continue;   // burnt already
         tree.Color = Color32{0, 0, 0, 1};
         data.SetTreeInstance(i, tree);
         StartRoutine(&TerrainCraterManager::TreeFireTimer, at);

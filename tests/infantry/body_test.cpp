@@ -30,9 +30,7 @@ constexpr const char* Field = "tests/scenes/infantry/body_field.json";
 // A copy of one of the field's person prototypes, switched on at a place; its start-up runs before
 // the next frame, so the caller may set its fields first.
 SoldierMotor& Person(TestWorld& w, const char* prototype, Vector3 at, float heading = 0.f) {
-    Object* made = w->Instantiate(w.Find(prototype), at, Math::Euler({0.f, heading, 0.f}));
-    made->SetActive(true);
-    return *made->GetComponent<SoldierMotor>();
+    return *w.PutIntoPlay(prototype, at, Math::Euler({0.f, heading, 0.f})).GetComponent<SoldierMotor>();
 }
 
 float LevelDistance(const SoldierMotor& body, Vector3 goal) {

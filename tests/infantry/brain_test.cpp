@@ -51,10 +51,7 @@ constexpr float GroundHeight = 2.f;            // the field's ground, above the 
 Object& Place(TestWorld& w, std::string_view prototype, Vector3 at, float yaw = 0.f,
               const std::function<void(Object&)>& setup = {}) {
     at.y += GroundHeight;
-    Object* o = w->Instantiate(w.Find(prototype), at, Math::Euler({0.f, yaw, 0.f}));
-    if (setup) setup(*o);
-    o->SetActive(true);
-    return *o;
+    return w.PutIntoPlay(prototype, at, Math::Euler({0.f, yaw, 0.f}), setup);
 }
 
 using Roles = std::function<void(SoldierMotor&, SoldierAI&)>;

@@ -40,9 +40,7 @@ namespace {
 constexpr const char* Field = "tests/scenes/infantry/body_field.json";
 
 SoldierMotor& Person(TestWorld& w, const char* prototype, Vector3 at) {
-    Object* made = w->Instantiate(w.Find(prototype), at, Quaternion(1.f, 0.f, 0.f, 0.f));
-    made->SetActive(true);
-    return *made->GetComponent<SoldierMotor>();
+    return *w.PutIntoPlay(prototype, at).GetComponent<SoldierMotor>();
 }
 
 TEST(SoldierDeath, LeavesACorpseOffEveryListThatHandsTheStrongpointOverAndVanishesLater) {

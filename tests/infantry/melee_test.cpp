@@ -149,9 +149,7 @@ TEST(Blows, AChargingRiflemansBayonetWoundsThePlayerAndKillsARider) {
     EXPECT_EQ(PlayerStats::Instance->Health, health - 40);
     EXPECT_TRUE(finn.BayonetCharge) << "the charge goes on";
 
-    // A rider put into play from the fixture's prototype, which waits inactive.
-    Object& rider = *w->Instantiate(w.Find("Rider"), {20, 1, 20}, Quaternion(1.f, 0.f, 0.f, 0.f));
-    rider.SetActive(true);                             // a copy of a world object, not a panel: it wakes as placed
+    Object& rider = w.PutIntoPlay("Rider", {20, 1, 20});
     SoldierMotor& sov = PersonAt(w, "SoldierN", {20, 1, 16.5f});
     SoldierAI& sovBrain = *sov.FromSoldierAI;
     sovBrain.TargetMain = &rider;

@@ -27,9 +27,7 @@ inline SoldierMotor& Body(Object& o) { return *o.GetComponent<SoldierMotor>(); }
 // A copy of a prototype, awake from this moment, at a point on the ground (height above it).
 inline Object& SetDown(TestWorld& w, std::string_view prototype, Vector3 at) {
     at.y += GroundHeight;
-    Object* o = w->Instantiate(w.Find(prototype), at, Quaternion(1.f, 0.f, 0.f, 0.f));
-    o->SetActive(true);                                // the prototypes wait inactive, as a spawner's do
-    return *o;
+    return w.PutIntoPlay(prototype, at);
 }
 
 } // namespace orders

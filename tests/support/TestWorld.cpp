@@ -93,6 +93,14 @@ Object& TestWorld::Spawn(std::string_view templateName, Vector3 position, Vector
     return *o;
 }
 
+Object& TestWorld::PutIntoPlay(std::string_view prototype, Vector3 position, Quaternion rotation,
+                               const std::function<void(Object&)>& setup) {
+    Object* o = world->Instantiate(Find(prototype), position, rotation);
+    if (setup) setup(*o);
+    o->SetActive(true);
+    return *o;
+}
+
 void TestWorld::Kill(Object& object) { world->Destroy(object); }
 
 void TestWorld::PressKey(std::string_view name) { Input::KeyEvent(name, true); }

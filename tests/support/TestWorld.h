@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ public:
 
     // --- acting ---------------------------------------------------------------------------------
     Object& Spawn(std::string_view templateName, Vector3 position, Vector3 eulerDegrees = Vector3(0.f));
+    // A copy of a fixture's world-object prototype (a soldier, a rider, a gun: never a panel), which
+    // waits inactive in the scene as a spawner's templates do; the copy wakes where it is put, after
+    // the setup given has run on it.
+    Object& PutIntoPlay(std::string_view prototype, Vector3 position, Quaternion rotation = Quaternion(1.f, 0.f, 0.f, 0.f),
+                        const std::function<void(Object&)>& setup = {});
     void Kill(Object& object);                       // destroyed at the end of the next frame
     void PressKey(std::string_view name);
     void ReleaseKey(std::string_view name);
