@@ -228,33 +228,48 @@ const Object& SovietStart(int sector) {
     return *StartManager::Instance->RussianSectorStartLocations[static_cast<std::size_t>(sector)];
 }
 
-// In the nation layer the quarter's transfer sends him to the main menu, which opens on his side's
-// sector menu at the sector he chose; its own go-to-front button takes him on.
+// In the nation layer of either start year the quarter behind his start place sends him through
+// its transfer to the main menu, which opens on his side's sector menu at the sector he chose; its
+// own go-to-front button takes him on.
 TEST(FrontRoad, TheNationLayersQuarterOpensTheMainMenusSectorMenuOfHisSide) {
-    TestWorld w = TestWorld::Empty();
-    w->StartIn("Boot");
-    w.Seconds(1);
-    for (const char* button : {"NewGameButton", "InfantryButton", "ConfirmBranchButton", "JoinArmyButton"}) {
-        front_road::Tap(w, button);
-        w.Seconds(0.3);
+    struct Case {
+        int Year;
+        const char* Scene;
+        const char* Quarter;
+    };
+    for (const Case& c : {Case{1969, "GameMainNew", "OfficersQuarterStart"},
+                          Case{1966, "GameMainEarlyStart", "OfficersQuarterGaramantes"}}) {
+        SCOPED_TRACE(c.Scene);
+        TestWorld w = TestWorld::Empty();
+        w->StartIn("Boot");
+        w.Seconds(1);
+        for (const char* button : {"NewGameButton", "InfantryButton", "ConfirmBranchButton"}) {
+            front_road::Tap(w, button);
+            w.Seconds(0.3);
+        }
+        // The year goes back only now and then: he taps until it does.
+        for (int tap = 0; tap < 200 && GameManager::Instance->StartYear != c.Year; ++tap)
+            Tap(w, c.Year < 1969 ? "StartYearDownButton" : "StartYearUpButton");
+        ASSERT_EQ(GameManager::Instance->StartYear, c.Year);
+        front_road::Tap(w, "JoinArmyButton");
+        w.Seconds(1.5);
+        ASSERT_EQ(SceneName(w), c.Scene);
+        EXPECT_FALSE(Shown(w, "OfficersQuarterMainUI"));
+        front_road::BackUpTo(w, c.Quarter);
+        EXPECT_TRUE(Shown(w, "OfficersQuarterMainUI"));
+        Tap(w, "TransferButton");
+        EXPECT_TRUE(Shown(w, "TransferMenuSovietMainUI"));
+        EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Summa");
+        Tap(w, "StartSectorUpUSAButton");
+        Tap(w, "StartSectorUpUSAButton");
+        Tap(w, "GoToFrontUnionButton");
+        w.Frames(3);
+        ASSERT_EQ(SceneName(w), "StartMenu");
+        EXPECT_TRUE(Shown(w, "SelectStartSectorMenuUSA"));
+        EXPECT_FALSE(Shown(w, "SelectStartSectorMenuCSA"));
+        EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Muolajarvi");
+        EXPECT_EQ(Prefs::GetInt("UStartSector"), 3);
     }
-    w.Seconds(1.5);
-    ASSERT_EQ(SceneName(w), "GameMainNew");
-    EXPECT_FALSE(Shown(w, "OfficersQuarterMainUI"));
-    front_road::BackUpTo(w, "OfficersQuarterStart");
-    EXPECT_TRUE(Shown(w, "OfficersQuarterMainUI"));
-    Tap(w, "TransferButton");
-    EXPECT_TRUE(Shown(w, "TransferMenuSovietMainUI"));
-    EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Summa");
-    Tap(w, "StartSectorUpUSAButton");
-    Tap(w, "StartSectorUpUSAButton");
-    Tap(w, "GoToFrontUnionButton");
-    w.Frames(3);
-    ASSERT_EQ(SceneName(w), "StartMenu");
-    EXPECT_TRUE(Shown(w, "SelectStartSectorMenuUSA"));
-    EXPECT_FALSE(Shown(w, "SelectStartSectorMenuCSA"));
-    EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Muolajarvi");
-    EXPECT_EQ(Prefs::GetInt("UStartSector"), 3);
 }
 
 // Each sector the menu offers, reached from a new game by taps alone: its scene, and he stands at
