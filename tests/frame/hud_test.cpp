@@ -1,7 +1,7 @@
 // The battle screen's HUD hub in GameMain: the health band and the status texts, the right stick's
 // fire bookkeeping, the red damage overlay, the money text in the sandbox sector, the start-up's
-// army-branch text and grenade buttons, and the tool, crouch, gun and horse buttons tapped as a
-// player taps them.
+// army-branch text and grenade buttons, and the tool, crouch, gun and horse buttons and the game
+// menu's terrain detail tapped as a player taps them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
+#include "platform/Terrain.h"
 #include "platform/Text.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
@@ -30,6 +31,7 @@
 #include "squad/FormationManager.h"
 #include "squad/FormationStats.h"
 #include "squad/SoldierManager.h"
+#include "world/TerrainManager.h"
 
 namespace {
 
@@ -254,6 +256,38 @@ TEST(Hud, TheToolButtonOpensTheToolMenuOverTheTopBarAndASecondTapShutsIt) {
     EXPECT_FALSE(menu.ActiveSelf());
     EXPECT_TRUE(topBar.ActiveSelf());
     EXPECT_TRUE(stats.ActiveSelf());
+}
+
+// The game menu's terrain detail buttons give the ground of the field each its drawing set, the
+// lightest first; each tap replaces what the one before set.
+TEST(Hud, TheGameMenusTerrainButtonsGiveTheGroundTheirDrawingSet) {
+    struct Case {
+        const char* Button;
+        float PixelError, DetailDistance, DetailDensity, BillboardStart, TreeDistance, BaseMapDistance;
+    };
+    const Case cases[] = {
+        {"TerrainQuality4Button", 5, 80, 1, 100, 600, 1000},
+        {"TerrainQuality1Button", 50, 20, 0.2f, 20, 150, 200},
+        {"TerrainQuality3Button", 8, 60, 0.7f, 60, 400, 700},
+        {"TerrainQuality2Button", 20, 40, 0.4f, 40, 250, 400},
+    };
+    TestWorld w = SettledGameMain();
+    ASSERT_NE(TerrainManager::Instance, nullptr);
+    ASSERT_EQ(TerrainManager::Instance->Terrains.size(), 1u);
+    const Terrain& ground = *TerrainManager::Instance->Terrains[0];
+    ui::Click(w.Find("MenuButton"));
+    ASSERT_TRUE(w.Find("MenuUI").ActiveSelf());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        ui::Click(w.Find(c.Button));
+        EXPECT_FLOAT_EQ(ground.HeightmapPixelError, c.PixelError);
+        EXPECT_FLOAT_EQ(ground.DetailObjectDistance, c.DetailDistance);
+        EXPECT_FLOAT_EQ(ground.DetailObjectDensity, c.DetailDensity);
+        EXPECT_FLOAT_EQ(ground.TreeBillboardDistance, c.BillboardStart);
+        EXPECT_FLOAT_EQ(ground.TreeDistance, c.TreeDistance);
+        EXPECT_FLOAT_EQ(ground.BasemapDistance, c.BaseMapDistance);
+    }
+    EXPECT_TRUE(w.Find("MenuUI").ActiveSelf()) << "the menu stays open for the next choice";
 }
 
 // No tap opens the map yet (the HUD's map button, `MapButtonClick`, is not written), so the map is
