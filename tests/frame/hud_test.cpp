@@ -290,14 +290,18 @@ TEST(Hud, TheGameMenusTerrainButtonsGiveTheGroundTheirDrawingSet) {
     EXPECT_TRUE(w.Find("MenuUI").ActiveSelf()) << "the menu stays open for the next choice";
 }
 
-// No tap opens the map yet (the HUD's map button, `MapButtonClick`, is not written), so the map is
-// opened here as it will leave the HUD; the guide calls the tool menu's handler directly.
+// The map opens from the tool menu and hides it; the guide, which calls the tool menu's handler
+// directly, leaves the menu and the top bar as they are while the map is open.
 TEST(Hud, TheToolMenuStaysShutWhileTheMapIsOpen) {
     TestWorld w = SettledGameMain();
-    w.Find("MapUI").SetActive(true);
+    ui::Click(w.Find("ToolButton"));
+    ui::Click(w.Find("MapButton"));
+    ASSERT_TRUE(w.Find("MapUI").ActiveSelf());
+    ASSERT_FALSE(w.Find("ToolMenuUI").ActiveSelf());
+    const bool topBar = w.Find("TopMenuMnistriesUI").ActiveSelf();
     Hud().ToolsButtonClick();
     EXPECT_FALSE(w.Find("ToolMenuUI").ActiveSelf());
-    EXPECT_TRUE(w.Find("TopMenuMnistriesUI").ActiveSelf());
+    EXPECT_EQ(w.Find("TopMenuMnistriesUI").ActiveSelf(), topBar);
 }
 
 // Seated at a gun as the gun's take-over leaves him: parented to the gun, kinematic, his capsule
