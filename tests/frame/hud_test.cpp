@@ -14,6 +14,7 @@
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
 #include "frame/ranks.h"
+#include "frame/squad_near.h"
 #include "front/WarManager.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Button.h"
@@ -304,27 +305,24 @@ TEST(Hud, TheToolMenuStaysShutWhileTheMapIsOpen) {
     EXPECT_EQ(w.Find("TopMenuMnistriesUI").ActiveSelf(), topBar);
 }
 
-// Seated at a gun as the gun's take-over leaves him: parented to the gun, kinematic, his capsule
-// off and the cloud camera hidden (an anti-aircraft gun); the operate half of the gun's panel shown.
-// No tap seats him yet: the gun's take-over handler is not written.
+// He mans the Finnish field gun from its near panel and raises its sight; leaving it swaps the
+// panels back, closes the sight and frees him, unless the gun stands on a train, whose seat keeps
+// him.
 TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
     for (bool onTrain : {false, true}) {
         SCOPED_TRACE(onTrain ? "a train's gun" : "a gun on the ground");
         TestWorld w = SettledGameMain();
         PlayerMotor& motor = *PlayerMotor::Instance;
         Object& player = *PlayerMotor::Player;
-        Object& gun = w->CreateObject("Gun");
-        player.GetTransform().SetParent(&gun);
-        motor.UsingCannon = true;
-        motor.OnTrain = onTrain;
-        motor.PlayerRigidbody->IsKinematic = true;
-        player.GetComponent<CapsuleCollider>()->SetEnabled(false);
-        motor.CloudCam->GetObject().SetActive(false);
-        w.Find("CannonUI").SetActive(true);
-        w.Find("CannonNearUI").SetActive(false);
-        w.Find("CannonOperateUI").SetActive(true);
-        w.Find("ArtillerySightTex").SetActive(true);
-        w.Find("ToolButton").SetActive(false);
+        StandBehind(w, "FinnishFieldGun");
+        ui::Click(w.Find("OperateCannonButton"));
+        ASSERT_TRUE(motor.UsingCannon);
+        ASSERT_TRUE(w.Find("CannonOperateUI").ActiveInHierarchy());
+        ui::Click(w.Find("CannonSightButton"));
+        ASSERT_TRUE(w.Find("ArtillerySightTex").ActiveSelf());
+        const Object* seat = player.GetTransform().Parent();
+        ASSERT_NE(seat, nullptr) << "seated at the gun";
+        motor.OnTrain = onTrain;                       // as riding a train leaves him
 
         ui::Click(w.Find("CannonExitButton"));
         EXPECT_FALSE(w.Find("CannonOperateUI").ActiveSelf());
@@ -333,7 +331,7 @@ TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
         EXPECT_TRUE(w.Find("ToolButton").ActiveSelf());
         EXPECT_FALSE(motor.UsingCannon);
         EXPECT_FALSE(motor.PlayerRigidbody->IsKinematic);
-        EXPECT_EQ(player.GetTransform().Parent(), onTrain ? &gun : nullptr);
+        EXPECT_EQ(player.GetTransform().Parent(), onTrain ? seat : nullptr);
         EXPECT_TRUE(player.GetComponent<CapsuleCollider>()->Enabled());
         EXPECT_TRUE(motor.CloudCam->GetObject().ActiveSelf());
     }
