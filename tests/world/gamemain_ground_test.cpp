@@ -1,7 +1,7 @@
 // The first battle's ground as a player meets it from his start place, on foot and by the HUD: he
 // walks to the tank beside him and drives it off, to the gun line and digs a crater with a shell, to
-// the crate of mines on his way there and lays one, from the field gun shells the farm before the
-// guns until each of its buildings falls, and burns out the croft with a fire bottle.
+// the crate of mines by his start and lays one, from the field gun shells the farm before the guns
+// until each of its buildings falls, and burns out the croft with a fire bottle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,8 +29,8 @@ namespace {
 
 // The battle as the menus enter it, past the start-up's slow moment. The one way in for every
 // case here: a road from the first scene to the front would take its place.
-TestWorld AtTheStart() {
-    TestWorld w = EnterGameMain();
+TestWorld AtTheStart(const std::function<void(GameManager&)>& choose = {}) {
+    TestWorld w = EnterGameMain(choose);
     w.Seconds(1);
     return w;
 }
@@ -104,7 +104,7 @@ void Lay(TestWorld& w, CannonControl& gun, float heading, float tilt = 0.f, doub
     }
 }
 
-// One shot by the fire button; he waits for the shell to land and the gun to be loaded again.
+// Once the gun is loaded again he fires it by its button and watches the shell land.
 CannonProjectile* Fire(TestWorld& w, CannonControl& gun) {
     Object& fire = w.Find("FireCannonButton");
     for (int i = 0; i < 40 && !fire.ActiveInHierarchy(); ++i) w.Seconds(0.5);
@@ -160,34 +160,44 @@ TEST(GameMainGround, AShellFromTheGunLineDigsACraterWhereItBursts) {
     EXPECT_LT(ground.SampleHeight(burst) + ground.Origin().y, 1.95f) << "the ground under the burst is lower";
 }
 
-TEST(GameMainGround, HeTakesAMineFromTheCrateOnHisWayAndLaysItByTheHudsButtons) {
-    TestWorld w = AtTheStart();
-    Object& crate = w.Find("MineCrateStart");
-    EXPECT_FALSE(Shown(w, "TakeLandMineButton")) << "nothing is offered where he starts";
-    const int stock = crate.GetComponent<LandMineSupplyCrate>()->MinesInCrate;
-    ASSERT_NO_FATAL_FAILURE(WalkTo(w, crate.GetTransform().Position(), [&] { return Shown(w, "TakeLandMineButton"); }));
+// A crate of mines stands a few steps from either start place (the early start's is another).
+TEST(GameMainGround, HeTakesAMineFromTheCrateByHisStartAndLaysItByTheHudsButtons) {
+    struct Case {
+        int StartYear;
+        const char* Crate;
+    };
+    for (const Case& c : {Case{1969, "MineCrateStart"}, Case{1966, "MineCrateEarlyStart"}}) {
+        SCOPED_TRACE(c.Crate);
+        TestWorld w = AtTheStart([&](GameManager& gm) { gm.StartYear = c.StartYear; });
+        Object& crate = w.Find(c.Crate);
+        EXPECT_GT(Level(PlayerAt(), crate.GetTransform().Position()), 5.f);
+        EXPECT_FALSE(Shown(w, "TakeLandMineButton")) << "nothing is offered where he starts";
+        const int stock = crate.GetComponent<LandMineSupplyCrate>()->MinesInCrate;
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, crate.GetTransform().Position(), [&] { return Shown(w, "TakeLandMineButton"); }));
+        EXPECT_LT(Level(PlayerAt(), crate.GetTransform().Position()), 10.f) << "a few steps from his start";
 
-    ui::Click(w.Find("TakeLandMineButton"));
-    EXPECT_EQ(crate.GetComponent<LandMineSupplyCrate>()->MinesInCrate, stock - 1);
-    EXPECT_EQ(PlayerTools::Instance->ActiveTool, 6) << "a mine in hand";
-    EXPECT_FALSE(Shown(w, "TakeLandMineButton"));
-    ASSERT_TRUE(Shown(w, "PlaceLandMineButton"));
+        ui::Click(w.Find("TakeLandMineButton"));
+        EXPECT_EQ(crate.GetComponent<LandMineSupplyCrate>()->MinesInCrate, stock - 1);
+        EXPECT_EQ(PlayerTools::Instance->ActiveTool, 6) << "a mine in hand";
+        EXPECT_FALSE(Shown(w, "TakeLandMineButton"));
+        ASSERT_TRUE(Shown(w, "PlaceLandMineButton"));
 
-    // He steps back from the crate and lays it.
-    w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, -100.f}, 0.6);
-    w.Seconds(0.5);
-    const Transform& belt = PlayerTools::Instance->GetTransform();
-    const Vector3 spot = belt.Position() - 0.1f * belt.Up() + 1.5f * belt.Forward();
-    ui::Click(w.Find("PlaceLandMineButton"));
-    Object* mine = PlayerTools::Instance->LandMine.Get();
-    ASSERT_NE(mine, nullptr);
-    EXPECT_LT(glm::length(mine->GetTransform().Position() - spot), 0.05f) << "1.5 m ahead of him, on the ground";
-    EXPECT_FALSE(Shown(w, "PlaceLandMineButton"));
-    w.Seconds(1);
-    const LandmineControl& laid = *mine->GetComponent<LandmineControl>();
-    EXPECT_TRUE(laid.PlantedByPlayer);
-    EXPECT_FALSE(laid.Exploded) << "laid, not stepped on";
-    EXPECT_TRUE(laid.WarningDisplayText->ActiveSelf()) << "his own mine keeps its label";
+        // He steps back from the crate and lays it.
+        w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, -100.f}, 0.6);
+        w.Seconds(0.5);
+        const Transform& belt = PlayerTools::Instance->GetTransform();
+        const Vector3 spot = belt.Position() - 0.1f * belt.Up() + 1.5f * belt.Forward();
+        ui::Click(w.Find("PlaceLandMineButton"));
+        Object* mine = PlayerTools::Instance->LandMine.Get();
+        ASSERT_NE(mine, nullptr);
+        EXPECT_LT(glm::length(mine->GetTransform().Position() - spot), 0.05f) << "1.5 m ahead of him, on the ground";
+        EXPECT_FALSE(Shown(w, "PlaceLandMineButton"));
+        w.Seconds(1);
+        const LandmineControl& laid = *mine->GetComponent<LandmineControl>();
+        EXPECT_TRUE(laid.PlantedByPlayer);
+        EXPECT_FALSE(laid.Exploded) << "laid, not stepped on";
+        EXPECT_TRUE(laid.WarningDisplayText->ActiveSelf()) << "his own mine keeps its label";
+    }
 }
 
 // Each building of the farm on its own line of fire from the field gun, laid on with the barrel
@@ -245,9 +255,7 @@ TEST(GameMainGround, ShellsFromTheFieldGunBringDownEachBuildingOfTheFarm) {
 // The fire bottle of his hand: thrown at the croft's wall from a few steps off, it sets the house
 // alight, and the fire burns it out at six tenths of its length.
 TEST(GameMainGround, AFireBottleThrownAtTheCroftBurnsItOut) {
-    TestWorld w = TestWorld::Empty();
-    EnterGameMain(w, [](GameManager& gm) { gm.UnionFaction = false; });
-    w.Seconds(1);
+    TestWorld w = AtTheStart([](GameManager& gm) { gm.UnionFaction = false; });
     Object& croft = w.Find("CroftHouse");
     const Vector3 house = croft.GetTransform().Position();
     const Vector3 before = house + Vector3(8.f, 0.f, 0.f);               // 4 m short of its east wall
