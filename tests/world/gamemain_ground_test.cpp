@@ -1,0 +1,285 @@
+// The first battle's ground as a player meets it from his start place, on foot and by the HUD: he
+// walks to the tank beside him and drives it off, to the gun line and digs a crater with a shell, to
+// the crate of mines by his start and lays one, from the field gun shells the farm before the guns
+// until each of its buildings falls, and burns out the croft with a fire bottle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "artillery/CannonControl.h"
+#include "artillery/CannonProjectile.h"
+#include "artillery/DestructionControl.h"
+#include "artillery/DestructionControlOil.h"
+#include "artillery/DestructionControlSubMesh.h"
+#include "frame/game_main.h"
+#include "infantry/LandmineControl.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Object.h"
+#include "platform/Terrain.h"
+#include "platform/ui.h"
+#include "player/LandMineSupplyCrate.h"
+#include "player/PlayerMotor.h"
+#include "player/PlayerTools.h"
+#include "vehicles/TankControl.h"
+#include "world/TerrainModManager.h"
+
+namespace {
+
+// The battle as the menus enter it, past the start-up's slow moment. The one way in for every
+// case here: a road from the first scene to the front would take its place.
+TestWorld AtTheStart(const std::function<void(GameManager&)>& choose = {}) {
+    TestWorld w = EnterGameMain(choose);
+    w.Seconds(1);
+    return w;
+}
+
+bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarchy(); }
+
+Vector3 PlayerAt() { return PlayerMotor::Player->GetTransform().Position(); }
+
+float Level(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Compass degrees (0 north, 90 east) of a level way, and the turn from one heading to another.
+float Bearing(const Vector3& way) {
+    const float degrees = std::atan2(way.x, way.z) * 57.29578f;
+    return degrees < 0.f ? degrees + 360.f : degrees;
+}
+float Turn(float from, float to) { return std::remainder(to - from, 360.f); }
+
+// He turns with short pushes of the right stick until he faces the spot.
+void Face(TestWorld& w, const Vector3& spot) {
+    const Vector2 stick = ui::Center(w.Find("RightStick"));
+    auto off = [&] { return Turn(Bearing(PlayerMotor::Player->GetTransform().Forward()), Bearing(spot - PlayerAt())); };
+    for (int i = 0; i < 300 && std::fabs(off()) > 4.f; ++i) {
+        const float push = std::fabs(off()) > 30.f ? 60.f : 25.f;
+        w.HoldStick(stick, {off() > 0.f ? push : -push, 0.f}, 0.05, 2);
+        w.Frames(1);
+    }
+    ASSERT_LE(std::fabs(off()), 4.f) << "he faces the spot";
+}
+
+// He walks on to a spot in short pushes of the left stick, turning to it again as he goes, until
+// he is there or what he came for holds.
+void WalkTo(TestWorld& w, const Vector3& spot, const std::function<bool()>& arrived) {
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    for (int i = 0; i < 200 && !arrived(); ++i) {
+        if (i % 4 == 0) {
+            ASSERT_NO_FATAL_FAILURE(Face(w, spot));
+        }
+        w.HoldStick(stick, {0.f, 100.f}, 0.2);
+        w.Frames(1);
+    }
+    ASSERT_TRUE(arrived()) << "walking to " << spot.x << ", " << spot.z << " from " << PlayerAt().x << ", " << PlayerAt().z;
+}
+
+// The field gun of the gun line, taken from behind: he walks round to its trail, up to it until its
+// panel offers it, and mans it by the panel's button.
+CannonControl& ManTheFieldGun(TestWorld& w) {
+    Object& gun = w.Find("FinnishFieldGun");
+    const Transform& at = gun.GetTransform();
+    const Vector3 trail = at.Position() - 4.f * at.Forward() - 3.f * at.Right();
+    WalkTo(w, trail, [&] { return Level(PlayerAt(), trail) < 1.f; });
+    WalkTo(w, at.Position(), [&] { return Shown(w, "OperateCannonButton"); });
+    ui::Click(w.Find("OperateCannonButton"));
+    EXPECT_TRUE(PlayerMotor::Instance->UsingCannon);
+    return *gun.GetComponent<CannonControl>();
+}
+
+// With the left stick he swings the gun round to a compass heading in pushes that shorten as it
+// comes on, and tilts the barrel by a push ahead (up) or back (down) held for the time given.
+void Lay(TestWorld& w, CannonControl& gun, float heading, float tilt = 0.f, double tiltSeconds = 0.0) {
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    auto off = [&] { return Turn(gun.GetTransform().EulerAngles().y, heading); };
+    for (int i = 0; i < 400 && std::fabs(off()) > 0.5f; ++i) {
+        const float push = std::fabs(off()) > 5.f ? 200.f : 30.f;
+        w.HoldStick(stick, {off() > 0.f ? push : -push, 0.f}, 0.1);
+        w.Frames(1);
+    }
+    ASSERT_LE(std::fabs(off()), 0.5f) << "the gun lies on " << heading;
+    if (tiltSeconds > 0.0) {
+        w.HoldStick(stick, {0.f, tilt}, tiltSeconds);
+        w.Frames(1);
+    }
+}
+
+// Once the gun is loaded again he fires it by its button and watches the shell land.
+CannonProjectile* Fire(TestWorld& w, CannonControl& gun) {
+    Object& fire = w.Find("FireCannonButton");
+    for (int i = 0; i < 40 && !fire.ActiveInHierarchy(); ++i) w.Seconds(0.5);
+    EXPECT_TRUE(fire.ActiveInHierarchy()) << "the gun is loaded";
+    ui::Press(fire);
+    w.Frames(1);
+    ui::Release(fire);
+    w.Frames(1);
+    Object* shell = gun.Projectile.Get();
+    w.Seconds(1.5);
+    return shell ? shell->GetComponent<CannonProjectile>() : nullptr;
+}
+
+TEST(GameMainGround, HeWalksToTheTankBesideHisStartTakesItByItsButtonAndDrivesIt) {
+    TestWorld w = AtTheStart();
+    Object& tank = w.Find("PassiveT26");
+    const Transform& at = tank.GetTransform();
+    const Vector3 side = at.Position() - 3.f * at.Right();
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, side, [&] { return Level(PlayerAt(), side) < 1.f; }));
+    for (int i = 0; i < 30 && !Shown(w, "EnterTankButton"); ++i) w.Seconds(0.1);   // its 2 s look round
+    ASSERT_TRUE(Shown(w, "EnterTankButton")) << "the tank offers itself beside him";
+    ui::Click(w.Find("EnterTankButton"));
+    ASSERT_TRUE(PlayerMotor::Instance->DrivingTank);
+
+    const Vector3 from = at.Position(), ahead = at.Forward();
+    w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 150.f}, 4.0);
+    const Vector3 moved = at.Position() - from;
+    EXPECT_GT(glm::dot(moved, ahead), 3.f) << "the left stick drives it ahead";
+    EXPECT_LT(Level(PlayerAt(), at.Position()), 3.f) << "he rides in it";
+}
+
+TEST(GameMainGround, AShellFromTheGunLineDigsACraterWhereItBursts) {
+    TestWorld w = AtTheStart();
+    Terrain& ground = *w.Find("Terrain").GetComponent<Terrain>();
+    CannonControl& gun = ManTheFieldGun(w);
+    ASSERT_FALSE(HasFatalFailure());
+    // West, over open ground, the barrel 3 degrees down: the shell lands some 20 m off.
+    ASSERT_NO_FATAL_FAILURE(Lay(w, gun, 270.f, -200.f, 0.15));
+    const HeightBlock before = ground.Data().GetHeights();
+    CannonProjectile* shell = Fire(w, gun);
+    ASSERT_NE(shell, nullptr);
+    ASSERT_TRUE(shell->Exploded) << "it burst on the ground";
+    const Vector3 burst = shell->GetTransform().Position();
+    EXPECT_GT(Level(burst, gun.GetTransform().Position()), 10.f);
+
+    const Vector2 f = ground.Normalise(burst);
+    const int resolution = ground.Data().HeightmapResolution();
+    const int column = TerrainModManager::CellOf(f.x, resolution), row = TerrainModManager::CellOf(f.y, resolution);
+    const float metres = ground.Data().Size().y;
+    EXPECT_NEAR(before(row, column) * metres + ground.Origin().y, 2.f, 1e-3f) << "the level field";
+    // A small crater takes 1.5 × 0.003 of the 30 m height from its middle.
+    EXPECT_NEAR((before(row, column) - ground.Data().GetHeights()(row, column)) * metres, 0.135f, 1e-3f);
+    EXPECT_LT(ground.SampleHeight(burst) + ground.Origin().y, 1.95f) << "the ground under the burst is lower";
+}
+
+// A crate of mines stands a few steps from either start place (the early start's is another).
+TEST(GameMainGround, HeTakesAMineFromTheCrateByHisStartAndLaysItByTheHudsButtons) {
+    struct Case {
+        int StartYear;
+        const char* Crate;
+    };
+    for (const Case& c : {Case{1969, "MineCrateStart"}, Case{1966, "MineCrateEarlyStart"}}) {
+        SCOPED_TRACE(c.Crate);
+        TestWorld w = AtTheStart([&](GameManager& gm) { gm.StartYear = c.StartYear; });
+        Object& crate = w.Find(c.Crate);
+        EXPECT_GT(Level(PlayerAt(), crate.GetTransform().Position()), 5.f);
+        EXPECT_FALSE(Shown(w, "TakeLandMineButton")) << "nothing is offered where he starts";
+        const int stock = crate.GetComponent<LandMineSupplyCrate>()->MinesInCrate;
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, crate.GetTransform().Position(), [&] { return Shown(w, "TakeLandMineButton"); }));
+        EXPECT_LT(Level(PlayerAt(), crate.GetTransform().Position()), 10.f) << "a few steps from his start";
+
+        ui::Click(w.Find("TakeLandMineButton"));
+        EXPECT_EQ(crate.GetComponent<LandMineSupplyCrate>()->MinesInCrate, stock - 1);
+        EXPECT_EQ(PlayerTools::Instance->ActiveTool, 6) << "a mine in hand";
+        EXPECT_FALSE(Shown(w, "TakeLandMineButton"));
+        ASSERT_TRUE(Shown(w, "PlaceLandMineButton"));
+
+        // He steps back from the crate and lays it.
+        w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, -100.f}, 0.6);
+        w.Seconds(0.5);
+        const Transform& belt = PlayerTools::Instance->GetTransform();
+        const Vector3 spot = belt.Position() - 0.1f * belt.Up() + 1.5f * belt.Forward();
+        ui::Click(w.Find("PlaceLandMineButton"));
+        Object* mine = PlayerTools::Instance->LandMine.Get();
+        ASSERT_NE(mine, nullptr);
+        EXPECT_LT(glm::length(mine->GetTransform().Position() - spot), 0.05f) << "1.5 m ahead of him, on the ground";
+        EXPECT_FALSE(Shown(w, "PlaceLandMineButton"));
+        w.Seconds(1);
+        const LandmineControl& laid = *mine->GetComponent<LandmineControl>();
+        EXPECT_TRUE(laid.PlantedByPlayer);
+        EXPECT_FALSE(laid.Exploded) << "laid, not stepped on";
+        EXPECT_TRUE(laid.WarningDisplayText->ActiveSelf()) << "his own mine keeps its label";
+    }
+}
+
+// Each building of the farm on its own line of fire from the field gun, laid on with the barrel
+// level: every shell that strikes lowers its hit points, until the last one brings it down. The
+// house steps down a damage state at a time (to its stumps at 20); the fuel store and a section of
+// the yard wall fall to one shell, the store taking its direct hit and its burst.
+TEST(GameMainGround, ShellsFromTheFieldGunBringDownEachBuildingOfTheFarm) {
+    struct Case {
+        const char* Target;
+        std::vector<float> HpAfterEachShell;
+        std::function<bool(Object&)> Fallen;
+    };
+    const Case cases[] = {
+        {"FarmHouse", {100.f, 60.f, 20.f},
+         [](Object& o) {
+             const DestructionControl& house = *o.GetComponent<DestructionControl>();
+             return house.State == 2 && house.SpawnObjectHeavyDmg && house.SpawnObjectHeavyDmg->ActiveInHierarchy() &&
+                    !house.OriginalObjects.front()->ActiveSelf();
+         }},
+        {"FarmFuelTank", {-20.f},
+         [](Object& o) {
+             const DestructionControlOil& tank = *o.GetComponent<DestructionControlOil>();
+             return tank.Destroyed && tank.SpawnObjectFireDmg && !tank.OriginalObjects.front()->ActiveSelf();
+         }},
+        {"FarmYardWall2", {-40.f},
+         [](Object& o) {
+             const DestructionControlSubMesh& wall = *o.GetComponent<DestructionControlSubMesh>();
+             return wall.Destroyed && o.GetComponent<MeshRenderer>()->Mesh.Name == "quad";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Target);
+        TestWorld w = AtTheStart();
+        Object& target = w.Find(c.Target);
+        auto hp = [&] {
+            if (auto* house = target.GetComponent<DestructionControl>()) return house->HP;
+            if (auto* tank = target.GetComponent<DestructionControlOil>()) return tank->HP;
+            return target.GetComponent<DestructionControlSubMesh>()->HP;
+        };
+        CannonControl& gun = ManTheFieldGun(w);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(Lay(w, gun, Bearing(target.GetTransform().Position() - gun.GetTransform().Position())));
+        for (size_t shot = 0; shot < c.HpAfterEachShell.size(); ++shot) {
+            SCOPED_TRACE(shot);
+            EXPECT_FALSE(c.Fallen(target)) << "still standing";
+            CannonProjectile* shell = Fire(w, gun);
+            ASSERT_NE(shell, nullptr);
+            EXPECT_TRUE(shell->Exploded);
+            EXPECT_FLOAT_EQ(hp(), c.HpAfterEachShell[shot]);
+        }
+        EXPECT_TRUE(c.Fallen(target)) << "down after " << c.HpAfterEachShell.size() << " shells";
+    }
+}
+
+// The fire bottle of his hand: thrown at the croft's wall from a few steps off, it sets the house
+// alight, and the fire burns it out at six tenths of its length.
+TEST(GameMainGround, AFireBottleThrownAtTheCroftBurnsItOut) {
+    TestWorld w = AtTheStart([](GameManager& gm) { gm.UnionFaction = false; });
+    Object& croft = w.Find("CroftHouse");
+    const Vector3 house = croft.GetTransform().Position();
+    const Vector3 before = house + Vector3(8.f, 0.f, 0.f);               // 4 m short of its east wall
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, before, [&] { return Level(PlayerAt(), before) < 0.7f; }));
+    ASSERT_NO_FATAL_FAILURE(Face(w, house));
+    w.Seconds(0.5);
+    const DestructionControl& building = *croft.GetComponent<DestructionControl>();
+    ASSERT_FALSE(building.FireStarted);
+
+    Object& bottle = w.Find("MolotovThrowButton");
+    ASSERT_TRUE(bottle.ActiveInHierarchy());
+    ui::Press(bottle);
+    w.Frames(1);
+    ui::Release(bottle);
+    w.Seconds(2);
+    ASSERT_TRUE(building.FireStarted) << "the bottle bursts on the wall";
+    ASSERT_TRUE(building.Fire);
+    w.Seconds(0.6 * building.FireDuration - 3.0);
+    EXPECT_FALSE(building.SpawnObjectFireDmg) << "still burning";
+    EXPECT_TRUE(building.OriginalObjects.front()->ActiveSelf());
+    w.Seconds(2.0);
+    ASSERT_TRUE(building.SpawnObjectFireDmg) << "burnt out";
+    EXPECT_EQ(building.SpawnObjectFireDmg->Name, "HouseBurnt");
+    EXPECT_FALSE(building.OriginalObjects.front()->ActiveSelf());
+}
+
+} // namespace
