@@ -7,6 +7,7 @@
 #include "infantry/SoldierMotor.h"
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
+#include "rivals/ArmyNavi.h"
 #include "platform/Describe.h"
 #include "platform/World.h"
 #include "vehicles/TankControl.h"
@@ -65,9 +66,15 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("RebelBarracks", &RebelStrategyManager::RebelBarracks)
         .Field("RebelWorkshops", &RebelStrategyManager::RebelWorkshops)
         .Field("RebelArtilleryBases", &RebelStrategyManager::RebelArtilleryBases)
-        .Field("RebelAirForceBases", &RebelStrategyManager::RebelAirForceBases);
+        .Field("RebelAirForceBases", &RebelStrategyManager::RebelAirForceBases)
+        .Field("RebelArmies", &RebelStrategyManager::RebelArmies)
+        .Field("MaxRebelVehiclesActive", &RebelStrategyManager::MaxRebelVehiclesActive)
+        .Field("Rebel", &RebelStrategyManager::Rebel)
+        .Field("RebelPrefabSet", &RebelStrategyManager::RebelPrefabSet);
     t.Method("AddSimulatedRebelsToBarracks", &RebelStrategyManager::AddSimulatedRebelsToBarracks)
-        .Method("AddSimulatedTanksToWorkshops", &RebelStrategyManager::AddSimulatedTanksToWorkshops);
+        .Method("AddSimulatedTanksToWorkshops", &RebelStrategyManager::AddSimulatedTanksToWorkshops)
+        .Method("SandstormAttackChance", &RebelStrategyManager::SandstormAttackChance)
+        .Method("SandstormAttackStart", &RebelStrategyManager::SandstormAttackStart);
     t.Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
 }
 
