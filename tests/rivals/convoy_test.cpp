@@ -93,4 +93,23 @@ TEST(Convoys, ARebelConvoysVehiclesAndTheConvoyAreGoneAMinuteAfterTheySpawned) {
     for (const Ref<SoldierMotor>& man : men) EXPECT_TRUE(man) << "its men stay";
 }
 
+// Ended from outside (a missile strike, a lost battle), a convoy takes its vehicles with it and
+// leaves its own side's list.
+TEST(Convoys, SelfDestructEndsTheConvoyWithItsVehiclesAndTakesItOffItsSidesList) {
+    for (int faction : {1, 2}) {
+        SCOPED_TRACE(faction);
+        TestWorld w = Roads();
+        ArmyNavi& convoy = MakeConvoy(w, "Convoy", {300.f, 0.f, 5.f}, faction);
+        w.Seconds(1.5);
+        ASSERT_FALSE(convoy.LightVehiclesSpawned.empty());
+        const std::vector<Ref<TankControl>> vehicles = convoy.LightVehiclesSpawned;
+        convoy.SelfDestruct();
+        w.Frames(1);
+        EXPECT_EQ(w.TryFind("Convoy"), nullptr);
+        for (const Ref<TankControl>& v : vehicles) EXPECT_FALSE(v);
+        EXPECT_TRUE(RebelStrategyManager::Instance->RebelArmies.empty());
+        EXPECT_TRUE(RegimeStrategyManager::Instance->LightVehicleArmyConvoys.empty());
+    }
+}
+
 } // namespace
