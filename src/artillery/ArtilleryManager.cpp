@@ -4,13 +4,16 @@
 #include "artillery/CannonControl.h"
 #include "artillery/GatlingGunAI.h"
 #include "artillery/GatlingGunControl.h"
+#include "artillery/Gun42PounderAI.h"
 #include "artillery/Gun42PounderControl.h"
 #include "artillery/MortarControl.h"
 #include "artillery/RocketControl.h"
+#include "frame/CameraManager.h"
 #include "frame/GameMainUI.h"
 #include "frame/RotatorGeneric.h"
 #include "frame/SoundClips.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/Describe.h"
 #include "platform/NumberFormat.h"
 #include "platform/Random.h"
@@ -20,6 +23,9 @@
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "squad/SoldierManager.h"
+#include "vehicles/TrainEngine.h"
+#include "vehicles/TrainManager.h"
+#include "vehicles/TrainUI.h"
 #include "world/TerrainModManager.h"
 
 ArtilleryManager* ArtilleryManager::Instance = nullptr;
@@ -38,8 +44,26 @@ void SetMoving(CannonControl* gun, bool on) {
 void SetMoving(Gun42PounderControl* gun, bool on) {
     if (!gun) return;
     gun->PlayerMoving = on;
-    for (const Ref<RotatorGeneric>& wheel : gun->WheelRotators)
-        if (wheel) wheel->RotationOn = on;
+    if (RotatorGeneric* wheels = gun->FromRotatorGeneric.Get()) wheels->RotationOn = on;
+}
+
+// Off a locomotive's front gun the player stands at the train's controls again.
+void ReturnToTrain() {
+    TrainManager* trains = TrainManager::Instance;
+    if (!trains || !trains->ActiveTrain) return;
+    TrainEngine* engine = trains->ActiveTrainEngine.Get();
+    if (Object* player = PlayerMotor::Player.Get()) {
+        Transform& body = player->GetTransform();
+        body.SetParent(trains->ActiveTrain.Get(), true);
+        if (engine && engine->BoardPos) body.SetPosition(engine->BoardPos->GetTransform().Position());
+    }
+    if (TrainUI* panels = TrainUI::Instance) {
+        panels->BoardTrain();
+        panels->OperateTrain();
+    }
+    if (engine && engine->FrontCannonCamera) engine->FrontCannonCamera->GetObject().SetActive(false);
+    if (CameraManager* cameras = CameraManager::Instance) cameras->CameraActive = cameras->CameraMain;
+    trains->UsingTrainFrontCannon = false;
 }
 
 void StayOrder() {
@@ -90,8 +114,8 @@ void ArtilleryManager::OperateCannon() {
 
 void ArtilleryManager::ExitCannon() {
     SetPlayerOperating(false);
-    // ... a heavy gun on a train puts the player back aboard (TrainUI.BoardTrain, OperateTrain) once
-    // trains can be boarded.
+    if (CannonType != 1) return;
+    if (const auto* gun = PieceOf<Gun42PounderControl>(ActiveCannon); gun && gun->TrainGun) ReturnToTrain();
 }
 
 void ArtilleryManager::FireCannonButtonDown() {
@@ -119,8 +143,11 @@ void ArtilleryManager::FireCannon() {
         if (gun->FromCannonAI)
             PlayOnce(gun->FromCannonAI->CannonAudioSource.Get(), antiAircraft ? &SoundClips::Bofors40mmFire : &SoundClips::CannonFire);
     } else if (CannonType == 1) {
-        // ... the heavy gun fires once its firing is built.
+        Gun42PounderControl* gun = PieceOf<Gun42PounderControl>(ActiveCannon);
+        if (!gun) return;
+        gun->FireShot(CannonFuseTimeSet);
         StopRoutine("FuseSetTimer");
+        if (gun->FromGun42PounderAI) PlayOnce(gun->FromGun42PounderAI->CannonAudioSource.Get(), &SoundClips::CannonFire);
     }
 }
 
@@ -290,6 +317,10 @@ void ArtilleryManager::Describe(TypeInfo<ArtilleryManager>& t) {
         .Field("CannonType", &ArtilleryManager::CannonType)
         .Field("PlayerMarkPos", &ArtilleryManager::PlayerMarkPos)
         .Field("PlayerMarkPosActive", &ArtilleryManager::PlayerMarkPosActive)
+        .Field("MarkPosFIN", &ArtilleryManager::MarkPosFIN)
+        .Field("MarkPosRUS", &ArtilleryManager::MarkPosRUS)
+        .Field("MarkPosActiveFIN", &ArtilleryManager::MarkPosActiveFIN)
+        .Field("MarkPosActiveRUS", &ArtilleryManager::MarkPosActiveRUS)
         .Field("CannonFuseTimeSet", &ArtilleryManager::CannonFuseTimeSet)
         .Field("ArtilleryShellImpactPrefab", &ArtilleryManager::ArtilleryShellImpactPrefab)
         .Field("ArtilleryShell", &ArtilleryManager::ArtilleryShell)

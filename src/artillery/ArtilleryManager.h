@@ -16,6 +16,8 @@ public:
     int CannonType = 0;                        // 0 field or anti-tank gun, 1 heavy gun, 2 mortar, 3 machine gun, 4 rocket battery
     Vector3 PlayerMarkPos{0.f};                // the player's fire-support mark
     bool PlayerMarkPosActive = false;          // the artillery lays on the mark while set
+    Vector3 MarkPosFIN{0.f}, MarkPosRUS{0.f};  // each side's own last mark
+    bool MarkPosActiveFIN = false, MarkPosActiveRUS = false;
     float CannonFuseTimeSet = 0.4f;            // seconds
     // The off-map barrage: impacts on a 100 m square round PositionToBeBombarded.
     TemplateRef ArtilleryShellImpactPrefab;

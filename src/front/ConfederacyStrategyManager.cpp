@@ -1,6 +1,8 @@
 #include "front/ConfederacyStrategyManager.h"
 
+#include "camp/CampManager.h"
 #include "front/AttackPlanner.h"
+#include "front/CampPlacement.h"
 #include "front/UnionStrategyManager.h"
 
 ConfederacyStrategyManager* ConfederacyStrategyManager::Instance = nullptr;
@@ -58,10 +60,25 @@ void ConfederacyStrategyManager::DelayNaykkijarviArmyAttackChanceFactorChange() 
 
 void ConfederacyStrategyManager::DelaySuomussalmiArmyAttackChanceFactorChange() { attack_planner::SectorChanceChange(*this, Table, 5); }
 
+void ConfederacyStrategyManager::TransformPlayerToSector3() {
+    if (CampManager::Instance) PlacePlayerAtFirstCamp(CampManager::Instance->ConfederateCampsSector3);
+}
+
+void ConfederacyStrategyManager::TransformPlayerToSector4() {
+    if (CampManager::Instance) PlacePlayerAtFirstCamp(CampManager::Instance->ConfederateCampsSector4);
+}
+
+void ConfederacyStrategyManager::TransformPlayerToSector5() {
+    if (CampManager::Instance) PlacePlayerAtFirstCamp(CampManager::Instance->ConfederateCampsSector5);
+}
+
 void ConfederacyStrategyManager::Describe(TypeInfo<ConfederacyStrategyManager>& t) {
     attack_planner::DescribeCommon(t);
     t.Field("OrderGivenThisFrame", &ConfederacyStrategyManager::OrderGivenThisFrame);
-    t.Method("DelayNaykkijarviArmyAttackChanceFactorChange", &ConfederacyStrategyManager::DelayNaykkijarviArmyAttackChanceFactorChange)
+    t.Method("TransformPlayerToSector3", &ConfederacyStrategyManager::TransformPlayerToSector3)
+        .Method("TransformPlayerToSector4", &ConfederacyStrategyManager::TransformPlayerToSector4)
+        .Method("TransformPlayerToSector5", &ConfederacyStrategyManager::TransformPlayerToSector5)
+        .Method("DelayNaykkijarviArmyAttackChanceFactorChange", &ConfederacyStrategyManager::DelayNaykkijarviArmyAttackChanceFactorChange)
         .Method("DelaySuomussalmiArmyAttackChanceFactorChange", &ConfederacyStrategyManager::DelaySuomussalmiArmyAttackChanceFactorChange);
 }
 

@@ -52,5 +52,10 @@ public:
     void DelayNaykkijarviArmyAttackChanceFactorChange();
     void DelaySuomussalmiArmyAttackChanceFactorChange();
 
+    // The player beside the first camp of this side in sector 3, 4 or 5.
+    void TransformPlayerToSector3();
+    void TransformPlayerToSector4();
+    void TransformPlayerToSector5();
+
     static void Describe(TypeInfo<ConfederacyStrategyManager>& t);
 };

@@ -1,6 +1,8 @@
 #include "front/UnionStrategyManager.h"
 
+#include "camp/CampManager.h"
 #include "front/AttackPlanner.h"
+#include "front/CampPlacement.h"
 #include "front/ConfederacyStrategyManager.h"
 
 UnionStrategyManager* UnionStrategyManager::Instance = nullptr;
@@ -58,13 +60,28 @@ void UnionStrategyManager::NaykkijarviArmyAttackChanceFactorChange() { attack_pl
 
 void UnionStrategyManager::SuomussalmiArmyAttackChanceFactorChange() { attack_planner::SectorChanceChange(*this, Table, 5); }
 
+void UnionStrategyManager::TransformPlayerToSector3() {
+    if (CampManager::Instance) PlacePlayerAtFirstCamp(CampManager::Instance->UnionCampsSector3);
+}
+
+void UnionStrategyManager::TransformPlayerToSector4() {
+    if (CampManager::Instance) PlacePlayerAtFirstCamp(CampManager::Instance->UnionCampsSector4);
+}
+
+void UnionStrategyManager::TransformPlayerToSector5() {
+    if (CampManager::Instance) PlacePlayerAtFirstCamp(CampManager::Instance->UnionCampsSector5);
+}
+
 void UnionStrategyManager::Describe(TypeInfo<UnionStrategyManager>& t) {
     attack_planner::DescribeCommon(t);
     t.Field("ArtillerySupportRequestPosition", &UnionStrategyManager::ArtillerySupportRequestPosition)
         .Field("AirSupportRequestPosition", &UnionStrategyManager::AirSupportRequestPosition)
         .Field("NavyWaypointPrimary", &UnionStrategyManager::NavyWaypointPrimary)
         .Field("NavyLandMarinesPosition", &UnionStrategyManager::NavyLandMarinesPosition);
-    t.Method("NaykkijarviArmyAttackChanceFactorChange", &UnionStrategyManager::NaykkijarviArmyAttackChanceFactorChange)
+    t.Method("TransformPlayerToSector3", &UnionStrategyManager::TransformPlayerToSector3)
+        .Method("TransformPlayerToSector4", &UnionStrategyManager::TransformPlayerToSector4)
+        .Method("TransformPlayerToSector5", &UnionStrategyManager::TransformPlayerToSector5)
+        .Method("NaykkijarviArmyAttackChanceFactorChange", &UnionStrategyManager::NaykkijarviArmyAttackChanceFactorChange)
         .Method("SuomussalmiArmyAttackChanceFactorChange", &UnionStrategyManager::SuomussalmiArmyAttackChanceFactorChange);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Object.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
+#include "rivals/ArmyNavi.h"
 #include "rivals/ArmyNaviInf.h"
 
 RegimeStrategyManager* RegimeStrategyManager::Instance = nullptr;
@@ -63,6 +64,7 @@ void RegimeStrategyManager::Describe(TypeInfo<RegimeStrategyManager>& t) {
         .Field("LightVehiclesDeployedInRegions", &RegimeStrategyManager::LightVehiclesDeployedInRegions)
         .Field("ObjectivePrimary", &RegimeStrategyManager::ObjectivePrimary)
         .Field("InfantryArmyGroups", &RegimeStrategyManager::InfantryArmyGroups)
+        .Field("LightVehicleArmyConvoys", &RegimeStrategyManager::LightVehicleArmyConvoys)
         .Field("InfantryArmyGroup", &RegimeStrategyManager::InfantryArmyGroup)
         .Field("StrategicResourcesControlled", &RegimeStrategyManager::StrategicResourcesControlled)
         .Field("StrategicMiningIncome", &RegimeStrategyManager::StrategicMiningIncome)

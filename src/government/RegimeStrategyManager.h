@@ -5,6 +5,7 @@
 #include "platform/MathTypes.h"
 
 class ArmyBarracksControl;
+class ArmyNavi;
 class ArmyNaviInf;
 class StrategicResourceControl;
 
@@ -28,6 +29,7 @@ public:
     std::vector<int> LightVehiclesDeployedInRegions{0, 0, 0};
     ObjectRef ObjectivePrimary;                // the home nation's objective; its vehicles advance on it
     std::vector<Ref<ArmyNaviInf>> InfantryArmyGroups;       // the home infantry army groups in the field
+    std::vector<Ref<ArmyNavi>> LightVehicleArmyConvoys;     // the home light-vehicle convoys on the roads
     ObjectRef InfantryArmyGroup;               // the group created last
     // The strategic sites the home nation holds; empty at the start of every scene, never saved.
     std::vector<Ref<StrategicResourceControl>> StrategicResourcesControlled;

@@ -11,6 +11,7 @@
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
 #include "nation/EconomyHelpers.h"
+#include "rivals/ArmyNavi.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -187,13 +188,19 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("RebelBarracks", &RebelStrategyManager::RebelBarracks)
         .Field("RebelWorkshops", &RebelStrategyManager::RebelWorkshops)
         .Field("RebelArtilleryBases", &RebelStrategyManager::RebelArtilleryBases)
-        .Field("RebelAirForceBases", &RebelStrategyManager::RebelAirForceBases);
+        .Field("RebelAirForceBases", &RebelStrategyManager::RebelAirForceBases)
+        .Field("RebelArmies", &RebelStrategyManager::RebelArmies)
+        .Field("MaxRebelVehiclesActive", &RebelStrategyManager::MaxRebelVehiclesActive)
+        .Field("Rebel", &RebelStrategyManager::Rebel)
+        .Field("RebelPrefabSet", &RebelStrategyManager::RebelPrefabSet);
     t.Method("AddSimulatedRebelsToBarracks", &RebelStrategyManager::AddSimulatedRebelsToBarracks)
         .Method("AddSimulatedTanksToWorkshops", &RebelStrategyManager::AddSimulatedTanksToWorkshops)
         .Method("RebelManpowerUpdate", &RebelStrategyManager::RebelManpowerUpdate)
         .Method("RebelStrategyUpdate", &RebelStrategyManager::RebelStrategyUpdate)
         .Method("CampEstablishment", &RebelStrategyManager::CampEstablishment)
-        .Method("MainTimerStart", &RebelStrategyManager::MainTimerStart);
+        .Method("MainTimerStart", &RebelStrategyManager::MainTimerStart)
+        .Method("SandstormAttackChance", &RebelStrategyManager::SandstormAttackChance)
+        .Method("SandstormAttackStart", &RebelStrategyManager::SandstormAttackStart);
     t.Routine("MainTimer", &RebelStrategyManager::MainTimer).Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
 }
 

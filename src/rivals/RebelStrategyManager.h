@@ -7,6 +7,7 @@
 class ArmyAirforceBarracksControl;
 class ArmyArtilleryBarracksControl;
 class ArmyBarracksControl;
+class ArmyNavi;
 class ArmyTankBarracksControl;
 class BuildingControl;
 class CityControl;
@@ -43,6 +44,10 @@ public:
     std::vector<Ref<ArmyTankBarracksControl>> RebelWorkshops;            // so do the rebels' other bases
     std::vector<Ref<ArmyArtilleryBarracksControl>> RebelArtilleryBases;
     std::vector<Ref<ArmyAirforceBarracksControl>> RebelAirForceBases;
+    std::vector<Ref<ArmyNavi>> RebelArmies;            // the rebel convoys on the roads
+    int MaxRebelVehiclesActive = 0;                    // cap on VehiclesDeployed for road vehicles
+    ObjectRef Rebel;                                   // the rebel made last
+    TemplateRef RebelPrefabSet;                        // and his template
 
     void OnCreate() override;
     void OnStart() override;
@@ -68,6 +73,11 @@ public:
 
     // Every MainTimerSecs, read afresh each pass: one strategy pass.
     Routine MainTimer();
+    // A new sandstorm: with a chance of 0.33 the rebels ambush out of it 30 s later.
+    void SandstormAttackChance();
+    // 7 to 17 rebels out of the oldest storm, if it is within 250 m of the player, advancing on him.
+    void SandstormAttackStart();
+
     // Every second: sleepers spawned more than 30 s ago are destroyed, vanished ones dropped.
     Routine SleepersTimer();
 

@@ -12,6 +12,7 @@ void OfficerAI::Describe(TypeInfo<OfficerAI>& t) {
         .Field("RetreatPostion", &OfficerAI::RetreatPostion)
         .Field("StrongholdNear", &OfficerAI::StrongholdNear)
         .Field("Stronghold", &OfficerAI::Stronghold)
+        .Field("CannonCrewPos", &OfficerAI::CannonCrewPos)
         .Field("DisplayText", &OfficerAI::DisplayText)
         .Field("DisplayStateText", &OfficerAI::DisplayStateText)
         .Field("SoldierDetect", &OfficerAI::SoldierDetect);

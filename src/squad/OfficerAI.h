@@ -19,6 +19,7 @@ public:
     ObjectRef Stronghold;
     ObjectRef DisplayText, DisplayStateText;
     ObjectRef SoldierDetect;                   // his detection sensor
+    ObjectRef CannonCrewPos;                   // the gun crew post he walks to and holds in state 4
 
     static void Describe(TypeInfo<OfficerAI>& t);
 };

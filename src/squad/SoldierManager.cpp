@@ -390,6 +390,8 @@ void SoldierManager::Describe(TypeInfo<SoldierManager>& t) {
         .Field("SoldiersToSpawn", &SoldierManager::SoldiersToSpawn)
         .Field("FinnishSoldierPrefab", &SoldierManager::FinnishSoldierPrefab)
         .Field("SovietSoldierPrefab", &SoldierManager::SovietSoldierPrefab)
+        .Field("MusicianBanjoNorth", &SoldierManager::MusicianBanjoNorth)
+        .Field("MusicianBanjoSouth", &SoldierManager::MusicianBanjoSouth)
         .Field("ArtilleristFinnishPrefab", &SoldierManager::ArtilleristFinnishPrefab)
         .Field("ArtilleristSovietPrefab", &SoldierManager::ArtilleristSovietPrefab)
         .Field("CavalryFinnishPrefab", &SoldierManager::CavalryFinnishPrefab)

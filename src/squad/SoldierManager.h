@@ -26,6 +26,7 @@ public:
     TemplateRef FinnishSoldierPrefab, SovietSoldierPrefab;
     TemplateRef ArtilleristFinnishPrefab, ArtilleristSovietPrefab;
     TemplateRef CavalryFinnishPrefab, CavalrySovietPrefab;
+    TemplateRef MusicianBanjoNorth, MusicianBanjoSouth;   // the Soviet and the Finnish musician
     TemplateRef SoldierPrefab;                 // the one the last recruiting order used
     ObjectRef Soldier;                         // the last soldier this manager made
     ObjectRef Parachute;                       // the last parachute this manager attached

@@ -86,21 +86,48 @@ void TrainUI::BoardTrain() {
     TrainManager* trains = TrainManager::Instance;
     if (!trains || !trains->ActiveTrain || !PlayerMotor::Instance) return;
     PlayerMotor::Instance->OnTrain = true;
-    BodyKinematic(true);                       // he rides with the train, not on his own feet
+    if (Object* player = PlayerMotor::Player.Get()) {
+        Transform& body = player->GetTransform();
+        const TrainEngine* engine = trains->ActiveTrainEngine.Get();
+        if (engine && engine->BoardPos) body.SetPosition(engine->BoardPos->GetTransform().Position());
+        body.SetParent(trains->ActiveTrain.Get(), true);
+    }
+    Show(OnTrainUI, true);
+    Show(NearTrainUI, false);
+    OperateTrain();
 }
 
 void TrainUI::OperateTrain() {
-    if (!TrainManager::Instance || !TrainManager::Instance->ActiveTrain) return;
+    TrainManager* trains = TrainManager::Instance;
+    if (!trains || !trains->ActiveTrain) return;
+    TrainEngine* engine = trains->ActiveTrainEngine.Get();
+    if (engine) {
+        engine->PlayerDriving = true;
+        engine->TrainStarted = true;
+    }
     Show(NearTrainUI, false);
+    Show(OnTrainUI, false);
     Show(OperateTrainUI, true);
+    if (engine) engine->OperateTrain();
+}
+
+void TrainUI::ExitTrain() {
+    if (PlayerMotor::Instance) PlayerMotor::Instance->OnTrain = false;
+    if (PlayerMotor::Player) PlayerMotor::Player->GetTransform().SetParent(nullptr, true);
+    Show(OperateTrainUI, false);
+    TrainManager* trains = TrainManager::Instance;
+    if (TrainEngine* engine = trains ? trains->ActiveTrainEngine.Get() : nullptr) engine->ExitTrain();
 }
 
 void TrainUI::Describe(TypeInfo<TrainUI>& t) {
-    t.Field("NearTrainUI", &TrainUI::NearTrainUI).Field("OperateTrainUI", &TrainUI::OperateTrainUI);
+    t.Field("NearTrainUI", &TrainUI::NearTrainUI)
+        .Field("OnTrainUI", &TrainUI::OnTrainUI)
+        .Field("OperateTrainUI", &TrainUI::OperateTrainUI);
     t.Method("FrontCamera", &TrainUI::FrontCamera)
         .Method("ExitFrontCamera", &TrainUI::ExitFrontCamera)
         .Method("BoardTrain", &TrainUI::BoardTrain)
-        .Method("OperateTrain", &TrainUI::OperateTrain);
+        .Method("OperateTrain", &TrainUI::OperateTrain)
+        .Method("ExitTrain", &TrainUI::ExitTrain);
 }
 
 REGISTER_COMPONENT(TrainUI);

@@ -5,6 +5,7 @@
 
 #include "platform/Describe.h"
 #include "platform/Terrain.h"
+#include "platform/TerrainData.h"
 
 TerrainDetailMod* TerrainDetailMod::Instance = nullptr;
 
@@ -33,6 +34,43 @@ void TerrainDetailMod::ConvertPosition(const Vector3& position, Terrain* terrain
     const int resolution = terrain->Data().DetailResolution();
     TerrainCoordPosX = Cell(f.x, resolution, Offset);
     TerrainCoordPosY = Cell(f.y, resolution, Offset);
+}
+
+void TerrainDetailMod::Plant(int layer, Terrain& terrain, const std::vector<std::pair<int, int>>& patch, int amount) {
+    TerrainData& data = terrain.Data();
+    if (layer < 0 || layer >= data.DetailLayerCount()) return;
+    DetailBlock cells = data.GetDetailLayer(layer);
+    for (const auto& [r, c] : patch)
+        if (r < 0 || c < 0 || r >= cells.Rows || c >= cells.Columns) return;
+    for (const auto& [r, c] : patch) cells(r, c) += amount;
+    data.SetDetailLayer(layer, cells);
+}
+
+void TerrainDetailMod::QuelmiraPlantField(const Vector3& position, int layer, Terrain* terrain) {
+    if (!terrain) return;
+    ConvertPosition(position, terrain);
+    const int x = TerrainCoordPosX, y = TerrainCoordPosY;
+    std::vector<std::pair<int, int>> patch;    // (row, column), row then column
+    patch.reserve(169);
+    for (int r = y - 6; r <= y + 6; ++r)
+        for (int c = x - 6; c <= x + 6; ++c) patch.emplace_back(r, c);
+    Plant(layer, *terrain, patch, 64);
+}
+
+void TerrainDetailMod::QuelmiraPlantRoundField(const Vector3& position, int layer, Terrain* terrain) {
+    if (!terrain) return;
+    ConvertPosition(position, terrain);
+    const int x = TerrainCoordPosX, y = TerrainCoordPosY;
+    std::vector<std::pair<int, int>> patch;    // (row, column), row then column
+    patch.reserve(93);
+    for (int c = x - 1; c <= x + 1; ++c) patch.emplace_back(y - 5, c);
+    for (int r = y - 4; r <= y + 4; ++r) {
+        if (r >= y - 1 && r <= y + 1) patch.emplace_back(r, x - 5);
+        for (int c = x - 4; c <= x + 4; ++c) patch.emplace_back(r, c);
+        if (r >= y - 1 && r <= y + 1) patch.emplace_back(r, x + 5);
+    }
+    for (int c = x - 1; c <= x + 1; ++c) patch.emplace_back(y + 5, c);
+    Plant(layer, *terrain, patch, 64);
 }
 
 void TerrainDetailMod::Describe(TypeInfo<TerrainDetailMod>& t) {

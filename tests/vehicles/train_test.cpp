@@ -54,6 +54,31 @@ TEST(Train, HeMansTheFrontGunThroughItsCameraAndLeavesIt) {
     EXPECT_FALSE(motor.PlayerRigidbody->IsKinematic);
 }
 
+// Off the front gun he is back at the train's controls, not on the ground: aboard at the driver's
+// place, driving it, its panel up and his own eyes the camera again.
+TEST(Train, LeavingTheFrontGunPutsHimBackAtTheControls) {
+    TestWorld w = EnterYard();
+    WalkUp(w, w.Find("NearTrainUI"));
+    ui::Click(w.Find("FrontCameraButton"));
+    ui::Click(w.Find("ExitFrontCameraButton"));
+    PlayerMotor& motor = *PlayerMotor::Instance;
+    Object& train = w.Find("Train");
+    const TrainEngine& engine = *train.GetComponent<TrainEngine>();
+    EXPECT_EQ(motor.GetTransform().Parent(), &train);
+    EXPECT_LT(glm::distance(motor.GetTransform().Position(), w.Find("BoardPos").GetTransform().Position()), 0.05f);
+    EXPECT_TRUE(motor.OnTrain);
+    EXPECT_FALSE(motor.PlayerRigidbody->IsKinematic) << "aboard a train his body stays his own";
+    EXPECT_TRUE(engine.PlayerDriving);
+    EXPECT_TRUE(engine.TrainStarted);
+    EXPECT_TRUE(w.Find("OperateTrainUI").ActiveSelf());
+    EXPECT_FALSE(w.Find("NearTrainUI").ActiveSelf());
+    EXPECT_FALSE(w.Find("FrontGunCamera").ActiveSelf());
+    EXPECT_EQ(CameraManager::Instance->CameraActive.Get(), CameraManager::Instance->CameraMain.Get());
+    EXPECT_FALSE(TrainManager::Instance->UsingTrainFrontCannon);
+    w.Seconds(1);
+    EXPECT_EQ(motor.GetTransform().Parent(), &train) << "he stays aboard";
+}
+
 TEST(Train, WithoutAFrontGunTheButtonTurnsTheFrontCameraOnAndOff) {
     TestWorld w = EnterYard();
     PlayerMotor::Instance->PlayerRigidbody->Teleport({120.f, 0.05f, -12.f}, Quaternion(1.f, 0.f, 0.f, 0.f));
