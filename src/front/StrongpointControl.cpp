@@ -19,6 +19,7 @@
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
 #include "nation/OilRefinery.h"
+#include "nation/StrategicResourceControl.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -142,7 +143,13 @@ void StrongpointControl::TakeOver(int taker) {
         if (taker == 2 && CampType && RebelStrategyManager::Instance) std::erase(RebelStrategyManager::Instance->Camps, &GetObject());
     }
     if (RefRoadCheckpointControl) RefRoadCheckpointControl->Faction = taker;
-    // ... a strategic site changes hands here once the nation economy has its sites.
+    // The home nation earns from a site while it holds it; retaken, the site goes back to the
+    // nation that garrisoned the point.
+    if (StrategicResourceControl* site = RefStrategicResourceControl.Get()) {
+        site->Faction = taker == 2 ? 2 : FactionNation;
+        if (taker == 2) site->ControlledByQuelmira();
+        else site->ControlledByFactionStart();
+    }
     if (RefOilRefinery) RefOilRefinery->Faction = taker;
     for (const ObjectRef& bunker : Bunkers) {
         BunkerControl* control = bunker ? bunker->GetComponent<BunkerControl>() : nullptr;
@@ -166,6 +173,7 @@ void StrongpointControl::Describe(TypeInfo<StrongpointControl>& t) {
         .Field("RefArmyAirforceBarracksControl", &StrongpointControl::RefArmyAirforceBarracksControl)
         .Field("RefRebelCampControl", &StrongpointControl::RefRebelCampControl)
         .Field("RefRoadCheckpointControl", &StrongpointControl::RefRoadCheckpointControl)
+        .Field("RefStrategicResourceControl", &StrongpointControl::RefStrategicResourceControl)
         .Field("RefOilRefinery", &StrongpointControl::RefOilRefinery)
         .Field("CityType", &StrongpointControl::CityType)
         .Field("StrongholdName", &StrongpointControl::StrongholdName)

@@ -16,6 +16,7 @@ class OilRefinery;
 class RebelCampControl;
 class RoadCheckpointControl;
 class SoldierMotor;
+class StrategicResourceControl;
 
 // A strongpoint: who stands in it, which side holds it, and what a change of hands sets off. The
 // owner follows the people present, with no timer and no capture progress; its sensor
@@ -30,6 +31,7 @@ public:
     Ref<ArmyAirforceBarracksControl> RefArmyAirforceBarracksControl;     // its air base, or none
     Ref<RebelCampControl> RefRebelCampControl;
     Ref<RoadCheckpointControl> RefRoadCheckpointControl;
+    Ref<StrategicResourceControl> RefStrategicResourceControl;   // a mine, dam or canal the point guards
     Ref<OilRefinery> RefOilRefinery;
     bool CityType = false;                             // no fort panel on entry
     std::string StrongholdName;
