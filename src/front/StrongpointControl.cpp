@@ -97,7 +97,9 @@ void ReportCapture(StrongpointControl& point, TakerPlanner* taker, LoserPlanner*
 } // namespace
 
 void StrongpointControl::OnStart() {
-    FactionStart = Faction;
+    // A resumed campaign may have handed the point over before its start: it keeps the owner it
+    // had when the scene came.
+    if (FactionStart == 0) FactionStart = Faction;
     if (PlantationStronghold) Show(PlantationIcon, true);
     else if (SawMillStronghold) Show(SawmillIcon, true);
     else if (SupplyBaseStronghold) Show(IronDepotIcon, true);
@@ -133,6 +135,7 @@ void StrongpointControl::NeutralControl() {
 }
 
 void StrongpointControl::TakeOver(int taker) {
+    if (FactionStart == 0) FactionStart = Faction;
     if (RefCityControl) RefCityControl->CityConqueredFactionChange(taker);
     Faction = taker;
     Show(ConfederateFlag, taker == 1);
@@ -219,6 +222,8 @@ void StrongpointControl::Describe(TypeInfo<StrongpointControl>& t) {
         .Method("ConfederateControl", &StrongpointControl::ConfederateControl)
         .Method("SimulatedFactionChange", &StrongpointControl::SimulatedFactionChange)
         .Method("NeutralControl", &StrongpointControl::NeutralControl)
+        .Method("SpawnUnionReinforcementsAtCamp", &StrongpointControl::SpawnUnionReinforcementsAtCamp)
+        .Method("SpawnConfederateReinforcementsAtCamp", &StrongpointControl::SpawnConfederateReinforcementsAtCamp)
         .Method("RequestReinforcementToStronghold", &StrongpointControl::RequestReinforcementToStronghold)
         .Method("DisableNoReservesDisplay", &StrongpointControl::DisableNoReservesDisplay)
         .Method("ManDefenses", &StrongpointControl::ManDefenses)

@@ -50,7 +50,7 @@ public:
     bool PlayerNear = false;
 
     int Faction = 1;                                   // the owner: 1 Finnish side, 2 Soviet side
-    int FactionStart = 0;                              // the owner at scene start
+    int FactionStart = 0;                              // the owner at scene start, kept by a hand-over before it
     int FactionNation = 0;                             // the nation that garrisons it in the nation layer
 
     ObjectRef ConfederateFlag, UnionFlag, NeutralFlag; // exactly one is shown
@@ -83,7 +83,14 @@ public:
     // nation of the point's barracks, else of the point (FactionNation), on the grid or, in a city at
     // war, at a building's defence post, registered with its barracks, else its city.
     SoldierMotor* SpawnUnionSoldier(int nr);
+    // Side 1's garrison soldier number nr: a rebel of the three kinds (a rider at a cavalry camp),
+    // on the grid or, in the bunker he is sent to, counted among its men, or at the shelter.
+    void SpawnConfederateSoldier(int nr);
     void SpawnForeignSoldier(int nr);
+    // A camp's reinforcement of SpawnAmount men, counted among the active sector's spawns; side 1's
+    // comes only where the point has an infantry barracks of side 1.
+    void SpawnUnionReinforcementsAtCamp();
+    void SpawnConfederateReinforcementsAtCamp();
 
     // The fort panel's orders (StrongpointControl.Garrison.cpp). Reinforcements come from the home
     // nation's reserve, what it has drafted and not yet deployed: four men as an infantry army group
