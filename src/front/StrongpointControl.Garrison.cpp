@@ -1,9 +1,11 @@
-// The strongpoint's garrison creators: soldier number nr of side 2, or of the nation that holds the
-// point in the nation layer, on the point's grid, at a bunker or the shelter, or at a defence post
-// of one of its city's buildings. And the fort panel's orders: reinforcements from the home
-// nation's reserve and the two defence orders.
+// The strongpoint's garrison creators: soldier number nr of side 2, of side 1, or of the nation that
+// holds the point in the nation layer, on the point's grid, at a bunker or the shelter, or at a
+// defence post of one of its city's buildings; a camp's reinforcement of each side. And the fort
+// panel's orders: reinforcements from the home nation's reserve and the two defence orders.
 #include "front/StrongpointControl.h"
 
+#include "front/BunkerControl.h"
+#include "front/WarManager.h"
 #include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
 #include "government/ArmyBarracksControl.h"
@@ -143,6 +145,62 @@ SoldierMotor* StrongpointControl::SpawnUnionSoldier(int nr) {
     // A rider's body keeps no sector.
     if (body) body->Sector = SectorNr;
     return body;
+}
+
+void StrongpointControl::SpawnConfederateSoldier(int nr) {
+    randpos = GridOffset(nr, 1);
+    // The draw is made even where the camp's riders make it unused.
+    const float u = Random::Value();
+    if (CavalryCamp) {
+        if (const SoldierManager* squad = SoldierManager::Instance) SoldierSpawnPrefab = squad->CavalryFinnishPrefab;
+    } else if (const RebelManager* rebels = RebelManager::Instance) {
+        if (u < 0.5f) SoldierSpawnPrefab = rebels->RebelMGSoldier;
+        else SoldierSpawnPrefab = Random::Value() < 0.5f ? rebels->RebelSoldierRPG7 : rebels->RebelSoldierSniper;
+    }
+    if (!SoldierSpawnPrefab) return;
+
+    std::vector<Object*> bunkers;
+    for (const ObjectRef& b : Bunkers)
+        if (b && b->GetComponent<BunkerControl>()) bunkers.push_back(b.Get());
+    Object* shelter = UndergroundShelter.Get();
+    const int n = static_cast<int>(bunkers.size());
+    const bool onGrid = (n == 0 && !shelter) || Random::Value() > 0.25f + 0.05f * static_cast<float>(n);
+    Vector3 at = GetTransform().Position() + randpos;
+    Object* bunker = nullptr;
+    if (!onGrid) {
+        if (n > 0 && (!shelter || Random::Value() > 0.5f)) bunker = bunkers[Random::Range(0, n)];
+        at = bunker ? AtBunker(*bunker) : AtShelter(*shelter);
+    }
+    Object* created = Instantiate(SoldierSpawnPrefab, at, Unrotated);
+    Soldier = created;
+    if (!created) return;
+    SoldierMotor* body = created->GetComponent<SoldierMotor>();
+    if (bunker && body) {
+        body->InBunker = true;
+        bunker->GetComponent<BunkerControl>()->SoldiersInBunkers.emplace_back(created);
+    }
+    if (body) body->Sector = SectorNr;
+}
+
+namespace {
+
+// The active sector's entry of a side's spawn counts; none outside the lists.
+void CountSpawns(std::vector<int>& perSector, int amount) {
+    const int sector = WarManager::Instance ? WarManager::Instance->ActiveSector : 0;
+    if (sector >= 1 && sector <= static_cast<int>(perSector.size())) perSector[static_cast<std::size_t>(sector - 1)] += amount;
+}
+
+} // namespace
+
+void StrongpointControl::SpawnUnionReinforcementsAtCamp() {
+    if (WarManager::Instance) CountSpawns(WarManager::Instance->UnionSectorSpawns, SpawnAmount);
+    for (int nr = 0; nr < SpawnAmount; ++nr) SpawnUnionSoldier(nr);
+}
+
+void StrongpointControl::SpawnConfederateReinforcementsAtCamp() {
+    if (!RefArmyBarracksControl || RefArmyBarracksControl->Faction != 1) return;
+    if (WarManager::Instance) CountSpawns(WarManager::Instance->ConfederateSectorSpawns, SpawnAmount);
+    for (int nr = 0; nr < SpawnAmount; ++nr) SpawnConfederateSoldier(nr);
 }
 
 void StrongpointControl::SpawnForeignSoldier(int nr) {

@@ -19,6 +19,7 @@
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
 #include "nation/OilRefinery.h"
+#include "nation/StrategicResourceControl.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -96,7 +97,9 @@ void ReportCapture(StrongpointControl& point, TakerPlanner* taker, LoserPlanner*
 } // namespace
 
 void StrongpointControl::OnStart() {
-    FactionStart = Faction;
+    // A resumed campaign may have handed the point over before its start: it keeps the owner it
+    // had when the scene came.
+    if (FactionStart == 0) FactionStart = Faction;
     if (PlantationStronghold) Show(PlantationIcon, true);
     else if (SawMillStronghold) Show(SawmillIcon, true);
     else if (SupplyBaseStronghold) Show(IronDepotIcon, true);
@@ -132,6 +135,7 @@ void StrongpointControl::NeutralControl() {
 }
 
 void StrongpointControl::TakeOver(int taker) {
+    if (FactionStart == 0) FactionStart = Faction;
     if (RefCityControl) RefCityControl->CityConqueredFactionChange(taker);
     Faction = taker;
     Show(ConfederateFlag, taker == 1);
@@ -142,7 +146,13 @@ void StrongpointControl::TakeOver(int taker) {
         if (taker == 2 && CampType && RebelStrategyManager::Instance) std::erase(RebelStrategyManager::Instance->Camps, &GetObject());
     }
     if (RefRoadCheckpointControl) RefRoadCheckpointControl->Faction = taker;
-    // ... a strategic site changes hands here once the nation economy has its sites.
+    // The home nation earns from a site while it holds it; retaken, the site goes back to the
+    // nation that garrisoned the point.
+    if (StrategicResourceControl* site = RefStrategicResourceControl.Get()) {
+        site->Faction = taker == 2 ? 2 : FactionNation;
+        if (taker == 2) site->ControlledByQuelmira();
+        else site->ControlledByFactionStart();
+    }
     if (RefOilRefinery) RefOilRefinery->Faction = taker;
     for (const ObjectRef& bunker : Bunkers) {
         BunkerControl* control = bunker ? bunker->GetComponent<BunkerControl>() : nullptr;
@@ -166,6 +176,7 @@ void StrongpointControl::Describe(TypeInfo<StrongpointControl>& t) {
         .Field("RefArmyAirforceBarracksControl", &StrongpointControl::RefArmyAirforceBarracksControl)
         .Field("RefRebelCampControl", &StrongpointControl::RefRebelCampControl)
         .Field("RefRoadCheckpointControl", &StrongpointControl::RefRoadCheckpointControl)
+        .Field("RefStrategicResourceControl", &StrongpointControl::RefStrategicResourceControl)
         .Field("RefOilRefinery", &StrongpointControl::RefOilRefinery)
         .Field("CityType", &StrongpointControl::CityType)
         .Field("StrongholdName", &StrongpointControl::StrongholdName)
@@ -211,6 +222,8 @@ void StrongpointControl::Describe(TypeInfo<StrongpointControl>& t) {
         .Method("ConfederateControl", &StrongpointControl::ConfederateControl)
         .Method("SimulatedFactionChange", &StrongpointControl::SimulatedFactionChange)
         .Method("NeutralControl", &StrongpointControl::NeutralControl)
+        .Method("SpawnUnionReinforcementsAtCamp", &StrongpointControl::SpawnUnionReinforcementsAtCamp)
+        .Method("SpawnConfederateReinforcementsAtCamp", &StrongpointControl::SpawnConfederateReinforcementsAtCamp)
         .Method("RequestReinforcementToStronghold", &StrongpointControl::RequestReinforcementToStronghold)
         .Method("DisableNoReservesDisplay", &StrongpointControl::DisableNoReservesDisplay)
         .Method("ManDefenses", &StrongpointControl::ManDefenses)

@@ -16,6 +16,7 @@ class OilRefinery;
 class RebelCampControl;
 class RoadCheckpointControl;
 class SoldierMotor;
+class StrategicResourceControl;
 
 // A strongpoint: who stands in it, which side holds it, and what a change of hands sets off. The
 // owner follows the people present, with no timer and no capture progress; its sensor
@@ -30,6 +31,7 @@ public:
     Ref<ArmyAirforceBarracksControl> RefArmyAirforceBarracksControl;     // its air base, or none
     Ref<RebelCampControl> RefRebelCampControl;
     Ref<RoadCheckpointControl> RefRoadCheckpointControl;
+    Ref<StrategicResourceControl> RefStrategicResourceControl;   // a mine, dam or canal the point guards
     Ref<OilRefinery> RefOilRefinery;
     bool CityType = false;                             // no fort panel on entry
     std::string StrongholdName;
@@ -48,7 +50,7 @@ public:
     bool PlayerNear = false;
 
     int Faction = 1;                                   // the owner: 1 Finnish side, 2 Soviet side
-    int FactionStart = 0;                              // the owner at scene start
+    int FactionStart = 0;                              // the owner at scene start, kept by a hand-over before it
     int FactionNation = 0;                             // the nation that garrisons it in the nation layer
 
     ObjectRef ConfederateFlag, UnionFlag, NeutralFlag; // exactly one is shown
@@ -81,7 +83,14 @@ public:
     // nation of the point's barracks, else of the point (FactionNation), on the grid or, in a city at
     // war, at a building's defence post, registered with its barracks, else its city.
     SoldierMotor* SpawnUnionSoldier(int nr);
+    // Side 1's garrison soldier number nr: a rebel of the three kinds (a rider at a cavalry camp),
+    // on the grid or, in the bunker he is sent to, counted among its men, or at the shelter.
+    void SpawnConfederateSoldier(int nr);
     void SpawnForeignSoldier(int nr);
+    // A camp's reinforcement of SpawnAmount men, counted among the active sector's spawns; side 1's
+    // comes only where the point has an infantry barracks of side 1.
+    void SpawnUnionReinforcementsAtCamp();
+    void SpawnConfederateReinforcementsAtCamp();
 
     // The fort panel's orders (StrongpointControl.Garrison.cpp). Reinforcements come from the home
     // nation's reserve, what it has drafted and not yet deployed: four men as an infantry army group

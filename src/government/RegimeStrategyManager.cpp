@@ -3,6 +3,7 @@
 #include "government/ArmyBarracksControl.h"
 #include "government/NationalBankManager.h"
 #include "government/RegimeManager.h"
+#include "infantry/SoldierMotor.h"
 #include "nation/StrategicResourceControl.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
@@ -10,6 +11,7 @@
 #include "player/PlayerMotor.h"
 #include "rivals/ArmyNavi.h"
 #include "rivals/ArmyNaviInf.h"
+#include "squad/SoldierManager.h"
 
 RegimeStrategyManager* RegimeStrategyManager::Instance = nullptr;
 
@@ -42,6 +44,28 @@ ArmyNaviInf* RegimeStrategyManager::SpawnInfantryArmyGroup(Vector3 /*position*/)
     ArmyNaviInf* group = created ? created->GetComponent<ArmyNaviInf>() : nullptr;
     if (group) InfantryArmyGroups.emplace_back(group);
     return group;
+}
+
+void RegimeStrategyManager::FormInfantryArmyGroup(Vector3 position) {
+    ArmyNaviInf* group = SpawnInfantryArmyGroup(position);
+    if (!group) return;
+    group->PlayerSetArmyGroupTarget = position;
+    group->PlayerArmyGroupTargetSet = true;
+    SoldierManager* squad = SoldierManager::Instance;
+    if (!squad) return;
+    std::vector<ObjectRef>& followers = squad->SoldiersFollowing;
+    // Walked from the last follower to the first, so the group's lead is the last to have joined him.
+    for (std::size_t i = followers.size(); i-- > 0;) {
+        Object* man = followers[i].Get();
+        if (!man || man->DestroyPending()) {
+            followers.erase(followers.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (SoldierMotor* body = man->GetComponent<SoldierMotor>()) {
+            group->SoldiersInArmyGroup.emplace_back(body);
+            group->SoldiersInArmyGroupSpawned.emplace_back(body);
+        }
+    }
 }
 
 void RegimeStrategyManager::SoldierGarrisonDeathSimulated(int amount, int region) {

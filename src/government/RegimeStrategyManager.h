@@ -41,6 +41,9 @@ public:
     // An empty home infantry army group, placed at the player whatever the position given (callers
     // pass the place they raise it for); the caller fills it. None without the group's template.
     ArmyNaviInf* SpawnInfantryArmyGroup(Vector3 position);
+    // A group raised at the player, sent to the target he set, with every follower of his still
+    // there in it (those gone leave the followers' list); the followers' list is the caller's.
+    void FormInfantryArmyGroup(Vector3 position);
     // No bound: a garrison may count below zero.
     void SoldierGarrisonDeathSimulated(int amount, int region);
 

@@ -132,12 +132,14 @@ bool KnownFaction(int f) { return (f >= 1 && f <= 8) || f == 10 || f == 13; }
 
 void LoadManager::OnCreate() {
     Instance = this;
-    restoredScene = reservoirScene = NoScene;
+    restoredScene = reservoirScene = strongholdScene = NoScene;
 }
 
 void LoadManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
+
+int LoadManager::SceneNow() { return SceneId(); }
 
 bool LoadManager::RestoredThisScene() const { return restoredScene == SceneId(); }
 

@@ -25,7 +25,10 @@ public:
     void LoadGameCSA();                // the Finnish side's slot ("C" keys)
     void RetrySameScene();
     void LoadBuildings();              // the plots restore themselves
-    // Hands each point the save marks as changed to the other side (LoadManager.Strongholds.cpp).
+    // Hands each point of the active sector that the save marks as changed to the other side and
+    // garrisons it with its new owner's camp reinforcement (LoadManager.Strongholds.cpp). Once per
+    // scene; at the start, before the player's sensor has found his sector's zone, the active
+    // sector is the one stored when he last entered one.
     void LoadStrongholds();
     void LoadConstructedStructures();
     void LoadOilStructures();
@@ -39,8 +42,11 @@ public:
     static void Describe(TypeInfo<LoadManager>& t);
 
 private:
+    static int SceneNow();             // the id of the scene loaded now
+    void HandOverMarkedStrongholds();
     int restoredScene = 0;             // the id of the scene last restored; 0 none
     int reservoirScene = 0;            // the scene whose reservoirs wait for their stocks
+    int strongholdScene = 0;           // the scene whose strongholds are restored
     void LoadSide(bool soviet);
     void LoadNation();
     static void ShowSave(bool soviet, ObjectRef& none, ObjectRef& name, Text* info);

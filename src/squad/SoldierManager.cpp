@@ -30,6 +30,7 @@
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "player/SkillManager.h"
+#include "rivals/ArmyNaviInf.h"
 #include "squad/CavalryAI.h"
 #include "squad/CavalryMotor.h"
 #include "squad/FormationManager.h"
@@ -297,9 +298,16 @@ void SoldierManager::SetArmyTarget() {
 void SoldierManager::SoldiersMoveToMapTarget() {
     RegimeStrategyManager* regime = RegimeStrategyManager::Instance;
     if (!regime) return;
-    // ... an infantry army group of the nation within 250 m of the player keeps a far target from
-    // forming another; the army groups come with the nation's infantry army groups.
-    const bool groupNear = false;
+    // A group of the nation's infantry within 250 m of him keeps a far target from forming another.
+    bool groupNear = false;
+    if (PlayerMotor::Player) {
+        const Vector3 him = PlayerMotor::Player->GetTransform().Position();
+        for (const Ref<ArmyNaviInf>& group : regime->InfantryArmyGroups) {
+            if (!group) continue;
+            const Vector3 d = group->GetTransform().Position() - him;
+            if (glm::dot(d, d) < 250.f * 250.f) groupNear = true;
+        }
+    }
     // A follower that is gone is dropped, so the distance is measured from the first that exists.
     DropMissing(SoldiersFollowing);
     if (SoldiersFollowing.empty()) {
@@ -319,8 +327,7 @@ void SoldierManager::SoldiersMoveToMapTarget() {
     }
     if (!far) return;
     if (QuickTextUI::Instance) QuickTextUI::Instance->SetColorText("Army group moving out.");
-    // ... the new army group at the player's position that takes the followers comes with the
-    // nation's infantry army groups.
+    regime->FormInfantryArmyGroup(target);
     SoldiersFollowing.clear();
 }
 

@@ -11,8 +11,8 @@
 TEST(StrategicIncome, FiveSecondsAfterTheTributeTheHeldSitesPayIntoTheTreasuryEachIntoOneStatistic) {
     TestWorld w = TestWorld::Load("tests/scenes/nation/strategic_sites.json");
     w.Frames(1);
-    // The capture point's hand-over (StrongpointControl.UnionControl's site step) is not wired yet:
-    // the sites are taken here as that step will take them, the mine twice.
+    // The sites are taken here as their capture points' hand-over takes them (walked through in
+    // tests/front/strategic_site_test.cpp), the mine twice.
     for (const char* site : {"IronMine", "IronMine", "Dam", "Canal", "ForeignRefinery", "GoldMineAndDam"})
         w.Find(site).GetComponent<StrategicResourceControl>()->ControlledByQuelmira();
     const RegimeStrategyManager& regime = *RegimeStrategyManager::Instance;
