@@ -10,11 +10,9 @@ public:
     TemplateRef RebelSoldierRPG7;              // may replace a man turning rebel at night
     TemplateRef RebelMGSoldier;                // also the surrendered rebels sent to prison
     TemplateRef RebelSoldierSniper;
-    TemplateRef RebelSumo_Samurai_APC_T1, RebelSumo_Samurai_ZU23_T1, RebelSumo_Samurai_S5U16_T1,
-        RebelVQ_SafariSand_APC_T1;             // the rebels' road vehicles
     TemplateRef StrongholdBasicFlagRebel;      // raised over a seized building
     TemplateRef RebelBMP1Convoy, RebelLeFH18Howitzer, Mi24Hind_Rebel;   // their bases' convoy, gun and helicopter
-    // The armed pickups and the safari car that camps, raids and convoys bring out.
+    // The armed pickups and the safari car that camps, raids and convoys bring out on the roads.
     TemplateRef RebelSumo_Samurai_APC_T1, RebelSumo_Samurai_ZU23_T1, RebelSumo_Samurai_S5U16_T1, RebelVQ_SafariSand_APC_T1;
 
     void OnCreate() override;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "frame/GameManager.h"
-#include "frame/MapLegendUI.h"
 #include "frame/squad_near.h"
 #include "government/RegimeStrategyManager.h"
 #include "infantry/SoldierAI.h"
@@ -53,8 +52,7 @@ std::vector<Object*> TwoFollow(TestWorld& w, float side) {
 }
 
 // He opens the map, taps it the given number of pixels east of the middle of the view (the map
-// looks down on him), and gives the map's squad order. The map panel's squad button is not on the
-// panel yet: the order is given as that button (MapLegendUI.SoldierCommand) will give it.
+// looks down on him), and taps the map's squad button.
 Vector3 SendToMap(TestWorld& w, float pixelsEast) {
     Tap(w, "ToolButton");
     Tap(w, "MapButton");
@@ -64,8 +62,7 @@ Vector3 SendToMap(TestWorld& w, float pixelsEast) {
     w.Frames(1);
     Input::MouseButtonEvent(0, false);
     w.Frames(1);
-    MapLegendUI::Instance->SoldierCommand();
-    w.Frames(1);
+    Tap(w, "MapSoldierCommandButton");
     const Vector3 target = RegimeStrategyManager::Instance->MapTargetPos;
     Tap(w, "MapBackButton");
     Tap(w, "ToolButton");
