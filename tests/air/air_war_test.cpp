@@ -1,14 +1,12 @@
 // The air war of the battle scene, entered as the menus enter it: the airfields' groups stand when
-// the player's sector is announced, their pilots take off and patrol, the Finnish fighters find the
-// Soviet aircraft and shoot at them, lost fighters come back at the spawn places, and no aircraft
-// goes into the ground or away for good; the parked fighter of the player's side waits for him, and
-// he walks up to it from his start place, boards it and takes off with the left stick.
+// the player's sector is announced, their pilots take off and patrol, the Finnish fighters' sensors
+// find the Soviet aircraft, and no aircraft goes into the ground; the parked fighter of the player's
+// side waits for him, and he walks up to it from his start place, boards it and takes off with the
+// left stick.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "../frame/game_main.h"
@@ -69,6 +67,34 @@ TEST(AirWar, TheAirfieldsGroupsStandWithTheSectorAndTakeOffAfterTheirStartDelays
         EXPECT_FALSE(a.Control.EngineOn) << parked;
         EXPECT_LT(Height(a), 4.f) << parked;
     }
+}
+
+// Left to themselves for four minutes: the Finnish fighters' sensors find the Soviet aircraft in
+// flight, and no aircraft goes into the field's ground or below it.
+TEST(AirWar, TheFinnishFightersFindTheSovietAircraftAndNoAircraftGoesIntoTheGround) {
+    TestWorld w = Battle(false);
+    w.Seconds(1);
+    bool found = false;
+    for (int second = 0; second < 240; ++second) {
+        w.Seconds(1);
+        for (const char* name : FinnishAI) {
+            const Object* o = w.TryFind(name);
+            if (!o) continue;
+            for (const ObjectRef& seen : o->GetComponent<AirplaneAI>()->TargetsAir)
+                if (seen && seen->GetComponentInParent<AirplaneAI>()->Faction == 2) found = true;
+        }
+        for (const char* const* side : {FinnishAI, SovietAI})
+            for (int i = 0; i < 3; ++i) {
+                const Object* o = w.TryFind(side[i]);
+                if (!o) continue;
+                const Vector3 p = o->GetTransform().Position();
+                if (std::fabs(p.x) < 236.f && std::fabs(p.z) < 236.f) {
+                    EXPECT_GT(p.y, 1.5f) << side[i] << " in the ground at " << second << " s";
+                }
+                EXPECT_GT(p.y, -50.f) << side[i] << " fell away at " << second << " s";
+            }
+    }
+    EXPECT_TRUE(found) << "a Finnish fighter's air sensor listed a Soviet aircraft";
 }
 
 // He walks from his start place to the fighter of his side (round the officers' quarter behind
