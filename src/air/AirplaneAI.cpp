@@ -191,9 +191,14 @@ void AirplaneAI::UpdateAI() {
                 Opmode = 3;
                 FlightMode = 1;
                 UpdateAI();
-            } else if (Waypoint) {
-                WaypointDistanceCalc();
-                FlightMode = WaypointDistanceSqr > PatrolRange * PatrolRange ? 4 : 1;
+            } else {
+                // The target it last flew at is gone with its wreck: it goes back to its home
+                // point rather than fly on straight for ever.
+                if (!Waypoint) Waypoint = StartAirfield;
+                if (Waypoint) {
+                    WaypointDistanceCalc();
+                    FlightMode = WaypointDistanceSqr > PatrolRange * PatrolRange ? 4 : 1;
+                }
             }
         }
         switch (FlightMode) {

@@ -1,11 +1,13 @@
 // The AI pilot on the airfield, seeded: when parked aircraft start, the take-off and patrol above
 // the field, the angles it steers by, what its sensors list, a Finnish fighter's attack on a Soviet
-// tank and on a Soviet soldier, a Soviet fighter answering the player's flare, a bomber's stick and
-// three minutes of flying with no aircraft in the ground.
+// tank and on a Soviet soldier, a Soviet fighter answering the player's flare, a bomber's stick, a
+// fighter going home once its target's wreck is gone, and three minutes of flying with no aircraft
+// in the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "air/AirplaneDetect.h"
 #include "air/AirplaneDetectAA.h"
@@ -255,6 +257,33 @@ TEST(AirplaneAI, ABomberDropsAStickOfSixOverTheFirstTargetWithin150Metres) {
     b.AI.BomberCheckGroundTargetsNear();
     w.Seconds(2.1);
     EXPECT_EQ(b.Control.BombAmmo, 6);
+}
+
+// The fighter flies at its air target; once that is shot down and its wreck is gone, the fighter
+// patrols around its home point (the player, for the Finnish side) again instead of flying on.
+TEST(AirplaneAI, AFighterWhoseTargetsWreckIsGoneGoesBackToItsHomePoint) {
+    TestWorld w = Airfield(3);
+    Aircraft fin = Airborne(w, "FokkerXXI", {0, 120, -200});
+    Aircraft sov = Airborne(w, "PolikarpovI16", {0, 140, 250}, 180.f);
+    sov.AI.StopRoutine("MainTimer");                   // it flies straight on: a target, no more
+    sov.AI.v = sov.AI.h = sov.AI.vR = sov.AI.hR = 0.f;
+    for (int i = 0; i < 30 * 60 && fin.AI.Waypoint.Get() != &sov.Body; ++i) w.Frames(1);
+    ASSERT_EQ(fin.AI.Waypoint.Get(), &sov.Body) << "the attack run began";
+    const std::string name = sov.Body.Name;
+    sov.Control.HP = 0.f;
+    sov.Control.UpdateHP();
+    w.Seconds(31);
+    ASSERT_EQ(w.TryFind(name), nullptr) << "the wreck is gone";
+    // It turns back and comes home within a minute and a half.
+    auto away = [&] {
+        const Vector3 d = fin.Body.GetTransform().Position() - PlayerMotor::Instance->GetTransform().Position();
+        return std::hypot(d.x, d.z);
+    };
+    const float then = away();
+    w.Seconds(90);
+    EXPECT_EQ(fin.AI.Waypoint.Get(), &PlayerMotor::Instance->GetObject());
+    EXPECT_LT(away(), std::min(then, 600.f));
+    EXPECT_FALSE(fin.Control.Destroyed);
 }
 
 TEST(AirplaneAI, ThreeMinutesOfAirWarPutNoAircraftIntoTheGround) {
