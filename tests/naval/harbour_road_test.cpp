@@ -1,8 +1,8 @@
 // The nation's harbour as a new player reaches it: from the first scene by the menus' taps into the
-// nation layer, then on foot, by the sticks alone, south from the hospital over the sea wall and down
-// to the pier, where the first ship of his side offers boarding and he boards her by the button; off
-// her deck onto the pier and away, he is ashore again. And the ships moored at either harbour lie
-// where they lie, afloat, for two minutes while nobody sails them.
+// nation layer, then on foot, by the sticks alone, from the hospital east along the sea wall, over it
+// and down to the pier, where the first ship of his side offers boarding and he boards her by the
+// button; off her deck onto the pier and away, he is ashore again. And the ships moored at either
+// harbour lie where they lie, afloat, for two minutes while nobody sails them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,9 +62,9 @@ TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) 
     ASSERT_EQ(SceneName(w), "GameMainNew") << "a new game lands in the nation layer";
     IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
 
-    // South from the hospital to the foot of the ramp, over the sea wall and down onto the pier.
-    ASSERT_TRUE(WalkTo(w, {-150.f, 0.f, -209.f}, 1.5f));
-    ASSERT_TRUE(WalkTo(w, {-150.f, 0.f, -269.f}, 1.f)) << "stuck at " << Where().x << " " << Where().z;
+    // East from the hospital to the foot of the ramp, over the sea wall and down onto the pier.
+    ASSERT_TRUE(WalkTo(w, {-30.f, 0.f, -209.f}, 1.5f));
+    ASSERT_TRUE(WalkTo(w, {-30.f, 0.f, -269.f}, 1.f)) << "stuck at " << Where().x << " " << Where().z;
     EXPECT_NEAR(Where().y, 1.2f, 0.3f) << "on the pier";
     w.Seconds(1.2);
     ASSERT_TRUE(Shown(w, "NearShipUI")) << "she offers boarding";
@@ -81,8 +81,8 @@ TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) 
     EXPECT_NEAR(Where().y, 1.2f, 0.3f) << "standing on her deck";
 
     // Across onto the pier (level with the deck) and back up the ramp: 26 m off he is ashore.
-    ASSERT_TRUE(WalkTo(w, {-150.f, 0.f, -272.f}, 1.5f)) << "stuck at " << Where().x << " " << Where().z;
-    ASSERT_TRUE(WalkTo(w, {-150.f, 0.f, -245.f}, 1.5f)) << "stuck at " << Where().x << " " << Where().z;
+    ASSERT_TRUE(WalkTo(w, {-30.f, 0.f, -272.f}, 1.5f)) << "stuck at " << Where().x << " " << Where().z;
+    ASSERT_TRUE(WalkTo(w, {-30.f, 0.f, -245.f}, 1.5f)) << "stuck at " << Where().x << " " << Where().z;
     w.Seconds(1.2);
     EXPECT_FALSE(volkhov.PlayerOnShip);
     EXPECT_FALSE(IroncladManager::Instance->PlayerOnShip);
