@@ -57,21 +57,24 @@ bool WalkTo(TestWorld& w, Vector3 goal, float within) {
     return false;
 }
 
-TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) {
-    TestWorld w = NewGame();
-    ASSERT_EQ(SceneName(w), "GameMainNew") << "a new game lands in the nation layer";
-    IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
-
-    // East from the hospital to the foot of the ramp, over the sea wall and down onto the pier.
+// East from the hospital to the foot of the ramp, over the sea wall and down onto the pier, where
+// the steamer Volkhov is offered; he boards her by the button.
+void WalkToThePierAndBoard(TestWorld& w) {
     ASSERT_TRUE(WalkTo(w, {-30.f, 0.f, -209.f}, 1.5f));
     ASSERT_TRUE(WalkTo(w, {-30.f, 0.f, -269.f}, 1.f)) << "stuck at " << Where().x << " " << Where().z;
     EXPECT_NEAR(Where().y, 1.2f, 0.3f) << "on the pier";
     w.Seconds(1.2);
     ASSERT_TRUE(Shown(w, "NearShipUI")) << "she offers boarding";
     EXPECT_EQ(w.Find("ShipNearInfoName").GetComponent<Text>()->Value, "Volkhov");
-
     ui::Click(w.Find("BoardShipButton"));
     w.Frames(1);
+}
+
+TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) {
+    TestWorld w = NewGame();
+    ASSERT_EQ(SceneName(w), "GameMainNew") << "a new game lands in the nation layer";
+    IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
+    ASSERT_NO_FATAL_FAILURE(WalkToThePierAndBoard(w));
     ASSERT_TRUE(volkhov.PlayerOnShip);
     EXPECT_TRUE(IroncladManager::Instance->PlayerOnShip);
     EXPECT_EQ(IroncladManager::Instance->PlayersIronclad.Get(), &volkhov.GetObject());
@@ -87,6 +90,28 @@ TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) 
     EXPECT_FALSE(volkhov.PlayerOnShip);
     EXPECT_FALSE(IroncladManager::Instance->PlayerOnShip);
     EXPECT_FALSE(IroncladManager::Instance->ActiveIronclad);
+}
+
+// Moored still at the pier, she casts off under his helm: the pier neither holds nor shoves her.
+TEST(HarbourRoad, FromThePierSheSailsOffUnderHisHelm) {
+    TestWorld w = NewGame();
+    IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
+    ASSERT_NO_FATAL_FAILURE(WalkToThePierAndBoard(w));
+    ASSERT_TRUE(volkhov.PlayerOnShip);
+
+    ASSERT_TRUE(WalkTo(w, volkhov.OperateShipPosition->GetTransform().Position(), 1.f)) << "along her deck to the helm";
+    w.Seconds(1.2);
+    ASSERT_TRUE(Shown(w, "NearBridgeUI"));
+    ui::Click(w.Find("OperateShipButton"));
+    w.Frames(1);
+    ASSERT_TRUE(volkhov.PlayerSailing);
+    EXPECT_FALSE(volkhov.BoatRigidbody->IsKinematic);
+
+    const Vector3 before = volkhov.GetTransform().Position();
+    w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 110.f}, 4.0);
+    const Vector3 after = volkhov.GetTransform().Position();
+    EXPECT_GT(glm::dot(after - before, volkhov.GetTransform().Forward()), 1.f) << "full ahead moves her";
+    EXPECT_NEAR(after.x, before.x, 0.3f) << "along the pier, neither held nor shoved off";
 }
 
 // Nobody sails a ship that has no brain: each lies at her moorings, at the water line, heading
