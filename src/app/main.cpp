@@ -81,8 +81,12 @@ public:
         std::string error;
         if (cl.InputFile.empty() || script.Feed(world, error)) return true;
         exitCode = Fail(error);
+        stopped = true;
         return false;
     }
+
+    // The script stopped the run at a line its scenes could not play.
+    bool Stopped() const { return stopped; }
 
     void AfterFrame(World& world) {
         while (next < dumpAt.size() && world.Now() >= dumpAt[next]) {
@@ -91,10 +95,13 @@ public:
         }
     }
 
-    // Writes the dumps: one snapshot at the end, or the list of those taken at --dump-at times.
+    // Writes the dumps: one snapshot at the end, or the list of those taken at --dump-at times. A
+    // run the script stopped writes them too, the list with one more at the stop, so the dump shows
+    // where a scripted road broke.
     bool End(World& world) {
         recorder.Close();
         if (cl.DumpFile.empty()) return true;
+        if (stopped && !dumpAt.empty()) dumps.push_back(StateDump::Snapshot(world));
         const nlohmann::ordered_json out = dumpAt.empty() ? StateDump::Snapshot(world) : dumps;
         std::ofstream file(cl.DumpFile, std::ios::binary | std::ios::trunc);
         file << out.dump(2) << "\n";
@@ -109,6 +116,7 @@ private:
     const CommandLine& cl;
     std::vector<double> dumpAt;
     std::size_t next = 0;
+    bool stopped = false;
     nlohmann::ordered_json dumps = nlohmann::ordered_json::array();
     InputScript script;
     InputRecorder recorder;
@@ -133,7 +141,10 @@ int RunHeadless(const CommandLine& cl) {
     World& world = *made;
     Session session(cl);
     if (!session.Begin(world, exitCode)) return exitCode;
-    if (!RunFixedFrames(world, session, cl, exitCode)) return exitCode;
+    if (!RunFixedFrames(world, session, cl, exitCode)) {
+        if (session.Stopped()) session.End(world);
+        return exitCode;
+    }
     return session.End(world) ? 0 : 2;
 }
 
@@ -154,7 +165,11 @@ int RunScreenshot(const CommandLine& cl) {
         if (!made) return exitCode;
         World& world = *made;
         Session session(cl);
-        if (!session.Begin(world, exitCode) || !RunFixedFrames(world, session, cl, exitCode)) return exitCode;
+        if (!session.Begin(world, exitCode)) return exitCode;
+        if (!RunFixedFrames(world, session, cl, exitCode)) {
+            if (session.Stopped()) session.End(world);
+            return exitCode;
+        }
         RenderSystem::SetBackend(renderer.get());
         world.Frame();
         RenderSystem::SetBackend(nullptr);

@@ -23,7 +23,8 @@ void HelpManager::Describe(TypeInfo<HelpManager>& t) {
         .Field("PeopleStarvingTip", &H::PeopleStarvingTip)
         .Field("PrintMoneyTip", &H::PrintMoneyTip)
         .Field("MinistryButtonsClicked", &H::MinistryButtonsClicked)
-        .Field("TopLeftIconsClicked", &H::TopLeftIconsClicked);
+        .Field("TopLeftIconsClicked", &H::TopLeftIconsClicked)
+        .Field("CiviliansClicked", &H::CiviliansClicked);
 }
 
 REGISTER_COMPONENT(HelpManager);

@@ -13,6 +13,7 @@ public:
     int PrintMoneyTip = 0;
     int MinistryButtonsClicked = 0;
     int TopLeftIconsClicked = 0;
+    int CiviliansClicked = 0;                  // taps on people near the player
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int FirstSector = 1, LastSector = 7;
 constexpr int SharedSectors = 4;               // the sectors of the main battle scene
+constexpr int LastMenuSector = 8;              // the last the main menu sends him to
 
 constexpr const char* SectorNames[LastSector] = {"Summa",      "Galitsina",  "Muolajarvi", "Perkjarvi",
                                                  "Raate Road", "Tolvajarvi", "Air War"};
@@ -50,12 +51,14 @@ void ShowOnly(const std::vector<ObjectRef>& pictures, int sector) {
     if (sector >= 1 && sector <= static_cast<int>(pictures.size())) Show(pictures[static_cast<std::size_t>(sector - 1)], true);
 }
 
-// His side's start place of the sector in the main battle scene; the lists go by sector number.
-bool MovePlayerTo(int sector) {
+// His side's start place of the sector; the lists go by sector number. A scene with no start places
+// at all (the nation layer) has none to give and says nothing.
+bool MovePlayerTo(int sector, bool quietWithoutPlaces = false) {
     const StartManager* start = StartManager::Instance;
     PlayerMotor* player = PlayerMotor::Instance;
     if (!start || !player || !player->PlayerRigidbody) return false;
     const std::vector<ObjectRef>& places = SovietSide() ? start->RussianSectorStartLocations : start->FinlandSectorStartLocations;
+    if (places.empty() && quietWithoutPlaces) return false;
     const Object* place = sector >= 0 && sector < static_cast<int>(places.size()) ? places[static_cast<std::size_t>(sector)].Get() : nullptr;
     if (!place) {
         Log::ProgrammingError("TransferMenuUI: no start location for sector ", sector);
@@ -66,11 +69,27 @@ bool MovePlayerTo(int sector) {
     return true;
 }
 
+// A transfer that leaves the scene: the flag opens the menu on the sector menu, lets the stocks
+// restore the side's campaign in the next scene and stands him there at the sector's start place.
+void LeaveBy(World& world, const char* scene) {
+    if (GameManager* gm = Game()) gm->TransferMenuActivate = true;
+    world.LoadSceneAsync(scene);
+}
+
 } // namespace
 
-void TransferMenuUI::OnCreate() { Instance = this; }
+// The flag is still up at creation: the stocks take it down when the scene starts.
+void TransferMenuUI::OnCreate() {
+    Instance = this;
+    arrivedByTransfer = Game() && Game()->TransferMenuActivate;
+}
 
-void TransferMenuUI::OnStart() { UpdateStartSectorDisplay(); }
+void TransferMenuUI::OnStart() {
+    UpdateStartSectorDisplay();
+    // The start-up put him where a new game starts; one sent here stands at his side's start place
+    // of the sector he chose.
+    if (arrivedByTransfer) MovePlayerTo(Chosen(), true);
+}
 
 void TransferMenuUI::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -134,14 +153,20 @@ void TransferMenuUI::PlayButtonClick() {
     Prefs::SetInt(SovietSide() ? "UStartSector" : "CStartSector", k);
     Prefs::Save();
     World& world = GetObject().GetWorld();
-    if (const char* scene = SectorScene(k)) {
-        world.LoadSceneAsync(scene);
+    const int active = WarManager::Instance ? WarManager::Instance->ActiveSector : 0;
+    // Away from the front (the nation layer) the road goes through the main menu's sector menu,
+    // which sends him on to the sector's scene.
+    if (active < FirstSector || active > LastMenuSector) {
+        LeaveBy(world, "StartMenu");
         return;
     }
-    const int active = WarManager::Instance ? WarManager::Instance->ActiveSector : 0;
+    if (const char* scene = SectorScene(k)) {
+        LeaveBy(world, scene);
+        return;
+    }
     if (active > SharedSectors) {
-        if (k >= FirstSector && k <= SharedSectors) world.LoadSceneAsync("GameMain");
-        MovePlayerTo(k);
+        if (k >= FirstSector && k <= SharedSectors) LeaveBy(world, "GameMain");
+        else MovePlayerTo(k);
         return;
     }
     // The new sector becomes the active one as he walks into its zone.

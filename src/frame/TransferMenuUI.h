@@ -6,8 +6,10 @@
 class Text;
 
 // The officers' quarter's transfer panel: the player steps through the start sectors 1 to 7 and is
-// sent there, to his side's start place in the main battle scene or to the sector's own scene. The
-// chosen sector is the game state's; showing the panel is the quarter's.
+// sent there, to his side's start place in the main battle scene or to the sector's own scene; from
+// the nation layer, where no sector of the front is active, to the main menu's sector menu. One sent
+// into another scene arrives at his side's start place of the chosen sector. The chosen sector is
+// the game state's; showing the panel is the quarter's.
 class TransferMenuUI : public Component {
 public:
     static TransferMenuUI* Instance;
@@ -33,4 +35,7 @@ public:
     void PlayButtonClick();
 
     static void Describe(TypeInfo<TransferMenuUI>& t);
+
+private:
+    bool arrivedByTransfer = false;
 };

@@ -1,5 +1,6 @@
 #include "infantry/SoldierTouch.h"
 
+#include "frame/HelpManager.h"
 #include "government/PassportUI.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Describe.h"
@@ -9,6 +10,7 @@ void SoldierTouch::OnTouch() {
     SoldierMotor* body = RefSoldierMotor.Get();
     if (!body || !Shown(body->TouchSoldierDetect)) return;   // out of reach
     body->SoldierTouched();
+    if (HelpManager::Instance) HelpManager::Instance->CiviliansClicked += 1;   // every tap, whoever he is
     if (PassportUI::Instace) PassportUI::Instace->ClosePassPortUI();
 }
 

@@ -125,10 +125,13 @@ void CityControl::SpawnSimulatedSoldiers() {
 
 void CityControl::SpawnArtillery() {}
 
+// A home town follows the nation's figures only while the nation holds it. Once lost, its people
+// have left those figures at the hand-over; measured against them it would empty, and a retaking
+// would bring nobody back. So it keeps its people, drifting as a foreign town's do, until then.
 Routine CityControl::PopulationUpdateTimer() {
     for (;;) {
         co_await Wait(8.f);
-        if (StartFaction == 2) {
+        if (StartFaction == 2 && Faction == 2) {
             PopulationUpdate();
         } else {
             const int drifted = economy::RoundEven(static_cast<double>(Population) * Random::Range(0.99f, 1.01f));

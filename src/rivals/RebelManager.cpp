@@ -17,7 +17,11 @@ void RebelManager::Describe(TypeInfo<RebelManager>& t) {
         .Field("StrongholdBasicFlagRebel", &RebelManager::StrongholdBasicFlagRebel)
         .Field("RebelBMP1Convoy", &RebelManager::RebelBMP1Convoy)
         .Field("RebelLeFH18Howitzer", &RebelManager::RebelLeFH18Howitzer)
-        .Field("Mi24Hind_Rebel", &RebelManager::Mi24Hind_Rebel);
+        .Field("Mi24Hind_Rebel", &RebelManager::Mi24Hind_Rebel)
+        .Field("RebelSumo_Samurai_APC_T1", &RebelManager::RebelSumo_Samurai_APC_T1)
+        .Field("RebelSumo_Samurai_ZU23_T1", &RebelManager::RebelSumo_Samurai_ZU23_T1)
+        .Field("RebelSumo_Samurai_S5U16_T1", &RebelManager::RebelSumo_Samurai_S5U16_T1)
+        .Field("RebelVQ_SafariSand_APC_T1", &RebelManager::RebelVQ_SafariSand_APC_T1);
 }
 
 REGISTER_COMPONENT(RebelManager);

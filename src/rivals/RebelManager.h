@@ -12,6 +12,8 @@ public:
     TemplateRef RebelSoldierSniper;
     TemplateRef StrongholdBasicFlagRebel;      // raised over a seized building
     TemplateRef RebelBMP1Convoy, RebelLeFH18Howitzer, Mi24Hind_Rebel;   // their bases' convoy, gun and helicopter
+    // The armed pickups and the safari car that camps, raids and convoys bring out.
+    TemplateRef RebelSumo_Samurai_APC_T1, RebelSumo_Samurai_ZU23_T1, RebelSumo_Samurai_S5U16_T1, RebelVQ_SafariSand_APC_T1;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -1,17 +1,32 @@
 #include "rivals/RebelStrategyManager.h"
 
+#include "frame/GameManager.h"
 #include "government/ArmyAirforceBarracksControl.h"
 #include "government/ArmyArtilleryBarracksControl.h"
 #include "government/ArmyBarracksControl.h"
 #include "government/ArmyTankBarracksControl.h"
+#include "government/IntelManager.h"
+#include "government/NationManager.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
+#include "nation/EconomyHelpers.h"
 #include "platform/Describe.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
 #include "platform/World.h"
 #include "vehicles/TankControl.h"
 
 RebelStrategyManager* RebelStrategyManager::Instance = nullptr;
+
+namespace {
+
+bool EarlyStart() { return GameManager::Instance && GameManager::Instance->StartYear <= 1968; }
+
+constexpr float EarlyStartDelay = 600.f;          // seconds before the first strategy timer of an early start
+
+} // namespace
 
 void ClearAwaySleepers(std::vector<Ref<SoldierMotor>>& sleepers) {
     DropMissing(sleepers);
@@ -23,9 +38,108 @@ void ClearAwaySleepers(std::vector<Ref<SoldierMotor>>& sleepers) {
     });
 }
 
-void RebelStrategyManager::OnCreate() { Instance = this; }
+void RebelStrategyManager::OnCreate() {
+    Instance = this;
+    if (GameManager* game = GameManager::Instance) {
+        switch (game->Mode) {
+        case 0: MainTimerSecs = 60.f; break;
+        case 1: MainTimerSecs = 30.f; break;
+        case 2: MainTimerSecs = 25.f; break;
+        case 3: MainTimerSecs = 20.f; break;
+        default: break;                                // the scene's period stands
+        }
+    }
+    if (EarlyStart()) MainTimerSecs *= 4.f;
+}
 
-void RebelStrategyManager::OnStart() { StartRoutine("SleepersTimer"); }
+// A scene that presets the manpower keeps it; otherwise a twentieth of the nation's people, give or
+// take 5 %, stand ready to join.
+void RebelStrategyManager::OnStart() {
+    if (EarlyStart()) Invoke("MainTimerStart", EarlyStartDelay);
+    else StartRoutine("MainTimer");
+    StartRoutine("SleepersTimer");
+    if (RebelManpower == 0 && NationManager::Instance)
+        RebelManpower = economy::RoundEven(static_cast<double>(NationManager::Instance->PopulationTotal) * 0.05 *
+                                           Random::Range(0.95f, 1.05f));
+}
+
+void RebelStrategyManager::MainTimerStart() {
+    if (GetObject().DestroyPending()) return;
+    PostIntel(100, "The Regime forces and their foreign masters are recruiting Rebel Mercenaries to try to stop our Revolution.");
+    RestartRoutine("MainTimer");
+}
+
+Routine RebelStrategyManager::MainTimer() {
+    for (;;) {
+        co_await Wait(MainTimerSecs);
+        MassiveVehicleInvasionCooldownTime += 30.f;
+        RebelStrategyUpdate();
+        PopulationCount();
+        Log::Write("Rebel Manpower: ", RebelManpower);
+        AddSimulatedRebelsToBarracks();
+        AddSimulatedTanksToWorkshops();
+    }
+}
+
+// A camp more is set up, one time in ten, while the rebels hold no more than two camps beyond one
+// for each hundred men of their manpower.
+void RebelStrategyManager::RebelStrategyUpdate() {
+    RebelManpowerUpdate();
+    // ... the convoys, infantry groups, road vehicles and soldiers closing in follow once they stand.
+    const int campsAllowed = economy::RoundEven(static_cast<double>(RebelManpower) / 100.0) + 2;
+    if (static_cast<int>(Camps.size()) <= campsAllowed && Random::Value() < 0.1f) CampEstablishment();
+    // ... and so do the seized buildings, the gunship, the missiles and the car bombs.
+}
+
+// With no site to draw from no camp is set up.
+void RebelStrategyManager::CampEstablishment() {
+    DropMissing(CampsPositions);
+    if (CampsPositions.empty()) return;
+    for (;;) {
+        const Object* site = CampsPositions[Random::Range(0, static_cast<int>(CampsPositions.size()))].Get();
+        const Vector3 at = site->GetTransform().Position();
+        CampTooNearOtherCamp = false;
+        for (const ObjectRef& camp : Camps) {
+            if (!camp) continue;
+            const Vector3 d = camp->GetTransform().Position() - at;
+            if (glm::dot(d, d) < 100.f * 100.f) CampTooNearOtherCamp = true;
+        }
+        if (!CampTooNearOtherCamp) {
+            if (!CampPrefab) return;
+            Camp = Instantiate(CampPrefab, at, Quaternion(1.f, 0.f, 0.f, 0.f));
+            if (Camp) Camps.push_back(Camp);
+            return;
+        }
+        ++CampSelectionAttempts;
+        if (CampSelectionAttempts > 9) return;
+    }
+}
+
+// A fully loyal nation gives up half a thousandth of its people a pass, a disloyal one a
+// thousandth; a rebel city a twentieth to a tenth of its own.
+void RebelStrategyManager::RebelManpowerUpdate() {
+    NationManager* nation = NationManager::Instance;
+    if (!nation) return;
+    const double share = 1.0 / (static_cast<double>(nation->NationalRegimeLoyalty) + 1.0);
+    const int fromNation = economy::RoundEven(static_cast<double>(nation->PopulationTotal) * share * 0.001);
+    RebelManpower += fromNation;
+    nation->PopulationTotal -= static_cast<float>(fromNation);
+    for (const Ref<CityControl>& ref : RebelCities) {
+        CityControl* city = ref.Get();
+        if (!city) continue;
+        const int fromCity = economy::RoundEven(static_cast<double>(city->Population) * share * 0.1);
+        city->Population -= fromCity;
+        RebelManpower += fromCity;
+    }
+}
+
+int RebelStrategyManager::PopulationCount() {
+    int people = 0;
+    for (const Ref<CityControl>& city : RebelCities)
+        if (city) people += city->Population;
+    Population = people;
+    return people;
+}
 
 void RebelStrategyManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -52,6 +166,14 @@ Routine RebelStrategyManager::SleepersTimer() {
 
 void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
     t.Field("RebelManpower", &RebelStrategyManager::RebelManpower)
+        .Field("Population", &RebelStrategyManager::Population)
+        .Field("MainTimerSecs", &RebelStrategyManager::MainTimerSecs)
+        .Field("MassiveVehicleInvasionCooldownTime", &RebelStrategyManager::MassiveVehicleInvasionCooldownTime)
+        .Field("CampsPositions", &RebelStrategyManager::CampsPositions)
+        .Field("CampPrefab", &RebelStrategyManager::CampPrefab)
+        .Field("Camp", &RebelStrategyManager::Camp)
+        .Field("CampSelectionAttempts", &RebelStrategyManager::CampSelectionAttempts)
+        .Field("CampTooNearOtherCamp", &RebelStrategyManager::CampTooNearOtherCamp)
         .Field("RebelCities", &RebelStrategyManager::RebelCities)
         .Field("PlayerNearCity", &RebelStrategyManager::PlayerNearCity)
         .Field("PlayerDistanceToCity", &RebelStrategyManager::PlayerDistanceToCity)
@@ -67,8 +189,12 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("RebelArtilleryBases", &RebelStrategyManager::RebelArtilleryBases)
         .Field("RebelAirForceBases", &RebelStrategyManager::RebelAirForceBases);
     t.Method("AddSimulatedRebelsToBarracks", &RebelStrategyManager::AddSimulatedRebelsToBarracks)
-        .Method("AddSimulatedTanksToWorkshops", &RebelStrategyManager::AddSimulatedTanksToWorkshops);
-    t.Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
+        .Method("AddSimulatedTanksToWorkshops", &RebelStrategyManager::AddSimulatedTanksToWorkshops)
+        .Method("RebelManpowerUpdate", &RebelStrategyManager::RebelManpowerUpdate)
+        .Method("RebelStrategyUpdate", &RebelStrategyManager::RebelStrategyUpdate)
+        .Method("CampEstablishment", &RebelStrategyManager::CampEstablishment)
+        .Method("MainTimerStart", &RebelStrategyManager::MainTimerStart);
+    t.Routine("MainTimer", &RebelStrategyManager::MainTimer).Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
 }
 
 REGISTER_COMPONENT(RebelStrategyManager);

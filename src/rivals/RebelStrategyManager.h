@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Resources.h"
 
 class ArmyAirforceBarracksControl;
 class ArmyArtilleryBarracksControl;
@@ -12,13 +13,18 @@ class CityControl;
 class SoldierMotor;
 class TankControl;
 
-// The rebels as the people and the cities see them: manpower, their cities, the rebel bodies in
-// play and the sleeping ones, which it clears away after a while. Their strategy, camps and convoys are the rival powers' own.
+// The rebels as the people and the cities see them: manpower recruited from the nation's disloyal,
+// their cities, the rebel bodies in play and the sleeping ones, which it clears away after a while.
+// A strategy pass comes every MainTimerSecs, set by the difficulty (four times as long before 1969,
+// when the passes begin only 600 s in); what the rebels raise is the raids' work.
 class RebelStrategyManager : public Component {
 public:
     static RebelStrategyManager* Instance;
 
-    int RebelManpower = 0;
+    int RebelManpower = 0;                             // drawn from the nation's people at start unless the scene sets it
+    int Population = 0;                                // the people of the rebel cities at the last pass
+    float MainTimerSecs = 30.f;                        // seconds between strategy passes
+    float MassiveVehicleInvasionCooldownTime = 0.f;    // grows by 30 a pass; never reduced
     std::vector<Ref<CityControl>> RebelCities;
     bool PlayerNearCity = false;                       // set by the nearest-city search, never cleared by it
     float PlayerDistanceToCity = 0.f;                  // m²
@@ -26,6 +32,11 @@ public:
     std::vector<Ref<SoldierMotor>> RebelsDeployedDisabled;   // sleeping rebels
     std::vector<Ref<BuildingControl>> BuildingsSeized;       // never given back
     std::vector<ObjectRef> Camps;                      // the rebels' camps; one that side 2 takes leaves it
+    std::vector<ObjectRef> CampsPositions;             // where camps may be set up
+    TemplateRef CampPrefab;                            // a camp with its capture point
+    ObjectRef Camp;                                    // the camp set up last
+    int CampSelectionAttempts = 0;                     // sites found too near a camp, over the whole game
+    bool CampTooNearOtherCamp = false;                 // the last site tried was
     ObjectRef ObjectivePrimary;                        // the rebels' objective; side-1 vehicles advance on it
     std::vector<Ref<TankControl>> VehiclesDeployed, VehiclesDeployedDisabled;   // side-1 vehicles switched on, off
     std::vector<Ref<ArmyBarracksControl>> RebelBarracks;     // rebel barracks join at their start
@@ -37,6 +48,17 @@ public:
     void OnStart() override;
     void OnDestroy() override;
 
+    // Sums the people of the rebel cities into Population.
+    int PopulationCount();
+    // Recruits from the nation and from the rebel cities, the more the less loyal the nation is.
+    void RebelManpowerUpdate();
+    void RebelStrategyUpdate();
+    // A camp at a site drawn from CampsPositions, unless a camp stands within 100 m of it; then
+    // another draw, as long as no more than 9 such draws have failed in the whole game.
+    void CampEstablishment();
+    // Before 1969: the report that the rebels are recruiting, and the first strategy timer.
+    void MainTimerStart();
+
     // Two more simulated soldiers for every barracks holding at most 6 simulated and fewer than 7
     // stationed.
     void AddSimulatedRebelsToBarracks();
@@ -44,6 +66,8 @@ public:
     // stationed.
     void AddSimulatedTanksToWorkshops();
 
+    // Every MainTimerSecs, read afresh each pass: one strategy pass.
+    Routine MainTimer();
     // Every second: sleepers spawned more than 30 s ago are destroyed, vanished ones dropped.
     Routine SleepersTimer();
 

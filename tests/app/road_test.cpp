@@ -1,6 +1,7 @@
 // The battle every menu road leads to, as a player meets it: a wide walled field, a fight at
 // Hill 203 that waits for him, no one who falls off the world, a resume that keeps him on the
-// ground, and the road itself from the splash to his first kill.
+// ground, the road itself from the splash to his first kill, and the scripted road from the splash
+// through the nation layer's officers' quarter to the front, where he drives a tank.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,25 @@
 #include "support/TestWorld.h"
 
 namespace {
+
+// How long the README runs the front script.
+const char* const FrontScriptSeconds = "111";
+
+// The fields of an object's component in a dump.
+nlohmann::json Fields(const nlohmann::json& state, const char* object, const char* component) {
+    for (const auto& o : state["objects"])
+        if (o["name"] == object)
+            for (const auto& c : o["components"])
+                if (c["type"] == component) return c["fields"];
+    ADD_FAILURE() << "no " << component << " on " << object << " in the dump";
+    return nlohmann::json::object();
+}
+
+bool Holds(const nlohmann::json& state, const char* object) {
+    for (const auto& o : state["objects"])
+        if (o["name"] == object) return true;
+    return false;
+}
 
 // GameMain as a new game enters it, after the start-up's settling moment.
 TestWorld SettledBattle() {
@@ -196,17 +216,39 @@ TEST(PlayersRoad, TheRoadScriptTakesTheProgramFromTheSplashToHisFirstKill) {
     std::ifstream in(dump);
     const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(state.is_discarded()) << "a JSON dump";
-    const auto fields = [&](const char* object, const char* component) {
-        for (const auto& o : state["objects"])
-            if (o["name"] == object)
-                for (const auto& c : o["components"])
-                    if (c["type"] == component) return c["fields"];
-        ADD_FAILURE() << "no " << component << " on " << object << " in the dump";
-        return nlohmann::json::object();
-    };
+    const auto fields = [&](const char* object, const char* component) { return Fields(state, object, component); };
     EXPECT_EQ(fields("RebelSentry", "SoldierMotor").value("Dead", false), true);
     EXPECT_EQ(fields("Player", "PlayerStats").value("Kills", 0), 1);
     EXPECT_GT(fields("Player", "SkillManager").value("Xp", 0.0), 0.0);
+}
+
+
+// The README's script of the road to the front, run as the README shows it: from the first scene
+// through a new game, the nation layer's officers' quarter, its transfer and the main menu's sector
+// menu into GameMain, where he walks from his side's start place of sector 1 to the Soviet tank and
+// drives it.
+TEST(PlayersRoad, TheFrontScriptTakesTheProgramFromTheSplashToTheWheelOfATankInGameMain) {
+    const std::string dump = testing::TempDir() + "front-dump.json";
+    const std::string prefs = testing::TempDir() + "front-script-prefs.sqlite";
+    std::remove(prefs.c_str());
+    const program::RunResult run = program::Frontline(
+        "--prefs " + prefs + " --input " + TestWorld::SourcePath("data/scripts/front.txt") + " --dump " + dump +
+            " --seconds " + FrontScriptSeconds,
+        "data", 1);
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::ifstream in(dump);
+    const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << "a JSON dump";
+    EXPECT_TRUE(Holds(state, "Hill203") && Holds(state, "OfficersQuarterRUS1")) << "GameMain is in";
+    EXPECT_FALSE(Holds(state, "RebelSentry")) << "the nation layer is gone";
+    EXPECT_FALSE(Holds(state, "StartMenuCanvas")) << "the menu is gone";
+    EXPECT_EQ(Fields(state, "WarManager", "WarManager").value("ActiveSector", 0), 1);
+    EXPECT_EQ(Fields(state, "Player", "PlayerMotor").value("DrivingTank", false), true);
+    for (const auto& o : state["objects"])
+        if (o["name"] == "SovietTank") {
+            const double dx = o["position"][0].get<double>() - 170.0, dz = o["position"][2].get<double>() + 150.0;
+            EXPECT_GT(std::hypot(dx, dz), 3.0) << "he has driven it off its place";
+        }
 }
 
 } // namespace

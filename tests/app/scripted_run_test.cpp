@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,36 @@ TEST(ScriptedRun, BadScriptsStopTheRunWithTheLine) {
     const RunResult missing = Frontline("--input " + testing::TempDir() + "no-such-script.txt --seconds 1");
     EXPECT_NE(missing.ExitCode, 0);
     EXPECT_NE(missing.Output.find("no-such-script.txt"), std::string::npos) << missing.Output;
+}
+
+// A script that stops at a tap on a hidden button still leaves its dump: the snapshots of the
+// --dump-at times passed and one at the stop, or with --dump alone the one at the stop.
+TEST(ScriptedRun, AScriptStoppedAtAHiddenButtonStillWritesTheDumpUpToTheStop) {
+    const std::string script = TempFile("stopped.txt", "0.5 stick left 1 0 1.0\n1.5 tap HiddenButton\n");
+    struct Case {
+        const char* DumpAt;
+        std::vector<double> After;          // each snapshot's time is at least this
+    };
+    for (const Case& c : {Case{" --dump-at 0.5 --dump-at 1.0 --dump-at 3.0", {0.5, 1.0, 1.5}}, Case{"", {1.5}}}) {
+        SCOPED_TRACE(c.DumpAt);
+        const std::string dump = testing::TempDir() + "stopped.json";
+        std::remove(dump.c_str());
+        const RunResult run = Frontline("--input " + script + " --dump " + dump + c.DumpAt + " --seconds 4");
+        EXPECT_NE(run.ExitCode, 0);
+        EXPECT_NE(run.Output.find(":2: the button \"HiddenButton\" is not shown"), std::string::npos) << run.Output;
+        const auto parsed = nlohmann::json::parse(Read(dump), nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << "a JSON dump";
+        const nlohmann::json list = parsed.is_array() ? parsed : nlohmann::json::array({parsed});
+        EXPECT_EQ(parsed.is_array(), *c.DumpAt != '\0');
+        ASSERT_EQ(list.size(), c.After.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_GE(list[i]["time"].get<double>(), c.After[i] - 1e-6) << i;
+            EXPECT_LT(list[i]["time"].get<double>(), i + 1 < list.size() ? c.After[i + 1] : 1.6) << i;
+        }
+        bool knob = false;
+        for (const auto& o : list.back()["objects"]) knob = knob || o["name"] == "Knob";
+        EXPECT_TRUE(knob) << "the stop's snapshot holds the scene";
+    }
 }
 
 // The game's own first scene opens the menu; a script taps its way into a new game, whose

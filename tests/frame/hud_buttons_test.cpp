@@ -63,12 +63,13 @@ enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtA
                      SquadAtAGun, SquadAtARocketBattery, SquadAtAMachineGun, FormationNear, TwoFormationsNear,
                      FirstOfTwoFormationsChosen, AtAStronghold, HoldingAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
-                     DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, CarryingRockets, MissileLocked,
-                     AutomaticWeaponEmpty, InABunker, StatsOpen,
+                     DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, LauncherInHand, CarryingRockets,
+                     MissileLocked, AutomaticWeaponEmpty, InABunker, StatsOpen, GameMenuOpen,
                      // only where buttons of several panels show at once
                      ToolsOpenByHisFormation,
-                     // the nation layer's labour camp
-                     InTheLabourCamp, OnTheOverseersPage, OnTheCoercionPage, LabourerPicked, LabourersFollowing };
+                     // the nation layer: its labour camp, and its map, whose target its regime keeps
+                     InTheLabourCamp, OnTheMap, OnTheOverseersPage, OnTheCoercionPage, LabourerPicked,
+                     LabourersFollowing };
 
 const std::map<std::string, Setting> Settings = {
     {"StatsBackButton", Setting::StatsOpen},
@@ -105,11 +106,15 @@ const std::map<std::string, Setting> Settings = {
     {"TankChargeButton", Setting::DrivingWithFollowers}, {"TankFormLineButton", Setting::DrivingWithFollowers},
     {"SoldiersExitFromInsideTankButton", Setting::DrivingLoaded}, {"FireBM13RocketButton", Setting::DrivingRocketTruck},
     {"SoldiersExitVehicleButton", Setting::DrivingWithRiders},
-    {"TakeLandMineButton", Setting::AtAMineCrate},  {"PanzerschreckFireButton", Setting::CarryingRockets},
+    {"TakeLandMineButton", Setting::AtAMineCrate},  {"PanzerfaustFireButton", Setting::LauncherInHand},
+    {"PanzerschreckFireButton", Setting::CarryingRockets},
     {"SA7FireButton", Setting::MissileLocked},      {"ReloadSMGButton", Setting::AutomaticWeaponEmpty},
     {"ReloadMGButton", Setting::AutomaticWeaponEmpty}, {"ReloadPPSH41Button", Setting::AutomaticWeaponEmpty},
     {"ReloadMG42Button", Setting::AutomaticWeaponEmpty},
     {"BunkerLeaveButton", Setting::InABunker},
+    {"TerrainQuality1Button", Setting::GameMenuOpen}, {"TerrainQuality2Button", Setting::GameMenuOpen},
+    {"TerrainQuality3Button", Setting::GameMenuOpen}, {"TerrainQuality4Button", Setting::GameMenuOpen},
+    {"MapSoldierCommandButton", Setting::OnTheMap},
     {"OverseerButton", Setting::InTheLabourCamp},  {"BuildFieldButton1", Setting::OnTheOverseersPage},
     {"BuildFieldButton2", Setting::OnTheOverseersPage}, {"BuildFieldButton3", Setting::OnTheOverseersPage},
     {"BuildFieldButton4", Setting::OnTheOverseersPage}, {"OverseerCoercionButton", Setting::OnTheOverseersPage},
@@ -148,6 +153,7 @@ void Prepare(TestWorld& w, Setting setting) {
     switch (setting) {
     case Setting::Battle: break;
     case Setting::StatsOpen: ui::Click(w.Find("StatsButton")); w.Frames(1); break;
+    case Setting::GameMenuOpen: ui::Click(w.Find("MenuButton")); break;
     case Setting::RifleInHand:
         ui::Click(w.Find("ToolButton"));
         ui::Click(w.Find("MusketRifleMenuButton"));
@@ -262,10 +268,20 @@ void Prepare(TestWorld& w, Setting setting) {
         w.Frames(3);
         break;
     }
-    case Setting::CarryingRockets:
-        // The rocket crate is not written yet: he carries two rockets as it will hand them over.
-        PlayerTools::Instance->PanzerschreckAmmo = 2;
+    case Setting::LauncherInHand:
+        ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("PanzerfaustButton"));
         break;
+    case Setting::CarryingRockets: {
+        // He stands at a crate of rockets just ahead of him until it supplies him, and takes the
+        // reloadable launcher its button brings.
+        const Transform& at = PlayerMotor::Player->GetTransform();
+        w.Spawn("PanzerschreckSupply", at.Position() + 1.5f * at.Forward());
+        w.Seconds(1.1);
+        ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("PanzerschreckRPzB54Button"));
+        break;
+    }
     case Setting::MissileLocked:
         // The seeker's lock is the air war's and not written yet: it holds an aircraft as it will.
         PlayerTools::Instance->SA7->GetComponent<SA7Control>()->TargetLocked = &w->CreateObject("Aircraft");
@@ -287,6 +303,10 @@ void Prepare(TestWorld& w, Setting setting) {
         ui::Click(w.Find("ToolButton"));
         break;
     case Setting::InTheLabourCamp: break;
+    case Setting::OnTheMap:
+        ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("MapButton"));
+        break;
     case Setting::OnTheOverseersPage: ui::Click(w.Find("OverseerButton")); break;
     case Setting::OnTheCoercionPage:
         ui::Click(w.Find("OverseerButton"));
@@ -315,11 +335,12 @@ TestWorld Battle() {
     return EnterGameMain([](GameManager& gm) { gm.ArmyBranchType = 1; });
 }
 
-// The labour camp is the nation layer's: its buttons are walked there.
+// The labour camp and the map whose target the regime keeps are the nation layer's: their buttons
+// are walked there.
 bool AtTheLabourCamp(Setting setting) {
-    return setting == Setting::InTheLabourCamp || setting == Setting::OnTheOverseersPage ||
-           setting == Setting::OnTheCoercionPage || setting == Setting::LabourerPicked ||
-           setting == Setting::LabourersFollowing;
+    return setting == Setting::InTheLabourCamp || setting == Setting::OnTheMap ||
+           setting == Setting::OnTheOverseersPage || setting == Setting::OnTheCoercionPage ||
+           setting == Setting::LabourerPicked || setting == Setting::LabourersFollowing;
 }
 
 TestWorld SceneOf(Setting setting) { return AtTheLabourCamp(setting) ? EnterLabourCamp() : Battle(); }
@@ -446,11 +467,13 @@ const SettingCase SettingCases[] = {
     {Setting::DrivingOnARoad, "DrivingOnARoad"}, {Setting::DrivingByAVehicle, "DrivingByAVehicle"},
     {Setting::DrivingWithFollowers, "DrivingWithFollowers"}, {Setting::DrivingLoaded, "DrivingLoaded"},
     {Setting::DrivingRocketTruck, "DrivingRocketTruck"}, {Setting::DrivingWithRiders, "DrivingWithRiders"},
-    {Setting::AtAMineCrate, "AtAMineCrate"}, {Setting::CarryingRockets, "CarryingRockets"},
+    {Setting::AtAMineCrate, "AtAMineCrate"}, {Setting::LauncherInHand, "LauncherInHand"},
+    {Setting::CarryingRockets, "CarryingRockets"},
     {Setting::MissileLocked, "MissileLocked"}, {Setting::AutomaticWeaponEmpty, "AutomaticWeaponEmpty"},
-    {Setting::InABunker, "InABunker"}, {Setting::StatsOpen, "StatsOpen"},
+    {Setting::InABunker, "InABunker"}, {Setting::StatsOpen, "StatsOpen"}, {Setting::GameMenuOpen, "GameMenuOpen"},
     {Setting::ToolsOpenByHisFormation, "ToolsOpenByHisFormation"},
-    {Setting::InTheLabourCamp, "InTheLabourCamp"}, {Setting::OnTheOverseersPage, "OnTheOverseersPage"},
+    {Setting::InTheLabourCamp, "InTheLabourCamp"}, {Setting::OnTheMap, "OnTheMap"},
+    {Setting::OnTheOverseersPage, "OnTheOverseersPage"},
     {Setting::OnTheCoercionPage, "OnTheCoercionPage"}, {Setting::LabourerPicked, "LabourerPicked"},
     {Setting::LabourersFollowing, "LabourersFollowing"},
 };

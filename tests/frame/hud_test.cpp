@@ -1,7 +1,7 @@
 // The battle screen's HUD hub in GameMain: the health band and the status texts, the right stick's
 // fire bookkeeping, the red damage overlay, the money text in the sandbox sector, the start-up's
-// army-branch text and grenade buttons, and the tool, crouch, gun and horse buttons tapped as a
-// player taps them.
+// army-branch text and grenade buttons, and the tool, crouch, gun and horse buttons and the game
+// menu's terrain detail tapped as a player taps them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
 #include "frame/ranks.h"
+#include "frame/squad_near.h"
 #include "front/WarManager.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Button.h"
@@ -21,6 +22,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
+#include "platform/Terrain.h"
 #include "platform/Text.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
@@ -30,6 +32,7 @@
 #include "squad/FormationManager.h"
 #include "squad/FormationStats.h"
 #include "squad/SoldierManager.h"
+#include "world/TerrainManager.h"
 
 namespace {
 
@@ -256,37 +259,70 @@ TEST(Hud, TheToolButtonOpensTheToolMenuOverTheTopBarAndASecondTapShutsIt) {
     EXPECT_TRUE(stats.ActiveSelf());
 }
 
-// No tap opens the map yet (the HUD's map button, `MapButtonClick`, is not written), so the map is
-// opened here as it will leave the HUD; the guide calls the tool menu's handler directly.
-TEST(Hud, TheToolMenuStaysShutWhileTheMapIsOpen) {
+// The game menu's terrain detail buttons give the ground of the field each its drawing set, the
+// lightest first; each tap replaces what the one before set.
+TEST(Hud, TheGameMenusTerrainButtonsGiveTheGroundTheirDrawingSet) {
+    struct Case {
+        const char* Button;
+        float PixelError, DetailDistance, DetailDensity, BillboardStart, TreeDistance, BaseMapDistance;
+    };
+    const Case cases[] = {
+        {"TerrainQuality4Button", 5, 80, 1, 100, 600, 1000},
+        {"TerrainQuality1Button", 50, 20, 0.2f, 20, 150, 200},
+        {"TerrainQuality3Button", 8, 60, 0.7f, 60, 400, 700},
+        {"TerrainQuality2Button", 20, 40, 0.4f, 40, 250, 400},
+    };
     TestWorld w = SettledGameMain();
-    w.Find("MapUI").SetActive(true);
-    Hud().ToolsButtonClick();
-    EXPECT_FALSE(w.Find("ToolMenuUI").ActiveSelf());
-    EXPECT_TRUE(w.Find("TopMenuMnistriesUI").ActiveSelf());
+    ASSERT_NE(TerrainManager::Instance, nullptr);
+    ASSERT_EQ(TerrainManager::Instance->Terrains.size(), 1u);
+    const Terrain& ground = *TerrainManager::Instance->Terrains[0];
+    ui::Click(w.Find("MenuButton"));
+    ASSERT_TRUE(w.Find("MenuUI").ActiveSelf());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        ui::Click(w.Find(c.Button));
+        EXPECT_FLOAT_EQ(ground.HeightmapPixelError, c.PixelError);
+        EXPECT_FLOAT_EQ(ground.DetailObjectDistance, c.DetailDistance);
+        EXPECT_FLOAT_EQ(ground.DetailObjectDensity, c.DetailDensity);
+        EXPECT_FLOAT_EQ(ground.TreeBillboardDistance, c.BillboardStart);
+        EXPECT_FLOAT_EQ(ground.TreeDistance, c.TreeDistance);
+        EXPECT_FLOAT_EQ(ground.BasemapDistance, c.BaseMapDistance);
+    }
+    EXPECT_TRUE(w.Find("MenuUI").ActiveSelf()) << "the menu stays open for the next choice";
 }
 
-// Seated at a gun as the gun's take-over leaves him: parented to the gun, kinematic, his capsule
-// off and the cloud camera hidden (an anti-aircraft gun); the operate half of the gun's panel shown.
-// No tap seats him yet: the gun's take-over handler is not written.
+// The map opens from the tool menu and hides it; the guide, which calls the tool menu's handler
+// directly, leaves the menu and the top bar as they are while the map is open.
+TEST(Hud, TheToolMenuStaysShutWhileTheMapIsOpen) {
+    TestWorld w = SettledGameMain();
+    ui::Click(w.Find("ToolButton"));
+    ui::Click(w.Find("MapButton"));
+    ASSERT_TRUE(w.Find("MapUI").ActiveSelf());
+    ASSERT_FALSE(w.Find("ToolMenuUI").ActiveSelf());
+    const bool topBar = w.Find("TopMenuMnistriesUI").ActiveSelf();
+    Hud().ToolsButtonClick();
+    EXPECT_FALSE(w.Find("ToolMenuUI").ActiveSelf());
+    EXPECT_EQ(w.Find("TopMenuMnistriesUI").ActiveSelf(), topBar);
+}
+
+// He mans the Finnish field gun from its near panel and raises its sight; leaving it swaps the
+// panels back, closes the sight and frees him, unless the gun stands on a train, whose seat keeps
+// him.
 TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
     for (bool onTrain : {false, true}) {
         SCOPED_TRACE(onTrain ? "a train's gun" : "a gun on the ground");
         TestWorld w = SettledGameMain();
         PlayerMotor& motor = *PlayerMotor::Instance;
         Object& player = *PlayerMotor::Player;
-        Object& gun = w->CreateObject("Gun");
-        player.GetTransform().SetParent(&gun);
-        motor.UsingCannon = true;
-        motor.OnTrain = onTrain;
-        motor.PlayerRigidbody->IsKinematic = true;
-        player.GetComponent<CapsuleCollider>()->SetEnabled(false);
-        motor.CloudCam->GetObject().SetActive(false);
-        w.Find("CannonUI").SetActive(true);
-        w.Find("CannonNearUI").SetActive(false);
-        w.Find("CannonOperateUI").SetActive(true);
-        w.Find("ArtillerySightTex").SetActive(true);
-        w.Find("ToolButton").SetActive(false);
+        StandBehind(w, "FinnishFieldGun");
+        ui::Click(w.Find("OperateCannonButton"));
+        ASSERT_TRUE(motor.UsingCannon);
+        ASSERT_TRUE(w.Find("CannonOperateUI").ActiveInHierarchy());
+        ui::Click(w.Find("CannonSightButton"));
+        ASSERT_TRUE(w.Find("ArtillerySightTex").ActiveSelf());
+        const Object* seat = player.GetTransform().Parent();
+        ASSERT_NE(seat, nullptr) << "seated at the gun";
+        motor.OnTrain = onTrain;                       // as riding a train leaves him
 
         ui::Click(w.Find("CannonExitButton"));
         EXPECT_FALSE(w.Find("CannonOperateUI").ActiveSelf());
@@ -295,7 +331,7 @@ TEST(Hud, LeavingAGunSwapsThePanelsAndFreesThePlayerUnlessTheGunIsOnATrain) {
         EXPECT_TRUE(w.Find("ToolButton").ActiveSelf());
         EXPECT_FALSE(motor.UsingCannon);
         EXPECT_FALSE(motor.PlayerRigidbody->IsKinematic);
-        EXPECT_EQ(player.GetTransform().Parent(), onTrain ? &gun : nullptr);
+        EXPECT_EQ(player.GetTransform().Parent(), onTrain ? seat : nullptr);
         EXPECT_TRUE(player.GetComponent<CapsuleCollider>()->Enabled());
         EXPECT_TRUE(motor.CloudCam->GetObject().ActiveSelf());
     }

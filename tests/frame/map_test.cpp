@@ -1,7 +1,7 @@
 // The map view in GameMain, opened from the tool menu and worked as a player works it: the map
 // camera over him, the sector's name, panning with a finger (or the mouse) within the map's bounds,
-// taps that set the map target (and a waiting missile launcher's), the zoom buttons' ends and the
-// way back to his own view.
+// taps that set the map target (and a waiting missile launcher's), the squad button that sends his
+// followers there, the zoom buttons' ends and the way back to his own view.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,8 +12,12 @@
 #include "frame/CameraManager.h"
 #include "frame/GameManager.h"
 #include "frame/JoystickManager.h"
+#include "frame/labour_camp.h"
+#include "frame/squad_near.h"
 #include "front/WarManager.h"
 #include "government/RegimeStrategyManager.h"
+#include "infantry/SoldierAI.h"
+#include "infantry/SoldierMotor.h"
 #include "platform/Camera.h"
 #include "platform/DataError.h"
 #include "platform/Input.h"
@@ -23,6 +27,7 @@
 #include "platform/ui.h"
 #include "support/TestWorld.h"
 #include "player/PlayerMotor.h"
+#include "squad/SoldierManager.h"
 
 namespace {
 
@@ -174,6 +179,46 @@ TEST(Map, ATapSetsTheMapTargetButNotInTheButtonsStrip) {
     EXPECT_NEAR(regime.MapTargetPos.z, centre.z, 0.5f);
     const Vector3 crosshair = w.Find("TargetCrosshairRed").GetTransform().Position();
     EXPECT_NEAR(glm::distance(crosshair, regime.MapTargetPos), 0.f, 0.01f);
+}
+
+std::string ColourLine(TestWorld& w) {
+    return w.Find("QuickTextColorDisplayUI").ActiveSelf() ? w.Find("QuickTextColorDisplay").GetComponent<Text>()->Value : "";
+}
+
+// In the nation layer, whose regime keeps the map target: the man who follows him is sent by the
+// map's squad button to the point he tapped; with nobody following, the button says so.
+TEST(Map, TheSquadButtonSendsHisFollowersToTheTappedTarget) {
+    for (const bool following : {true, false}) {
+        SCOPED_TRACE(following ? "a man following" : "nobody following");
+        TestWorld w = EnterLabourCamp();
+        w.Seconds(1);
+        Object& man = ManWalksUp(w, {4.f, 0.f, 0.f});
+        if (following) {
+            ASSERT_TRUE(Shown(w, "SoldierUI")) << "he came within command range";
+            Tap(w, "FollowButton");
+            ASSERT_EQ(SoldierManager::Instance->SoldiersFollowing.size(), 1u);
+        }
+        Tap(w, "ToolButton");
+        Tap(w, "MapButton");
+        ASSERT_TRUE(Shown(w, "MapSoldierCommandButton"));
+        Mouse(w, {400, 300}, true);
+        Mouse(w, {400, 300}, false);
+        const Vector3 target = RegimeStrategyManager::Instance->MapTargetPos;
+        const Vector3 him = PlayerMotor::Player->GetTransform().Position();
+        ASSERT_GT(glm::distance(Vector3(target.x, 0.f, target.z), Vector3(him.x, 0.f, him.z)), 50.f) << "a point off on the map";
+
+        Tap(w, "MapSoldierCommandButton");
+        EXPECT_EQ(RegimeStrategyManager::Instance->MapTargetPos, target) << "the button's tap is no map tap";
+        const SoldierMotor& body = *man.GetComponent<SoldierMotor>();
+        if (following) {
+            EXPECT_EQ(man.GetComponent<SoldierAI>()->Waypoint, target);
+            EXPECT_EQ(body.Opmode, 3) << "he sets off";
+            EXPECT_NE(ColourLine(w), "No Troops following");
+        } else {
+            EXPECT_NE(body.Opmode, 3);
+            EXPECT_EQ(ColourLine(w), "No Troops following");
+        }
+    }
 }
 
 // The launcher waiting for a target takes the first tap; the next one is the map target only.

@@ -2,16 +2,19 @@
 // and aircraft groups (a table over the front's sectors, on foot and flying); in GameMain the
 // player's road from the officers' quarter behind his start place through the transfer panel to
 // another sector, whose zone makes it the active one and stands its groups, or to a sector's own
-// scene.
+// scene; and a new player's whole road from the first scene through the nation layer's quarter and
+// the main menu's sector menu to each sector's battle, and from a sector's own scene back.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/GameManager.h"
 #include "frame/SectorManager.h"
 #include "frame/StartManager.h"
+#include "frame/front_road.h"
 #include "frame/game_main.h"
 #include "front/WarManager.h"
 #include "platform/Object.h"
@@ -215,6 +218,100 @@ TEST(Transfer, ASectorWithASceneOfItsOwnIsLoaded) {
     EXPECT_EQ(Prefs::GetInt("CStartSector"), 6);
     w.Frames(5);
     EXPECT_EQ(w->ActiveScene()->Name, "Tolvajarvi");
+}
+
+
+std::string SceneName(TestWorld& w) { return w->ActiveScene() ? w->ActiveScene()->Name : ""; }
+
+// His side's start place of a sector in the scene he stands in.
+const Object& SovietStart(int sector) {
+    return *StartManager::Instance->RussianSectorStartLocations[static_cast<std::size_t>(sector)];
+}
+
+// In the nation layer of either start year the quarter behind his start place sends him through
+// its transfer to the main menu, which opens on his side's sector menu at the sector he chose; its
+// own go-to-front button takes him on.
+TEST(FrontRoad, TheNationLayersQuarterOpensTheMainMenusSectorMenuOfHisSide) {
+    struct Case {
+        int Year;
+        const char* Scene;
+        const char* Quarter;
+    };
+    for (const Case& c : {Case{1969, "GameMainNew", "OfficersQuarterStart"},
+                          Case{1966, "GameMainEarlyStart", "OfficersQuarterGaramantes"}}) {
+        SCOPED_TRACE(c.Scene);
+        TestWorld w = TestWorld::Empty();
+        w->StartIn("Boot");
+        w.Seconds(1);
+        for (const char* button : {"NewGameButton", "InfantryButton", "ConfirmBranchButton"}) {
+            front_road::Tap(w, button);
+            w.Seconds(0.3);
+        }
+        // The year goes back only now and then: he taps until it does.
+        for (int tap = 0; tap < 200 && GameManager::Instance->StartYear != c.Year; ++tap)
+            Tap(w, c.Year < 1969 ? "StartYearDownButton" : "StartYearUpButton");
+        ASSERT_EQ(GameManager::Instance->StartYear, c.Year);
+        front_road::Tap(w, "JoinArmyButton");
+        w.Seconds(1.5);
+        ASSERT_EQ(SceneName(w), c.Scene);
+        EXPECT_FALSE(Shown(w, "OfficersQuarterMainUI"));
+        front_road::BackUpTo(w, c.Quarter);
+        EXPECT_TRUE(Shown(w, "OfficersQuarterMainUI"));
+        Tap(w, "TransferButton");
+        EXPECT_TRUE(Shown(w, "TransferMenuSovietMainUI"));
+        EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Summa");
+        Tap(w, "StartSectorUpUSAButton");
+        Tap(w, "StartSectorUpUSAButton");
+        Tap(w, "GoToFrontUnionButton");
+        w.Frames(3);
+        ASSERT_EQ(SceneName(w), "StartMenu");
+        EXPECT_TRUE(Shown(w, "SelectStartSectorMenuUSA"));
+        EXPECT_FALSE(Shown(w, "SelectStartSectorMenuCSA"));
+        EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Muolajarvi");
+        EXPECT_EQ(Prefs::GetInt("UStartSector"), 3);
+    }
+}
+
+// Each sector the menu offers, reached from a new game by taps alone: its scene, and he stands at
+// his side's start place there, in the zone that makes it the active sector.
+TEST(FrontRoad, ANewPlayerReachesEverySectorsBattleAndStandsAtHisSidesStartPlace) {
+    const std::pair<int, const char*> sectors[] = {{1, "GameMain"},    {2, "GameMain"},     {3, "GameMain"},
+                                                   {4, "GameMain"},    {5, "Suomussalmi"},  {6, "Tolvajarvi"},
+                                                   {7, "TolvajarviAir"}, {8, "Naykkijarvi"}};
+    for (const auto& [sector, scene] : sectors) {
+        SCOPED_TRACE(sector);
+        TestWorld w = TestWorld::Empty();
+        WalkToTheFront(w, sector);
+        ASSERT_EQ(SceneName(w), scene);
+        EXPECT_EQ(GameManager::Instance->StartSector, sector);
+        EXPECT_EQ(Prefs::GetInt("UStartSector"), sector);
+        EXPECT_FALSE(GameManager::Instance->TransferMenuActivate) << "taken down at the battle's start";
+        w.Seconds(1);
+        ExpectStandingAt(SovietStart(sector));
+        EXPECT_EQ(WarManager::Instance->ActiveSector, sector);
+    }
+}
+
+// From a sector's own scene the quarter behind his start place sends him back to the main battle
+// scene, to the start place of the sector he picks there.
+TEST(FrontRoad, FromTolvajarvisQuarterTheTransferLeadsBackToGameMain) {
+    TestWorld w = TestWorld::Empty();
+    WalkToTheFront(w, 6);
+    ASSERT_EQ(SceneName(w), "Tolvajarvi");
+    w.Seconds(1);
+    ASSERT_EQ(WarManager::Instance->ActiveSector, 6);
+    BackUpTo(w, "OfficersQuarterRUS1");
+    Tap(w, "TransferButton");
+    EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Tolvajarvi");
+    for (int k = 6; k > 2; --k) Tap(w, "StartSectorDownUSAButton");
+    Tap(w, "GoToFrontUnionButton");
+    w.Frames(3);
+    ASSERT_EQ(SceneName(w), "GameMain");
+    EXPECT_EQ(Prefs::GetInt("UStartSector"), 2);
+    w.Seconds(1);
+    ExpectStandingAt(SovietStart(2));
+    EXPECT_EQ(WarManager::Instance->ActiveSector, 2);
+    EXPECT_TRUE(Shown(w, "Sector2SoldiersRUS"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The squad's and the machines' buttons of the HUD in GameMain, tapped as a player taps them: the
-// tree cutting of the men near him, forming up, walking off from and back to his formation and
-// breaking it, choosing his first or second formation, the crew order at a gun, a rocket battery
-// and a machine gun, moving the machine gun, and the skills page.
+// tree cutting of the men near him, forming up (only after a follow order given as an officer),
+// walking off from and back to his formation and breaking it, choosing his first or second
+// formation, the crew order at a gun, a rocket battery and a machine gun, moving the machine gun,
+// and the skills page.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -11,9 +12,11 @@
 #include "artillery/RocketControl.h"
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
+#include "frame/ranks.h"
 #include "frame/squad_near.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
+#include "platform/Button.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/ui.h"
@@ -141,6 +144,27 @@ TEST(SquadButtons, ABrokenFormationTakesItsPanelAlongAndItsFreedManRunsAndStopsA
     const Vector3 gap = man.GetTransform().Position() - PlayerAt();
     EXPECT_GT(glm::length(Vector3(gap.x, 0.f, gap.z)), 1.5f) << "he stopped of himself";
     EXPECT_LT(glm::length(Vector3(gap.x, 0.f, gap.z)), 5.f) << "he came up to him";
+}
+
+// Forming up waits for his follow order: before it the soldier panel's formation order cannot be
+// pressed, whatever his rank, and the follow order opens it only to an officer (rank 2 and above).
+TEST(SquadButtons, TheFormationOrderOpensOnlyWithAFollowOrderGivenAtRank2OrAbove) {
+    for (int rank : {0, 1, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << "rank " << rank);
+        TestWorld w = SettledGameMain(true);
+        Promote(rank);
+        ManWalksUp(w, {4.f, 0.f, 0.f});
+        ASSERT_TRUE(Shown(w, "SoldierUI")) << "he came within command range";
+        const Button& formation = *w.Find("CommandFormationButton").GetComponent<Button>();
+        EXPECT_FALSE(formation.Interactable);
+        ui::Click(w.Find("CommandFormationButton"));
+        EXPECT_TRUE(Formations().Formations.empty()) << "a tap before the follow order forms nobody up";
+
+        ui::Click(w.Find("FollowButton"));
+        EXPECT_EQ(formation.Interactable, rank >= 2);
+        ui::Click(w.Find("CommandFormationButton"));
+        EXPECT_EQ(Formations().Formations.size(), rank >= 2 ? 1u : 0u);
+    }
 }
 
 // His first formation holds sixteen; the next man to walk up is offered a new one, which becomes

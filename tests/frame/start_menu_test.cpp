@@ -449,6 +449,24 @@ TEST(StartMenu, AResumedMissionOutsideTheCampaignIsReadAsItsNearestEnd) {
     }
 }
 
+// The load page's Soviet missions button plays the mission the Soviet save has reached on the
+// generated battlefield, as the Finnish save's button does for its side.
+TEST(StartMenu, TheSovietMissionsButtonStartsTheMissionTheSovietSaveReached) {
+    for (const auto& [stored, played] : {std::pair{3, 3}, std::pair{12, 7}}) {
+        SCOPED_TRACE(stored);
+        TestWorld w = TestWorld::Empty();
+        WriteSaveAndSettings("U");
+        Prefs::SetInt("UMissionCurrent", stored);
+        w->StartIn("StartMenu");
+        w.Frames(1);
+        Tap(w, "LoadGameButton");
+        ASSERT_TRUE(Shown(w, "LoadMissionSovietButton"));
+        Tap(w, "LoadMissionSovietButton");
+        EXPECT_EQ(SceneName(w), "SandboxMain");
+        EXPECT_EQ(Game().MissionCurrent, played);
+    }
+}
+
 TEST(StartMenu, TheLoadingScreenOfAResumedGameShowsATipButNotTheLastOne) {
     TestWorld w = TestWorld::Empty();
     WriteSaveAndSettings("U");

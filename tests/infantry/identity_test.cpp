@@ -1,12 +1,14 @@
 // A person's passport identity and arrest: the name over his head, the tap that picks a citizen
-// for the passport check, prison and release, and the suspicions an arrest raises; on the field of
-// tests/scenes/infantry/citizen_field.json, the player looking along +z.
+// for the passport check and counts for the help tips, prison and release, and the suspicions an
+// arrest raises; on the field of tests/scenes/infantry/citizen_field.json, the player looking along
+// +z.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "frame/HelpManager.h"
 #include "government/CivilianManager.h"
 #include "government/NationManager.h"
 #include "government/PoliceManager.h"
@@ -126,6 +128,35 @@ TEST(Identity, ATapOnACitizenShowsHisNameAndOffersThePassportCheck) {
     EXPECT_FALSE(LabelShown(foreigner));
     EXPECT_FALSE(check.ActiveSelf());
     EXPECT_FALSE(Listed(civilians.ActiveCitizens, foreigner));
+}
+
+// The help tips count every tap on a person near him, a citizen's or a foreigner's alike; a person
+// beyond the reach of a tap (20 m) is not touched and not counted.
+TEST(Identity, EveryTapOnAPersonWithinReachIsCountedForTheHelpTips) {
+    TestWorld w = EnterCitizenField();
+    // The help tips are the nation layer's: their manager stands here as it stands there.
+    const HelpManager& help = *w->CreateObject("HelpManager").AddComponent<HelpManager>();
+    SoldierMotor& citizen = PersonAt(w, "Civilian", {0, 1, 6});
+    SoldierMotor& foreigner = PersonAt(w, "Civilian", {1.5f, 1, 10});
+    foreigner.FromSoldierAI->Faction = 3;
+    SoldierMotor& distant = PersonAt(w, "Civilian", {-4, 1, 26});
+    w.Seconds(4.5);                            // the distance switch's near check
+    ASSERT_TRUE(citizen.NearPlayer);
+    ASSERT_TRUE(foreigner.NearPlayer);
+    ASSERT_FALSE(distant.NearPlayer);
+    struct Case {
+        const char* Name;
+        SoldierMotor* Person;
+        int Counted;
+    };
+    // The citizen's passport check panel, once up, lies over the others on the screen: he is last.
+    for (const Case& c : {Case{"the foreigner", &foreigner, 1}, Case{"the man 26 m off", &distant, 1},
+                          Case{"the citizen", &citizen, 2}, Case{"the citizen again", &citizen, 3}}) {
+        SCOPED_TRACE(c.Name);
+        TapOn(w, *c.Person);
+        EXPECT_EQ(help.CiviliansClicked, c.Counted);
+    }
+    EXPECT_FALSE(LabelShown(distant));
 }
 
 // The police call that hands the officer his citizen (PoliceManager.CallPoliceOnCitizen, from the

@@ -141,6 +141,63 @@ TEST(CityHandOver, ARebelTownTakenSendsOneToThreeRebelsToPrisonAndRebelsTakingIt
     for (const Ref<SoldierMotor>& rebel : PrisonManager::Instance->RebelsInPrison) EXPECT_TRUE(rebel->InPrison);
 }
 
+// What a hand-over does to the nation's people: a town that joins it brings its people, a home town
+// lost takes them away, and nothing changes when the town was not on the list it leaves.
+TEST(CityHandOver, TheNationGainsOrLosesTheTownsPeopleOnlyWhenTheTownChangesItsList) {
+    struct Case {
+        const char* Name;
+        const char* Town;
+        int Taker;
+        std::function<void(TestWorld&)> Before;
+        float Change;
+    } const cases[] = {
+        {"a home town lost", "Sabha", 1, {}, -3000.f},
+        {"a home town lost that the home list had already dropped", "Sabha", 1,
+         [](TestWorld&) { Registry().Cities.clear(); }, 0.f},
+        {"a neighbour's town taken", "Tozeur", 2, {}, 5000.f},
+        {"a rebel town taken", "Ghat", 2, {}, 2000.f},
+        {"a rebel town taken that the rebels' list had dropped", "Ghat", 2, [](TestWorld&) { Rebels().clear(); }, 0.f},
+        {"a neighbour's town named for side 1", "Tozeur", 1, {}, 0.f},
+        {"a rebel town named for side 1", "Ghat", 1, {}, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = EnterCities();
+        if (c.Before) c.Before(w);
+        const float people = Nation().PopulationTotal;
+        City(w, c.Town).CityConqueredFactionChange(c.Taker);
+        EXPECT_FLOAT_EQ(Nation().PopulationTotal, people + c.Change);
+    }
+}
+
+// A home town that holds all the nation's housing holds all its people (before 1969, all of the
+// kingdom's 1400 counted for it). Lost, it takes them away and keeps them (give or take the drift of
+// a foreign town's people) while it is not the nation's; retaken, it brings them back.
+TEST(CityHandOver, AHomeTownLostKeepsItsPeopleAndBringsThemBackWhenRetaken) {
+    for (const int year : {1966, 1969}) {
+        SCOPED_TRACE(year);
+        TestWorld w = EnterCities(year);
+        CityControl& sabha = City(w, "Sabha");
+        sabha.HousingCap = 1000;                   // the whole of the nation's 1000
+        w.Seconds(8.5);
+        const float people = Nation().PopulationTotal;
+        ASSERT_EQ(sabha.Population, year > 1968 ? static_cast<int>(std::nearbyint(people)) : 1400);
+
+        Point(sabha).ConfederateControl();
+        EXPECT_FLOAT_EQ(Nation().PopulationTotal, people - static_cast<float>(sabha.Population));
+        const int held = sabha.Population;
+        w.Seconds(16);                             // two of the town's population checks
+        EXPECT_NEAR(sabha.Population, held, held * 0.021f) << "it keeps its people";
+
+        const float before = Nation().PopulationTotal;
+        const int back = sabha.Population;
+        Point(sabha).UnionControl();
+        EXPECT_EQ(sabha.Faction, 2);
+        EXPECT_FLOAT_EQ(Nation().PopulationTotal, before + static_cast<float>(back));
+        EXPECT_GT(Nation().PopulationTotal, people * 0.97f) << "the nation has its people back";
+    }
+}
+
 // Sabha lies 830 m ahead. The player walks up by the stick, then creeps on in short pushes, waiting
 // out a presence check after each: the garrison stays a number while he is 800 m or more away and
 // rises at the first check inside.
