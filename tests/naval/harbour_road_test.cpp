@@ -1,6 +1,6 @@
 // The nation's harbour as a new player reaches it: from the first scene by the menus' taps into the
-// nation layer, then on foot, by the sticks alone, from the hospital east along the sea wall, over it
-// and down to the pier, where the first ship of his side offers boarding and he boards her by the
+// nation layer, then on foot, by the sticks alone, from the hospital east and then south to the sea
+// wall, over it and down to the pier, where the first ship of his side offers boarding and he boards her by the
 // button; off her deck onto the pier and away, he is ashore again. And the ships moored at either
 // harbour lie where they lie, afloat, for two minutes while nobody sails them.
 #include <gtest/gtest.h>
@@ -57,10 +57,13 @@ bool WalkTo(TestWorld& w, Vector3 goal, float within) {
     return false;
 }
 
-// East from the hospital to the foot of the ramp, over the sea wall and down onto the pier, where
-// the steamer Volkhov is offered; he boards her by the button.
+// From the hospital east, past the officers' quarter behind it, then south between the refinery and
+// the open desert, clear of the new quarter's plots (whose buildings are drawn at random), to the
+// foot of the ramp; over the sea wall and down onto the pier, where the steamer Volkhov is offered;
+// he boards her by the button.
 void WalkToThePierAndBoard(TestWorld& w) {
-    ASSERT_TRUE(WalkTo(w, {-30.f, 0.f, -209.f}, 1.5f));
+    ASSERT_TRUE(WalkTo(w, {-35.f, 0.f, -60.f}, 1.5f)) << "stuck at " << Where().x << " " << Where().z;
+    ASSERT_TRUE(WalkTo(w, {-30.f, 0.f, -209.f}, 1.5f)) << "stuck at " << Where().x << " " << Where().z;
     ASSERT_TRUE(WalkTo(w, {-30.f, 0.f, -269.f}, 1.f)) << "stuck at " << Where().x << " " << Where().z;
     EXPECT_NEAR(Where().y, 1.2f, 0.3f) << "on the pier";
     w.Seconds(1.2);
