@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "naval/IroncladControl.h"
 #include "naval/IroncladMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
@@ -36,6 +37,9 @@ void BM_WarshipsMinute(benchmark::State& state) {
             for (int i = 0; i < Ships; ++i) {
                 const Vector3 at(Spacing * static_cast<float>(i % PerRow), 0.f, 300.f + Spacing * static_cast<float>(i / PerRow));
                 Object* ship = world->Instantiate(kinds[i % 3], at, Math::Euler({0.f, Random::Range(0.f, 360.f), 0.f}));
+                // The templates lie passive, having no brain; here the motor sails each on a fixed helm.
+                if (IroncladControl* control = ship ? ship->GetComponent<IroncladControl>() : nullptr)
+                    control->PassiveShip = false;
                 if (IroncladMotor* motor = ship ? ship->GetComponent<IroncladMotor>() : nullptr)
                     motor->TurnLeftRight = Random::Range(-0.3f, 0.3f);
             }
