@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/DataError.h"
 #include "platform/Describe.h"
+#include "platform/InputScript.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/World.h"
@@ -235,5 +236,33 @@ void BM_InstantiateAndDestroySquads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * SquadCount);
 }
 BENCHMARK(BM_InstantiateAndDestroySquads)->Unit(benchmark::kMillisecond);
+
+// --- a script's events at one game time -------------------------------------------------------
+
+// Many taps due at one moment (a generated or recorded script), played to their end: the cost
+// should grow with the number of taps, not with its square.
+void BM_ScriptTapsAtOneTime(benchmark::State& state) {
+    const int taps = static_cast<int>(state.range(0));
+    std::string text;
+    for (int i = 0; i < taps; ++i) text += "0 tap 10 10\n";
+    for (auto _ : state) {
+        World world;
+        InputScript script;
+        std::string error;
+        if (!script.Parse(text, "taps.txt", error) || !script.Bind(world, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        while (!script.Finished()) {
+            if (!script.Feed(world, error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            world.Frame();
+        }
+    }
+    state.SetComplexityN(taps);
+}
+BENCHMARK(BM_ScriptTapsAtOneTime)->RangeMultiplier(4)->Range(4096, 65536)->Complexity()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,15 +17,23 @@ namespace {
 // A scene's file is its name and ".json", which the file system must hold as one name.
 constexpr std::size_t LongestSceneName = 250;
 
-// Game seconds: a plain finite number, 0 or more. NaN would pass a range check and never be
-// reached, and "inf" is no time at all.
+// Plain decimal digits with at most one point: strtod would also read "0x10" as sixteen, "nan"
+// as a time never reached and "inf" as no time at all.
+bool IsDecimal(const std::string& text) {
+    bool digit = false, point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else return false;
+    }
+    return digit;
+}
+
+// Game seconds: a decimal number, 0 or more.
 CLI::Validator GameSeconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            const char* start = text.c_str();
-            char* end = nullptr;
-            const double value = std::strtod(start, &end);
-            if (end == start || *end != '\0' || !std::isfinite(value) || value < 0)
+            if (!IsDecimal(text) || !std::isfinite(std::strtod(text.c_str(), nullptr)))
                 return "a number of game seconds, 0 or more (such as 5 or 2.5), not \"" + text + "\"";
             return {};
         },
@@ -33,8 +41,9 @@ CLI::Validator GameSeconds() {
 }
 
 // Why a file cannot be written at path, or empty: checked at start so a long run does not end
-// in a lost result.
-std::string WhyNotWritable(const std::string& path, const std::string& what) {
+// in a lost result. A file written whole beside its place and renamed over it (replaced) needs
+// its folder to take a new file, whether or not the file is there already.
+std::string WhyNotWritable(const std::string& path, const std::string& what, bool replaced) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path p(path);
@@ -43,20 +52,21 @@ std::string WhyNotWritable(const std::string& path, const std::string& what) {
     const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
     if (!fs::is_directory(folder, ec)) return "no folder " + folder.string() + " to write the " + what + " into";
     const bool exists = fs::exists(p, ec);
-    if (access(exists ? path.c_str() : folder.c_str(), W_OK) != 0)
+    const bool inPlace = exists && !(replaced && fs::is_regular_file(p, ec));
+    if (access(inPlace ? path.c_str() : folder.c_str(), W_OK) != 0)
         return "the " + what + " cannot be written to " + path + " (" + std::generic_category().message(errno) + ")";
     return {};
 }
 
-CLI::Validator WritableFile(const std::string& what, const std::string& ending = "") {
+CLI::Validator WritableFile(const std::string& what, const std::string& ending = "", bool replaced = false) {
     return CLI::Validator(
-        [what, ending](std::string& path) -> std::string {
+        [what, ending, replaced](std::string& path) -> std::string {
             if (!ending.empty()) {
                 std::string extension = std::filesystem::path(path).extension().string();
                 for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 if (extension != ending) return "the " + what + " must be a " + ending + " file: " + path;
             }
-            return WhyNotWritable(path, what);
+            return WhyNotWritable(path, what, replaced);
         },
         ending.empty() ? "FILE" : "FILE" + ending);
 }
@@ -108,7 +118,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--input", out.InputFile, "Play this input script (see the README) in any run")
         ->check(CLI::ExistingFile);
     auto* dump = app.add_option("--dump", out.DumpFile, "Write a JSON snapshot of the scene into this file")
-                     ->check(WritableFile("state dump"));
+                     ->check(WritableFile("state dump", "", true));
     app.add_option("--dump-at", out.DumpAt, "Game seconds at which to take the snapshot (repeatable; default: at the end)")
         ->check(GameSeconds())
         ->needs(dump);

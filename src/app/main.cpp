@@ -6,6 +6,8 @@
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -103,10 +105,9 @@ public:
         if (cl.DumpFile.empty()) return true;
         if (stopped && !dumpAt.empty()) dumps.push_back(StateDump::Snapshot(world));
         const nlohmann::ordered_json out = dumpAt.empty() ? StateDump::Snapshot(world) : dumps;
-        std::ofstream file(cl.DumpFile, std::ios::binary | std::ios::trunc);
-        file << out.dump(2) << "\n";
-        if (!file) {
-            Fail("cannot write the state dump to " + cl.DumpFile);
+        std::string error;
+        if (!StateDump::WriteWhole(out.dump(2) + "\n", cl.DumpFile, error)) {
+            Fail("cannot write the state dump to " + cl.DumpFile + " (" + error + "); the file is left as it was");
             return false;
         }
         return true;
@@ -254,8 +255,13 @@ int main(int argc, char** argv) {
     }
 
     Resources::SetDataDir(cl.DataDir.empty() ? Resources::FindDefaultDataDir(argv[0]) : cl.DataDir);
-    if (!cl.Scene.empty() && !SceneLoader::SceneExists(cl.Scene))
+    if (!cl.Scene.empty() && !SceneLoader::SceneExists(cl.Scene)) {
+        std::error_code ec;
+        const std::string scene = Resources::Path("scenes/" + cl.Scene + ".json");
+        std::filesystem::status(scene, ec);
+        if (ec == std::errc::permission_denied) return Fail("cannot read " + scene + " (" + ec.message() + ")");
         return Fail("no scene named \"" + cl.Scene + "\" in " + Resources::Path("scenes"));
+    }
 
     if (!cl.Headless && cl.Screenshot.empty() && !Window::HasDisplay())
         return Fail("no display found (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless");

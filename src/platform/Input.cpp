@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/Log.h"
 
@@ -23,6 +24,7 @@ struct State {
     std::vector<Event> Pending;
     std::set<std::string, std::less<>> Held, Down, Up;
     std::vector<Touch> Touches;
+    std::unordered_map<int, std::size_t> TouchAt;   // a finger's place in Touches, by its id
     std::vector<Touch> Pointers;        // Touches plus the mouse finger, rebuilt each frame
     Touch MouseFinger{Input::MouseFingerId, TouchPhase::Ended, Vector2(0.f)};
     bool MouseFingerLive = false;
@@ -62,8 +64,8 @@ bool CheckKeyName(std::string_view name) {
 }
 
 Touch* FindFinger(State& s, int id) {
-    auto it = std::find_if(s.Touches.begin(), s.Touches.end(), [&](const Touch& t) { return t.Id == id; });
-    return it == s.Touches.end() ? nullptr : &*it;
+    const auto it = s.TouchAt.find(id);
+    return it == s.TouchAt.end() ? nullptr : &s.Touches[it->second];
 }
 
 // Each Apply returns false when the event would undo this frame's change and must wait a frame.
@@ -81,7 +83,10 @@ bool ApplyKey(State& s, const Event& k) {
 bool ApplyFinger(State& s, const Event& t) {
     Touch* finger = FindFinger(s, t.Id);
     if (!finger) {
-        if (t.Phase != TouchPhase::Ended) s.Touches.push_back({t.Id, TouchPhase::Began, t.Position});
+        if (t.Phase != TouchPhase::Ended) {
+            s.TouchAt[t.Id] = s.Touches.size();
+            s.Touches.push_back({t.Id, TouchPhase::Began, t.Position});
+        }
         return true;
     }
     if (finger->Phase == TouchPhase::Ended) return false;                    // a new touch of the same finger
@@ -244,7 +249,11 @@ void BeginFrame() {
     s.Touches.erase(std::remove_if(s.Touches.begin(), s.Touches.end(),
                                    [](const Touch& t) { return t.Phase == TouchPhase::Ended; }),
                     s.Touches.end());
-    for (Touch& t : s.Touches) t.Phase = TouchPhase::Stationary;
+    s.TouchAt.clear();
+    for (std::size_t i = 0; i < s.Touches.size(); ++i) {
+        s.Touches[i].Phase = TouchPhase::Stationary;
+        s.TouchAt[s.Touches[i].Id] = i;
+    }
     if (s.MouseFingerLive && s.MouseFinger.Phase == TouchPhase::Ended) s.MouseFingerLive = false;
     const Vector2 mouseBefore = s.Mouse;
 

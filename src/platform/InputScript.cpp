@@ -330,13 +330,11 @@ bool InputScript::Continue(Running& r, double now) {
 
 bool InputScript::Feed(World& world, std::string& error) {
     const double now = world.Now();
-    for (std::size_t i = 0; i < running.size();) {
-        if (Continue(running[i], now)) {
-            ++i;
-        } else {
-            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
+    // Those still running close up in order in one pass: many taps at one time end together.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < running.size(); ++i)
+        if (Continue(running[i], now)) running[kept++] = running[i];
+    running.resize(kept);
     while (next < actions.size() && actions[next].Time <= now + 1e-9) {
         Action& a = actions[next];
         if (!a.Target && !Resolve(world, a, error)) return false;

@@ -30,6 +30,7 @@ struct Store {
     std::string path;                           // empty: memory only
     sqlite3* db = nullptr;                      // null until the file exists
     std::string writeOff;                       // why the file is never written this run
+    bool lockedAtOpen = false;                  // read without the lock: each save tries it afresh
     std::string lastError;                      // why the last save failed; empty after a good one
 
     ~Store() { sqlite3_close(db); }
@@ -48,6 +49,7 @@ void Forget(Store& s) {
     s.clearAll = false;
     s.path.clear();
     s.writeOff.clear();
+    s.lockedAtOpen = false;
     s.lastError.clear();
 }
 
@@ -360,7 +362,7 @@ std::string ListRows(const std::vector<BadRow>& bad) {
 void SetRowsAside(Store& s, const std::vector<BadRow>& bad) {
     const std::string what = ListRows(bad);
     if (!s.db) {
-        Log::Write("prefs: ", s.path, ": ", what, "; read as absent, the file is not written this run");
+        Log::Write("prefs: ", s.path, ": ", what, "; read as absent, and left in the file");
         return;
     }
     const std::string target = FreeDamagedName(s.path);
@@ -410,7 +412,8 @@ bool Prefs::Open(const std::string& path) {
         verdict = db ? Load(db, values, bad, why) : Verdict::Unusable;
         // What is read without the lock is no proof of damage.
         if (verdict == Verdict::Damaged) verdict = Verdict::Unusable;
-        writeOff = "another program holds it locked";
+        if (writeOff.empty()) s.lockedAtOpen = true;
+        else writeOff = "another program holds it locked";
     }
     if (verdict != Verdict::Good) sqlite3_close(db);
     if (verdict == Verdict::Foreign || verdict == Verdict::Unusable || verdict == Verdict::Busy)
@@ -423,7 +426,13 @@ bool Prefs::Open(const std::string& path) {
     }
 
     s.values = std::move(values);
-    if (writeOff.empty()) {
+    if (s.lockedAtOpen) {
+        // A lock is mostly a moment's: the saves open the file again and write once it is free.
+        // They write only what changed, so what the other program wrote meanwhile stays.
+        sqlite3_close(db);
+        Log::Write("prefs: ", path, ": another program holds it locked; settings were read, and each save tries "
+                   "the file again");
+    } else if (writeOff.empty()) {
         s.db = db;
     } else {
         sqlite3_close(db);

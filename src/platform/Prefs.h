@@ -15,8 +15,8 @@ public:
     // folder too) starts empty and is created by the first Save. A damaged file is moved aside to
     // <path>.damaged (or .damaged.1, ...) and the store starts empty; rows that are not settings (a
     // wrong type, a number out of range) are moved into such a file of their own and read as
-    // absent, and the rest is kept. A read-only file, or one another process holds locked, is read
-    // but never written this run. Returns false (logged) when the file cannot be read (another
+    // absent, and the rest is kept. A read-only file is read but never written this run; one another
+    // process holds locked is read, and each Save tries it again. Returns false (logged) when the file cannot be read (another
     // program's database, a folder, no permission): it is left as it is and never written, and the
     // store runs in memory.
     static bool Open(const std::string& path);

@@ -479,7 +479,8 @@ Json ReadJsonFile(const std::string& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) {
-        const bool otherReason = ec && ec != std::errc::no_such_file_or_directory;     // a name too long, a folder closed
+        if (ec == std::errc::permission_denied) throw DataError(path + ": cannot be read (" + ec.message() + ")");
+        const bool otherReason = ec && ec != std::errc::no_such_file_or_directory;     // a name too long
         throw DataError(path + ": no such file" + (otherReason ? " (" + ec.message() + ")" : ""));
     }
     if (!fs::is_regular_file(status)) throw DataError(path + ": not a file");
@@ -643,7 +644,10 @@ Object& LoadTemplate(World& world, const std::string& name) {
     if (!IsSceneName(name)) throw DataError(DescribeJson(name) + " is not a template name");
     const std::string path = Resources::Path("templates/" + name + ".json");
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw DataError("no template file " + DescribeJson(path));
+    if (!fs::is_regular_file(path, ec)) {
+        if (ec == std::errc::permission_denied) throw DataError(path + ": cannot be read (" + ec.message() + ")");
+        throw DataError("no template file " + DescribeJson(path));
+    }
     auto& loading = TemplatesLoading();
     for (const std::string& n : loading)
         if (n == name) throw DataError(path + ": the template contains itself");

@@ -1,7 +1,13 @@
 #include "platform/StateDump.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -51,12 +57,52 @@ Json Snapshot(const World& world) {
 std::string Text(const World& world) { return Snapshot(world).dump(2) + "\n"; }
 
 bool WriteFile(const World& world, const std::string& path) {
-    const std::string text = Text(world);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size()))) {
-        Log::Write("cannot write the state dump to ", path);
+    std::string error;
+    if (!WriteWhole(Text(world), path, error)) {
+        Log::Write("cannot write the state dump to ", path, ": ", error);
         return false;
     }
     return true;
+}
+
+namespace {
+bool WriteAll(int fd, const std::string& text, std::string& error) {
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(n < 0 ? errno : EIO);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+bool WriteWhole(const std::string& text, const std::string& path, std::string& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        const bool written = WriteAll(fd, text, error);
+        return ::close(fd) == 0 && written;
+    }
+    // The new file is made in the target's own folder, so the rename cannot cross file systems.
+    const std::string part = path + ".part-" + std::to_string(::getpid());
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = part + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, text, error);
+    if (ok && ::fsync(fd) != 0) ok = false, error = std::strerror(errno);
+    if (::close(fd) != 0 && ok) ok = false, error = std::strerror(errno);
+    if (ok && std::rename(part.c_str(), path.c_str()) != 0) ok = false, error = std::strerror(errno);
+    if (!ok) ::unlink(part.c_str());
+    return ok;
 }
 } // namespace StateDump

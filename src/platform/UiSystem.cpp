@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -219,9 +220,11 @@ void UiSystem::Up(Pointer& p, const Touch& t) {
 void UiSystem::BeginFrame() {
     // Input keeps a finger for the frame it ends in; its state goes the frame after.
     const std::vector<Touch> now = Input::Pointers();
+    std::unordered_set<int> present;
+    present.reserve(now.size());
+    for (const Touch& t : now) present.insert(t.Id);
     for (auto it = pointers.begin(); it != pointers.end();) {
-        const bool present = std::any_of(now.begin(), now.end(), [&](const Touch& t) { return t.Id == it->first; });
-        if (it->second.Ended || !present) {
+        if (it->second.Ended || !present.contains(it->first)) {
             if (Button* b = it->second.PressedButton.Get()) b->pressedBy = 0;
             it = pointers.erase(it);
         } else {

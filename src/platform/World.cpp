@@ -99,7 +99,11 @@ void World::ReadSceneList() {
     sceneList.clear();
     const std::string path = Resources::Path("scenes/index.json");
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;  // a data folder without scenes (tests, tools)
+    const bool listed = std::filesystem::exists(path, ec);
+    // A folder the program may not read is no folder without scenes.
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        throw DataError(path + ": cannot be read (" + ec.message() + ")");
+    if (!listed) return;  // a data folder without scenes (tests, tools)
     const Json list = SceneLoader::ReadJsonFile(path);
     if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array())
         throw DataError(path + ": expected {\"scenes\": [{\"name\": ..., \"index\": ...}, ...]}");

@@ -1,6 +1,7 @@
 // The program refuses what it cannot run, at start, with a message that says what is wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -38,6 +39,9 @@ TEST(CommandLine, BadOptionsAreRefusedAtStartSayingWhatWouldDo) {
         {"--seconds inf", 2, "not \"inf\""},
         {"--seconds abc", 2, "a number of game seconds, 0 or more (such as 5 or 2.5), not \"abc\"", "1.79769"},
         {"--seconds -1", 2, "not \"-1\""},
+        {"--seconds 0x10", 2, "a number of game seconds, 0 or more (such as 5 or 2.5), not \"0x10\""},
+        {"--seconds 1e1", 2, "not \"1e1\""},
+        {"--seconds 1" + dump + " --dump-at 0x1", 2, "--dump-at: a number of game seconds"},
         {"--seconds 1" + dump + " --dump-at nan", 2, "--dump-at: a number of game seconds"},
         {"--seconds 1" + dump + " --dump-at 0.5 --dump-at 2", 2, "--dump-at 2 comes after the run ends (--seconds 1)"},
         {"--seconds 1 --scene Pad.json", 2, "give a scene's name, not a file"},
@@ -75,6 +79,26 @@ TEST(CommandLine, BadInputScriptsAreRefusedAndAHiddenButtonStopsTheRunAtItsLine)
         {"--seconds 1 --input " + TempFile("long.txt", long_script), 0, "", "programming error"},
     };
     for (const Case& c : cases) Check(c, Frontline(c.Arguments));
+}
+
+// A dump that cannot be written whole (the disk fills half way, here a 4 KiB limit on the size of
+// a file) fails the run and leaves the dump file as it was, with no part of the new one beside it.
+TEST(CommandLine, ADumpCutShortLeavesTheFileAsItWas) {
+    namespace fs = std::filesystem;
+    const std::string dir = testing::TempDir() + "cut-dump/";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string dump = TempFile("cut-dump/state.json", "{\"before\": true}\n");
+    const RunResult run = Program("--headless --seconds 0.5 --prefs " + dir + "prefs.sqlite --dump " + dump,
+                                  "tests/scenes/script/data", "trap '' XFSZ; ulimit -f 4;");
+    EXPECT_EQ(run.ExitCode, 2) << run.Output;
+    EXPECT_NE(run.Output.find("cannot write the state dump to " + dump), std::string::npos) << run.Output;
+    EXPECT_EQ(Read(dump), "{\"before\": true}\n");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("state.json.")) << "left half written: " << entry.path();
+    const RunResult whole = Frontline("--seconds 0.5 --prefs " + dir + "prefs.sqlite --dump " + dump);
+    ASSERT_EQ(whole.ExitCode, 0) << whole.Output;
+    EXPECT_FALSE(nlohmann::json::parse(Read(dump), nullptr, false).is_discarded()) << "a dump written whole";
 }
 
 // A screenshot run plays its script and writes its dump, as a headless run does.

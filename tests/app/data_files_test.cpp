@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -187,6 +188,48 @@ TEST(DataFiles, TheProgramRefusesEachKindOfBrokenFileWithItsPlaceAndANonZeroExit
         }
         std::ofstream(data / "scenes" / "Pad.json") << pad;
         ExpectRefused(Frontline(data, "--seconds 1"), c.Names);
+        fs::remove_all(data);
+    }
+}
+
+// A folder or file of the data the program may not read is named as unreadable, not taken for
+// missing data ("no scene has build index 0", "no template file"). Root reads everything, so
+// as root the program runs as nobody.
+TEST(DataFiles, TheProgramNamesTheDataItCannotRead) {
+    std::string asUser;
+    if (geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "root reads any file, and no setpriv";
+        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    struct Case {
+        const char* Name;
+        const char* Closed;          // made unreadable, in the copy of the data
+        const char* Arguments;
+        std::vector<std::string> Names;
+    };
+    const Case cases[] = {
+        {"ScenesFolder", "scenes", "--seconds 1", {"scenes/index.json: cannot be read (Permission denied)"}},
+        {"ScenesFolderNamed", "scenes", "--seconds 1 --scene Pad", {"cannot read", "scenes/Pad.json (Permission denied)"}},
+        {"SceneFile", "scenes/Pad.json", "--seconds 1", {"Pad.json: cannot be read"}},
+        {"TemplatesFolder", "templates", "--seconds 1", {"templates/Thing.json: cannot be read (Permission denied)"}},
+    };
+    const fs::path original = TestWorld::SourcePath("tests/scenes/script/data");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path data = CopyOfData(original, std::string("unreadable") + c.Name);
+        fs::create_directories(data / "templates");
+        std::ofstream(data / "templates" / "Thing.json") << R"({"objects": [{"name": "Thing"}]})";
+        std::string pad = ReadText(data / "scenes" / "Pad.json");
+        pad.replace(pad.find("{\"objects\": ["), 13, "{\"objects\": [{\"template\": \"Thing\"},");
+        std::ofstream(data / "scenes" / "Pad.json") << pad;
+        fs::permissions(data / c.Closed, fs::perms::none);
+        const program::RunResult run = program::Program("--headless " + std::string(c.Arguments), data.string(), asUser);
+        EXPECT_EQ(run.ExitCode, 2) << run.Output;
+        for (const std::string& name : c.Names)
+            EXPECT_NE(run.Output.find(name), std::string::npos) << "no \"" << name << "\" in: " << run.Output;
+        for (const char* misread : {"no scene has build index", "no template file", "no scene named", "no such file"})
+            EXPECT_EQ(run.Output.find(misread), std::string::npos) << run.Output;
+        fs::permissions(data / c.Closed, fs::perms::owner_all);
         fs::remove_all(data);
     }
 }

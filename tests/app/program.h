@@ -46,10 +46,9 @@ inline std::string Read(const std::string& path) {
 
 inline const char* Binary() { return std::getenv("FRONTLINE_BIN"); }
 
-// Runs that draw with OpenGL go without the leak check: the GL driver is unloaded at exit, and
-// what it leaves behind can be neither named nor told apart from the game's. Headless runs of the
-// same code are checked.
-inline const std::string Drawing = "ASAN_OPTIONS=detect_leaks=0";
+// Runs that draw keep the leak check, letting go only what a system library keeps for itself
+// (tests/lsan.supp).
+inline const std::string Drawing = "LSAN_OPTIONS=suppressions=" + TestWorld::SourcePath("tests/lsan.supp") + ":print_suppressions=0";
 
 // The program with the arguments and a fixed seed on the data folder given (absolute, or relative
 // to the repository), to its end; the environment (NAME=VALUE ...) goes before it.

@@ -322,7 +322,9 @@ TEST_F(PrefsTest, FolderInPlaceOfTheFileIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory(fs::path(Path) / "inside"));
 }
 
-TEST_F(PrefsTest, FileLockedByAnotherProcessIsReadButNotWritten) {
+// A lock held at start costs only the saves made while it lasts: each save tries the file again,
+// and writes only what changed, so what the other program wrote meanwhile stays.
+TEST_F(PrefsTest, FileLockedByAnotherProcessIsReadAndWrittenOnceTheLockIsGone) {
     ASSERT_TRUE(Prefs::Open(Path));
     Prefs::SetInt("volume", 9);
     ASSERT_TRUE(Prefs::Save());
@@ -336,15 +338,26 @@ TEST_F(PrefsTest, FileLockedByAnotherProcessIsReadButNotWritten) {
         ASSERT_TRUE(Prefs::Open(Path));
         ASSERT_EQ(log.Lines.size(), 1u);
         EXPECT_NE(log.Lines[0].find("locked"), std::string::npos) << log.Lines[0];
-        EXPECT_NE(log.Lines[0].find("will not be saved"), std::string::npos) << log.Lines[0];
+        EXPECT_NE(log.Lines[0].find("each save tries the file again"), std::string::npos) << log.Lines[0];
     }
     EXPECT_EQ(Prefs::GetInt("volume"), 9);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
     Prefs::SetInt("volume", 3);
-    EXPECT_FALSE(Prefs::Save()) << "writing stays off for the run";
+    EXPECT_FALSE(Prefs::Save()) << "the file is still locked";
     EXPECT_NE(Prefs::Unsaved().find(Path), std::string::npos);
     EXPECT_EQ(ReadBytes(Path), bytes);
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO prefs(key, type, value) VALUES('brightness', 0, 4)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    Prefs::SetInt("difficulty", 2);
+    EXPECT_TRUE(Prefs::Save()) << "the lock is gone";
+    EXPECT_EQ(Prefs::Unsaved(), "");
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(Path));
+    EXPECT_EQ(Prefs::GetInt("volume"), 3);
+    EXPECT_EQ(Prefs::GetInt("difficulty"), 2);
+    EXPECT_EQ(Prefs::GetInt("brightness"), 4) << "the other program's row stays";
     EXPECT_FALSE(fs::exists(Path + ".damaged"));
 }
 

@@ -784,9 +784,8 @@ TEST_F(Drawing, TheProgramWritesAScreenshotOffScreenAndRefusesABadPath) {
     if (!program) GTEST_SKIP() << "FRONTLINE_BIN is not set (ctest sets it)";
     const fs::path shot = Scratch("proving.png");
     fs::remove(shot);
-    // A run that draws goes without the leak check: Mesa unloads its driver at exit, and what that
-    // leaves behind can be neither named nor told apart from the game's (headless runs are checked).
-    const std::string run = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen \"") + program +
+    // The run keeps the leak check: a leak of the game's fails it.
+    const std::string run = std::string("SDL_VIDEODRIVER=offscreen \"") + program +
                             "\" --scene Proving --seconds 0.5 --seed 1";
     EXPECT_EQ(std::system((run + " --screenshot \"" + shot.string() + "\"").c_str()), 0);
     int w = 0, h = 0;

@@ -4,9 +4,38 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+#include <vector>
+#endif
 
 #include "platform/Application.h"
 #include "platform/Log.h"
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver keeps blocks from its start-up for the life of the process, and the loader drops
+// the driver when the window closes, which leaves those blocks unreachable and named by no stack:
+// the sanitizer build's leak check would fail every drawing run on them. Kept loaded to the end,
+// the driver's blocks stay reachable, and the game's own leaks are still found.
+void KeepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.ends_with("_dri.so")) static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
+} // namespace
 
 bool Window::HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -53,6 +82,7 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         return nullptr;      // the destructor closes the window
     }
     SDL_GL_MakeCurrent(w->window, w->context);
+    KeepGlDriverLoaded();
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10) + "; 3.3 is needed";
