@@ -100,15 +100,7 @@ void CannonControl::EnableUnit() {
 void CannonControl::SpawnArtillerists() {
     const RegimeManager* regime = RegimeManager::Instance;
     if (!regime) return;
-    const auto& prefabs = regime->NationArtillerySoldierPrefabs;
-    if (Faction < 0 || Faction >= static_cast<int>(prefabs.size()) || !prefabs[Faction]) {
-        Log::Write("artillery: ", GetObject().Name, " of faction ", Faction,
-                   " has no artillery soldier in NationArtillerySoldierPrefabs and stands without crew");
-        return;
-    }
-    const Vector3 at = GetTransform().Position() - 2.f * GetTransform().Forward();
-    for (int i = 0; i < 2; ++i)
-        if (Object* soldier = Instantiate(prefabs[Faction], at, Quaternion(1.f, 0.f, 0.f, 0.f))) SoldierArtillery = soldier;
+    if (ObjectRef soldier = regime->SpawnArtillerists(GetObject(), Faction)) SoldierArtillery = soldier;
 }
 
 void CannonControl::OnFrame() {

@@ -1,6 +1,10 @@
 #include "government/RegimeManager.h"
 
 #include "platform/Describe.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
 
 RegimeManager* RegimeManager::Instance = nullptr;
 
@@ -8,6 +12,21 @@ void RegimeManager::OnCreate() { Instance = this; }
 
 void RegimeManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+ObjectRef RegimeManager::SpawnArtillerists(const Object& gun, int faction) const {
+    const auto& prefabs = NationArtillerySoldierPrefabs;
+    if (faction < 0 || faction >= static_cast<int>(prefabs.size()) || !prefabs[faction]) {
+        Log::Write("artillery: ", gun.Name, " of faction ", faction,
+                   " has no artillery soldier in NationArtillerySoldierPrefabs and stands without crew");
+        return {};
+    }
+    const Transform& at = gun.GetTransform();
+    const Vector3 spot = at.Position() - 2.f * at.Forward();
+    ObjectRef last;
+    for (int i = 0; i < 2; ++i)
+        if (Object* soldier = Instantiate(prefabs[faction], spot, Quaternion(1.f, 0.f, 0.f, 0.f))) last = soldier;
+    return last;
 }
 
 void RegimeManager::Describe(TypeInfo<RegimeManager>& t) {

@@ -23,5 +23,9 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // Two artillery soldiers of the gun's faction on one spot 2 m behind it; their own sensors take
+    // the crew posts. Returns the one made last, or none when the faction has no gun crews.
+    ObjectRef SpawnArtillerists(const Object& gun, int faction) const;
+
     static void Describe(TypeInfo<RegimeManager>& t);
 };
