@@ -36,7 +36,9 @@ void StopsLikeANormalEnd(const Stop& stop, const std::vector<std::string>& envir
     ASSERT_TRUE(run.Launched()) << stop.Name;
     ASSERT_TRUE(run.WaitForOutput("StartMenu Start", 60)) << stop.Name << ": the menu never came\n" << run.Output();
     run.Signal(stop.Signal);
-    EXPECT_EQ(run.WaitFor(1.0), 0) << stop.Name << ": not a normal end within a second of the signal\n" << run.Output();
+    // A few seconds, not one: in the sanitizer build a drawing run's leak check at its end scans the
+    // graphics driver's memory too, and that takes a while on a busy machine.
+    EXPECT_EQ(run.WaitFor(5.0), 0) << stop.Name << ": not a normal end within seconds of the signal\n" << run.Output();
     run.WaitFor(10);
     EXPECT_TRUE(fs::exists(dir + "dump.json")) << stop.Name << ": the dump of the end is written";
     Prefs::Open(dir + "prefs.sqlite");
