@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/GameManager.h"
+#include "frame/nation_layer.h"
 #include "platform/Camera.h"
-#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
@@ -17,16 +17,10 @@
 #include "support/TestWorld.h"
 
 inline TestWorld EnterLabourCamp(const std::function<void(GameManager&)>& choose = {}) {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow("Boot", LoadMode::Single, true);
-        GameManager::Instance->ArmyBranchType = 1;
-        if (choose) choose(*GameManager::Instance);
-        w->LoadSceneNow("GameMainNew");
-    } catch (const DataError& e) {
-        ADD_FAILURE() << "entering the nation layer failed: " << e.what();
-    }
-    return w;
+    return EnterNationLayer([&](GameManager& gm) {
+        gm.ArmyBranchType = 1;
+        if (choose) choose(gm);
+    });
 }
 
 // He comes up north of the labourers and faces them, 8 or 9 m off.

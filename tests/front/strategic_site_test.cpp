@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "frame/GameManager.h"
+#include "frame/nation_layer.h"
 #include "front/StrongpointControl.h"
 #include "government/RegimeStrategyManager.h"
 #include "nation/StrategicResourceControl.h"
-#include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
@@ -19,14 +19,7 @@
 namespace {
 
 TestWorld NationLayer() {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow("Boot", LoadMode::Single, true);
-        GameManager::Instance->UnionFaction = true;
-        w->LoadSceneNow("GameMainNew");
-    } catch (const DataError& e) {
-        ADD_FAILURE() << e.what();
-    }
+    TestWorld w = EnterNationLayer([](GameManager& gm) { gm.UnionFaction = true; });
     w.Seconds(1);
     return w;
 }

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "frame/GameManager.h"
+#include "frame/nation_layer.h"
 #include "frame/squad_near.h"
 #include "government/RegimeStrategyManager.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
-#include "platform/DataError.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
@@ -27,14 +27,7 @@
 namespace {
 
 TestWorld NationLayer() {
-    TestWorld w = TestWorld::Empty();
-    try {
-        w->LoadSceneNow("Boot", LoadMode::Single, true);
-        GameManager::Instance->UnionFaction = true;
-        w->LoadSceneNow("GameMainNew");
-    } catch (const DataError& e) {
-        ADD_FAILURE() << e.what();
-    }
+    TestWorld w = EnterNationLayer([](GameManager& gm) { gm.UnionFaction = true; });
     w.Seconds(1);
     return w;
 }
