@@ -79,14 +79,12 @@ Object* Launch(const TemplateRef& source, const Vector3& position, const Quatern
 
 // --- start-up ------------------------------------------------------------------------------------
 
+// Enabling alone starts the timers: the first activation also brings the start step, and starting
+// them there too would run a second copy of each, one main timer too many.
 void SoldierAI::OnEnable() {
     StopAllRoutines();
     StartUp();
 }
-
-// The first activation brings both triggers, so a new brain runs two copies of its timers until
-// it is next switched off, as the design has it.
-void SoldierAI::OnStart() { StartUp(); }
 
 void SoldierAI::StartUp() {
     SoldierMotor* body = FromSoldierMotor.Get();

@@ -65,7 +65,6 @@ public:
     bool DetectColSet = false;                 // the sensor sphere has been sized
 
     void OnEnable() override;
-    void OnStart() override;
     void OnPhysicsStep() override;             // the sensor pulse
 
     void StartMainTimer();

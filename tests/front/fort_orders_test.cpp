@@ -92,7 +92,10 @@ TEST(FortOrders, AtHill203HisMenManThePostsAndStandAndTheReinforcementFindsNoRes
         EXPECT_EQ(man->Opmode, 1);
         EXPECT_NE(PostOf(*man, posts), -1) << "sent to one of the hill's posts";
     }
-    // They walk to their posts and hold them.
+    // He steps aside from the middle of the point, where he would stand in the way of a man sent
+    // to a post beyond him; they walk to their posts and hold them.
+    PlayerMotor::Player->GetComponent<Rigidbody>()->Teleport(w.Find("Hill203").GetTransform().Position() + Vector3(6.f, 1.f, 0.f),
+                                                             PlayerMotor::Player->GetTransform().Rotation());
     const auto away = [](const SoldierMotor* m) { return FlatDistance(m->GetTransform().Position(), m->DefendPosition); };
     for (double t = 0; t < 20 && std::any_of(men.begin(), men.end(), [](auto* m) { return m->Opmode != 5; }); t += 0.25)
         w.Seconds(0.25);

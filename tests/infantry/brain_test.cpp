@@ -377,9 +377,9 @@ TEST(SoldierBrain, NeverAttacksATargetBehindABankOfEarth) {
 
 // --- timers --------------------------------------------------------------------------------------
 
-// Enabling and the first step both start the brain, so a new brain analyses twice per cycle until
-// it is next switched off; each pass costs 0.25 × 16 morale.
-TEST(SoldierBrain, ANewBrainRunsTwoMainTimersFromSixSecondsOnEveryThreeSeconds) {
+// Enabling alone starts the brain, so a new brain analyses once per cycle, as it does after it is
+// switched off and on again; each pass costs 0.25 × 16 morale.
+TEST(SoldierBrain, ANewBrainRunsOneMainTimerFromSixSecondsOnEveryThreeSeconds) {
     TestWorld w = Field();
     Object& observer = Rifleman(w, Finnish, {0, 0, 0}, 0.f, [](SoldierMotor& m, SoldierAI&) { m.AT_Infantry = true; });
     SoldierAI& brain = Brain(observer);
@@ -390,10 +390,10 @@ TEST(SoldierBrain, ANewBrainRunsTwoMainTimersFromSixSecondsOnEveryThreeSeconds) 
     body.Morale = 80;
     w.Seconds(5.9);
     EXPECT_FLOAT_EQ(body.Morale, 80);
-    w.Seconds(0.7);                            // 6.6 s: both first cycles have come
-    EXPECT_FLOAT_EQ(body.Morale, 72);
-    w.Seconds(6.2);                            // 12.8 s: two more of each
-    EXPECT_FLOAT_EQ(body.Morale, 56);
+    w.Seconds(0.7);                            // 6.6 s: the first cycle has come
+    EXPECT_FLOAT_EQ(body.Morale, 76);
+    w.Seconds(6.2);                            // 12.8 s: two more
+    EXPECT_FLOAT_EQ(body.Morale, 68);
 
     // Switched off and on again, it runs one copy.
     brain.SetEnabled(false);

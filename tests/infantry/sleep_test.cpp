@@ -138,9 +138,11 @@ TEST(SoldierSleep, WalkingAwayPutsAnUnseenSoldierToSleepAtHisNextCheckAndWalking
     EXPECT_NEAR(checks, std::round(checks), 0.02) << "woke " << woke - slept << " s after falling asleep";
     w.Frames(1);
     ExpectAwake(soldier, true);
-    EXPECT_FALSE(Brain(soldier).IsRoutineRunning("MainTimer")) << "the main timer starts within 0.5 s of waking";
-    w.Seconds(0.6);
-    EXPECT_TRUE(Brain(soldier).IsRoutineRunning("MainTimer"));
+    // The main timer starts at a moment drawn within 0.5 s of waking, which may fall in this frame.
+    const auto mainTimer = [&] { return Brain(soldier).IsRoutineRunning("MainTimer"); };
+    const double started = mainTimer() ? w->Now() : TimeWhen(w, 0.6, mainTimer);
+    ASSERT_GE(started, 0.0) << "the main timer starts within 0.5 s of waking";
+    EXPECT_LE(started, woke + 0.55);
 }
 
 // Seen by the player's camera, the far-detail figure keeps a soldier awake out to 80 m.
