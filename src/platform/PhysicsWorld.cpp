@@ -15,6 +15,7 @@
 #include "platform/BulletMath.h"
 #include "platform/DataError.h"
 #include "platform/Describe.h"
+#include "platform/FieldContact.h"
 #include "platform/FieldTouch.h"
 #include "platform/LayerChanges.h"
 #include "platform/Log.h"
@@ -517,6 +518,8 @@ void PhysicsWorld::EnsureBullet() {
     if (bullet) return;
     bullet = std::make_unique<Bullet>();
     bullet->Broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet->Filter);
+    FieldContact::Register(bullet->Dispatcher);
+    FieldContact::Register(bullet->TriggerDispatcher);
     bullet->Dynamics.setGravity(ToBullet(settings.Gravity));
     bullet->Dynamics.setForceUpdateAllAabbs(false);      // static colliders are updated when they move
     bullet->Dynamics.getDispatchInfo().m_useContinuous = true;
