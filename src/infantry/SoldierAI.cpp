@@ -284,9 +284,11 @@ void SoldierAI::RaycastTargetLineOfSight() {
     const Vector3 origin = own.Position() + own.Up() * 1.6f;
     targetvector = aim.Position() + aim.Up() * 1.f - origin;
     if (!Physics::Raycast(origin, targetvector, RaycastTargetHit, LineOfSightRange)) return;
-    const std::string& tag = RaycastTargetHit.HitObject ? RaycastTargetHit.HitObject->Tag : std::string();
-    const char* enemy = Faction == 1 ? "SoldierN" : "SoldierS";
-    LineOfSight = tag == enemy || tag == "Tank" || tag == "Horse" || tag == "Player";
+    // The tags made once: each compare is then a length check, and rarely more.
+    static const std::string north = "SoldierN", south = "SoldierS", tank = "Tank", horse = "Horse", player = "Player";
+    static const std::string none;
+    const std::string& tag = RaycastTargetHit.HitObject ? RaycastTargetHit.HitObject->Tag : none;
+    LineOfSight = tag == (Faction == 1 ? north : south) || tag == tank || tag == horse || tag == player;
 }
 
 bool SoldierAI::TargetIsDeadOrBodiless() const {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -230,9 +231,52 @@ struct RayWalk : btBroadphaseRayCallback {
     }
 };
 
-void CastRay(btBroadphaseInterface& broadphase, RayQuery& query) {
+// The nearest hit walks the broadphase's trees near to far and leaves every box that starts beyond
+// the nearest hit so far: what lies inside a box cannot be met before the ray enters it. A ray
+// asking for every hit walks the whole of Bullet's way.
+void CastRay(btDbvtBroadphase& broadphase, RayQuery& query) {
     RayWalk walk(query);
-    broadphase.rayTest(query.From, query.To, walk);
+    if (query.All) {
+        broadphase.rayTest(query.From, query.To, walk);
+        return;
+    }
+    struct Pending {
+        const btDbvtNode* Node;
+        btScalar Enter;
+    };
+    std::vector<Pending> stack;
+    // How far along the ray (in metres) the nearest hit so far lies, with room for rounding.
+    auto reach = [&] { return query.m_closestHitFraction * walk.m_lambda_max * (1.f + 1e-5f) + 1e-5f; };
+    auto enters = [&](const btDbvtNode* node, btScalar& enter) {
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        return btRayAabb2(query.From, walk.m_rayDirectionInverse, walk.m_signs, bounds, enter, 0.f, reach());
+    };
+    for (const btDbvt& tree : broadphase.m_sets) {
+        btScalar enter = 0.f;
+        if (!tree.m_root || !enters(tree.m_root, enter)) continue;
+        stack.push_back({tree.m_root, enter});
+        while (!stack.empty()) {
+            const Pending next = stack.back();
+            stack.pop_back();
+            if (next.Enter > reach()) continue;            // a nearer hit came since it was put by
+            if (next.Node->isleaf()) {
+                if (!walk.process(static_cast<const btBroadphaseProxy*>(next.Node->data))) return;
+                continue;
+            }
+            btScalar e0 = 0.f, e1 = 0.f;
+            const bool in0 = enters(next.Node->childs[0], e0), in1 = enters(next.Node->childs[1], e1);
+            // The nearer child goes on last, to come off first.
+            if (in0 && in1) {
+                const bool firstNearer = e0 <= e1;
+                stack.push_back(firstNearer ? Pending{next.Node->childs[1], e1} : Pending{next.Node->childs[0], e0});
+                stack.push_back(firstNearer ? Pending{next.Node->childs[0], e0} : Pending{next.Node->childs[1], e1});
+            } else if (in0) {
+                stack.push_back({next.Node->childs[0], e0});
+            } else if (in1) {
+                stack.push_back({next.Node->childs[1], e1});
+            }
+        }
+    }
 }
 
 struct OverlapQuery : btCollisionWorld::ContactResultCallback {

@@ -1,11 +1,14 @@
 // The physics layer's shortcuts that must answer as the long way would: a trigger against the
 // terrain decided from the heights under it, rays against spheres, capsules and boxes solved in
-// closed form, and rays asked twice in one step answered from what the first one met.
+// closed form, rays asked twice in one step answered from what the first one met, and the nearest
+// hit found without walking past it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
@@ -215,3 +218,54 @@ TEST(RayStore, ARayAskedAgainSeesWhatChangedSinceInTheSameStep) {
 }
 
 } // namespace
+
+// --- the nearest hit through a crowd --------------------------------------------------------------
+
+// Rays through a crowd of people (capsules on bodies) standing on the peaked land beside a wall:
+// the nearest hit, which leaves every part of the world lying beyond the nearest hit so far, is the
+// nearest of everything the whole ray meets.
+TEST(RayThroughACrowd, TheNearestHitIsTheNearestOfAllTheRayMeets) {
+    auto w = TestWorld::Empty();
+    Land(w);
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 8; ++col) {
+            Object& man = Make(w, "Man", {20.f + 1.5f * static_cast<float>(col), 6.f, 20.f + 2.f * static_cast<float>(row)});
+            auto* capsule = man.AddComponent<CapsuleCollider>();
+            capsule->Radius = 0.3f;
+            capsule->Height = 1.8f;
+            man.AddComponent<Rigidbody>()->IsKinematic = true;
+        }
+    Make(w, "Wall", {40.f, 7.f, 26.f}).AddComponent<BoxCollider>()->Size = {1.f, 4.f, 20.f};
+    w->Frame(0.02);
+    struct Case {
+        const char* What;
+        Vector3 From, Direction;
+        float Length;
+    };
+    const Case cases[] = {
+        {"along a rank, from before it", {10.f, 6.5f, 24.f}, {1, 0, 0}, 100.f},
+        {"along a rank, from inside its first man", {20.f, 6.5f, 24.f}, {1, 0, 0}, 100.f},
+        {"down a file at chest height", {24.5f, 6.8f, 0.f}, {0, 0, 1}, 100.f},
+        {"slanting through the crowd to the wall", {15.f, 7.5f, 18.f}, {1, -0.02f, 0.3f}, 100.f},
+        {"from a man's eye to another's chest, past the others", {20.f, 7.6f, 20.f}, {10.5f, -0.6f, 10.f}, 200.f},
+        {"between two files", {20.75f, 6.5f, 10.f}, {0, 0, 1}, 100.f},
+        {"down onto the peak", {32.f, 30.f, 32.f}, {0, -1, 0}, 100.f},
+        {"across the land's slope to the peak", {0.f, 6.f, 32.f}, {1, 0.05f, 0}, 100.f},
+        {"from the wall's far side back into the crowd", {60.f, 6.5f, 24.f}, {-1, 0, 0}, 100.f},
+        {"short of everything", {10.f, 6.5f, 24.f}, {1, 0, 0}, 5.f},
+        {"over all their heads into the sky", {10.f, 12.f, 24.f}, {1, 0.1f, 0}, 100.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::vector<RaycastHit> all = Physics::RaycastAll(c.From, c.Direction, c.Length);
+        RaycastHit hit;
+        const bool any = Physics::Raycast(c.From, c.Direction, hit, c.Length);
+        ASSERT_EQ(any, !all.empty());
+        if (!any) continue;
+        const auto nearest = std::min_element(all.begin(), all.end(),
+                                              [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+        EXPECT_EQ(hit.HitCollider, nearest->HitCollider);
+        EXPECT_NEAR(hit.Distance, nearest->Distance, 1e-4f);
+        EXPECT_NEAR(glm::length(hit.Point - nearest->Point), 0.f, 1e-4f);
+    }
+}
