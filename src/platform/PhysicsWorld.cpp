@@ -25,6 +25,7 @@
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneLoader.h"
+#include "platform/ShapeOverlap.h"
 #include "platform/TerrainCollider.h"
 #include "platform/TerrainData.h"
 
@@ -351,12 +352,44 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0.f) return 0.f;
         const bool selfFirst = w0->getCollisionObject() == Filter.SelfObject;
         const btCollisionObjectWrapper* other = selfFirst ? w1 : w0;
-        Collider* c = Filter.Accept(ColliderOf(other->getCollisionObject(), other->getCollisionShape(),
-                                               selfFirst ? p1 : p0, selfFirst ? i1 : i0));
-        if (c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c)) Out.emplace_back(&Filter.Self, c);
+        Note(ColliderOf(other->getCollisionObject(), other->getCollisionShape(), selfFirst ? p1 : p0, selfFirst ? i1 : i0));
         return 0.f;
     }
+    void Note(Collider* touched) {
+        Collider* c = Filter.Accept(touched);
+        if (c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c)) Out.emplace_back(&Filter.Self, c);
+    }
 };
+
+// The contact test's walk over what the trigger's box meets, each pair answered yes or no where the
+// shapes allow and by the full test where they do not.
+void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery& query) {
+    const btCollisionShape* shape = trigger.getCollisionShape();
+    if (!shape->isConvex()) {
+        world.contactTest(&trigger, query);
+        return;
+    }
+    struct Walk : btBroadphaseAabbCallback {
+        btCollisionWorld& World;
+        btCollisionObject& Trigger;
+        const btConvexShape& Shape;
+        TriggerQuery& Query;
+        Walk(btCollisionWorld& w, btCollisionObject& t, const btConvexShape& s, TriggerQuery& q)
+            : World(w), Trigger(t), Shape(s), Query(q) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other == &Trigger || !Query.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+            const bool settled = ShapeOverlap::Parts(Shape, Trigger.getWorldTransform(), *other,
+                                                     [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
+            if (!settled) World.contactPairTest(&Trigger, other, Query);
+            return true;
+        }
+    };
+    Walk walk(world, trigger, static_cast<const btConvexShape&>(*shape), query);
+    btVector3 low, high;
+    shape->getAabb(trigger.getWorldTransform(), low, high);
+    world.getBroadphase()->aabbTest(low, high, walk);
+}
 
 // Everything a trigger passed through on its way from its last pose.
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {
@@ -1077,8 +1110,8 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
         TriggerQuery overlap(filter, out);
         const int kind = c->shape->getShapeType();
         overlap.SkipFields = !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
-        dynamics.contactTest(&o, overlap);
-        triggers.contactTest(&o, overlap);
+        TouchTest(dynamics, o, overlap);
+        TouchTest(triggers, o, overlap);
         for (Collider* field : fields) {
             if (!overlap.SkipFields) break;
             btCollisionObject& fo = *field->object;

@@ -1,0 +1,101 @@
+// A sensor's yes or no against another object's shapes answers as Bullet's full contact test does
+// (a point at a distance of 0 or less), for spheres, capsules and boxes against single shapes and
+// against the children of a compound, overlapping by a few centimetres or apart by as much.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/ShapeOverlap.h"
+
+namespace {
+
+struct Touched : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* Self;
+    std::set<const btCollisionShape*> Parts;
+    explicit Touched(const btCollisionObject* self) : Self(self) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() <= 0.f) Parts.insert((w0->getCollisionObject() == Self ? w1 : w0)->getCollisionShape());
+        return 0.f;
+    }
+};
+
+btTransform Pose(const btVector3& at, const btQuaternion& turn = btQuaternion::getIdentity()) { return btTransform(turn, at); }
+
+btQuaternion Turn(float degrees) { return btQuaternion(btVector3(1, 1, 0).normalized(), degrees * SIMD_RADS_PER_DEG); }
+
+// The point this far out from a point of the target, straight away from the target's centre.
+btVector3 Beyond(const btVector3& point, float distance) { return point + point.normalized() * distance; }
+
+struct Case {
+    const char* What;
+    int Sensor;                    // 0 a sphere of 2 m, 1 a capsule 0.5 by 3 m, 2 a box 2 m across
+    int Target;                    // 0 a sphere of 1 m, 1 a capsule 0.3 by 1.8 m, 2 a box 2 x 1 x 4 m, 3 a cylinder, 4 the compound
+    btVector3 At;                  // the sensor's centre; the target stands at the origin
+    float TurnDegrees;             // the target's turn about the axis (1, 1, 0)
+};
+
+TEST(ShapeOverlap, ASensorsYesOrNoIsTheFullContactTestsForSingleShapesAndCompounds) {
+    btSphereShape sensorSphere(2.f), sphere(1.f);
+    btCapsuleShape sensorCapsule(0.5f, 2.f), capsule(0.3f, 1.2f);
+    btBoxShape sensorBox(btVector3(1.f, 1.f, 1.f)), box(btVector3(1.f, 0.5f, 2.f));
+    btCylinderShape cylinder(btVector3(0.5f, 1.f, 0.5f));
+    // A gun on wheels: a box body, a capsule barrel out in front and a sphere on top.
+    btBoxShape body(btVector3(1.f, 0.5f, 1.5f));
+    btCapsuleShape barrel(0.15f, 2.f);
+    btSphereShape top(0.4f);
+    btCompoundShape gun;
+    gun.addChildShape(Pose({0, 0, 0}), &body);
+    gun.addChildShape(Pose({0, 0.3f, 2.5f}, btQuaternion(btVector3(1, 0, 0), SIMD_HALF_PI)), &barrel);
+    gun.addChildShape(Pose({0, 0.9f, -0.5f}), &top);
+    btConvexShape* sensors[] = {&sensorSphere, &sensorCapsule, &sensorBox};
+    btCollisionShape* targets[] = {&sphere, &capsule, &box, &cylinder, &gun};
+
+    const Case cases[] = {
+        {"sphere into a sphere by 5 cm", 0, 0, {2.95f, 0, 0}, 0.f},
+        {"sphere 5 cm off a sphere", 0, 0, {3.05f, 0.f, 0.f}, 0.f},
+        {"sphere against a capsule's side", 0, 1, {0.f, 0.f, 2.25f}, 0.f},
+        {"sphere 5 cm over a capsule's cap", 0, 1, {0.f, 2.95f, 0.f}, 0.f},
+        {"sphere onto a box's face", 0, 2, {0.f, 2.45f, 0.f}, 0.f},
+        {"sphere 10 cm off a turned box's corner", 0, 2, Beyond(btMatrix3x3(Turn(35.f)) * btVector3(1, 0.5f, 2), 2.1f), 35.f},
+        {"sphere into a turned box's corner", 0, 2, Beyond(btMatrix3x3(Turn(35.f)) * btVector3(1, 0.5f, 2), 1.9f), 35.f},
+        {"sphere against a cylinder's rim", 0, 3, btVector3(0.5f, 1, 0) + btVector3(1, 1, 0).normalized() * 1.95f, 0.f},
+        {"sphere clear of a cylinder's rim", 0, 3, btVector3(0.5f, 1, 0) + btVector3(1, 1, 0).normalized() * 2.05f, 0.f},
+        {"capsule along a box's edge", 1, 2, {1.4f, 0.f, 0.f}, 0.f},
+        {"capsule clear of a turned box", 1, 2, {2.6f, 0.f, 0.f}, 60.f},
+        {"capsule by a cylinder", 1, 3, {0.95f, 0.5f, 0.f}, 20.f},
+        {"box into a capsule", 2, 1, {1.25f, 0.f, 0.f}, 10.f},
+        {"box face to face with a box", 2, 2, {0.f, 1.45f, 0.f}, 0.f},
+        {"box 5 cm from a box", 2, 2, {0.f, 1.55f, 0.f}, 0.f},
+        {"sphere over the compound's top only", 0, 4, {0.f, 3.2f, -0.5f}, 0.f},
+        {"sphere at the barrel's muzzle only", 0, 4, {0.f, 0.3f, 5.6f}, 0.f},
+        {"sphere over the whole compound", 0, 4, {0.f, 0.5f, 1.f}, 0.f},
+        {"sphere beside the compound, touching none", 0, 4, {3.2f, 0.f, 0.f}, 0.f},
+        {"capsule through the barrel and the body", 1, 4, {0.f, 0.f, 1.8f}, 0.f},
+        {"box on the turned compound", 2, 4, {0.5f, 1.8f, 0.f}, 30.f},
+    };
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        btCollisionObject sensor, target;
+        sensor.setCollisionShape(sensors[c.Sensor]);
+        sensor.setWorldTransform(Pose(c.At));
+        target.setCollisionShape(targets[c.Target]);
+        target.setWorldTransform(Pose({0, 0, 0}, Turn(c.TurnDegrees)));
+
+        Touched full(&sensor);
+        world.contactPairTest(&sensor, &target, full);
+        std::set<const btCollisionShape*> quick;
+        ASSERT_TRUE(ShapeOverlap::Parts(*sensors[c.Sensor], sensor.getWorldTransform(), target,
+                                        [&](const btCollisionShape& part) { quick.insert(&part); }));
+        EXPECT_EQ(quick, full.Parts);
+    }
+}
+
+} // namespace
