@@ -113,19 +113,22 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::vector<uint8_t>& bytes
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Get(std::string_view name) {
-    // Each shot asks for its clip: the file is looked for once per data folder and name.
-    static std::unordered_map<std::string, std::string> found;
-    std::string key = Resources::Path("sounds");
+    // Each shot asks for its clip: the file is looked for once per data folder and name, found or
+    // not, and the folder's path is made once per data folder.
+    static std::string dataDir, soundsDir;
+    if (Resources::DataDir() != dataDir) {
+        dataDir = Resources::DataDir();
+        soundsDir = Resources::Path("sounds");
+    }
+    static std::unordered_map<std::string, std::string> found;     // an empty path: not there
+    std::string key = soundsDir;
     key.push_back('\0');
     key.append(name);
     auto known = found.find(key);
-    if (known == found.end()) {
-        const std::string looked = Resources::ClipPath(name);
-        if (!looked.empty()) known = found.emplace(std::move(key), looked).first;
-    }
-    const std::string path = known == found.end() ? std::string() : known->second;
+    if (known == found.end()) known = found.emplace(std::move(key), Resources::ClipPath(name)).first;
+    const std::string& path = known->second;
     if (path.empty()) {
-        Log::Write("sound clip \"", name, "\" not found in ", Resources::Path("sounds"));
+        Log::Write("sound clip \"", name, "\" not found in ", soundsDir);
         return nullptr;
     }
     // By path: tests switch data folders; a broken file is reported once and stays silent.
