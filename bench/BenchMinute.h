@@ -2,22 +2,28 @@
 // What the game's minute-long benchmarks share: finding the repository (its data and fixtures), a
 // fresh world on the game's data seeded alike every run, the frames of a stretch of game time
 // timed one by one in processor time, and the median, mean and worst of those times (and which
-// frame was the worst) as counters. FRONTLINE_BENCH_CSV=FOLDER writes each run's frame times there, one line a frame.
+// frame was the worst) and the case's peak memory as counters. FRONTLINE_BENCH_CSV=FOLDER writes each
+// run's frame times there, one line a frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "platform/DataError.h"
+#include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/Ref.h"
 #include "platform/World.h"
 
 namespace bench {
@@ -36,8 +42,15 @@ inline std::string FindRepository(const std::vector<std::string>& files) {
     return {};
 }
 
+// FRONTLINE_BENCH_SEED=N seeds the run with N instead of 1, so a change's outcome can be checked
+// over several battles.
+inline unsigned BenchSeed() {
+    const char* seed = std::getenv("FRONTLINE_BENCH_SEED");
+    return seed && *seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 1u;
+}
+
 inline std::unique_ptr<World> NewWorld(const std::string& repository) {
-    Random::Seed(1);
+    Random::Seed(BenchSeed());
     World::Options options;
     options.DataDir = repository + "/data";
     return std::make_unique<World>(options);
@@ -68,15 +81,21 @@ std::unique_ptr<World> SetUpScene(benchmark::State& state, const std::string& re
     return world;
 }
 
-// Frames of the fixed frame time until the world's clock reaches the given game time.
-inline std::vector<double> TimedFrames(World& world, double gameSeconds) {
+// Frames of the fixed frame time until the world's clock reaches the given game time; observe
+// runs after each frame, outside its time, to keep the battle's tally.
+template <typename Observe> std::vector<double> TimedFrames(World& world, double gameSeconds, Observe observe) {
     std::vector<double> frameMs;
     while (world.Now() < gameSeconds) {
         const double start = ThreadMilliseconds();
         world.Frame();
         frameMs.push_back(ThreadMilliseconds() - start);
+        observe();
     }
     return frameMs;
+}
+
+inline std::vector<double> TimedFrames(World& world, double gameSeconds) {
+    return TimedFrames(world, gameSeconds, [] {});
 }
 
 // The CSV file is named after stem.
@@ -96,6 +115,70 @@ inline void ReportFrames(benchmark::State& state, std::vector<double> frameMs, c
     std::sort(frameMs.begin(), frameMs.end());
     state.counters["ms_per_frame_median"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
     state.counters["ms_per_frame_worst"] = frameMs.empty() ? 0.0 : frameMs.back();
+    ReportPeakMemory(state);
 }
+
+// What a battle of machines came to, kept after each frame: the distance they moved (along the
+// ground or through the air), the shots fired (new objects named as the shots' templates), the
+// hits taken (each fall of a machine's HP) and the kills (machines destroyed at the end). M
+// is a control component with HP and Destroyed.
+template <typename M> class Tally {
+public:
+    Tally(World& world, std::set<std::string> shotNames) : world(world), shotNames(std::move(shotNames)) {}
+
+    void Add(M* m) {
+        if (m) machines.push_back({Ref<M>(m), m->GetTransform().Position(), m->HP});
+    }
+
+    void Observe() {
+        for (Kept& k : machines) {
+            const M* m = k.Machine.Get();
+            if (!m) continue;
+            const Vector3 at = m->GetTransform().Position();
+            if (!m->Destroyed) distance += glm::distance(at, k.Last);
+            hits += m->HP < k.LastHP;
+            k.Last = at;
+            k.LastHP = m->HP;
+        }
+        std::set<uint64_t> now;
+        for (Object* o : world.Objects())
+            if (shotNames.count(o->Name)) {
+                const Handle h = ObjectRef(o).RawHandle();
+                const uint64_t key = (static_cast<uint64_t>(h.Index) << 32) | h.Generation;
+                shots += !seenShots.count(key);
+                now.insert(key);
+            }
+        seenShots = std::move(now);
+    }
+
+    // Counts from now: what moved, fired and was hit before is forgotten.
+    void Restart() {
+        distance = 0.0;
+        shots = hits = 0;
+    }
+
+    void Report(benchmark::State& state) const {
+        int kills = 0;
+        for (const Kept& k : machines)
+            if (const M* m = k.Machine.Get(); !m || m->Destroyed) ++kills;
+        state.counters["distance_m"] = distance;
+        state.counters["shots"] = shots;
+        state.counters["hits"] = hits;
+        state.counters["kills"] = kills;
+    }
+
+private:
+    struct Kept {
+        Ref<M> Machine;
+        Vector3 Last;
+        float LastHP;
+    };
+    World& world;
+    std::set<std::string> shotNames;
+    std::vector<Kept> machines;
+    std::set<uint64_t> seenShots;            // the shots in flight at the last look, by handle
+    double distance = 0.0;
+    int shots = 0, hits = 0;
+};
 
 } // namespace bench

@@ -1,7 +1,8 @@
 // A minute of game time of 20 AI aircraft a side in the air, headless: Finnish fighters and
 // Soviet fighters in two loose stacks 600 m apart over the airfield, flying, sensing one physics
 // step in 300, turning on each other and firing. Reported per frame of the fixed 1/30 s frame
-// time: the median, mean and worst.
+// time: the median, mean and worst, the peak memory, and the outcome: the distance flown, the
+// machine-gun bullets fired, the hits taken and the aircraft destroyed.
 #include "BenchMinute.h"
 
 #include <string>
@@ -22,7 +23,7 @@ constexpr float Spacing = 40.f, Apart = 600.f, Height = 150.f, Speed = 45.f;
 constexpr double GameSeconds = 60.0;
 
 // In the air at patrol speed, its pilot at the controls.
-void Airborne(World& world, const char* templateName, Vector3 at, float yaw) {
+AirplaneControl* Airborne(World& world, const char* templateName, Vector3 at, float yaw) {
     Object* o = world.Instantiate(templateName, at, Math::Euler({0.f, yaw, 0.f}));
     auto* control = o ? o->GetComponent<AirplaneControl>() : nullptr;
     auto* motor = o ? o->GetComponent<AirplaneMotor>() : nullptr;
@@ -33,6 +34,7 @@ void Airborne(World& world, const char* templateName, Vector3 at, float yaw) {
     motor->EngineThrottle = 0.75f;
     if (motor->PlaneRigidbody) motor->PlaneRigidbody->SetVelocity(o->GetTransform().Forward() * Speed);
     pilot->EngineStartAI();
+    return control;
 }
 
 void BM_AirMinute(benchmark::State& state) {
@@ -44,20 +46,24 @@ void BM_AirMinute(benchmark::State& state) {
     std::vector<double> frameMs;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = bench::SetUpScene(state, repository, "tests/scenes/air/airfield.json", [](World& w) {
+        std::vector<AirplaneControl*> planes;
+        auto world = bench::SetUpScene(state, repository, "tests/scenes/air/airfield.json", [&](World& w) {
             for (int i = 0; i < PerSide; ++i) {
                 const float x = Spacing * static_cast<float>(i % PerRow - PerRow / 2);
                 const float up = 20.f * static_cast<float>(i / PerRow);
-                Airborne(w, "FokkerXXI", {x, Height + up, -Apart / 2}, 0.f);
-                Airborne(w, "PolikarpovI16", {x, Height + up, Apart / 2}, 180.f);
+                planes.push_back(Airborne(w, "FokkerXXI", {x, Height + up, -Apart / 2}, 0.f));
+                planes.push_back(Airborne(w, "PolikarpovI16", {x, Height + up, Apart / 2}, 180.f));
             }
         });
         if (!world) return;
+        bench::Tally<AirplaneControl> tally(*world, {"AirplaneMGBullet"});
+        for (AirplaneControl* plane : planes) tally.Add(plane);
         state.ResumeTiming();
 
-        frameMs = bench::TimedFrames(*world, GameSeconds);
+        frameMs = bench::TimedFrames(*world, GameSeconds, [&] { tally.Observe(); });
 
         state.PauseTiming();
+        tally.Report(state);
         world.reset();
         state.ResumeTiming();
     }

@@ -1,13 +1,16 @@
 // Half a minute of game time of shells bursting among 200 soldiers a side, headless: the Finnish
 // and the Soviet infantry stand in two blocks 60 m apart on the battlefield terrain, and every half
 // second a field gun's shell comes down into one block or the other, bursting into its blast.
-// Reported per frame of the fixed 1/30 s frame time: the median, mean and worst.
+// Reported per frame of the fixed 1/30 s frame time: the median, mean and worst, the peak memory
+// and the dead.
 #include "BenchMinute.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "artillery/CannonProjectile.h"
+#include "infantry/SoldierMotor.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
@@ -36,14 +39,16 @@ void BM_ShellsAmongInfantry(benchmark::State& state) {
         return;
     }
     std::vector<double> frameMs;
+    int dead = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = bench::SetUpScene(state, repository, "tests/scenes/artillery/projectile_field.json", [](World& w) {
+        std::vector<ObjectRef> men;
+        auto world = bench::SetUpScene(state, repository, "tests/scenes/artillery/projectile_field.json", [&](World& w) {
             for (int i = 0; i < PerSide; ++i) {
                 const float x = Spacing * static_cast<float>(i % PerRow - PerRow / 2);
                 const float row = Spacing * static_cast<float>(i / PerRow);
-                w.Instantiate("SoldierS", {x, Ground, -Apart / 2.f - row}, Math::Euler({0.f, 0.f, 0.f}));
-                w.Instantiate("SoldierN", {x, Ground, Apart / 2.f + row}, Math::Euler({0.f, 180.f, 0.f}));
+                men.emplace_back(w.Instantiate("SoldierS", {x, Ground, -Apart / 2.f - row}, Math::Euler({0.f, 0.f, 0.f})));
+                men.emplace_back(w.Instantiate("SoldierN", {x, Ground, Apart / 2.f + row}, Math::Euler({0.f, 180.f, 0.f})));
             }
         });
         if (!world) return;
@@ -64,10 +69,15 @@ void BM_ShellsAmongInfantry(benchmark::State& state) {
         }
 
         state.PauseTiming();
+        dead = static_cast<int>(std::count_if(men.begin(), men.end(), [](const ObjectRef& m) {
+            const SoldierMotor* body = m ? m->GetComponent<SoldierMotor>() : nullptr;
+            return !body || body->Dead;
+        }));
         world.reset();
         state.ResumeTiming();
     }
     bench::ReportFrames(state, frameMs, "artillery_400");
+    state.counters["dead"] = dead;
 }
 BENCHMARK(BM_ShellsAmongInfantry)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "platform/Component.h"
 #include "platform/DataError.h"
 #include "platform/Describe.h"
@@ -121,6 +122,7 @@ void BM_FrameOfTimersAndDelayedCalls(benchmark::State& state) {
     if (frames < static_cast<long>(state.iterations()) * DrillCount || rounds == 0 || calls == 0)
         state.SkipWithError("the timers or delayed calls did not run");
     state.SetItemsProcessed(state.iterations() * DrillCount);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_FrameOfTimersAndDelayedCalls)->Unit(benchmark::kMillisecond);
 
@@ -234,6 +236,7 @@ void BM_InstantiateAndDestroySquads(benchmark::State& state) {
 
     if (!world.Objects().empty()) state.SkipWithError("destroyed squads are still in play");
     state.SetItemsProcessed(state.iterations() * SquadCount);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_InstantiateAndDestroySquads)->Unit(benchmark::kMillisecond);
 
@@ -262,6 +265,7 @@ void BM_ScriptTapsAtOneTime(benchmark::State& state) {
         }
     }
     state.SetComplexityN(taps);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_ScriptTapsAtOneTime)->RangeMultiplier(4)->Range(4096, 65536)->Complexity()->Unit(benchmark::kMillisecond);
 

@@ -38,6 +38,7 @@ void BM_StrongpointRecount(benchmark::State& state) {
         benchmark::DoNotOptimize(fort->Faction);
     }
     state.counters["people"] = 2.0 * perSide;
+    bench::ReportPeakMemory(state);
 }
 
 BENCHMARK(BM_StrongpointRecount)->Arg(200)->Unit(benchmark::kMicrosecond);

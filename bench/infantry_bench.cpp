@@ -7,8 +7,6 @@
 // at the end of each run there, to compare two builds' battles byte for byte.
 #include "BenchMinute.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -61,12 +59,6 @@ std::vector<double> FramesWithABlastEach(World& world, const std::vector<Soldier
     return frameMs;
 }
 
-long PeakMemoryKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void BM_InfantryBattleMinute(benchmark::State& state) {
     const std::string repository =
         bench::FindRepository({"tests/scenes/infantry/brain_battle.json", "data/templates/SoldierS.json"});
@@ -114,7 +106,6 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         state.ResumeTiming();
     }
     bench::ReportFrames(state, frameMs, name);
-    state.counters["peak_rss_MB"] = static_cast<double>(PeakMemoryKilobytes()) / 1024.0;
     state.counters["dead"] = dead;
 }
 BENCHMARK(BM_InfantryBattleMinute)

@@ -71,7 +71,7 @@ void BM_TownMinute(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    bench::ReportFrames(state, frameMs);
+    bench::ReportFrames(state, frameMs, "town_cap_" + std::to_string(state.range(0)));
     state.counters["residents_out"] = static_cast<double>(out);
 }
 // 0: the scene data's cap on civilians out.

@@ -22,7 +22,12 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
+#include "platform/Terrain.h"
+#include "platform/TerrainCollider.h"
+#include "platform/TerrainData.h"
 #include "platform/World.h"
+
+#include "PeakMemory.h"
 
 namespace {
 
@@ -106,6 +111,22 @@ std::vector<std::pair<Vector3, Vector3>> RayList(const std::vector<float>& h) {
 
 // --- the engine -------------------------------------------------------------------------------
 
+// The same ground as the game's terrain collider over terrain data: the sensors' way against it.
+void AddTerrain(World& w, const std::vector<float>& h) {
+    auto data = std::make_shared<TerrainData>(
+        TerrainData::Settings{.HeightmapResolution = FieldResolution, .Size = {FieldSize, 12.f, FieldSize}});
+    HeightBlock block(FieldResolution, FieldResolution);
+    for (int z = 0; z < FieldResolution; ++z)
+        for (int x = 0; x < FieldResolution; ++x) block(z, x) = h[z * FieldResolution + x] / 12.f;
+    data->SetHeights(block);
+    Object& ground = w.CreateObject("Ground");
+    ground.AddComponent<Terrain>()->SetData(data);
+    ground.AddComponent<TerrainCollider>();
+}
+
+// A plain collider over the heights, as Bullet alone has it, or the game's terrain collider.
+enum class Ground { Bare, Terrain };
+
 struct EngineScene {
     World W;
     PhysicsWorld& Physics;
@@ -113,9 +134,11 @@ struct EngineScene {
     std::vector<Vector3> Walks;
     std::vector<Collider*> SensorColliders;
 
-    EngineScene() : Physics(*W.GetSystem<PhysicsWorld>()) {
-        auto* field = W.CreateObject("Ground").AddComponent<BenchField>();
-        for (const Post& p : Posts(field->Data)) {
+    explicit EngineScene(Ground ground = Ground::Bare) : Physics(*W.GetSystem<PhysicsWorld>()) {
+        const std::vector<float> heights = Heights();
+        if (ground == Ground::Terrain) AddTerrain(W, heights);
+        else W.CreateObject("Ground").AddComponent<BenchField>();
+        for (const Post& p : Posts(heights)) {
             Object& o = W.CreateObject("Soldier");
             o.GetTransform().SetPosition(p.At);
             auto* c = o.AddComponent<CapsuleCollider>();
@@ -158,19 +181,22 @@ void EngineStep(benchmark::State& state) {
     EngineScene scene;
     for (auto _ : state) scene.StepOnce();
     state.SetItemsProcessed(state.iterations() * Soldiers);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(EngineStep)->Unit(benchmark::kMillisecond);
 
+// On the plain collider, the case Bullet alone matches; on the terrain collider, the game's case.
 void EngineStepWithSensorPulses(benchmark::State& state) {
-    EngineScene scene;
+    EngineScene scene(state.range(0) ? Ground::Terrain : Ground::Bare);
     for (auto _ : state) {
         for (Collider* s : scene.SensorColliders) s->SetEnabled(true);
         scene.StepOnce();
         for (Collider* s : scene.SensorColliders) s->SetEnabled(false);
     }
     state.SetItemsProcessed(state.iterations() * Sensors);
+    bench::ReportPeakMemory(state);
 }
-BENCHMARK(EngineStepWithSensorPulses)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineStepWithSensorPulses)->ArgName("terrain")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Rays of one step: a step (untimed) between the passes, so that no pass meets the last one's answers.
 void EngineRays(benchmark::State& state) {
@@ -188,6 +214,7 @@ void EngineRays(benchmark::State& state) {
     }
     if (hits == 0) state.SkipWithError("no ray hit anything");
     state.SetItemsProcessed(state.iterations() * Rays * asks);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(EngineRays)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
@@ -274,6 +301,7 @@ void BulletStep(benchmark::State& state) {
     BulletScene scene;
     for (auto _ : state) scene.StepOnce();
     state.SetItemsProcessed(state.iterations() * Soldiers);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(BulletStep)->Unit(benchmark::kMillisecond);
 
@@ -295,6 +323,7 @@ void BulletStepWithSensorTests(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(touches);
     state.SetItemsProcessed(state.iterations() * Sensors);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(BulletStepWithSensorTests)->Unit(benchmark::kMillisecond);
 
@@ -318,6 +347,7 @@ void BulletRays(benchmark::State& state) {
     }
     if (hits == 0) state.SkipWithError("no ray hit anything");
     state.SetItemsProcessed(state.iterations() * Rays * asks);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(BulletRays)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 

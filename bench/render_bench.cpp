@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "PeakMemory.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -74,6 +75,7 @@ void ThousandCapsules(benchmark::State& state) {
         r.Material.Color = {0.3f + (i % 7) * 0.1f, 0.4f, 0.3f, 1.f};
     }
     Draw(state, w, *renderer);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(ThousandCapsules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -105,6 +107,7 @@ void Terrain513(benchmark::State& state) {
     Object& ground = Place(w, "Ground", Vector3(0.f), Vector3(0.f));
     ground.AddComponent<Terrain>()->SetData(data);
     Draw(state, w, *renderer);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(Terrain513)->Unit(benchmark::kMillisecond)->UseRealTime();
 

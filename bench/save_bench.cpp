@@ -87,6 +87,7 @@ void BM_SovietSaveAndCommit(benchmark::State& state) {
         state.counters["ms"] = bench::ThreadMilliseconds() - start;
     }
     state.counters["records_stored"] = Prefs::GetInt("USavedBuildCount");
+    bench::ReportPeakMemory(state);
 }
 
 void BM_SovietRestore(benchmark::State& state) {
@@ -108,6 +109,7 @@ void BM_SovietRestore(benchmark::State& state) {
         state.counters["ms"] = bench::ThreadMilliseconds() - start;
     }
     state.counters["records"] = Records;
+    bench::ReportPeakMemory(state);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ void BM_SleepingArmyMinute(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    bench::ReportFrames(state, frameMs);
+    bench::ReportFrames(state, frameMs, anyoneSleeps ? "sleep_game_distances" : "sleep_nobody");
     state.counters["asleep"] = asleep;
 }
 // 1: the game's distances; 0: nobody sleeps.

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "platform/Noise.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
@@ -61,6 +62,7 @@ void HeightQueries(benchmark::State& state) {
         i = (i + 1) & (points.size() - 1);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(HeightQueries);
 
@@ -95,6 +97,7 @@ void CraterBlock(benchmark::State& state, bool rebuildMesh, bool busy) {
         if (rebuildMesh) benchmark::DoNotOptimize(g.T.Mesh().TakeDirtyChunks());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    bench::ReportPeakMemory(state);
 }
 void CraterBlockWithCollider(benchmark::State& state) { CraterBlock(state, false, false); }
 void CraterBlockWithColliderAndMesh(benchmark::State& state) { CraterBlock(state, true, false); }
@@ -119,6 +122,7 @@ void AddThousandTrees(benchmark::State& state) {
         benchmark::DoNotOptimize(d.TakeChangedTreeCells());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1000);
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(AddThousandTrees)->Unit(benchmark::kMicrosecond);
 

@@ -65,6 +65,7 @@ void BM_GenerateSandboxTerrain(benchmark::State& state) {
         trees = gen.TerrainMain->Data().TreeInstanceCount();
     }
     state.counters["trees"] = trees;
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_GenerateSandboxTerrain)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -84,6 +85,7 @@ void BM_ThousandSmallBursts(benchmark::State& state) {
         }
     }
     state.counters["trees"] = trees;
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_ThousandSmallBursts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
