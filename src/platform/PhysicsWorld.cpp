@@ -4,10 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <nlohmann/json.hpp>
@@ -96,8 +98,31 @@ const PhysicsMaterial& MaterialOf(const Collider* c) {
     return c ? c->Material : none;
 }
 
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                      const btCollisionObjectWrapper* b, int, int) {
+// A triangle of a terrain whose shared edges are known (TerrainCollider).
+bool IsTerrainTriangle(const btCollisionObjectWrapper* w) {
+    return w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
+           w->getCollisionObject()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+}
+
+// Bullet's edge correction takes the ground as the contact's second side.
+void SmoothTerrainEdge(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+    if (IsTerrainTriangle(b)) {
+        btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
+    } else if (IsTerrainTriangle(a)) {
+        std::swap(point.m_localPointA, point.m_localPointB);
+        std::swap(point.m_positionWorldOnA, point.m_positionWorldOnB);
+        point.m_normalWorldOnB = -point.m_normalWorldOnB;
+        btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
+        point.m_normalWorldOnB = -point.m_normalWorldOnB;
+        std::swap(point.m_localPointA, point.m_localPointB);
+        std::swap(point.m_positionWorldOnA, point.m_positionWorldOnB);
+    }
+}
+
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                      const btCollisionObjectWrapper* b, int partB, int indexB) {
+    SmoothTerrainEdge(point, a, partA, indexA, b, partB, indexB);
     const PhysicsMaterial& ma = MaterialOf(ContactCollider(a));
     const PhysicsMaterial& mb = MaterialOf(ContactCollider(b));
     point.m_combinedFriction = CombinedFriction(ma, mb);

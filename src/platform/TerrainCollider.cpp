@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "platform/Describe.h"
 #include "platform/Log.h"
@@ -14,6 +16,8 @@
 void TerrainCollider::Describe(TypeInfo<TerrainCollider>& t) { DescribeCollider(t); }
 
 REGISTER_COMPONENT(TerrainCollider);
+
+TerrainCollider::TerrainCollider() = default;
 
 TerrainCollider::~TerrainCollider() {
     if (Terrain* t = watched.Get()) t->ForgetDataReplaced(this);
@@ -62,6 +66,13 @@ Collider::MadeShape TerrainCollider::MakeShape(const Vector3& /*lossyScale*/) {
     // Rays walk the field's chunks by their height ranges, not every cell under their box; the
     // ranges are read now, and a height edit builds the shape again.
     shape->buildAccelerator();
+    // A body sliding across level ground meets the triangles' shared edges at every sample; without
+    // their angles each crossing gives a contact normal tilted across the diagonal, a sideways push
+    // that bounces and steers whatever rolls or slides over the field.
+    auto newEdges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(shape.get(), newEdges.get());
+    shape->setTriangleInfoMap(newEdges.get());
+    edges = std::move(newEdges);
     // Bullet centres the field on the middle of its bounds, half way up the 0..1 range included.
     return {std::move(shape), size * 0.5f};
 }

@@ -6,6 +6,7 @@
 #include "platform/TerrainData.h"
 
 class Terrain;
+struct btTriangleInfoMap;
 
 // The ground of the Terrain on the same object in the physics world: a Bullet height field that
 // reads the terrain's heights where they lie (no copy; it keeps the data alive while it reads it).
@@ -14,7 +15,7 @@ class Terrain;
 // object's rotation and scale are not applied, as for the terrain.
 class TerrainCollider : public Collider, private TerrainDataListener {
 public:
-    TerrainCollider() = default;
+    TerrainCollider();
     ~TerrainCollider() override;
 
     Terrain* GetTerrain() const;
@@ -34,5 +35,8 @@ private:
     void Bind(std::shared_ptr<TerrainData> newData);
 
     std::shared_ptr<TerrainData> data;        // what the current shape reads
+    // The shared edges of the current shape, so that contacts sliding over them keep the face's
+    // normal instead of catching on the edge.
+    std::unique_ptr<btTriangleInfoMap> edges;
     Ref<Terrain> watched;                     // whose data replacements rebuild the shape
 };
