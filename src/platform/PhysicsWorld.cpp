@@ -840,20 +840,23 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, bool force) {
     btRigidBody& rb = *b.body;
     Rigidbody::Applied& a = b.applied;
     const float mass = std::max(b.Mass, 1e-7f);
-    if (force || mass != a.Mass || b.IsKinematic != a.IsKinematic) {
+    if (force || mass != a.Mass || b.IsKinematic != a.IsKinematic || b.InertiaTensor != a.InertiaTensor) {
         if (b.IsKinematic) {
             rb.setMassProps(0.f, btVector3(0, 0, 0));
             rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                  btCollisionObject::CF_KINEMATIC_OBJECT);
         } else {
             btVector3 inertia(0, 0, 0);
-            rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            const Vector3 given = b.InertiaTensor;
+            if (given.x > 0.f && given.y > 0.f && given.z > 0.f) inertia = ToBullet(given);
+            else rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
             rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             rb.setMassProps(mass, inertia);
         }
         rb.updateInertiaTensor();
         a.Mass = mass;
         a.IsKinematic = b.IsKinematic;
+        a.InertiaTensor = b.InertiaTensor;
     }
     if (force || b.Drag != a.Drag || b.AngularDrag != a.AngularDrag || stepLength != a.Step) {
         rb.setDamping(DampingFor(b.Drag, stepLength), DampingFor(b.AngularDrag, stepLength));
