@@ -98,7 +98,7 @@ const PhysicsMaterial& MaterialOf(const Collider* c) {
     return c ? c->Material : none;
 }
 
-// A triangle of a terrain whose shared edges are known (TerrainCollider).
+// A triangle of a terrain, whose shared edges are known (TerrainCollider).
 bool IsTerrainTriangle(const btCollisionObjectWrapper* w) {
     return w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
            w->getCollisionObject()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
