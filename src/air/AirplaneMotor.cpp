@@ -16,9 +16,11 @@
 #include "platform/Describe.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
+#include "platform/WaterSurface.h"
 #include "player/PlayerMotor.h"
 
 namespace {
@@ -43,6 +45,14 @@ struct Torques {
     float Roll, Yaw, Pitch;
 };
 
+// Whether ground of the battlefield lies anywhere under the point (beyond it there is only the sea).
+bool OverTerrain(const Vector3& at) {
+    constexpr float Above = 2000.f;
+    for (const RaycastHit& hit : Physics::RaycastAll(at + Vector3(0.f, Above, 0.f), Vector3(0.f, -1.f, 0.f), Above + 50.f))
+        if (hit.HitObject && hit.HitObject->Tag == "Terrain") return true;
+    return false;
+}
+
 void SetAngles(const ObjectRef& part, float x, float y, float z) {
     if (part) part->GetTransform().SetLocalEulerAngles({x, y, z});
 }
@@ -65,6 +75,11 @@ void AirplaneMotor::OnFrame() {
     AirplaneControl* plane = RefAirPlaneControl.Get();
     if (!plane || plane->Destroyed) return;
     Transform& t = GetTransform();
+    // Beyond the battlefield's ground the sea takes the aircraft that comes down to it.
+    if (t.Position().y <= WaterSurface::Level() && !OverTerrain(t.Position())) {
+        plane->Crash();
+        return;
+    }
     if (t.Position().y < -1.f) {
         // Fallen through the ground: back to its surface height, keeping x and z.
         const Vector3 p = t.Position();

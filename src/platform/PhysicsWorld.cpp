@@ -4,11 +4,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <nlohmann/json.hpp>
@@ -99,8 +101,31 @@ const PhysicsMaterial& MaterialOf(const Collider* c) {
     return c ? c->Material : none;
 }
 
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                      const btCollisionObjectWrapper* b, int, int) {
+// A triangle of a terrain, whose shared edges are known (TerrainCollider).
+bool IsTerrainTriangle(const btCollisionObjectWrapper* w) {
+    return w->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE &&
+           w->getCollisionObject()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+}
+
+// Bullet's edge correction takes the ground as the contact's second side.
+void SmoothTerrainEdge(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                       const btCollisionObjectWrapper* b, int partB, int indexB) {
+    if (IsTerrainTriangle(b)) {
+        btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
+    } else if (IsTerrainTriangle(a)) {
+        std::swap(point.m_localPointA, point.m_localPointB);
+        std::swap(point.m_positionWorldOnA, point.m_positionWorldOnB);
+        point.m_normalWorldOnB = -point.m_normalWorldOnB;
+        btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
+        point.m_normalWorldOnB = -point.m_normalWorldOnB;
+        std::swap(point.m_localPointA, point.m_localPointB);
+        std::swap(point.m_positionWorldOnA, point.m_positionWorldOnB);
+    }
+}
+
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
+                      const btCollisionObjectWrapper* b, int partB, int indexB) {
+    SmoothTerrainEdge(point, a, partA, indexA, b, partB, indexB);
     const PhysicsMaterial& ma = MaterialOf(ContactCollider(a));
     const PhysicsMaterial& mb = MaterialOf(ContactCollider(b));
     point.m_combinedFriction = CombinedFriction(ma, mb);
@@ -895,20 +920,23 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& b, bool force) {
     btRigidBody& rb = *b.body;
     Rigidbody::Applied& a = b.applied;
     const float mass = std::max(b.Mass, 1e-7f);
-    if (force || mass != a.Mass || b.IsKinematic != a.IsKinematic) {
+    if (force || mass != a.Mass || b.IsKinematic != a.IsKinematic || b.InertiaTensor != a.InertiaTensor) {
         if (b.IsKinematic) {
             rb.setMassProps(0.f, btVector3(0, 0, 0));
             rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                  btCollisionObject::CF_KINEMATIC_OBJECT);
         } else {
             btVector3 inertia(0, 0, 0);
-            rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            const Vector3 given = b.InertiaTensor;
+            if (given.x > 0.f && given.y > 0.f && given.z > 0.f) inertia = ToBullet(given);
+            else rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
             rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             rb.setMassProps(mass, inertia);
         }
         rb.updateInertiaTensor();
         a.Mass = mass;
         a.IsKinematic = b.IsKinematic;
+        a.InertiaTensor = b.InertiaTensor;
     }
     if (force || b.Drag != a.Drag || b.AngularDrag != a.AngularDrag || stepLength != a.Step) {
         rb.setDamping(DampingFor(b.Drag, stepLength), DampingFor(b.AngularDrag, stepLength));

@@ -15,6 +15,7 @@ void Rigidbody::Describe(TypeInfo<Rigidbody>& t) {
     t.Field("UseGravity", &Rigidbody::UseGravity);
     t.Field("IsKinematic", &Rigidbody::IsKinematic);
     t.Field("Constraints", &Rigidbody::Constraints);
+    t.Field("InertiaTensor", &Rigidbody::InertiaTensor);
 }
 
 Rigidbody::Rigidbody() = default;

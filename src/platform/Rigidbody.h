@@ -43,6 +43,9 @@ public:
     bool UseGravity = true;
     bool IsKinematic = false;
     int Constraints = Freeze::None;     // Freeze flags
+    // Kilogram square metres about the body's own axes; with any axis 0 or less (the default) it is
+    // worked out from the colliders and the mass.
+    Vector3 InertiaTensor{0.f};
 
     Rigidbody();
     ~Rigidbody() override;
@@ -87,6 +90,7 @@ private:
 
     struct Applied {                    // the field values last given to Bullet
         float Mass = -1.f, Drag = -1.f, AngularDrag = -1.f, Step = 0.f;
+        Vector3 InertiaTensor{-1.f};
         bool UseGravity = true, IsKinematic = false;
         int Constraints = -1;
     };

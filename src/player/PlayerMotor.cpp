@@ -23,6 +23,7 @@
 #include "platform/SphereCollider.h"
 #include "platform/Terrain.h"
 #include "platform/Time.h"
+#include "platform/WaterSurface.h"
 #include "player/PlayerStats.h"
 #include "player/MusketToolControl.h"
 #include "player/PlayerTools.h"
@@ -43,6 +44,7 @@ float PlayerMotor::hR = 0.f, PlayerMotor::vR = 0.f;
 namespace {
 
 constexpr int SlopeProbeSteps = 6;
+constexpr float WadingDepth = 0.5f;     // metres of water he may stand in: deeper, he is put back
 
 int ActiveTool() { return PlayerTools::Instance ? PlayerTools::Instance->ActiveTool : 0; }
 bool Winter() { return GameManager::Instance && GameManager::Instance->Winter; }
@@ -135,12 +137,19 @@ void PlayerMotor::SlopeProbe() {
 }
 
 // With nothing at all under him he has left the ground (off its edge, or through it) and would
-// fall for ever: he is put back where he last stood. A seat in a machine holds him up on its own.
-// onGround: the slope probe's short ray already found ground under his feet.
+// fall for ever: he is put back where he last stood. So too where the scene has a sea and he is in
+// deep water (off a quay, down a beach): as every person of the battlefield, he is back on the last
+// ground he stood on out of it, and never walks the sea floor. A seat in a machine holds him up on its
+// own. onGround: the slope probe's short ray already found ground under his feet.
 void PlayerMotor::PutBackIfOffTheGround(bool onGround) {
     Rigidbody* body = PlayerRigidbody.Get();
     Transform& t = GetTransform();
     if (!body || body->IsKinematic || t.Parent()) return;
+    if (WaterSurface::Instance && t.Position().y < WaterSurface::Level() - WadingDepth) {
+        body->Teleport(lastStood, t.Rotation());
+        body->SetVelocity(Vector3(0.f));
+        return;
+    }
     if (onGround) {
         lastStood = t.Position();
         return;

@@ -223,6 +223,55 @@ TEST(FlightModel, OnlyTheGroundCrashesAnAircraftAndAnAIOneOnlyTooFastOrOnRaisedG
     }
 }
 
+// Cruising at 80 % throttle the fighter's lift carries its weight at about 100 m and 37 m/s, where
+// the thinning air balances it: let alone, it neither climbs away nor sinks.
+TEST(FlightModel, AFighterCruisingLevelHoldsItsHeightWithTheSticksAtRest) {
+    TestWorld w = FlightRange();
+    Aircraft a = Parked(w, "FokkerXXI", {60, 0.7f, 0});
+    Board(w, a);
+    ASSERT_TRUE(a.Control.PlayerInPlane);
+    Place(a, {60, 100, -1000}, {0, 0, 40});
+    a.Motor.EngineThrottle = 0.8f;
+    float lowest = 100.f, highest = 100.f;
+    for (int i = 0; i < 40; ++i) {
+        w.Seconds(0.5);
+        const float y = a.Body.GetTransform().Position().y;
+        lowest = std::min(lowest, y);
+        highest = std::max(highest, y);
+    }
+    EXPECT_GT(lowest, 95.f);
+    EXPECT_LT(highest, 105.f);
+    EXPECT_NEAR(a.Motor.AirSpeed, 37.f, 4.f);
+    EXPECT_FALSE(a.Motor.Stalling);
+}
+
+// Beyond the ground there is only the sea: an aircraft that comes down to it crashes, with the
+// player aboard or not, and the flight model's lift back to the surface is for ground it fell through.
+TEST(FlightModel, BeyondTheGroundAnAircraftComingDownToTheSeaCrashes) {
+    for (const bool player : {true, false}) {
+        SCOPED_TRACE(player ? "the player's" : "unmanned");
+        TestWorld w = FlightRange();
+        Aircraft a = Parked(w, "FokkerXXI", {60, 0.7f, 0});
+        if (player) Board(w, a);
+        a.Control.EngineOn = true;
+        Place(a, {3400, 30, 0}, {40, 0, 0}, {0, 90, 0});
+        const int health = PlayerStats::Instance->Health;
+        w.Seconds(6);
+        EXPECT_TRUE(a.Control.Destroyed);
+        EXPECT_FALSE(a.Control.PlayerInPlane);
+        if (player) {
+            EXPECT_LT(PlayerStats::Instance->Health, health);
+        }
+    }
+    TestWorld w = FlightRange();
+    Aircraft a = Parked(w, "FokkerXXI", {60, 0.7f, 0});
+    a.Control.EngineOn = true;
+    Place(a, {60, -3, 0}, {0, 0, 0});
+    w.Frames(2);
+    EXPECT_FALSE(a.Control.Destroyed) << "fallen through the ground it is set back on it";
+    EXPECT_GT(a.Body.GetTransform().Position().y, -1.f);
+}
+
 // Counted step by step (a frame of one physics step each) over 600 steps, well before the pilot's
 // first cycle. A Finnish pilot is always at war; his first cycle would note it, the test does.
 TEST(FlightModel, TheSensorsAreLiveOneStepIn300OnlyAbove25MetresTheAirOneNeverOnABomber) {

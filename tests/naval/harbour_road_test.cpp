@@ -16,6 +16,7 @@
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
@@ -115,6 +116,69 @@ TEST(HarbourRoad, FromThePierSheSailsOffUnderHisHelm) {
     const Vector3 after = volkhov.GetTransform().Position();
     EXPECT_GT(glm::dot(after - before, volkhov.GetTransform().Forward()), 1.f) << "full ahead moves her";
     EXPECT_NEAR(after.x, before.x, 0.3f) << "along the pier, neither held nor shoved off";
+}
+
+// The harbour scene (entered as --scene enters it; the menus do not lead there yet), where the sea
+// floor lies 8 m below the quay's edge: walked off the quay into deep water he is back on the quay
+// as soon as he is half a metre under the sea's level, again and again while he keeps walking, and
+// never reaches the floor.
+TEST(HarbourRoad, WalkedOffTheQuayIntoDeepWaterHeIsBackOnIt) {
+    TestWorld w = TestWorld::Load("Harbour");
+    w.Seconds(0.5);
+    ASSERT_NEAR(Where().y, 0.f, 0.2f) << "on the quay, level with the sea";
+    float lowest = Where().y, furthest = Where().z;
+    for (int i = 0; i < 60; ++i) {
+        w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 110.f}, 0.1);
+        lowest = std::min(lowest, Where().y);
+        furthest = std::max(furthest, Where().z);
+    }
+    EXPECT_GT(furthest, 10.2f) << "he walked off the quay's edge";
+    EXPECT_LT(lowest, -0.3f) << "into the water";
+    EXPECT_GT(lowest, -1.5f) << "never down to the sea floor";
+    w.Seconds(2);
+    EXPECT_NEAR(Where().y, 0.f, 0.2f) << "on the quay again";
+    EXPECT_LT(Where().z, 10.f);
+}
+
+// The helm's torque is the stick times the authority of her speed times the steam, which her hull
+// turns into 6 degrees a second at full authority and steam, reached with the lag of her angular
+// drag. In the harbour scene (entered as --scene enters it) he boards the steamer off the quay, takes
+// her helm and puts her hard to starboard at full ahead for 10 s (keys W and D, both full); her
+// heading follows what the helm gave her frame by frame.
+TEST(HarbourRoad, HardOverAtFullAheadSheTurnsAsTheHelmGives) {
+    TestWorld w = TestWorld::Load("Harbour");
+    w.Seconds(0.5);
+    IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
+    w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 110.f}, 2.0);
+    w.Seconds(1.2);
+    ASSERT_TRUE(Shown(w, "NearShipUI"));
+    ui::Click(w.Find("BoardShipButton"));
+    w.Frames(1);
+    ASSERT_TRUE(volkhov.PlayerOnShip);
+    ASSERT_TRUE(WalkTo(w, volkhov.OperateShipPosition->GetTransform().Position(), 1.f)) << "along her deck to the helm";
+    w.Seconds(1.2);
+    ui::Click(w.Find("OperateShipButton"));
+    w.Frames(1);
+    ASSERT_TRUE(volkhov.PlayerSailing);
+
+    const IroncladMotor& motor = *volkhov.FromIroncladMotor;
+    const float angularDrag = volkhov.BoatRigidbody->AngularDrag;
+    const float startHeading = Math::EulerAngles(volkhov.GetTransform().Rotation()).y;
+    w.PressKey("w");
+    w.PressKey("d");
+    float rate = 0.f, expected = 0.f;     // degrees a second and degrees
+    for (double t = 0.; t < 10.; t += Time::DeltaTime()) {
+        w.Frames(1);
+        const float dt = Time::DeltaTime();
+        const float given = 6.f * motor.Torque.y / (dt * 200000.f);
+        rate += (given - rate) * (1.f - std::exp(-angularDrag * dt));
+        expected += rate * dt;
+    }
+    w.ReleaseKey("d");
+    w.ReleaseKey("w");
+    const float turned = std::remainder(Math::EulerAngles(volkhov.GetTransform().Rotation()).y - startHeading, 360.f);
+    EXPECT_GT(expected, 5.f) << "getting under way she gains the authority of her speed";
+    EXPECT_NEAR(turned, expected, 0.1f * expected) << "to starboard";
 }
 
 // Nobody sails a ship that has no brain: each lies at her moorings, at the water line, heading
