@@ -158,7 +158,8 @@ TEST(ReadmeCommands, EachRunsAsWrittenButThoseThatInstallBuildOrOpenAWindow) {
             std::printf("[ left out ] %s: %s\n", command.c_str(), why.c_str());
             continue;
         }
-        const std::filesystem::path folder = testing::TempDir() + "readme-command-" + std::to_string(++index);
+        const std::filesystem::path folder =
+            testing::TempDir() + "readme-command-" + std::to_string(getpid()) + "-" + std::to_string(++index);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "home");
         std::filesystem::create_symlink(TestWorld::SourcePath("data"), folder / "data");
