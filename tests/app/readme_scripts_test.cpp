@@ -127,6 +127,7 @@ bool Has(const std::vector<std::string>& words, const std::string& word) {
 std::string LeftOut(const std::string& command) {
     const std::vector<std::string> words = Words(command);
     if (words[0] == "scripts/test") return "it builds the ci preset and runs every test, this one among them";
+    if (words[0] == "ctest") return "it runs the built tests themselves, for minutes";
     if (command.find('[') != std::string::npos) return "a form of the command, its options in brackets";
     if (words[0] == "scripts/run" && !Has(words, "--headless") && !Has(words, "--screenshot") && !Has(words, "--help") &&
         !Has(words, "--version"))
@@ -153,7 +154,8 @@ TEST(ReadmeCommands, EachRunsAsWrittenButThoseThatInstallBuildOrOpenAWindow) {
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
         const std::vector<std::string> words = Words(command);
-        ASSERT_TRUE(words[0] == "scripts/run" || words[0] == "scripts/test") << "a command the test does not know";
+        ASSERT_TRUE(words[0] == "scripts/run" || words[0] == "scripts/test" || words[0] == "ctest")
+            << "a command the test does not know";
         if (const std::string why = LeftOut(command); !why.empty()) {
             std::printf("[ left out ] %s: %s\n", command.c_str(), why.c_str());
             continue;
