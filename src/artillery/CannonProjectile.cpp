@@ -67,6 +67,13 @@ Object* Make(const TemplateRef& what, const Vector3& at, const Quaternion& rotat
     return what ? Instantiate(what, at, rotation) : nullptr;
 }
 
+// Removes what a burst made at its time, as the projectile's own delayed call does, but also when
+// the projectile goes first: a shell that bursts late in its 12 s would leave its blast (which
+// still hurts whoever walks in) and its smoke on the field for good.
+void RemoveIn(const ObjectRef& made, float seconds) {
+    if (Object* object = made.Get()) Destroy(object, seconds);
+}
+
 void PlayOnce(const Ref<AudioSource>& source, ClipRef SoundClips::*clip) {
     if (source && SoundClips::Instance && SoundClips::Instance->*clip) source->PlayOneShot(SoundClips::Instance->*clip);
 }
@@ -282,10 +289,13 @@ void CannonProjectile::ExplodeShell() {
             }
     }
     Invoke("DestroyExplosionDmgCol", 1.f);
+    RemoveIn(ExplosionDmgCol, 1.f);
     ExplosionParticles = Make(ExplosionParticleSystem, at, level);
     Invoke("DestroyExplosionParticle", 2.f);
+    RemoveIn(ExplosionParticles, 2.f);
     ExplosionSmokeLingerParticles = Make(ExplosionSmokeLingerParticleSystem, at, Math::Euler({-90.f, 0.f, 0.f}));
     Invoke("DestroyExplosionSmokeLingerParticles", 6.f);
+    RemoveIn(ExplosionSmokeLingerParticles, 6.f);
     Show(ExplosionFireParticleSystem, true);
     if (MeshRendererProjectile) MeshRendererProjectile->SetEnabled(false);
     if (Rigidbody* body = ProjectileRigidbody.Get()) {
@@ -301,6 +311,7 @@ void CannonProjectile::WaterSplash() {
     if (!WaterSplashPrefab) return;
     WaterSplashParticles = Instantiate(WaterSplashPrefab, GetTransform().Position(), Math::Euler({-90.f, 0.f, 0.f}));
     Invoke("WaterSplashDestroy", 4.f);
+    RemoveIn(WaterSplashParticles, 4.f);
 }
 
 void CannonProjectile::DestroyExplosionDmgCol() {

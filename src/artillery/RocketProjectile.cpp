@@ -9,13 +9,17 @@
 namespace {
 constexpr int SignalFlare = 3;
 constexpr float FlareLifetime = 90.f;          // seconds from launch
+constexpr float RocketLifetime = 15.f;
 } // namespace
 
 void RocketProjectile::OnStart() {
-    if (ProjectileType != SignalFlare) return;
+    if (ProjectileType != SignalFlare) {
+        Invoke("SelfDestruct", RocketLifetime);
+        return;
+    }
     const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
     if (const ObjectRef& flare = soviet ? FlareEffectRUS : FlareEffectFIN) flare->SetActive(true);
-    Destroy(&GetObject(), FlareLifetime);
+    Invoke("SelfDestruct", FlareLifetime);
 }
 
 void RocketProjectile::OnCollisionEnter(const Collision&) {
@@ -26,6 +30,8 @@ void RocketProjectile::OnCollisionEnter(const Collision&) {
     // ... the aircraft manager's air-support mark comes with the air-support runs.
 }
 
+void RocketProjectile::SelfDestruct() { Destroy(&GetObject()); }
+
 void RocketProjectile::Describe(TypeInfo<RocketProjectile>& t) {
     t.Field("ProjectileType", &RocketProjectile::ProjectileType)
         .Field("ShotByPlayer", &RocketProjectile::ShotByPlayer)
@@ -34,6 +40,7 @@ void RocketProjectile::Describe(TypeInfo<RocketProjectile>& t) {
         .Field("RefFlarePistolProjectileControl", &RocketProjectile::RefFlarePistolProjectileControl)
         .Field("FlareEffectFIN", &RocketProjectile::FlareEffectFIN)
         .Field("FlareEffectRUS", &RocketProjectile::FlareEffectRUS);
+    t.Method("SelfDestruct", &RocketProjectile::SelfDestruct);
 }
 
 REGISTER_COMPONENT(RocketProjectile);

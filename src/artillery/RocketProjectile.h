@@ -5,7 +5,8 @@ class FlarePistolProjectileControl;
 
 // A rocket in flight. Of its kinds only the signal flare (type 3) is worked here: it shows its
 // side's flare, marks where it bursts for the artillery and goes 90 s after launch. The other
-// rockets' flight and blast are the artillery's.
+// rockets' flight and blast are the artillery's; whatever they strike or miss, they go 15 s after
+// launch.
 class RocketProjectile : public Component {
 public:
     int ProjectileType = 1;                    // 3: the signal flare
@@ -17,6 +18,8 @@ public:
 
     void OnStart() override;
     void OnCollisionEnter(const Collision& collision) override;
+
+    void SelfDestruct();
 
     static void Describe(TypeInfo<RocketProjectile>& t);
 

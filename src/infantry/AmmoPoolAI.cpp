@@ -54,8 +54,8 @@ void AmmoPoolAI::Describe(TypeInfo<AmmoPoolAI>& t) {
     t.Field("RifleProjectilePrefab", &AmmoPoolAI::RifleProjectilePrefab)
         .Field("RifleBullet", &AmmoPoolAI::RifleBullet)
         .Field("RifleBulletsFolder", &AmmoPoolAI::RifleBulletsFolder)
-        .Field("RifleBulletsFired", &AmmoPoolAI::RifleBulletsFired)
-        .Field("RifleBulletsReady", &AmmoPoolAI::RifleBulletsReady);
+        .Field("RifleBulletsFired", &AmmoPoolAI::RifleBulletsFired).NoNullItems()
+        .Field("RifleBulletsReady", &AmmoPoolAI::RifleBulletsReady).NoNullItems();
     t.Method("IncreaseBulletSupply", &AmmoPoolAI::IncreaseBulletSupply);
 }
 

@@ -12,7 +12,7 @@ void AmmoPoolMG::OnDestroy() {
 }
 
 void AmmoPoolMG::Describe(TypeInfo<AmmoPoolMG>& t) {
-    t.Field("ProjectilesFired", &AmmoPoolMG::ProjectilesFired).Field("ProjectilesReady", &AmmoPoolMG::ProjectilesReady);
+    t.Field("ProjectilesFired", &AmmoPoolMG::ProjectilesFired).NoNullItems().Field("ProjectilesReady", &AmmoPoolMG::ProjectilesReady).NoNullItems();
 }
 
 REGISTER_COMPONENT(AmmoPoolMG);

@@ -33,6 +33,12 @@ void Drop(ObjectRef& made) {
     if (Object* object = made.Get()) Destroy(object);
 }
 
+// Removes what the explosion made at its time, as the grenade's own delayed call does, but also
+// when the grenade goes first: one that explodes late in its 15 s would leave its smoke and fire.
+void RemoveIn(const ObjectRef& made, float seconds) {
+    if (Object* object = made.Get()) Destroy(object, seconds);
+}
+
 } // namespace
 
 void HandGrenade::OnStart() { Invoke("SelfDestruct", LifeSeconds); }
@@ -107,20 +113,24 @@ void HandGrenade::ExplodeShell() {
         if (Object* blast = ExplosionDmgCol.Get(); blast && ShotByPlayer && GrenadeType != 3)
             if (CannonShellDmgCol* shell = blast->GetComponent<CannonShellDmgCol>()) shell->ShotByPlayer = true;
         Invoke("DestroyExplosionDmgCol", 0.3f);
+        RemoveIn(ExplosionDmgCol, 0.3f);
     }
     if (GrenadeType != 4 && ExplosionParticleSystem) {
         ExplosionParticles = Instantiate(ExplosionParticleSystem, at, none);
         Invoke("DestroyExplosionParticle", 2.f);
+        RemoveIn(ExplosionParticles, 2.f);
     }
     const Quaternion upright = Math::Euler(Vector3(-90.f, 0.f, 0.f));
     if (ExplosionSmokeLingerParticleSystem) {
         ExplosionSmokeLingerParticles = Instantiate(ExplosionSmokeLingerParticleSystem, at, upright);
         Invoke("DestroyExplosionSmokeLingerParticles", 10.f);
+        RemoveIn(ExplosionSmokeLingerParticles, 10.f);
     }
     if (FireBomb(GrenadeType)) {
         if (FireParticleSystem) {
             FireParticles = Instantiate(FireParticleSystem, at, upright);
             Invoke("DestroyFireParticles", 10.f);
+            RemoveIn(FireParticles, 10.f);
         }
         if (ShotByPlayer && TerrainCraterManager::Instance)
             if (Terrain* ground = TerrainHit.Get()) TerrainCraterManager::Instance->CheckTreesNearFire(at.x, at.y, at.z, 4.f, *ground);

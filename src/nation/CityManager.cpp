@@ -154,9 +154,9 @@ void CityManager::CityLostToRebels(CityControl& city) {
 
 void CityManager::Describe(TypeInfo<CityManager>& t) {
     using C = CityManager;
-    t.Field("Cities", &C::Cities)
-        .Field("CitiesOccupiedByQuelmira", &C::CitiesOccupiedByQuelmira)
-        .Field("CitiesAllInGame", &C::CitiesAllInGame)
+    t.Field("Cities", &C::Cities).NoNullItems()
+        .Field("CitiesOccupiedByQuelmira", &C::CitiesOccupiedByQuelmira).NoNullItems()
+        .Field("CitiesAllInGame", &C::CitiesAllInGame).NoNullItems()
         .Field("CityNear", &C::CityNear)
         .Field("DistanceToNearestCity", &C::DistanceToNearestCity)
         .Field("NearestQuelmiranCity", &C::NearestQuelmiranCity)

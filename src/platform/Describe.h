@@ -110,11 +110,14 @@ template <> struct FieldCodec<Vector4> {
     static Json Write(const Vector4& v) { return VectorCodec<4>::Write(v); }
 };
 
+// Channels run from 0 to 1: a colour written on the 0 to 255 scale is refused, not drawn white.
+void ReadColour(const Json& j, float* channels, const char* kind);
+
 template <> struct FieldCodec<Color> {
     static constexpr const char* Kind = "colour [r, g, b] or [r, g, b, a]";
     static void Read(const Json& j, Color& c, LoadContext&) {
         float v[4] = {1, 1, 1, 1};
-        ReadFloats(j, v, 4, 3, Kind);
+        ReadColour(j, v, Kind);
         c = {v[0], v[1], v[2], v[3]};
     }
     static Json Write(const Color& c) { return Json::array({c.R, c.G, c.B, c.A}); }
@@ -139,6 +142,7 @@ template <typename T> struct FieldCodec<Ref<T>> {
         }
     }
     static Json Write(const Ref<T>& v);
+    static bool IsEmpty(const Ref<T>& v) { return !v; }
     template <typename Fn> static void VisitHandles(Ref<T>& v, Fn&& fn) { fn(v.RawHandleForLoad()); }
 };
 
@@ -153,18 +157,21 @@ template <> struct FieldCodec<TemplateRef> {
     static constexpr const char* Kind = "template name";
     static void Read(const Json& j, TemplateRef& v, LoadContext& ctx);
     static Json Write(const TemplateRef& v) { return v.Name.empty() ? Json(nullptr) : Json(v.Name); }
+    static bool IsEmpty(const TemplateRef& v) { return v.Name.empty(); }
 };
 
 template <> struct FieldCodec<ClipRef> {
     static constexpr const char* Kind = "sound clip name";
     static void Read(const Json& j, ClipRef& v, LoadContext&);
     static Json Write(const ClipRef& v) { return v.Name; }
+    static bool IsEmpty(const ClipRef& v) { return v.Name.empty(); }
 };
 
 template <> struct FieldCodec<TextureRef> {
     static constexpr const char* Kind = "texture name";
     static void Read(const Json& j, TextureRef& v, LoadContext&);
     static Json Write(const TextureRef& v) { return v.Name; }
+    static bool IsEmpty(const TextureRef& v) { return v.Name.empty(); }
 };
 
 template <> struct FieldCodec<FontRef> {
@@ -177,6 +184,7 @@ template <> struct FieldCodec<TextRef> {
     static constexpr const char* Kind = "text resource name";
     static void Read(const Json& j, TextRef& v, LoadContext&);
     static Json Write(const TextRef& v) { return v.Name; }
+    static bool IsEmpty(const TextRef& v) { return v.Name.empty(); }
 };
 
 // Data: {"object": "id", "component": "Type", "method": "Name"}.
@@ -184,6 +192,7 @@ template <> struct FieldCodec<MethodCall> {
     static constexpr const char* Kind = "method call {object, component, method}";
     static void Read(const Json& j, MethodCall& v, LoadContext& ctx);
     static Json Write(const MethodCall& v);
+    static bool IsEmpty(const MethodCall& v) { return !v; }
     template <typename Fn> static void VisitHandles(MethodCall& v, Fn&& fn) { fn(v.Target.RawHandleForLoad()); }
 };
 
@@ -257,7 +266,19 @@ TypeInfo<T>& TypeInfo<T>::Field(const char* name, F T::*member) {
             Codec::VisitHandles(static_cast<T&>(c).*member, fn);
         };
     }
+    if constexpr (requires(const F& v) { Codec::IsEmpty(v); })
+        f.IsEmpty = [member](const Component& c) { return Codec::IsEmpty(static_cast<const T&>(c).*member); };
     data.Fields.push_back(std::move(f));
+    return *this;
+}
+
+template <typename T> TypeInfo<T>& TypeInfo<T>::Required() {
+    if (!data.Fields.empty()) data.Fields.back().Required = true;
+    return *this;
+}
+
+template <typename T> TypeInfo<T>& TypeInfo<T>::NoNullItems() {
+    if (!data.Fields.empty()) data.Fields.back().NoNullItems = true;
     return *this;
 }
 

@@ -54,6 +54,14 @@ void ReadFloats(const Json& j, float* out, int count, int minCount, const char* 
     }
 }
 
+void ReadColour(const Json& j, float* channels, const char* kind) {
+    ReadFloats(j, channels, 4, 3, kind);
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!(channels[i] >= 0.f && channels[i] <= 1.f))
+            throw DataError("channel " + std::to_string(i) + " is " + DescribeJson(j[i]) + " in " + DescribeJson(j) +
+                            ": a colour's channels run from 0 to 1");
+}
+
 std::string ReadRefId(const Json& j) {
     if (j.is_null()) return {};
     if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string()) return j["ref"].get<std::string>();

@@ -25,6 +25,9 @@ struct FieldInfo {
     std::function<void(const Component&, Json&)> Write;
     std::function<void(Component&, const Component&)> Copy;
     std::function<void(Component&, const std::function<void(Handle&)>&)> VisitHandles;   // may be empty
+    std::function<bool(const Component&)> IsEmpty;             // references and names: none held; may be empty
+    bool Required = false;       // the component cannot do without it: null, or none after a scene's build, is refused
+    bool NoNullItems = false;    // a list with no empty places: a null item is refused
 };
 
 struct MethodInfo {
@@ -57,6 +60,9 @@ template <typename T> class TypeInfo {
 public:
     explicit TypeInfo(TypeData& data) : data(data) {}
     template <typename F> TypeInfo& Field(const char* name, F T::*member);
+    // Mark the field declared just before: see FieldInfo::Required and NoNullItems.
+    TypeInfo& Required();
+    TypeInfo& NoNullItems();
     TypeInfo& Method(const char* name, void (T::*method)());
     template <typename... Params> TypeInfo& Routine(const char* name, ::Routine (T::*routine)(Params...));
 

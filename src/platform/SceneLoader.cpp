@@ -152,6 +152,44 @@ std::string GetString(const Json& j, const char* key, const std::string& where) 
     return v->get<std::string>();
 }
 
+// A field the component cannot do without takes no null, and a list without empty places no null item.
+void CheckPlaces(const FieldInfo& field, const TypeData& type, const Json& value, const std::string& here) {
+    if (field.Required && value.is_null()) throw DataError(here + ": null, but " + type.Name + " cannot do without it");
+    if (!field.NoNullItems || !value.is_array()) return;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (value[i].is_null()) throw DataError(here + ": item " + std::to_string(i) + ": null in a list that holds no empty places");
+}
+
+// Once a scene's file is built, patches and template copies included: a field its component cannot
+// do without that is still empty. Templates are left to the scenes that place them.
+void CheckRequired(const Object& o, const std::string& where) {
+    for (const auto& c : o.Components()) {
+        const TypeData& type = c->Type();
+        for (const FieldInfo& f : type.Fields)
+            if (f.Required && f.IsEmpty && f.IsEmpty(*c))
+                throw DataError(where + ": component " + type.Name + ": field " + f.Name + ": left empty, but " + type.Name +
+                                " cannot do without it");
+    }
+}
+
+void CheckRequiredFields(const Parsed& parsed, const std::vector<Object*>& made) {
+    const std::set<const Object*> entries(made.begin(), made.end());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (!made[i]) continue;
+        const std::string where = Where(parsed.Entries[i]);
+        CheckRequired(*made[i], where);
+        // A template copy's inner objects are no entries of the file: named under the entry.
+        std::vector<const Object*> inner(made[i]->GetTransform().Children().begin(), made[i]->GetTransform().Children().end());
+        while (!inner.empty()) {
+            const Object* o = inner.back();
+            inner.pop_back();
+            if (entries.count(o)) continue;
+            CheckRequired(*o, where + ": inner object " + Quote(o->Name));
+            inner.insert(inner.end(), o->GetTransform().Children().begin(), o->GetTransform().Children().end());
+        }
+    }
+}
+
 void ReadFields(Component& c, const Json& fields, FileContext& ctx, const std::string& where) {
     const TypeData& type = c.Type();
     if (!fields.is_object())
@@ -161,6 +199,7 @@ void ReadFields(Component& c, const Json& fields, FileContext& ctx, const std::s
         const FieldInfo* field = type.FindField(it.key());
         if (!field) throw DataError(here + ": " + type.Name + " has no such field");
         ctx.Here = here;
+        CheckPlaces(*field, type, it.value(), here);
         try {
             field->Read(c, it.value(), ctx);
         } catch (const std::exception& e) {        // a reader's own DataError, or a library's fault
@@ -214,8 +253,20 @@ void ReadPatchList(Parsed& parsed, const Json& patches, const std::string& path)
 // Changes objects that the file or its includes made; with keptOnly, patches of objects left out
 // are skipped.
 void ApplyPatches(const Parsed& parsed, FileContext& ctx, bool keptOnly) {
+    std::map<std::string, const Entry*> patched;     // by id: its last patch
     for (const Entry& e : parsed.Patches) {
         const std::string id = (*e.Data)["id"].get<std::string>();
+        // A file may patch again what its includes patched: it has the last word. Two patches of one
+        // object in one file, or in files apart, would leave the values to the order of the includes.
+        const auto [last, fresh] = patched.try_emplace(id, &e);
+        if (!fresh) {
+            const Entry& before = *last->second;
+            const auto by = parsed.IncludedBy.find(before.File);
+            if (by == parsed.IncludedBy.end() || !by->second.count(e.File))
+                throw DataError(e.File + ": patch #" + std::to_string(e.Position + 1) + ": object " + Quote(id) +
+                                " is patched already, by " + before.File + ": patch #" + std::to_string(before.Position + 1));
+            last->second = &e;
+        }
         Object* o = ctx.Find(id);
         if (!o) {
             if (keptOnly) continue;
@@ -289,7 +340,7 @@ std::vector<StartCall> ReadStarts(Object& o, const Json& starts, const std::stri
     return out;
 }
 
-void ParseInto(Parsed& parsed, const std::string& path, std::vector<std::string>& chain) {
+void ParseInto(Parsed& parsed, const std::string& path, std::vector<std::string>& chain, std::vector<std::string>& given) {
     std::error_code ec;
     const std::string canonical = fs::weakly_canonical(path, ec).string();
     for (const std::string& p : chain)
@@ -302,6 +353,8 @@ void ParseInto(Parsed& parsed, const std::string& path, std::vector<std::string>
         if (it.key() != "objects" && it.key() != "include" && it.key() != "patch")
             throw DataError(path + ": unknown key " + Quote(it.key()) + " (expected \"objects\", \"include\" and \"patch\")");
     chain.push_back(canonical);
+    parsed.IncludedBy[path].insert(given.begin(), given.end());
+    given.push_back(path);
     if (const Json* includes = Get(root, "include")) {
         if (!includes->is_array()) throw DataError(path + ": include: expected a list of file names");
         for (const Json& inc : *includes) {
@@ -312,10 +365,11 @@ void ParseInto(Parsed& parsed, const std::string& path, std::vector<std::string>
             if (!fs::is_regular_file(status))
                 throw DataError(path + ": include " + DescribeJson(inc) + ": " + (fs::exists(status) ? "not a file: " : "no such file: ") +
                                 DescribeJson(included.string()));
-            ParseInto(parsed, included.string(), chain);
+            ParseInto(parsed, included.string(), chain, given);
         }
     }
     chain.pop_back();
+    given.pop_back();
     if (const Json* objects = Get(root, "objects")) {
         if (!objects->is_array()) throw DataError(path + ": objects: expected a list");
         for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -541,8 +595,8 @@ std::string SceneName(std::string_view nameOrPath) { return fs::path(nameOrPath)
 Parsed Parse(const std::string& path) {
     Parsed parsed;
     parsed.Path = path;
-    std::vector<std::string> chain;
-    ParseInto(parsed, path, chain);
+    std::vector<std::string> chain, given;
+    ParseInto(parsed, path, chain, given);
     return parsed;
 }
 
@@ -610,6 +664,7 @@ Built Build(World& world, const Parsed& parsed, int sceneId, bool keptOnly) {
             if (made[i] && !(*parsed.Entries[i].Data).value("active", true)) made[i]->SetActive(false);
 
         ctx.ResolveAll();
+        if (sceneId != world.TemplateSceneId()) CheckRequiredFields(parsed, made);
 
         for (std::size_t i = 0; i < parsed.Entries.size(); ++i) {
             if (!made[i]) continue;

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,7 @@ struct Parsed {
     std::vector<std::unique_ptr<nlohmann::ordered_json>> Documents;
     std::vector<Entry> Entries;      // the objects of the file and its includes, in order
     std::vector<Entry> Patches;      // field changes to objects made above, includes' first
+    std::map<std::string, std::set<std::string>> IncludedBy;   // a file: the files that include it, at any depth
 };
 
 struct StartCall {

@@ -444,7 +444,12 @@ Color ReadColor(const Json& j, const std::string& where) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
         throw DataError(where + "expected a colour [r, g, b] or [r, g, b, a], got " + Short(j));
     float v[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < j.size(); ++i) v[i] = ReadFloat(j[i], where);
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        v[i] = ReadFloat(j[i], where);
+        if (!(v[i] >= 0.f && v[i] <= 1.f))
+            throw DataError(where + "channel " + std::to_string(i) + " is " + Short(j[i]) + " in " + Short(j) +
+                            ": a colour's channels run from 0 to 1");
+    }
     return {v[0], v[1], v[2], v[3]};
 }
 

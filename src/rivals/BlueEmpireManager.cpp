@@ -65,7 +65,7 @@ void BlueEmpireManager::Describe(TypeInfo<BlueEmpireManager>& t) {
     using B = BlueEmpireManager;
     t.Field("PlayerNearCity", &B::PlayerNearCity)
         .Field("PlayerDistanceToCity", &B::PlayerDistanceToCity)
-        .Field("Cities", &B::Cities)
+        .Field("Cities", &B::Cities).NoNullItems()
         .Field("SoldierMG_USA", &B::SoldierMG_USA)
         .Field("SoldierRPG7_USA", &B::SoldierRPG7_USA)
         .Field("SoldierSniper_USA", &B::SoldierSniper_USA)

@@ -33,7 +33,7 @@ void RecordOccupiedCity(CityControl& city) {
         t.Field("PlayerNearCity", &T::PlayerNearCity)                               \
             .Field("PlayerDistanceToCity", &T::PlayerDistanceToCity)                \
             .Field("Soldiers", &T::Soldiers)                                        \
-            .Field("Cities", &T::Cities)                                            \
+            .Field("Cities", &T::Cities).NoNullItems()                              \
             .Field("SoldiersDeployed", &T::SoldiersDeployed)                        \
             .Field("ArmyBarracks", &T::ArmyBarracks)                                \
             .Field("SoldiersSimulated", &T::SoldiersSimulated)                      \

@@ -175,7 +175,7 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("Camp", &RebelStrategyManager::Camp)
         .Field("CampSelectionAttempts", &RebelStrategyManager::CampSelectionAttempts)
         .Field("CampTooNearOtherCamp", &RebelStrategyManager::CampTooNearOtherCamp)
-        .Field("RebelCities", &RebelStrategyManager::RebelCities)
+        .Field("RebelCities", &RebelStrategyManager::RebelCities).NoNullItems()
         .Field("PlayerNearCity", &RebelStrategyManager::PlayerNearCity)
         .Field("PlayerDistanceToCity", &RebelStrategyManager::PlayerDistanceToCity)
         .Field("RebelsDeployed", &RebelStrategyManager::RebelsDeployed)

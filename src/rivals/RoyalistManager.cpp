@@ -24,7 +24,7 @@ Routine RoyalistManager::SleepersTimer() {
 }
 
 void RoyalistManager::Describe(TypeInfo<RoyalistManager>& t) {
-    t.Field("Cities", &RoyalistManager::Cities)
+    t.Field("Cities", &RoyalistManager::Cities).NoNullItems()
         .Field("PlayerNearCity", &RoyalistManager::PlayerNearCity)
         .Field("PlayerDistanceToCity", &RoyalistManager::PlayerDistanceToCity)
         .Field("SoldierMG_ROY", &RoyalistManager::SoldierMG_ROY)

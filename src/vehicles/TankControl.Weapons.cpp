@@ -23,6 +23,7 @@ constexpr float MGInterval = 0.25f;
 constexpr float RackLaunchInterval = 0.5f;
 constexpr float RackSalvoLength = 10.f;
 constexpr float RackMinRangeSqr = 3600.f;      // 60 m
+constexpr float FlamesBurnSeconds = 8.f;       // a burning patch's particles run this long, then it goes
 
 // The barrel the shells leave, or the turret, or the vehicle itself.
 const Transform& Muzzle(const TankControl& tank) {
@@ -170,6 +171,7 @@ void TankControl::SpawnFlamesOnGround() {
     if (!patch) return;
     FlamesOnGround = ObjectRef(patch);
     Push(*patch, static_cast<float>(Random::Range(500, 2400)));
+    Destroy(patch, FlamesBurnSeconds);
 }
 
 void TankControl::FlameThrowerOff() {

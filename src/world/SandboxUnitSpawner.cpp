@@ -399,8 +399,8 @@ void SandboxUnitSpawner::SpawnPanzerschreckSupply() { PlaceFixed(1, -4.f, 4.f, T
 
 void SandboxUnitSpawner::Describe(TypeInfo<SandboxUnitSpawner>& t) {
     t.Field("TerrainMain", &SandboxUnitSpawner::TerrainMain)
-        .Field("StrongholdFinlandPrefab", &SandboxUnitSpawner::StrongholdFinlandPrefab)
-        .Field("StrongholdSovietPrefab", &SandboxUnitSpawner::StrongholdSovietPrefab)
+        .Field("StrongholdFinlandPrefab", &SandboxUnitSpawner::StrongholdFinlandPrefab).Required()
+        .Field("StrongholdSovietPrefab", &SandboxUnitSpawner::StrongholdSovietPrefab).Required()
         .Field("SpawnPos", &SandboxUnitSpawner::SpawnPos)
         .Method("MovePlayer", &SandboxUnitSpawner::MovePlayer);
 }

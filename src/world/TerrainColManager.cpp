@@ -19,7 +19,7 @@ void TerrainColManager::SetTerrainColScale(float newscale) {
 }
 
 void TerrainColManager::Describe(TypeInfo<TerrainColManager>& t) {
-    t.Field("TerrainColliderFolder", &TerrainColManager::TerrainColliderFolder)
+    t.Field("TerrainColliderFolder", &TerrainColManager::TerrainColliderFolder).Required()
         .Field("InFlightSize", &TerrainColManager::InFlightSize)
         .Field("OnGroundSizeQ1", &TerrainColManager::OnGroundSizeQ1);
 }

@@ -207,6 +207,34 @@ TEST(GunPlayer, AnotherKindsTakeOverDoesNothingAtAFieldGun) {
 }
 
 // Knocked out at a piece he leaves it by its own kind's leave step, as if he had tapped Leave.
+// The battery's rocket flies on without a blast of its own yet; whatever it strikes or misses, it
+// is gone 15 s after launch, and the button brings the next.
+TEST(GunPlayer, HeFiresTheRocketBatteryAndEachRocketIsGone15SecondsAfterLaunch) {
+    auto w = Field();
+    w.Seconds(1);
+    Gun(w).GetObject().SetActive(false);
+    RocketControl& battery = *w.Spawn("RocketBattery", {0.f, 0.f, 9.f}).GetComponent<RocketControl>();
+    w.Frames(2);
+    for (int i = 0; i < 40 && !Shown(w, "RocketUI"); ++i) Hold(w, {0.f, 200.f}, 0.25);
+    ui::Click(w.Find("OperateRocketButton"));
+    ASSERT_TRUE(battery.PlayerOperating);
+    std::vector<ObjectRef> rockets;
+    for (int shot = 0; shot < 2; ++shot) {
+        ASSERT_TRUE(Shown(w, "FireRocketButton")) << "shot " << shot;
+        ui::Click(w.Find("FireRocketButton"));
+        ASSERT_TRUE(battery.Projectile) << "shot " << shot;
+        rockets.push_back(battery.Projectile);
+        w.Seconds(5);
+    }
+    w.Seconds(4.5);                            // 14.5 s after the first launch
+    EXPECT_TRUE(rockets[0]);
+    w.Seconds(1);
+    EXPECT_FALSE(rockets[0]);
+    EXPECT_TRUE(rockets[1]);
+    w.Seconds(5);
+    EXPECT_FALSE(rockets[1]);
+}
+
 TEST(GunPlayer, AKnockOutLeavesThePieceHeMansByItsKindsLeaveStep) {
     struct Case {
         const char* Piece;                     // empty: the field's own gun

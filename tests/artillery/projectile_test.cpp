@@ -110,6 +110,41 @@ TEST(CannonProjectile, ASpentProjectileHurtsNothingItTouches) {
     EXPECT_EQ(PlayerStats::Instance->FriendlyKills, 0);
 }
 
+// A shell fired straight up bursts where it comes down; its blast, flash and smoke go at their
+// times whether it came down early or late in the 12 s before the shell itself is removed.
+TEST(CannonProjectile, WhatABurstMadeGoesAtItsTimeEvenAfterTheShellIsRemoved) {
+    struct Case {
+        const char* Name;
+        float UpSpeed;                         // m/s: up and down in about twice this over g
+        float BurstAfter, BurstBefore;         // seconds from firing
+    };
+    const Case cases[] = {{"early", 15.f, 2.5f, 3.5f}, {"late", 56.f, 11.f, 12.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto w = Field();
+        w.Seconds(0.5);
+        Object& shot = w.Spawn("FieldGunShell", {20.f, Ground + 1.f, 20.f}, {-90.f, 0.f, 0.f});
+        CannonProjectile& shell = *shot.GetComponent<CannonProjectile>();
+        shell.ProjectileType = 2;
+        shot.GetComponent<Rigidbody>()->SetVelocity({0.f, c.UpSpeed, 0.f});
+        const ObjectRef shellObject(&shot);
+        double flown = 0.0;
+        while (shellObject && !shell.Exploded && flown < 13.0) {
+            w.Seconds(0.1);
+            flown += 0.1;
+        }
+        ASSERT_TRUE(shellObject) << "removed before it came down";
+        ASSERT_TRUE(shell.Exploded);
+        EXPECT_GT(flown, c.BurstAfter);
+        EXPECT_LT(flown, c.BurstBefore + 0.1);
+        EXPECT_EQ(w.Count("BlastShell"), 1);
+        w.Seconds(7);                          // the smoke, the longest, lasts 6 s
+        if (flown + 7.0 < 12.5) w.Seconds(12.5 - (flown + 7.0));
+        EXPECT_FALSE(shellObject) << "gone 12 s after firing";
+        for (const char* made : {"BlastShell", "GrenadeFlash", "GrenadeSmoke"}) EXPECT_EQ(w.Count(made), 0) << made;
+    }
+}
+
 TEST(CannonProjectile, AnAntiAircraftShellThatHitsNothingBurstsBetweenSixTenthsAndTwoSeconds) {
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);

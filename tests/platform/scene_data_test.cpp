@@ -81,6 +81,26 @@ public:
     }
 };
 
+// A component that cannot do without its folder and its template, keeps a pool without empty
+// places, and takes none for its spare.
+class GuardProbe : public Component {
+public:
+    ObjectRef Folder;
+    TemplateRef Spawns;
+    std::vector<Ref<SwitchProbe>> Pool;
+    ObjectRef Spare;
+
+    static void Describe(TypeInfo<GuardProbe>& t) {
+        t.Field("Folder", &GuardProbe::Folder)
+            .Required()
+            .Field("Spawns", &GuardProbe::Spawns)
+            .Required()
+            .Field("Pool", &GuardProbe::Pool)
+            .NoNullItems()
+            .Field("Spare", &GuardProbe::Spare);
+    }
+};
+
 TestWorld::Options Data() { return {.DataDir = TestWorld::SourcePath("tests/scenes/scene_data")}; }
 const char* const Outpost = "tests/scenes/scene_data/scenes/Outpost.json";
 
@@ -94,6 +114,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
 
 REGISTER_COMPONENT(SwitchProbe);
 REGISTER_COMPONENT(FieldProbe);
+REGISTER_COMPONENT(GuardProbe);
 
 TEST(SceneData, ReadsFieldsPosesAndTheTreeOfObjects) {
     auto w = TestWorld::Load(Outpost, Data());
@@ -172,6 +193,13 @@ TEST(SceneData, APatchChangesFieldsOfIncludedObjectsAndLeavesTheRest) {
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(base->Switches[i].Get(), i % 2 ? lamp : bell) << "item " << i;
 }
 
+TEST(SceneData, AFilePatchesAgainWhatItsIncludesPatched) {
+    auto w = TestWorld::Load("tests/scenes/scene_data/scenes/OutpostDawn.json", Data());
+    auto* post = w.Find("Post").GetComponent<FieldProbe>();
+    EXPECT_EQ(post->Label, "dawn watch") << "the including file has the last word";
+    EXPECT_EQ(post->Target.Get(), &w.Find("Tower")) << "what only the include patched stays";
+}
+
 TEST(SceneData, StartCallsRunOnceAfterEveryOnStartOfTheScene) {
     Events().clear();
     auto w = TestWorld::Load(Outpost, Data());
@@ -230,6 +258,20 @@ TEST(SceneData, EachTemplateCopyHasItsOwnInnerReferencesAndOnlyOneTakesTheOverri
     EXPECT_EQ(original->Count, 4);
     EXPECT_EQ(original->Target.Get(), prototype.GetTransform().Children()[0]);
     EXPECT_EQ(prototype.GetTransform().Children()[0]->GetComponent<SwitchProbe>()->Presses, 0);
+}
+
+TEST(SceneData, AFieldTheComponentCannotDoWithoutMayBeFilledByThePlacementOrAPatch) {
+    auto w = TestWorld::Load("tests/scenes/scene_data/scenes/Guarded.json", Data());
+    auto* east = w.Find("EastGuard").GetComponent<GuardProbe>();
+    auto* west = w.Find("WestGuard").GetComponent<GuardProbe>();
+    ASSERT_TRUE(east && west);
+    EXPECT_EQ(east->Folder.Get(), &w.Find("Store")) << "the template's copy takes the placement's folder";
+    EXPECT_EQ(west->Folder.Get(), &w.Find("Bell")) << "the patch fills the folder";
+    EXPECT_EQ(east->Spawns.Name, "ProbeSquad");
+    ASSERT_EQ(east->Pool.size(), 2u);
+    EXPECT_EQ(east->Pool[1].Get(), w.Find("Bell").GetComponent<SwitchProbe>());
+    EXPECT_FALSE(east->Spare) << "a null where the component takes none";
+    EXPECT_TRUE(west->Pool.empty()) << "an empty list has no empty places";
 }
 
 // --- bad files --------------------------------------------------------------------------------
@@ -300,7 +342,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"include_folder.json", {"include_folder.json", "include \"../scenes/parts\"", "not a file"}},
         // Nesting past what the engine's walks over trees and values can take.
         BadFileCase{"deep_value.json", {"deep_value.json", "FieldProbe: Switches", "nest more than 64 deep"}},
-        BadFileCase{"deep_objects.json", {"deep_objects.json", "post257", "parent", "nest more than 256 deep"}}),
+        BadFileCase{"deep_objects.json", {"deep_objects.json", "post257", "parent", "nest more than 256 deep"}},
+        // What a component cannot do without, lists without empty places, one patch an object, and
+        // colours on the 0 to 1 scale.
+        BadFileCase{"required_null.json", {"required_null.json", "\"Gun\"", "GuardProbe", "Folder", "null", "cannot do without"}},
+        BadFileCase{"required_left_empty.json", {"required_left_empty.json", "\"Gun\"", "GuardProbe", "Spawns", "left empty"}},
+        BadFileCase{"required_left_empty_in_template.json",
+                    {"required_left_empty_in_template.json", "\"Gun\"", "GuardProbe", "Folder", "left empty"}},
+        BadFileCase{"null_in_list.json", {"null_in_list.json", "\"Gun\"", "GuardProbe", "Pool", "item 1", "null"}},
+        BadFileCase{"patch_twice.json", {"patch_twice.json", "patch #3", "\"base\"", "patched already", "patch #2"}},
+        BadFileCase{"patch_in_two_includes.json", {"patch_base_again.json", "\"base\"", "patched already", "OutpostNight.json"}},
+        BadFileCase{"colour_far_above_one.json", {"colour_far_above_one.json", "\"Gun\"", "FieldProbe", "Tint", "255", "0 to 1"}}),
     [](const testing::TestParamInfo<BadFileCase>& info) {
         std::string name;                                     // unknown_field.json: UnknownField
         bool upper = true;

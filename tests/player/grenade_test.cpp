@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "frame/game_main.h"
 #include "artillery/DestructionControl.h"
@@ -110,6 +112,32 @@ TEST(Grenades, OnlyTheContactThatExplodesAGrenadeHarmsTheVehicle) {
 } // namespace
 
 namespace {
+
+// A grenade dropped from high up explodes late in its 15 s: what the explosion made still goes
+// at its time after the grenade itself is gone.
+TEST(Grenades, WhatALateExplosionMadeGoesAtItsTimeAfterTheGrenadeIsGone) {
+    TestWorld w = EnterGameMain();
+    w.Seconds(1);
+    const char* const made[] = {"GrenadeFlash", "GrenadeSmoke", "GrenadeFire", "HandGrenadeBlast", "MolotovBlast"};
+    for (const char* kind : {"RGD33GrenadeRUS", "Molotov"}) {
+        SCOPED_TRACE(kind);
+        std::vector<int> before;
+        for (const char* name : made) before.push_back(w.Count(name));
+        const Vector3 at = PlayerMotor::PlayerPos + Vector3(30.f, 200.f, 30.f);
+        const ObjectRef grenade(&w.Spawn(kind, at));
+        HandGrenade& bomb = *grenade->GetComponent<HandGrenade>();
+        double fallen = 0.0;
+        while (grenade && !bomb.Exploded && fallen < 15.0) {
+            w.Seconds(0.25);
+            fallen += 0.25;
+        }
+        ASSERT_TRUE(grenade && bomb.Exploded) << "it reaches the ground in its 15 s";
+        EXPECT_GT(fallen, 5.5) << "late enough that its smoke outlasts it";
+        w.Seconds(11);
+        EXPECT_FALSE(grenade);
+        for (std::size_t i = 0; i < std::size(made); ++i) EXPECT_EQ(w.Count(made[i]), before[i]) << made[i];
+    }
+}
 
 TEST(Grenades, AFireBottleOnACombustibleHouseSetsItAlight) {
     TestWorld w = EnterGameMain();

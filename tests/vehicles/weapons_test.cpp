@@ -66,7 +66,7 @@ TEST(VehicleWeapons, TheRackFiresSixteenRocketsHalfASecondApartAndRefillsInSixte
     w.Seconds(0.5);
     EXPECT_EQ(rack.RocketsOnRamp, 16);
     EXPECT_FALSE(rack.Reloading);
-    EXPECT_EQ(w.Count("RocketBM13"), 16);
+    EXPECT_EQ(w.Count("RocketBM13"), 0) << "none fired while reloading, and the salvo's gone 15 s after each launch";
 }
 
 TEST(VehicleWeapons, TheRackNeverFiresAtATargetWithinSixtyMetresNorReadsPastItsRockets) {
@@ -102,6 +102,22 @@ TEST(VehicleWeapons, AFlameBurstKillsSoldiersOfBothSides) {
     EXPECT_TRUE(t.Control.FlameThrowerFiring);
     w.Seconds(6);
     EXPECT_FALSE(t.Control.FlameThrowerFiring);
+}
+
+TEST(VehicleWeapons, TheBurningPatchesAFlameBurstThrowsBurnOutEightSecondsEach) {
+    TestWorld w = Yard();
+    Vehicle t = Bring(w, "OT130FlameTank", {0, 0.3f, 40});
+    t.Control.Passive = true;
+    w.Frames(2);
+    t.Control.FireFlameThrower();
+    w.Seconds(1);
+    const int early = w.Count("FlamesOnGround");
+    EXPECT_GT(early, 0);
+    w.Seconds(6);                              // the burst is over
+    EXPECT_FALSE(t.Control.FlameThrowerFiring);
+    EXPECT_GT(w.Count("FlamesOnGround"), 0) << "the last patches still burn";
+    w.Seconds(8);
+    EXPECT_EQ(w.Count("FlamesOnGround"), 0);
 }
 
 TEST(VehicleWeapons, ATwinCannonPickupFiresOnlyWithAGunnerInOneOfItsTwoSeats) {
