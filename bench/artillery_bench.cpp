@@ -1,13 +1,16 @@
 // Half a minute of game time of shells bursting among 200 soldiers a side, headless: the Finnish
 // and the Soviet infantry stand in two blocks 60 m apart on the battlefield terrain, and every half
-// second a field gun's shell comes down into one block or the other, bursting into its blast.
-// Reported per frame of the fixed 1/30 s frame time: the median, mean and worst.
+// second a field gun's shell comes down into one block or the other, bursting into its blast; and a
+// minute of the gun crews at work among them (below). Reported per frame of the fixed 1/30 s frame
+// time: the median, mean and worst.
 #include "BenchMinute.h"
 
 #include <string>
 #include <vector>
 
+#include "artillery/CannonControl.h"
 #include "artillery/CannonProjectile.h"
+#include "artillery/Gun42PounderControl.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
@@ -70,5 +73,59 @@ void BM_ShellsAmongInfantry(benchmark::State& state) {
     bench::ReportFrames(state, frameMs, "artillery_400");
 }
 BENCHMARK(BM_ShellsAmongInfantry)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+namespace {
+
+constexpr int FieldGunsPerSide = 20, HeavyGunsPerSide = 10, CrewBenchSoldiers = 200;
+constexpr float GunLine = 250.f, InfantryLine = 150.f;
+constexpr double CrewGameSeconds = 60.0;
+
+// A minute of game time of the gun crews at work, headless: each side's 20 field guns and 10 heavy
+// guns in a line, crewed by the gunners they call, 500 m from the other side's, and 200 soldiers a
+// side in a block before its guns. The crews sense, choose, lay and fire; the shells burst.
+// Reported per frame of the fixed 1/30 s frame time: the median, mean and worst.
+void BM_GunCrewsMinute(benchmark::State& state) {
+    constexpr const char* scene = "tests/scenes/artillery/open_field_crews_radio.json";
+    const std::string repository = bench::FindRepository({scene, "data/templates/HeavyHowitzer203mm.json"});
+    if (repository.empty()) {
+        state.SkipWithError("run from the repository or build/bench (looked for tests/scenes/artillery/open_field_crews_radio.json)");
+        return;
+    }
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = bench::SetUpScene(state, repository, scene, [](World& w) {
+            for (const int side : {1, 2}) {
+                const float z = side == 1 ? -GunLine : GunLine, yaw = side == 1 ? 0.f : 180.f;
+                for (int i = 0; i < FieldGunsPerSide + HeavyGunsPerSide; ++i) {
+                    const bool heavy = i >= FieldGunsPerSide;
+                    const Vector3 at{12.f * static_cast<float>(i - (FieldGunsPerSide + HeavyGunsPerSide) / 2), 0.f, z};
+                    Object* gun = w.Instantiate(heavy ? "HeavyHowitzer203mm" : "FieldGunLeFH18", at, Math::Euler({0.f, yaw, 0.f}));
+                    if (!gun) continue;
+                    if (auto* field = gun->GetComponent<CannonControl>()) field->Faction = side;
+                    if (auto* big = gun->GetComponent<Gun42PounderControl>()) big->Faction = side;
+                }
+                for (int i = 0; i < CrewBenchSoldiers; ++i) {
+                    const float x = Spacing * static_cast<float>(i % PerRow - PerRow / 2);
+                    const float row = Spacing * static_cast<float>(i / PerRow);
+                    const float at = side == 1 ? -InfantryLine - row : InfantryLine + row;
+                    w.Instantiate(side == 1 ? "SoldierS" : "SoldierN", {x, 0.f, at}, Math::Euler({0.f, yaw, 0.f}));
+                }
+            }
+        });
+        if (!world) return;
+        state.ResumeTiming();
+
+        frameMs = bench::TimedFrames(*world, CrewGameSeconds);
+
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    bench::ReportFrames(state, frameMs, "gun_crews_60");
+}
+BENCHMARK(BM_GunCrewsMinute)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
