@@ -188,7 +188,8 @@ bool CannonAI::Worth(const Object& target) const {
 // nearest; dead, destroyed and gone entries fall out of the list, as do those beyond reach.
 void CannonAI::TargetAnalysis() {
     CannonControl* gun = FromCannonControl.Get();
-    if (!gun) return;
+    // A second look after a rejected attack may find the list emptied meanwhile.
+    if (!gun || Targets.empty()) return;
     const int type = gun->CannonType;
     TargetDistance = NoDistance;
     TargetsToRemove.clear();

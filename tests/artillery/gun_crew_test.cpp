@@ -281,7 +281,8 @@ TEST(GunCrew, AnAntiAircraftGunFiresFourHalfASecondApartAndTheLauncherSixRockets
     }
 }
 
-// A random pick falls on any target but the last listed; with one target, on that one.
+// A random pick falls on any target but the last listed; with one target, on that one; with none,
+// on nothing.
 TEST(GunCrew, ARandomPickNeverDrawsTheLastOfTwoTargets) {
     auto w = TestWorld::Load(BareField);
     CannonControl& gun = SpawnGun(w, {0.f, 0.f, 60.f}, 3, 1);   // an anti-aircraft gun always picks at random
@@ -298,6 +299,11 @@ TEST(GunCrew, ARandomPickNeverDrawsTheLastOfTwoTargets) {
         brain.TargetAnalysis();
         ASSERT_EQ(brain.TargetMain.Get(), &second);
     }
+    // A second look, a second after a rejected attack, may find the list emptied meanwhile.
+    brain.CancelInvoke();
+    brain.Targets.clear();
+    brain.TargetAnalysis();
+    EXPECT_FALSE(brain.IsInvoking("FireCannon"));
 }
 
 // The kinds a pick records may belong to an earlier target, here a crewed enemy gun; a corpse

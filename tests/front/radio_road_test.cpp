@@ -106,12 +106,15 @@ TEST(RadioRoad, ABarrageFallsOnTheStrongholdHeTapsAndAMapClosedWithoutATapCallsN
     EXPECT_EQ(MapManager::Instance->StrongholdMarked.Get(), &w.Find("RedCamp")) << "the tap marks it for an attack";
 }
 
-// He walks round to the heavy gun's breech until its panel is offered, takes it and fires a shell.
+// He walks past the gun line to the heavy gun at its end, round to its breech until its panel is
+// offered, takes it and fires a shell.
 TEST(RadioRoad, HeWalksToTheHeavyGunBesideTheGunLineTakesItAndFires) {
     auto w = AtTheStart();
     Object& heavy = w.Find("FinnishHeavyGun");
     const Transform& at = heavy.GetTransform();
     const Vector3 behind = at.Position() - 7.f * at.Forward() - 3.f * at.Right();
+    const Vector3 eastOfTheLine = behind + Vector3(12.f, 0.f, -4.f);    // round the gun line's pieces
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, eastOfTheLine, [&] { return Level(PlayerAt(), eastOfTheLine) < 1.f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, behind, [&] { return Level(PlayerAt(), behind) < 1.f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, at.Position(), [&] { return Shown(w, "OperateCannonButton"); }));
     Tap(w, "OperateCannonButton");
