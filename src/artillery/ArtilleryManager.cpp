@@ -266,6 +266,26 @@ void ArtilleryManager::DelayMarkPosNull() {
 
 void ArtilleryManager::MarkPosNull() { PlayerMarkPosActive = false; }
 
+// Shares the normal lapse's call, so a normal mark set during a barrage shortens it.
+void ArtilleryManager::DelayMarkPosNullBarrage() {
+    CancelInvoke("MarkPosNull");
+    Invoke("MarkPosNull", static_cast<float>(Random::RangeInclusive(90, 120)));
+}
+
+void ArtilleryManager::DelayMarkPosNullFIN() {
+    CancelInvoke("MarkPosNullFIN");
+    Invoke("MarkPosNullFIN", static_cast<float>(Random::RangeInclusive(20, 30)));
+}
+
+void ArtilleryManager::MarkPosNullFIN() { MarkPosActiveFIN = false; }
+
+void ArtilleryManager::DelayMarkPosNullRUS() {
+    CancelInvoke("MarkPosNullRUS");
+    Invoke("MarkPosNullRUS", static_cast<float>(Random::RangeInclusive(20, 30)));
+}
+
+void ArtilleryManager::MarkPosNullRUS() { MarkPosActiveRUS = false; }
+
 void ArtilleryManager::RequestBarrage() {
     const Object* player = PlayerMotor::Player.Get();
     if (!player) return;
@@ -353,6 +373,11 @@ void ArtilleryManager::Describe(TypeInfo<ArtilleryManager>& t) {
         .Method("ExitGatlingGun", &ArtilleryManager::ExitGatlingGun)
         .Method("DelayMarkPosNull", &ArtilleryManager::DelayMarkPosNull)
         .Method("MarkPosNull", &ArtilleryManager::MarkPosNull)
+        .Method("DelayMarkPosNullBarrage", &ArtilleryManager::DelayMarkPosNullBarrage)
+        .Method("DelayMarkPosNullFIN", &ArtilleryManager::DelayMarkPosNullFIN)
+        .Method("MarkPosNullFIN", &ArtilleryManager::MarkPosNullFIN)
+        .Method("DelayMarkPosNullRUS", &ArtilleryManager::DelayMarkPosNullRUS)
+        .Method("MarkPosNullRUS", &ArtilleryManager::MarkPosNullRUS)
         .Method("RequestBarrage", &ArtilleryManager::RequestBarrage)
         .Method("BarrageMarkerOff", &ArtilleryManager::BarrageMarkerOff)
         .Method("StartBarrage", &ArtilleryManager::StartBarrage)

@@ -57,6 +57,13 @@ public:
     // Lets the mark lapse 30 to 45 whole seconds from now; a new call puts off a pending lapse.
     void DelayMarkPosNull();
     void MarkPosNull();                        // the point stays for the next mark to overwrite
+    // The same lapse, 90 to 120 s, for a stronghold chosen on the map as the barrage target.
+    void DelayMarkPosNullBarrage();
+    // Each side's officers' mark lapses 20 to 30 whole seconds after its last call.
+    void DelayMarkPosNullFIN();
+    void MarkPosNullFIN();
+    void DelayMarkPosNullRUS();
+    void MarkPosNullRUS();
 
     // The barrage 125 m ahead of the player; a new request replaces a pending start and stop.
     void RequestBarrage();

@@ -91,6 +91,7 @@ void Gun42PounderAI::MarkFire(Gun42PounderControl& gun) {
     TargetDistance = DistanceTo(*marker);
     gun.Opmode = 1;
     gun.Aim();
+    marker->GetTransform().SetPosition(at);   // the marker rides on the gun that just turned
     AdjustBarrelElevation();
     Invoke("FireCannon", LayTime);
 }
@@ -124,6 +125,13 @@ bool Gun42PounderAI::LivingPerson(const Object& o) const {
     return person && !person->Dead;
 }
 
+// Judged on the target itself, never on a kind met earlier in the pass: the player, a living
+// person (even one beyond reach), a gun or a ship.
+bool Gun42PounderAI::Worth(const Object& target) const {
+    return target.Tag == "Player" || LivingPerson(target) || target.GetComponent<CannonControl>() ||
+           target.GetComponent<Gun42PounderControl>() || target.GetComponent<IroncladControl>();
+}
+
 float Gun42PounderAI::DistanceTo(const Object& o) const {
     return glm::length(o.GetTransform().Position() - GetTransform().Position());
 }
@@ -142,7 +150,7 @@ void Gun42PounderAI::TargetAnalysis() {
         if (!o) {
             distance = NoDistance;
             reject = true;
-        } else if (LivingPerson(*o)) {
+        } else if (LivingPerson(*o) || o->Tag == "Player") {
             distance = DistanceTo(*o);
             reject = distance > FireRangeEffectiveMax;
         } else if (auto* field = o->GetComponent<CannonControl>()) {
@@ -172,7 +180,7 @@ void Gun42PounderAI::TargetAnalysis() {
 
     Object* target = TargetMain.Get();
     if (!target) return;
-    if (!LivingPerson(*target) && !TargetCannonControl && !TargetGun42PounderControl && !TargetIroncladControl) {
+    if (!Worth(*target)) {
         TargetMain = nullptr;
         return;
     }
@@ -184,9 +192,7 @@ void Gun42PounderAI::TargetAnalysis() {
 void Gun42PounderAI::AttackTarget() {
     Object* target = TargetMain.Get();
     Gun42PounderControl* gun = FromGun42PounderControl.Get();
-    const bool worth = target && (target->Tag == "Player" || LivingPerson(*target) || TargetCannonControl ||
-                                  TargetGun42PounderControl || TargetIroncladControl);
-    if (worth && gun) {
+    if (target && gun && Worth(*target)) {
         gun->Opmode = 1;
         AdjustBarrelElevation();
         Invoke("FireCannon", LayTime);

@@ -59,5 +59,6 @@ public:
 private:
     void MarkFire(Gun42PounderControl& gun);
     bool LivingPerson(const Object& o) const;
+    bool Worth(const Object& target) const;
     float DistanceTo(const Object& o) const;
 };

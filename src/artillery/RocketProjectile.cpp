@@ -26,7 +26,10 @@ void RocketProjectile::OnCollisionEnter(const Collision&) {
     if (ProjectileType != SignalFlare || burst) return;
     burst = true;
     if (RefFlarePistolProjectileControl) RefFlarePistolProjectileControl->MarkPosition();
-    if (ArtilleryManager::Instance) ArtilleryManager::Instance->PlayerMarkPosActive = true;
+    if (ArtilleryManager* marks = ArtilleryManager::Instance) {
+        marks->PlayerMarkPosActive = true;
+        marks->DelayMarkPosNull();
+    }
     // ... the aircraft manager's air-support mark comes with the air-support runs.
 }
 

@@ -6,6 +6,7 @@
 #include "frame/MapLegendUI.h"
 #include "frame/MapManager.h"
 #include "front/OrdersManager.h"
+#include "front/RadioManager.h"
 #include "front/StrongholdManager.h"
 #include "front/StrongpointControl.h"
 #include "platform/Camera.h"
@@ -93,6 +94,8 @@ void GameMainUI::MapButtonClick() {
     }
     Show(Map, false);
     Show(MapUI, false);
+    // A barrage target not chosen by now is not chosen: a later tap on the map plans an attack.
+    if (RadioManager::Instance) RadioManager::Instance->SelectBarrageTarget = false;
     if (motor && motor->CloudCam) motor->CloudCam->GetObject().SetActive(true);
     if (cameras) {
         const bool machine = motor && (motor->Flying || motor->DrivingTank);

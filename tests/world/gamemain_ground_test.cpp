@@ -14,6 +14,7 @@
 #include "artillery/DestructionControlOil.h"
 #include "artillery/DestructionControlSubMesh.h"
 #include "frame/game_main.h"
+#include "frame/walk_to.h"
 #include "infantry/LandmineControl.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Object.h"
@@ -37,42 +38,10 @@ TestWorld AtTheStart(const std::function<void(GameManager&)>& choose = {}) {
 
 bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarchy(); }
 
-Vector3 PlayerAt() { return PlayerMotor::Player->GetTransform().Position(); }
-
-float Level(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-// Compass degrees (0 north, 90 east) of a level way, and the turn from one heading to another.
-float Bearing(const Vector3& way) {
-    const float degrees = std::atan2(way.x, way.z) * 57.29578f;
-    return degrees < 0.f ? degrees + 360.f : degrees;
-}
-float Turn(float from, float to) { return std::remainder(to - from, 360.f); }
-
-// He turns with short pushes of the right stick until he faces the spot.
-void Face(TestWorld& w, const Vector3& spot) {
-    const Vector2 stick = ui::Center(w.Find("RightStick"));
-    auto off = [&] { return Turn(Bearing(PlayerMotor::Player->GetTransform().Forward()), Bearing(spot - PlayerAt())); };
-    for (int i = 0; i < 300 && std::fabs(off()) > 4.f; ++i) {
-        const float push = std::fabs(off()) > 30.f ? 60.f : 25.f;
-        w.HoldStick(stick, {off() > 0.f ? push : -push, 0.f}, 0.05, 2);
-        w.Frames(1);
-    }
-    ASSERT_LE(std::fabs(off()), 4.f) << "he faces the spot";
-}
-
-// He walks on to a spot in short pushes of the left stick, turning to it again as he goes, until
-// he is there or what he came for holds.
-void WalkTo(TestWorld& w, const Vector3& spot, const std::function<bool()>& arrived) {
-    const Vector2 stick = ui::Center(w.Find("LeftStick"));
-    for (int i = 0; i < 200 && !arrived(); ++i) {
-        if (i % 4 == 0) {
-            ASSERT_NO_FATAL_FAILURE(Face(w, spot));
-        }
-        w.HoldStick(stick, {0.f, 100.f}, 0.2);
-        w.Frames(1);
-    }
-    ASSERT_TRUE(arrived()) << "walking to " << spot.x << ", " << spot.z << " from " << PlayerAt().x << ", " << PlayerAt().z;
-}
+using walk_to::Bearing;
+using walk_to::Level;
+using walk_to::PlayerAt;
+using walk_to::Turn;
 
 // The field gun of the gun line, taken from behind: he walks round to its trail, up to it until its
 // panel offers it, and mans it by the panel's button.

@@ -1,0 +1,53 @@
+#pragma once
+// Walking as a player walks, by the sticks alone: he turns with short pushes of the right stick
+// until he faces a spot, and walks on to it in short pushes of the left, turning to it again as he
+// goes, until he is there or what he came for holds.
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/Object.h"
+#include "platform/ui.h"
+#include "player/PlayerMotor.h"
+#include "support/TestWorld.h"
+
+namespace walk_to {
+
+inline Vector3 PlayerAt() { return PlayerMotor::Player->GetTransform().Position(); }
+
+inline float Level(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Compass degrees (0 north, 90 east) of a level way, and the turn from one heading to another.
+inline float Bearing(const Vector3& way) {
+    const float degrees = std::atan2(way.x, way.z) * 57.29578f;
+    return degrees < 0.f ? degrees + 360.f : degrees;
+}
+inline float Turn(float from, float to) { return std::remainder(to - from, 360.f); }
+
+} // namespace walk_to
+
+inline void Face(TestWorld& w, const Vector3& spot) {
+    using namespace walk_to;
+    const Vector2 stick = ui::Center(w.Find("RightStick"));
+    auto off = [&] { return Turn(Bearing(PlayerMotor::Player->GetTransform().Forward()), Bearing(spot - PlayerAt())); };
+    for (int i = 0; i < 300 && std::fabs(off()) > 4.f; ++i) {
+        const float push = std::fabs(off()) > 30.f ? 60.f : 25.f;
+        w.HoldStick(stick, {off() > 0.f ? push : -push, 0.f}, 0.05, 2);
+        w.Frames(1);
+    }
+    ASSERT_LE(std::fabs(off()), 4.f) << "he faces the spot";
+}
+
+inline void WalkTo(TestWorld& w, const Vector3& spot, const std::function<bool()>& arrived) {
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    for (int i = 0; i < 200 && !arrived(); ++i) {
+        if (i % 4 == 0) {
+            ASSERT_NO_FATAL_FAILURE(Face(w, spot));
+        }
+        w.HoldStick(stick, {0.f, 100.f}, 0.2);
+        w.Frames(1);
+    }
+    ASSERT_TRUE(arrived()) << "walking to " << spot.x << ", " << spot.z << " from " << walk_to::PlayerAt().x << ", "
+                           << walk_to::PlayerAt().z;
+}
