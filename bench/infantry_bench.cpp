@@ -2,7 +2,8 @@
 // each other 120 m apart on open ground, headless: bodies, brains, pulsed sensors, line-of-sight
 // rays and whatever bullets fly. With a second argument of 1 a land mine goes off among them every
 // frame (at the feet of the men in turn, alive or dead), its blast pushing and hurting everyone
-// within 10 m. Reported per frame of the fixed 1/30 s frame time: the median, mean
+// within 10 m. With a second argument of 2 five men of each side are drummers, their auras steadying
+// the men about them, and ten campfires burn in a row midway between the ranks. Reported per frame of the fixed 1/30 s frame time: the median, mean
 // and worst, the process's peak memory and the dead. FRONTLINE_BENCH_DUMP=FOLDER writes the state
 // at the end of each run there, to compare two builds' battles byte for byte.
 #include "BenchMinute.h"
@@ -67,8 +68,9 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         return;
     }
     const int perSide = static_cast<int>(state.range(0));
-    const bool blasts = state.range(1) != 0;
-    const std::string name = "infantry_" + std::to_string(perSide) + (blasts ? "_blasts" : "");
+    const bool blasts = state.range(1) == 1;
+    const bool camp = state.range(1) == 2;
+    const std::string name = "infantry_" + std::to_string(perSide) + (blasts ? "_blasts" : camp ? "_drummers_fires" : "");
     std::vector<double> frameMs;
     int dead = 0;
     for (auto _ : state) {
@@ -84,10 +86,16 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
                     const float x = 2.f * static_cast<float>(i % perRank) - perRank;
                     const float back = 3.f * static_cast<float>(i / perRank);
                     const Vector3 at(x, GroundHeight, side == 0 ? -back : Gap + back);
-                    Object* man = world->Instantiate(side == 0 ? "SoldierS" : "SoldierN", at,
-                                                     Math::Euler({0.f, side == 0 ? 0.f : 180.f, 0.f}));
+                    // Every fifth of the side's men in turn across the ranks is a drummer.
+                    const bool drummer = camp && i % (perSide / 5) == perSide / 10;
+                    const char* kind = side == 0 ? (drummer ? "DrummerS" : "SoldierS") : (drummer ? "DrummerN" : "SoldierN");
+                    Object* man = world->Instantiate(kind, at, Math::Euler({0.f, side == 0 ? 0.f : 180.f, 0.f}));
                     if (man) men.push_back(man->GetComponent<SoldierMotor>());
                 }
+            for (int fire = 0; camp && fire < 10; ++fire) {
+                const Vector3 at(-45.f + 10.f * static_cast<float>(fire), GroundHeight, Gap * 0.5f);
+                world->Instantiate("CampFire", at, Quaternion(1.f, 0.f, 0.f, 0.f));
+            }
         } catch (const DataError& e) {
             state.SkipWithError(e.what());
             return;
@@ -113,6 +121,7 @@ BENCHMARK(BM_InfantryBattleMinute)
     ->Args({200, 0})
     ->Args({400, 0})
     ->Args({200, 1})
+    ->Args({200, 2})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

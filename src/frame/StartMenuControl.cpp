@@ -1,6 +1,7 @@
 #include "frame/StartMenuControl.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "frame/ButtonSizeFlipFlop.h"
@@ -10,6 +11,7 @@
 #include "persistence/LoadManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/Application.h"
+#include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
@@ -80,7 +82,7 @@ void StartSideMusic() {
 
 void StartMenuControl::OnCreate() {
     Instance = this;
-    // The audio display belongs to the settings page, which comes later.
+    UpdateAudioLevelDisplay();
 }
 
 void StartMenuControl::OnEnable() {
@@ -98,18 +100,24 @@ void StartMenuControl::OnStart() {
         Show(SelectStartSectorMenuCSA, !gm->UnionFaction);
     }
 
+    // Every level the settings offer, "Very Low" included, comes back as it was stored.
     const int quality = Prefs::GetInt("QualityLevel");
-    Application::SetQualityLevel(quality >= 2 && quality <= 4 ? quality : 2);
+    Application::SetQualityLevel(quality >= 1 && quality <= 4 ? quality : 2);
     SetText(VersionText, "v" + Application::Version());
 
     UpdateStartYearDisplay();
     UpdateStartSectorDisplay();
     UpdateModeDisplay();
-    // The settings displays belong to the settings page, which comes later.
+    UpdateRankDebugDisplay();
+    UpdateInvertedControlsDisplay();
+    UpdateSensitivityAimDisplay();
+    UpdateQualityLevelDisplay();
+    UpdateSensitivityFlightDisplay();
+    UpdateJoystickModeDisplay();
 
     if (!gm || gm->Language != 2) return;
-    // The quality displays belong to the settings page, which comes later.
-    if (ModeDisplay) ModeDisplay->Font = gm->RussianCyrillicFont;
+    for (const Ref<Text>& t : {QualityLevelDisplay, QualityLevelDisplayNewGame, ModeDisplay})
+        if (t) t->Font = gm->RussianCyrillicFont;
     for (const ObjectRef& button : {GoToFrontCSAButton, GoToFrontUnionButton}) {
         if (!button) continue;
         for (Text* t : button->GetComponentsInChildren<Text>(true)) {
@@ -144,7 +152,7 @@ void StartMenuControl::UnionButtonClick() {
     Show(MenuScreenUSA, true);
     CheckForSavedGameOverwriteUSA();
     gm->CheckUnlockedSectors();
-    // The inverted-controls display belongs to the settings page, which comes later.
+    UpdateInvertedControlsDisplay();
     if (gm->Language == 2) SetText(EngineerTankCommanderText, "Водитель танка");
 }
 
@@ -495,6 +503,286 @@ void StartMenuControl::ResetGameManager() {
     gm->ResetPerGame();
 }
 
+// --- settings ------------------------------------------------------------------------------------
+
+void StartMenuControl::SettingsButtonClick() {
+    Show(MainMenu, false);
+    Show(SettingsMenu, true);
+}
+
+void StartMenuControl::GameSettingsButtonClick() {
+    Show(SettingsMainMenu, false);
+    Show(GameSettingsMenu, true);
+}
+
+void StartMenuControl::ControlSettingsButtonClick() {
+    Show(SettingsMainMenu, false);
+    Show(ControlsSettingsMenu, true);
+}
+
+void StartMenuControl::PerformanceSettingsButtonClick() {
+    Show(SettingsMainMenu, false);
+    Show(PerformanceSettingsMenu, true);
+}
+
+void StartMenuControl::SettingsSubBackButtonClick() {
+    Show(SettingsMainMenu, true);
+    Show(GameSettingsMenu, false);
+    Show(ControlsSettingsMenu, false);
+    Show(PerformanceSettingsMenu, false);
+}
+
+// The chosen language takes effect by loading its menu scene; the three without a menu of their own
+// open the English one and keep the choice for the run.
+void StartMenuControl::SettingsBackButtonClick() {
+    Show(SettingsMenu, false);
+    Show(MainMenu, true);
+    const GameManager* gm = GameManager::Instance;
+    if (!gm || gm->Language == StartMenuSceneLanguageVersion) return;
+    const int language = gm->Language;
+    if (language < 1 || language > 5) return;
+    const bool russian = language == 2;
+    Prefs::SetInt("Language", russian ? 2 : 1);
+    Prefs::Save();
+    LoadScene(russian ? "StartMenuRUS" : "StartMenu");
+}
+
+void StartMenuControl::HoFButtonClick() {
+    Show(HoFMenu, true);
+    Show(MainMenu, false);
+    UpdateHoFMenu();
+}
+
+void StartMenuControl::HoFBackButtonClick() {
+    Show(HoFMenu, false);
+    Show(MainMenu, true);
+}
+
+void StartMenuControl::LanguageUpClick() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    ++gm->Language;
+    if (gm->Language > 4) Show(LanguageUpButton, false);
+    if (Hidden(LanguageDownButton)) Show(LanguageDownButton, true);
+    UpdateLanguageDisplay();
+}
+
+void StartMenuControl::LanguageDownClick() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    --gm->Language;
+    if (gm->Language <= 1) Show(LanguageDownButton, false);
+    if (Hidden(LanguageUpButton)) Show(LanguageUpButton, true);
+    UpdateLanguageDisplay();
+}
+
+void StartMenuControl::RankUpClick() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    ++gm->RankDebug;
+    if (gm->RankDebug > 11) Show(RankUpButton, false);
+    if (Hidden(RankDownButton)) Show(RankDownButton, true);
+    UpdateRankDebugDisplay();
+}
+
+void StartMenuControl::RankDownClick() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    --gm->RankDebug;
+    if (gm->RankDebug < 1) Show(RankDownButton, false);
+    if (Hidden(RankUpButton)) Show(RankUpButton, true);
+    UpdateRankDebugDisplay();
+}
+
+void StartMenuControl::ToggleInvertedControls() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    gm->InvertedControls = !gm->InvertedControls;
+    Prefs::SetInt("InvertedControls", gm->InvertedControls ? 1 : 0);
+    UpdateInvertedControlsDisplay();
+}
+
+void StartMenuControl::ControlsInvertUpClick() { ToggleInvertedControls(); }
+void StartMenuControl::ControlsInvertDownClick() { ToggleInvertedControls(); }
+
+void StartMenuControl::ToggleJoystickMode() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    gm->JoystickMode = gm->JoystickMode == 0 ? 1 : 0;
+    Prefs::SetInt("JoystickMode", gm->JoystickMode);
+    UpdateJoystickModeDisplay();
+}
+
+void StartMenuControl::JoystickModeUpClick() { ToggleJoystickMode(); }
+void StartMenuControl::JoystickModeDownClick() { ToggleJoystickMode(); }
+
+void StartMenuControl::ControlsSensitivityAimUpClick() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    ++gm->SensitivityAim;
+    Prefs::SetInt("SensitivityAim", gm->SensitivityAim);
+    if (gm->SensitivityAim > 39) Show(SensitivityAimUpButton, false);
+    Show(SensitivityAimDownButton, true);
+    UpdateSensitivityAimDisplay();
+}
+
+void StartMenuControl::ControlsSensitivityAimDownClick() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    --gm->SensitivityAim;
+    Prefs::SetInt("SensitivityAim", gm->SensitivityAim);
+    if (gm->SensitivityAim <= 5) Show(SensitivityAimDownButton, false);
+    Show(SensitivityAimUpButton, true);
+    UpdateSensitivityAimDisplay();
+}
+
+void StartMenuControl::ControlsSensitivityFlightUpClick() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    gm->SensitivityFlight += 0.1f;
+    Prefs::SetFloat("SensitivityFlight", gm->SensitivityFlight);
+    Show(SensitivityFlightDownButton, true);
+    UpdateSensitivityFlightDisplay();
+}
+
+void StartMenuControl::ControlsSensitivityFlightDownClick() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    gm->SensitivityFlight -= 0.1f;
+    Prefs::SetFloat("SensitivityFlight", gm->SensitivityFlight);
+    Show(SensitivityFlightUpButton, true);
+    UpdateSensitivityFlightDisplay();
+}
+
+// The volume kept in 0..1: ten steps down from full end a hair below zero in single precision.
+void StartMenuControl::AudioUpClick() {
+    const float volume = AudioListener::Volume();
+    if (volume > 0.91f) return;
+    AudioListener::SetVolume(std::min(volume + 0.1f, 1.f));
+    Prefs::SetFloat("AudioListenerVolume", AudioListener::Volume());
+    Prefs::SetInt("AudioListenerVolumeSet", 1);
+    Show(AudioDownButton, true);
+    UpdateAudioLevelDisplay();
+}
+
+void StartMenuControl::AudioDownClick() {
+    const float volume = AudioListener::Volume();
+    if (volume < 0.09f) return;
+    AudioListener::SetVolume(std::max(volume - 0.1f, 0.f));
+    Prefs::SetFloat("AudioListenerVolume", AudioListener::Volume());
+    Prefs::SetInt("AudioListenerVolumeSet", 1);
+    Show(AudioUpButton, true);
+    UpdateAudioLevelDisplay();
+}
+
+void StartMenuControl::QualityLevelUpClick() {
+    const int level = Application::QualityLevel();
+    if (level >= 1 && level <= 3) {
+        Application::SetQualityLevel(level + 1);
+        Prefs::SetInt("QualityLevel", level + 1);
+        if (level + 1 == 4) Show(QualityLevelUpButton, false);
+    }
+    Show(QualityLevelDownButton, true);
+    UpdateQualityLevelDisplay();
+}
+
+void StartMenuControl::QualityLevelDownClick() {
+    const int level = Application::QualityLevel();
+    if (level >= 2 && level <= 4) {
+        Application::SetQualityLevel(level - 1);
+        Prefs::SetInt("QualityLevel", level - 1);
+        if (level - 1 == 1) Show(QualityLevelDownButton, false);
+    }
+    Show(QualityLevelUpButton, true);
+    UpdateQualityLevelDisplay();
+}
+
+void StartMenuControl::UpdateHoFMenu() {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    SetText(HoFHighestRank, "Highest Rank: " + std::to_string(gm->TopRank));
+    SetText(HoFKills, "Kills: " + std::to_string(gm->TotalKills));
+    SetText(HoFKillStreak, "Kill Streak: " + std::to_string(gm->TopKillStreak));
+    SetText(HoFKillsFriendly, "Friendly kills: " + std::to_string(gm->TotalFriendlyKills));
+    SetText(HoFHospitalAdmissions, "Hospital admissions: " + std::to_string(gm->TotalDeaths));
+    char time[48];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", gm->TotalPlayTimeDays, gm->TotalPlayTimeHours,
+                  gm->TotalPlayTimeMinutes);
+    SetText(HoFTimePlayed, std::string("Play Time: ") + time);
+}
+
+// --- settings displays ---------------------------------------------------------------------------
+
+namespace {
+
+std::string OneDecimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
+
+} // namespace
+
+void StartMenuControl::UpdateLanguageDisplay() {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    static const char* const names[] = {"English", "English", "Russkiy", "Espanõl", "Deutsch", "Suomi"};
+    if (gm->Language >= 0 && gm->Language <= 5) SetText(LanguageDisplay, names[gm->Language]);
+}
+
+void StartMenuControl::UpdateRankDebugDisplay() {
+    if (GameManager::Instance) SetText(RankDebugDisplay, std::to_string(GameManager::Instance->RankDebug));
+}
+
+void StartMenuControl::UpdateInvertedControlsDisplay() {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    const char* const text = gm->InvertedControls ? "Inverted" : "Normal";
+    SetText(InvertedControlsDisplay, text);
+    SetText(InvertedControlsInSettingsDisplay, text);
+}
+
+void StartMenuControl::UpdateJoystickModeDisplay() {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    const bool legacy = gm->JoystickMode == 1;
+    SetTextByLanguage(JoystickModeDisplay, legacy ? "Legacy" : "Normal", legacy ? "наследие" : "Обычный");
+}
+
+void StartMenuControl::UpdateSensitivityAimDisplay() {
+    if (GameManager::Instance) SetText(SensitivityAimDisplay, OneDecimal(GameManager::Instance->SensitivityAim * 0.1f));
+}
+
+void StartMenuControl::UpdateSensitivityFlightDisplay() {
+    const GameManager* gm = GameManager::Instance;
+    if (!gm) return;
+    SetText(SensitivityFlightDisplay, OneDecimal(gm->SensitivityFlight));
+    if (gm->SensitivityFlight >= 1.f) Show(SensitivityFlightUpButton, false);
+    else if (gm->SensitivityFlight <= 0.5f) Show(SensitivityFlightDownButton, false);
+}
+
+void StartMenuControl::UpdateAudioLevelDisplay() {
+    const float volume = AudioListener::Volume();
+    SetText(AudioLevelDisplay, OneDecimal(volume));
+    if (volume >= 1.f) {
+        Show(AudioUpButton, false);
+    } else if (volume <= 0.f) {
+        Show(AudioDownButton, false);
+        AudioListener::SetPaused(true);
+    } else {
+        AudioListener::SetPaused(false);
+    }
+}
+
+void StartMenuControl::UpdateQualityLevelDisplay() {
+    const int level = Application::QualityLevel();
+    if (level < 1 || level > 4) return;
+    static const char* const english[] = {"Very Low", "Low", "Normal", "High"};
+    static const char* const russian[] = {"Низкий", "Низкий", "Обычный", "Высоко"};
+    for (const Ref<Text>& t : {QualityLevelDisplay, QualityLevelDisplayNewGame})
+        SetTextByLanguage(t, english[level - 1], russian[level - 1]);
+}
+
 // --- displays --------------------------------------------------------------------------------------
 
 void StartMenuControl::UpdateStartYearDisplay() {
@@ -570,6 +858,10 @@ void StartMenuControl::Describe(TypeInfo<StartMenuControl>& t) {
         .Field("OverwriteWarningUnion", &StartMenuControl::OverwriteWarningUnion)
         .Field("LoadGameMenu", &StartMenuControl::LoadGameMenu)
         .Field("SettingsMenu", &StartMenuControl::SettingsMenu)
+        .Field("SettingsMainMenu", &StartMenuControl::SettingsMainMenu)
+        .Field("GameSettingsMenu", &StartMenuControl::GameSettingsMenu)
+        .Field("ControlsSettingsMenu", &StartMenuControl::ControlsSettingsMenu)
+        .Field("PerformanceSettingsMenu", &StartMenuControl::PerformanceSettingsMenu)
         .Field("HoFMenu", &StartMenuControl::HoFMenu)
         .Field("SandboxMenu", &StartMenuControl::SandboxMenu)
         .Field("SelectStartSectorMenuCSA", &StartMenuControl::SelectStartSectorMenuCSA)
@@ -624,7 +916,35 @@ void StartMenuControl::Describe(TypeInfo<StartMenuControl>& t) {
         .Field("StartSectorUpButton", &StartMenuControl::StartSectorUpButton)
         .Field("StartSectorDownButton", &StartMenuControl::StartSectorDownButton)
         .Field("StartSectorUpUSAButton", &StartMenuControl::StartSectorUpUSAButton)
-        .Field("StartSectorDownUSAButton", &StartMenuControl::StartSectorDownUSAButton);
+        .Field("StartSectorDownUSAButton", &StartMenuControl::StartSectorDownUSAButton)
+        .Field("LanguageDisplay", &StartMenuControl::LanguageDisplay)
+        .Field("RankDebugDisplay", &StartMenuControl::RankDebugDisplay)
+        .Field("InvertedControlsDisplay", &StartMenuControl::InvertedControlsDisplay)
+        .Field("InvertedControlsInSettingsDisplay", &StartMenuControl::InvertedControlsInSettingsDisplay)
+        .Field("JoystickModeDisplay", &StartMenuControl::JoystickModeDisplay)
+        .Field("SensitivityAimDisplay", &StartMenuControl::SensitivityAimDisplay)
+        .Field("SensitivityFlightDisplay", &StartMenuControl::SensitivityFlightDisplay)
+        .Field("QualityLevelDisplay", &StartMenuControl::QualityLevelDisplay)
+        .Field("QualityLevelDisplayNewGame", &StartMenuControl::QualityLevelDisplayNewGame)
+        .Field("AudioLevelDisplay", &StartMenuControl::AudioLevelDisplay)
+        .Field("HoFHighestRank", &StartMenuControl::HoFHighestRank)
+        .Field("HoFKills", &StartMenuControl::HoFKills)
+        .Field("HoFKillStreak", &StartMenuControl::HoFKillStreak)
+        .Field("HoFKillsFriendly", &StartMenuControl::HoFKillsFriendly)
+        .Field("HoFHospitalAdmissions", &StartMenuControl::HoFHospitalAdmissions)
+        .Field("HoFTimePlayed", &StartMenuControl::HoFTimePlayed)
+        .Field("LanguageUpButton", &StartMenuControl::LanguageUpButton)
+        .Field("LanguageDownButton", &StartMenuControl::LanguageDownButton)
+        .Field("RankUpButton", &StartMenuControl::RankUpButton)
+        .Field("RankDownButton", &StartMenuControl::RankDownButton)
+        .Field("AudioUpButton", &StartMenuControl::AudioUpButton)
+        .Field("AudioDownButton", &StartMenuControl::AudioDownButton)
+        .Field("SensitivityAimUpButton", &StartMenuControl::SensitivityAimUpButton)
+        .Field("SensitivityAimDownButton", &StartMenuControl::SensitivityAimDownButton)
+        .Field("SensitivityFlightUpButton", &StartMenuControl::SensitivityFlightUpButton)
+        .Field("SensitivityFlightDownButton", &StartMenuControl::SensitivityFlightDownButton)
+        .Field("QualityLevelUpButton", &StartMenuControl::QualityLevelUpButton)
+        .Field("QualityLevelDownButton", &StartMenuControl::QualityLevelDownButton);
     t.Method("StartGameButtonClick", &StartMenuControl::StartGameButtonClick)
         .Method("UnionButtonClick", &StartMenuControl::UnionButtonClick)
         .Method("ConfederacyButtonClick", &StartMenuControl::ConfederacyButtonClick)
@@ -659,6 +979,31 @@ void StartMenuControl::Describe(TypeInfo<StartMenuControl>& t) {
         .Method("LoadGameMenuBackButton", &StartMenuControl::LoadGameMenuBackButton)
         .Method("DeleteAllSaveGames", &StartMenuControl::DeleteAllSaveGames)
         .Method("QuitApplication", &StartMenuControl::QuitApplication)
+        .Method("SettingsButtonClick", &StartMenuControl::SettingsButtonClick)
+        .Method("GameSettingsButtonClick", &StartMenuControl::GameSettingsButtonClick)
+        .Method("ControlSettingsButtonClick", &StartMenuControl::ControlSettingsButtonClick)
+        .Method("PerformanceSettingsButtonClick", &StartMenuControl::PerformanceSettingsButtonClick)
+        .Method("SettingsSubBackButtonClick", &StartMenuControl::SettingsSubBackButtonClick)
+        .Method("SettingsBackButtonClick", &StartMenuControl::SettingsBackButtonClick)
+        .Method("HoFButtonClick", &StartMenuControl::HoFButtonClick)
+        .Method("HoFBackButtonClick", &StartMenuControl::HoFBackButtonClick)
+        .Method("LanguageUpClick", &StartMenuControl::LanguageUpClick)
+        .Method("LanguageDownClick", &StartMenuControl::LanguageDownClick)
+        .Method("RankUpClick", &StartMenuControl::RankUpClick)
+        .Method("RankDownClick", &StartMenuControl::RankDownClick)
+        .Method("ControlsInvertUpClick", &StartMenuControl::ControlsInvertUpClick)
+        .Method("ControlsInvertDownClick", &StartMenuControl::ControlsInvertDownClick)
+        .Method("JoystickModeUpClick", &StartMenuControl::JoystickModeUpClick)
+        .Method("JoystickModeDownClick", &StartMenuControl::JoystickModeDownClick)
+        .Method("ControlsSensitivityAimUpClick", &StartMenuControl::ControlsSensitivityAimUpClick)
+        .Method("ControlsSensitivityAimDownClick", &StartMenuControl::ControlsSensitivityAimDownClick)
+        .Method("ControlsSensitivityFlightUpClick", &StartMenuControl::ControlsSensitivityFlightUpClick)
+        .Method("ControlsSensitivityFlightDownClick", &StartMenuControl::ControlsSensitivityFlightDownClick)
+        .Method("AudioUpClick", &StartMenuControl::AudioUpClick)
+        .Method("AudioDownClick", &StartMenuControl::AudioDownClick)
+        .Method("QualityLevelUpClick", &StartMenuControl::QualityLevelUpClick)
+        .Method("QualityLevelDownClick", &StartMenuControl::QualityLevelDownClick)
+        .Method("UpdateHoFMenu", &StartMenuControl::UpdateHoFMenu)
         .Method("ResetGameManager", &StartMenuControl::ResetGameManager);
 }
 

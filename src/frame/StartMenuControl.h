@@ -25,6 +25,10 @@ public:
     ObjectRef OverwriteWarningUnion;           // the Soviet save
     ObjectRef LoadGameMenu;
     ObjectRef SettingsMenu;
+    ObjectRef SettingsMainMenu;
+    ObjectRef GameSettingsMenu;
+    ObjectRef ControlsSettingsMenu;
+    ObjectRef PerformanceSettingsMenu;
     ObjectRef HoFMenu;
     ObjectRef SandboxMenu;
     ObjectRef SelectStartSectorMenuCSA;
@@ -69,10 +73,24 @@ public:
     ObjectRef SavedCSAGameName, SavedUnionGameName;
     Ref<Text> SavedGameCSAInfo, SavedGameUnionInfo;
 
+    // --- settings and hall-of-fame texts -------------------------------------------------------
+    Ref<Text> LanguageDisplay, RankDebugDisplay;
+    Ref<Text> InvertedControlsDisplay, InvertedControlsInSettingsDisplay, JoystickModeDisplay;
+    Ref<Text> SensitivityAimDisplay, SensitivityFlightDisplay;
+    Ref<Text> QualityLevelDisplay, QualityLevelDisplayNewGame;   // the second on the new-game page
+    Ref<Text> AudioLevelDisplay;
+    Ref<Text> HoFHighestRank, HoFKills, HoFKillStreak, HoFKillsFriendly, HoFHospitalAdmissions, HoFTimePlayed;
+
     // --- stepper buttons, hidden at their bounds -----------------------------------------------
     ObjectRef StartYearUpButton, StartYearDownButton;
     ObjectRef StartSectorUpButton, StartSectorDownButton;
     ObjectRef StartSectorUpUSAButton, StartSectorDownUSAButton;
+    ObjectRef LanguageUpButton, LanguageDownButton;
+    ObjectRef RankUpButton, RankDownButton;
+    ObjectRef AudioUpButton, AudioDownButton;
+    ObjectRef SensitivityAimUpButton, SensitivityAimDownButton;
+    ObjectRef SensitivityFlightUpButton, SensitivityFlightDownButton;
+    ObjectRef QualityLevelUpButton, QualityLevelDownButton;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -118,6 +136,33 @@ public:
     void LoadGameMenuBackButton();
     void DeleteAllSaveGames();
 
+    // --- settings and hall of fame ---------------------------------------------------------------
+    void SettingsButtonClick();
+    void GameSettingsButtonClick();
+    void ControlSettingsButtonClick();
+    void PerformanceSettingsButtonClick();
+    void SettingsSubBackButtonClick();
+    void SettingsBackButtonClick();
+    void HoFButtonClick();
+    void HoFBackButtonClick();
+    void LanguageUpClick();
+    void LanguageDownClick();
+    void RankUpClick();
+    void RankDownClick();
+    void ControlsInvertUpClick();
+    void ControlsInvertDownClick();
+    void JoystickModeUpClick();
+    void JoystickModeDownClick();
+    void ControlsSensitivityAimUpClick();
+    void ControlsSensitivityAimDownClick();
+    void ControlsSensitivityFlightUpClick();
+    void ControlsSensitivityFlightDownClick();
+    void AudioUpClick();
+    void AudioDownClick();
+    void QualityLevelUpClick();
+    void QualityLevelDownClick();
+    void UpdateHoFMenu();
+
     void QuitApplication();
     void ResetGameManager();
 
@@ -135,4 +180,14 @@ private:
     void UpdateStartSectorDisplay();
     void UpdateModeDisplay();
     void UpdateGameModeDisplay();
+    void UpdateLanguageDisplay();
+    void UpdateRankDebugDisplay();
+    void UpdateInvertedControlsDisplay();
+    void UpdateJoystickModeDisplay();
+    void UpdateSensitivityAimDisplay();
+    void UpdateSensitivityFlightDisplay();
+    void UpdateAudioLevelDisplay();
+    void UpdateQualityLevelDisplay();
+    void ToggleInvertedControls();
+    void ToggleJoystickMode();
 };

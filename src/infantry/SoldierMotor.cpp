@@ -599,6 +599,8 @@ void SoldierMotor::SoldierDeath() {
         if (BayonetDmgCol && BayonetDmgCol->ActiveSelf()) BayonetDmgCol->SetActive(false);
         if (brain->CommandedByPlayer) Show(brain->DisplayText, false);
         Show(brain->SoldierDetect, false);
+        // A dead musician steadies no one: his aura goes, clearing those it marked.
+        if (Musician) Show(brain->MusicianDetect, false);
         brain->SetEnabled(false);
         brain->StopAllRoutines();
         // A pending shot, burst, throw or rocket dies with him; the flash and smoke those calls

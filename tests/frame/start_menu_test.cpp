@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "frame/ButtonSizeFlipFlop.h"
@@ -13,6 +14,7 @@
 #include "frame/StartMenuControl.h"
 #include "persistence/LoadManager.h"
 #include "platform/Application.h"
+#include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
@@ -129,7 +131,7 @@ TEST(StartMenu, TheSplashOpensTheMenuWhichResetsTheGamesLeftoversAndShowsTheVers
 }
 
 TEST(StartMenu, TheQualityLevelComesFromTheStoreWhenTheMenuOffersItElseNormal) {
-    for (const auto& [stored, expected] : {std::pair{0, 2}, {1, 2}, {2, 2}, {3, 3}, {4, 4}, {5, 2}}) {
+    for (const auto& [stored, expected] : {std::pair{0, 2}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 2}}) {
         SCOPED_TRACE(stored);
         TestWorld w = TestWorld::Empty();
         Prefs::SetInt("QualityLevel", stored);
@@ -745,5 +747,320 @@ TEST(StartMenu, TheOtherLanguagesMenusKeepTheirOwnWordsOnTheSteppers) {
         Tap(w, "ModeUpButton");
         EXPECT_EQ(Game().Mode, 2);
         EXPECT_EQ(TextOf(w, "ModeDisplay"), c.Mode);
+    }
+}
+
+// --- settings and hall of fame ---------------------------------------------------------------
+
+namespace {
+
+// The menu as a run opens it: the splash, then the English menu, over the settings stored.
+TestWorld StartRun(const std::function<void()>& store = {}) {
+    TestWorld w = TestWorld::Empty();
+    if (store) store();
+    try {
+        w->StartIn("");
+    } catch (const DataError& e) {
+        ADD_FAILURE() << "starting failed: " << e.what();
+    }
+    w.Frames(3);
+    EXPECT_EQ(SceneName(w), "StartMenu");
+    return w;
+}
+
+void TapTimes(TestWorld& w, const char* name, int times) {
+    for (int i = 0; i < times; ++i) Tap(w, name);
+}
+
+int MenuStarts(const TestWorld& w) {
+    int starts = 0;
+    for (const std::string& line : w.LogLines()) starts += line == "StartMenu Start";
+    return starts;
+}
+
+} // namespace
+
+TEST(SettingsMenu, TheMainPageOpensEachSettingsPageAndTheHallOfFameAndEachLeadsBack) {
+    TestWorld w = StartRun();
+    Tap(w, "SettingsButton");
+    EXPECT_FALSE(Shown(w, "MainMenu"));
+    EXPECT_TRUE(Shown(w, "SettingsMainMenu"));
+    for (const auto& [button, page, back] :
+         {std::tuple{"GameSettingsButton", "GameSettingsMenu", "GameSettingsBackButton"},
+          {"ControlSettingsButton", "ControlsSettingsMenu", "ControlsSettingsBackButton"},
+          {"PerformanceSettingsButton", "PerformanceSettingsMenu", "PerformanceSettingsBackButton"}}) {
+        SCOPED_TRACE(page);
+        Tap(w, button);
+        EXPECT_TRUE(Shown(w, page));
+        EXPECT_FALSE(Shown(w, "SettingsMainMenu"));
+        Tap(w, back);
+        EXPECT_FALSE(Shown(w, page));
+        EXPECT_TRUE(Shown(w, "SettingsMainMenu"));
+    }
+    Tap(w, "SettingsBackButton");
+    w.Frames(2);
+    EXPECT_FALSE(Shown(w, "SettingsMenu"));
+    EXPECT_TRUE(Shown(w, "MainMenu"));
+    EXPECT_EQ(MenuStarts(w), 1) << "the language is unchanged: no menu is loaded";
+
+    GameManager& gm = Game();
+    gm.TopRank = 9;
+    gm.TotalKills = 140;
+    gm.TopKillStreak = 12;
+    gm.TotalFriendlyKills = 3;
+    gm.TotalDeaths = 7;
+    gm.TotalPlayTimeDays = 0;
+    gm.TotalPlayTimeHours = 5;
+    gm.TotalPlayTimeMinutes = 7;
+    Tap(w, "HoFButton");
+    EXPECT_TRUE(Shown(w, "HoFMenu"));
+    EXPECT_FALSE(Shown(w, "MainMenu"));
+    EXPECT_EQ(TextOf(w, "HoFHighestRank"), "Highest Rank: 9");
+    EXPECT_EQ(TextOf(w, "HoFKills"), "Kills: 140");
+    EXPECT_EQ(TextOf(w, "HoFKillStreak"), "Kill Streak: 12");
+    EXPECT_EQ(TextOf(w, "HoFKillsFriendly"), "Friendly kills: 3");
+    EXPECT_EQ(TextOf(w, "HoFHospitalAdmissions"), "Hospital admissions: 7");
+    EXPECT_EQ(TextOf(w, "HoFTimePlayed"), "Play Time: 00:05:07");
+    Tap(w, "HoFBackButton");
+    EXPECT_FALSE(Shown(w, "HoFMenu"));
+    EXPECT_TRUE(Shown(w, "MainMenu"));
+}
+
+TEST(SettingsMenu, FlightSensitivityStepsATenthDownToAHalfAndBackUpToOneStoringEachTap) {
+    TestWorld w = EnterMenu([](GameManager& gm) { gm.SensitivityFlight = 1.f; });
+    Tap(w, "SettingsButton");
+    Tap(w, "ControlSettingsButton");
+    EXPECT_FALSE(Shown(w, "SensitivityFlightUpButton")) << "the menu starts at the top";
+    for (const auto& [button, expected, display, hidden, shown] :
+         {std::tuple{"SensitivityFlightDownButton", 0.5f, "0.5", "SensitivityFlightDownButton", "SensitivityFlightUpButton"},
+          {"SensitivityFlightUpButton", 1.f, "1.0", "SensitivityFlightUpButton", "SensitivityFlightDownButton"}}) {
+        SCOPED_TRACE(button);
+        for (int i = 0; i < 5; ++i) {
+            Tap(w, button);
+            EXPECT_FLOAT_EQ(Prefs::GetFloat("SensitivityFlight"), Game().SensitivityFlight) << "tap " << i + 1;
+        }
+        EXPECT_NEAR(Game().SensitivityFlight, expected, 1e-6f);
+        EXPECT_EQ(TextOf(w, "SensitivityFlightDisplay"), display);
+        EXPECT_FALSE(Shown(w, hidden));
+        EXPECT_TRUE(Shown(w, shown));
+    }
+}
+
+TEST(SettingsMenu, AimSensitivityIsStoredInTenthsAndStopsAtFiveAndForty) {
+    struct Case {
+        int From;
+        const char* Button;
+        int Expected;
+        const char* Display;
+        const char* Hidden;
+        const char* Shown;
+    };
+    for (const Case& c : {Case{39, "SensitivityAimUpButton", 40, "4.0", "SensitivityAimUpButton", "SensitivityAimDownButton"},
+                          Case{6, "SensitivityAimDownButton", 5, "0.5", "SensitivityAimDownButton", "SensitivityAimUpButton"},
+                          Case{10, "SensitivityAimUpButton", 11, "1.1", nullptr, "SensitivityAimDownButton"}}) {
+        SCOPED_TRACE(c.From);
+        TestWorld w = EnterMenu([&](GameManager& gm) { gm.SensitivityAim = c.From; });
+        Tap(w, "SettingsButton");
+        Tap(w, "ControlSettingsButton");
+        Tap(w, c.Button);
+        EXPECT_EQ(Game().SensitivityAim, c.Expected);
+        EXPECT_EQ(Prefs::GetInt("SensitivityAim"), c.Expected);
+        EXPECT_EQ(TextOf(w, "SensitivityAimDisplay"), c.Display);
+        if (c.Hidden) EXPECT_FALSE(Shown(w, c.Hidden));
+        else EXPECT_TRUE(Shown(w, c.Button));
+        EXPECT_TRUE(Shown(w, c.Shown));
+    }
+}
+
+TEST(SettingsMenu, TheVolumeStepsDownToSilenceWhichPausesTheAudioAndTheNextRunRestoresIt) {
+    float stored = -1.f;
+    {
+        TestWorld w = StartRun();
+        Tap(w, "SettingsButton");
+        Tap(w, "GameSettingsButton");
+        EXPECT_FALSE(Shown(w, "AudioUpButton")) << "full volume at creation";
+        for (int i = 0; i < 10; ++i) {
+            Tap(w, "AudioDownButton");
+            EXPECT_FLOAT_EQ(Prefs::GetFloat("AudioListenerVolume"), AudioListener::Volume()) << "tap " << i + 1;
+            EXPECT_EQ(Prefs::GetInt("AudioListenerVolumeSet"), 1);
+        }
+        EXPECT_LE(AudioListener::Volume(), 1e-6f);
+        EXPECT_TRUE(AudioListener::Paused());
+        EXPECT_FALSE(Shown(w, "AudioDownButton"));
+        EXPECT_EQ(TextOf(w, "AudioLevelDisplay"), "0.0");
+        Tap(w, "AudioDownButton");
+        EXPECT_LE(AudioListener::Volume(), 1e-6f) << "a hidden button takes no tap";
+
+        Tap(w, "AudioUpButton");
+        EXPECT_NEAR(AudioListener::Volume(), 0.1f, 1e-6f);
+        EXPECT_FALSE(AudioListener::Paused());
+        EXPECT_TRUE(Shown(w, "AudioDownButton"));
+        EXPECT_EQ(TextOf(w, "AudioLevelDisplay"), "0.1");
+        stored = Prefs::GetFloat("AudioListenerVolume");
+    }
+    TestWorld w = TestWorld::Empty();
+    Prefs::SetFloat("AudioListenerVolume", stored);
+    Prefs::SetInt("AudioListenerVolumeSet", 1);
+    w->StartIn("");
+    w.Frames(3);
+    EXPECT_NEAR(AudioListener::Volume(), 0.1f, 1e-6f);
+}
+
+TEST(SettingsMenu, AStoredSilenceAndAimAreShownAndTheAudioPausedWhenTheMenuOpens) {
+    TestWorld w = StartRun([] {
+        Prefs::SetInt("SensitivityAim", 25);
+        Prefs::SetFloat("AudioListenerVolume", 0.f);
+        Prefs::SetInt("AudioListenerVolumeSet", 1);
+    });
+    EXPECT_EQ(TextOf(w, "SensitivityAimDisplay"), "2.5");
+    EXPECT_TRUE(AudioListener::Paused());
+    EXPECT_EQ(TextOf(w, "AudioLevelDisplay"), "0.0");
+}
+
+TEST(SettingsMenu, QualityStepsBetweenVeryLowAndHighAndVeryLowSurvivesTheNextVisit) {
+    struct Case {
+        int Stored;
+        const char* Button;
+        int Expected;
+        const char* Display;
+        const char* Shown;
+        const char* Hidden;            // nullptr: both shown
+    };
+    for (const Case& c : {Case{4, "QualityLevelUpButton", 4, "High", "QualityLevelDownButton", nullptr},
+                          Case{1, "QualityLevelDownButton", 1, "Very Low", "QualityLevelUpButton", nullptr},
+                          Case{2, "QualityLevelDownButton", 1, "Very Low", "QualityLevelUpButton", "QualityLevelDownButton"},
+                          Case{3, "QualityLevelUpButton", 4, "High", "QualityLevelDownButton", "QualityLevelUpButton"}}) {
+        SCOPED_TRACE(c.Stored);
+        TestWorld w = StartRun([&] { Prefs::SetInt("QualityLevel", c.Stored); });
+        Tap(w, "SettingsButton");
+        Tap(w, "PerformanceSettingsButton");
+        Tap(w, c.Button);
+        EXPECT_EQ(Application::QualityLevel(), c.Expected);
+        EXPECT_EQ(Prefs::GetInt("QualityLevel"), c.Expected);
+        EXPECT_EQ(TextOf(w, "QualityLevelDisplay"), c.Display);
+        EXPECT_EQ(TextOf(w, "QualityLevelDisplayNewGame"), c.Display);
+        EXPECT_TRUE(Shown(w, c.Shown));
+        if (c.Hidden) EXPECT_FALSE(Shown(w, c.Hidden));
+
+        // Leaving and coming back to the menu keeps what was chosen.
+        Tap(w, "PerformanceSettingsBackButton");
+        Tap(w, "SettingsBackButton");
+        w->LoadScene("StartMenu");
+        w.Frames(2);
+        EXPECT_EQ(Application::QualityLevel(), c.Expected);
+        EXPECT_EQ(TextOf(w, "QualityLevelDisplay"), c.Display);
+    }
+}
+
+TEST(SettingsMenu, TheRussianMenuNamesTheQualityLevelsInRussianOnBothTexts) {
+    for (const auto& [stored, expected] : {std::pair{1, "Низкий"}, {2, "Низкий"}, {3, "Обычный"}, {4, "Высоко"}}) {
+        SCOPED_TRACE(stored);
+        TestWorld w = StartRun([s = stored] { Prefs::SetInt("QualityLevel", s); });
+        Tap(w, "RussianButton");
+        w.Frames(1);
+        ASSERT_EQ(SceneName(w), "StartMenuRUS");
+        EXPECT_EQ(TextOf(w, "QualityLevelDisplay"), expected);
+        EXPECT_EQ(TextOf(w, "QualityLevelDisplayNewGame"), expected);
+        EXPECT_EQ(StartMenuControl::Instance->QualityLevelDisplay->Font, Game().RussianCyrillicFont);
+    }
+}
+
+TEST(SettingsMenu, InvertedControlsAndJoystickModeToggleOnEitherButtonAndAreStored) {
+    TestWorld w = StartRun();
+    Tap(w, "SettingsButton");
+    Tap(w, "ControlSettingsButton");
+    Tap(w, "InvertedControlsUpButton");
+    EXPECT_TRUE(Game().InvertedControls);
+    EXPECT_EQ(Prefs::GetInt("InvertedControls"), 1);
+    EXPECT_EQ(TextOf(w, "InvertedControlsInSettingsDisplay"), "Inverted");
+    EXPECT_EQ(TextOf(w, "InvertedControlsDisplay"), "Inverted");
+    Tap(w, "JoystickModeDownButton");
+    EXPECT_EQ(Game().JoystickMode, 1);
+    EXPECT_EQ(Prefs::GetInt("JoystickMode"), 1);
+    EXPECT_EQ(TextOf(w, "JoystickModeDisplay"), "Legacy");
+
+    Tap(w, "InvertedControlsDownButton");
+    Tap(w, "JoystickModeUpButton");
+    EXPECT_EQ(Prefs::GetInt("InvertedControls"), 0);
+    EXPECT_EQ(Prefs::GetInt("JoystickMode"), 0);
+    EXPECT_EQ(TextOf(w, "InvertedControlsDisplay"), "Normal");
+    EXPECT_EQ(TextOf(w, "JoystickModeDisplay"), "Normal");
+
+    // The Russian menu words the joystick mode in Russian, the controls as they are.
+    Tap(w, "ControlsSettingsBackButton");
+    Tap(w, "SettingsBackButton");
+    Tap(w, "RussianButton");
+    w.Frames(1);
+    ASSERT_EQ(SceneName(w), "StartMenuRUS");
+    Tap(w, "SettingsButton");
+    Tap(w, "ControlSettingsButton");
+    Tap(w, "JoystickModeUpButton");
+    Tap(w, "InvertedControlsUpButton");
+    EXPECT_EQ(TextOf(w, "JoystickModeDisplay"), "наследие");
+    EXPECT_EQ(TextOf(w, "InvertedControlsInSettingsDisplay"), "Inverted");
+}
+
+TEST(SettingsMenu, TheChosenLanguageLoadsItsMenuWhenTheSettingsAreLeft) {
+    struct Case {
+        const char* What;
+        int Ups;
+        int Downs;
+        const char* Display;
+        const char* Scene;             // nullptr: no menu is loaded
+        int Stored;
+        int Language;
+    };
+    for (const Case& c : {Case{"German", 3, 0, "Deutsch", "StartMenu", 1, 4},
+                          Case{"Russian", 1, 0, "Russkiy", "StartMenuRUS", 2, 2},
+                          Case{"there and back", 2, 2, "English", nullptr, 1, 1}}) {
+        SCOPED_TRACE(c.What);
+        TestWorld w = StartRun();
+        Tap(w, "SettingsButton");
+        Tap(w, "GameSettingsButton");
+        TapTimes(w, "LanguageUpButton", c.Ups);
+        TapTimes(w, "LanguageDownButton", c.Downs);
+        EXPECT_EQ(TextOf(w, "LanguageDisplay"), c.Display);
+        EXPECT_EQ(Prefs::GetInt("Language"), 1) << "nothing is stored before the settings are left";
+        Tap(w, "GameSettingsBackButton");
+        Tap(w, "SettingsBackButton");
+        w.Frames(2);
+        EXPECT_EQ(MenuStarts(w), c.Scene ? 2 : 1);
+        if (c.Scene) EXPECT_EQ(SceneName(w), c.Scene);
+        EXPECT_EQ(Prefs::GetInt("Language"), c.Stored);
+        EXPECT_EQ(Game().Language, c.Language);
+    }
+}
+
+TEST(SettingsMenu, TheLanguageAndRankSteppersHideTheirButtonsPastTheirEnds) {
+    struct Case {
+        const char* What;
+        std::function<void(GameManager&)> From;
+        const char* Button;
+        std::function<int(const GameManager&)> Value;
+        int Expected;
+        const char* Display;
+        const char* DisplayText;
+        const char* Opposite;
+    };
+    auto rank = [](const GameManager& gm) { return gm.RankDebug; };
+    auto language = [](const GameManager& gm) { return gm.Language; };
+    for (const Case& c : {
+             Case{"rank up", [](GameManager& gm) { gm.RankDebug = 11; }, "RankUpButton", rank, 12, "RankDebugDisplay", "12",
+                  "RankDownButton"},
+             Case{"rank down", [](GameManager& gm) { gm.RankDebug = 1; }, "RankDownButton", rank, 0, "RankDebugDisplay",
+                  "0", "RankUpButton"},
+             Case{"language up", [](GameManager& gm) { gm.Language = 4; }, "LanguageUpButton", language, 5,
+                  "LanguageDisplay", "Suomi", "LanguageDownButton"},
+             Case{"language down", [](GameManager& gm) { gm.Language = 2; }, "LanguageDownButton", language, 1,
+                  "LanguageDisplay", "English", "LanguageUpButton"}}) {
+        SCOPED_TRACE(c.What);
+        TestWorld w = EnterMenu(c.From);
+        Tap(w, "SettingsButton");
+        Tap(w, "GameSettingsButton");
+        Tap(w, c.Button);
+        EXPECT_EQ(c.Value(Game()), c.Expected);
+        EXPECT_EQ(TextOf(w, c.Display), c.DisplayText);
+        EXPECT_FALSE(Shown(w, c.Button));
+        EXPECT_TRUE(Shown(w, c.Opposite));
     }
 }

@@ -47,17 +47,6 @@ void PutPlayerAt(Vector3 at) {
     PlayerMotor::Player->GetTransform().SetPosition(at);
 }
 
-// The player walks on the way he faces in short pushes of the left stick until the test holds.
-void WalkUntil(TestWorld& w, const std::function<bool()>& done) {
-    const Vector2 stick = ui::Center(w.Find("LeftStick"));
-    const float push = 100.f;
-    for (int i = 0; i < 400 && !done(); ++i) {
-        w.HoldStick(stick, {0.f, push}, 0.2);
-        w.Frames(1);                           // the finger is up a frame before it lands again
-    }
-    ASSERT_TRUE(done());
-}
-
 // He turns with short pushes of the right stick until he faces the way given (level).
 void TurnToFace(TestWorld& w, const Vector3& way) {
     const Vector2 stick = ui::Center(w.Find("RightStick"));
