@@ -1,0 +1,257 @@
+// The models the game draws: made by tools/make_models.py (and the files in data/ are what it makes),
+// people and beasts jointed of generated parts at their real size, and the animations their
+// animators play for every parameter the game sets on them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/GameManager.h"
+#include "frame/game_main.h"
+#include "frame/squad_near.h"
+#include "government/HumanMotor.h"
+#include "infantry/SoldierMotor.h"
+#include "platform/Animator.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Object.h"
+#include "platform/Rigidbody.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/ui.h"
+#include "player/PlayerMotor.h"
+#include "squad/SoldierManager.h"
+#include "support/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::map<std::string, std::string> FilesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).generic_string()] = Bytes(entry.path());
+    return files;
+}
+
+bool IsPrimitive(const std::string& mesh) {
+    static const std::set<std::string> primitives{"box", "sphere", "capsule", "cylinder", "plane", "quad"};
+    return primitives.count(mesh) > 0;
+}
+
+// Every renderer of an object and its children, switched on or not.
+std::vector<MeshRenderer*> RenderersUnder(Object& root) {
+    std::vector<MeshRenderer*> found;
+    std::vector<Object*> open{&root};
+    while (!open.empty()) {
+        Object* o = open.back();
+        open.pop_back();
+        if (MeshRenderer* r = o->GetComponent<MeshRenderer>()) found.push_back(r);
+        for (Object* child : o->GetTransform().Children()) open.push_back(child);
+    }
+    return found;
+}
+
+Object* ChildNamed(Object& root, const std::string& name) {
+    for (Object* child : root.GetTransform().Children())
+        if (child->Name == name) return child;
+    return nullptr;
+}
+
+// The parts an animation turns, by their paths under the figure.
+const char* const JointPaths[] = {"Hips", "Hips/Torso", "Hips/Torso/Head", "Hips/Torso/ArmL", "Hips/Torso/ArmL/ForearmL",
+                                  "Hips/Torso/ArmL/ForearmL/HandL", "Hips/Torso/ArmR", "Hips/Torso/ArmR/ForearmR",
+                                  "Hips/Torso/ArmR/ForearmR/HandR", "Hips/LegL", "Hips/LegL/ShinL", "Hips/LegL/ShinL/FootL",
+                                  "Hips/LegR", "Hips/LegR/ShinR", "Hips/LegR/ShinR/FootR"};
+
+Object* AtPath(Object& root, const std::string& path) {
+    Object* at = &root;
+    std::stringstream parts(path);
+    for (std::string name; at && std::getline(parts, name, '/');) at = ChildNamed(*at, name);
+    return at;
+}
+
+// The local turns of every joint, to tell one pose from another.
+std::vector<Quaternion> Pose(Object& figure) {
+    std::vector<Quaternion> pose;
+    for (const char* path : JointPaths) {
+        Object* part = AtPath(figure, path);
+        pose.push_back(part ? part->GetTransform().LocalRotation() : Quaternion(1.f, 0.f, 0.f, 0.f));
+    }
+    return pose;
+}
+
+// The largest turn, in degrees, between two poses' joints among those whose paths hold the word.
+float Moved(const std::vector<Quaternion>& a, const std::vector<Quaternion>& b, const std::string& word = "") {
+    float most = 0.f;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::string(JointPaths[i]).find(word) != std::string::npos)
+            most = std::max(most, glm::degrees(2.f * std::acos(std::min(1.f, std::abs(glm::dot(a[i], b[i]))))));
+    return most;
+}
+
+} // namespace
+
+TEST(Models, TheCommittedFilesAreWhatTheGeneratorMakesEveryTime) {
+    const fs::path scratch = fs::temp_directory_path() / ("frontline_models_" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    std::map<std::string, std::string> runs[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path out = scratch / std::to_string(run);
+        const std::string command = "python3 \"" + TestWorld::SourcePath("tools/make_models.py") + "\" --out \"" + out.string() + "\"";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        runs[run] = FilesUnder(out);
+    }
+    fs::remove_all(scratch);
+    ASSERT_FALSE(runs[0].empty());
+    EXPECT_EQ(runs[0], runs[1]) << "two runs made different bytes";
+    const fs::path data = TestWorld::SourcePath("data");
+    for (const auto& [path, bytes] : runs[0])
+        EXPECT_TRUE(Bytes(data / path) == bytes) << "data/" << path << " is not what tools/make_models.py makes: run it";
+    // Every mesh file is the generator's, so none goes stale when a part is renamed.
+    for (const auto& [path, bytes] : FilesUnder(data / "meshes"))
+        EXPECT_TRUE(runs[0].count("meshes/" + path)) << "data/meshes/" << path << " is made by nothing";
+}
+
+TEST(Models, PeopleAndBeastsAreJointedFiguresOfGeneratedPartsAtTheirSize) {
+    // Whatever a template's root moves as a person or a beast is drawn by generated parts alone.
+    const fs::path templates = TestWorld::SourcePath("data/templates");
+    int people = 0;
+    for (const auto& entry : fs::directory_iterator(templates)) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        auto w = TestWorld::Empty();
+        Object& root = w->Template(name);
+        // The soldier template of no side yet is completed by a side's, which gives the figure.
+        const SoldierMotor* soldier = root.GetComponent<SoldierMotor>();
+        const bool person = (soldier && soldier->SoldierMesh) || root.GetComponent<HumanMotor>();
+        if (!person) continue;
+        ++people;
+        for (MeshRenderer* r : RenderersUnder(root))
+            EXPECT_FALSE(IsPrimitive(r->Mesh.Name)) << r->GetObject().Name << " is drawn as a plain " << r->Mesh.Name;
+
+        // The jointed figure: every joint an animation turns, standing 1.8 m from the feet.
+        Object* figure = nullptr;
+        for (Object* child : root.GetTransform().Children())
+            if (AtPath(*child, "Hips/Torso/Head")) figure = child;
+        ASSERT_TRUE(figure) << "no jointed figure under the root";
+        for (const char* path : JointPaths) EXPECT_TRUE(AtPath(*figure, path)) << "no " << path;
+        Bounds all{Vector3(1e9f), Vector3(-1e9f)};
+        for (MeshRenderer* r : RenderersUnder(*figure)) {
+            const Bounds b = r->WorldBounds();
+            all.Min = glm::min(all.Min, b.Min);
+            all.Max = glm::max(all.Max, b.Max);
+        }
+        const float feet = root.GetTransform().Position().y;
+        EXPECT_NEAR(all.Min.y - feet, 0.f, 0.03f) << "feet on the origin";
+        EXPECT_NEAR(all.Max.y - feet, 1.8f, 0.06f) << "a man's height";
+    }
+    EXPECT_GT(people, 0);
+}
+
+// Each parameter the game sets on a person's animator and the state it plays; the rest is at rest.
+TEST(Models, EveryParameterTheGameSetsOnAPersonPlaysItsState) {
+    struct Case {
+        const char* Parameter;
+        std::function<void(Animator&)> Set;
+        const char* State;
+        const char* Moves;              // the joints that leave the resting pose
+    };
+    const Case cases[] = {
+        {"Aim", [](Animator& a) { a.SetBool("Aim", true); }, "Aim", "ArmR"},
+        {"AimCrouching", [](Animator& a) { a.SetBool("AimCrouching", true); }, "AimCrouching", "LegL"},
+        {"BayonetCharge", [](Animator& a) { a.SetBool("BayonetCharge", true); a.SetFloat("WalkSpeed", 3.f); }, "BayonetCharge", "LegR"},
+        {"AxeSwing", [](Animator& a) { a.SetBool("AxeSwing", true); }, "AxeSwing", "ArmL"},
+        {"Cheer", [](Animator& a) { a.SetBool("Cheer", true); }, "Cheer", "ArmR"},
+        {"WalkSpeed", [](Animator& a) { a.SetFloat("WalkSpeed", 0.75f); }, "Walk", "LegL"},
+        {"WalkSpeed", [](Animator& a) { a.SetFloat("WalkSpeed", 2.f); }, "Run", "ShinR"},
+        {"MusketLoaded", [](Animator& a) { a.SetBool("MusketLoaded", false); }, "Reload", "ArmR"},
+        {"", [](Animator&) {}, "Rest", ""},
+    };
+
+    // The table covers every parameter of the controller.
+    std::ifstream file(TestWorld::SourcePath("data/animations/Human.json"));
+    const nlohmann::json controller = nlohmann::json::parse(file, nullptr, true, true);
+    for (auto it = controller["Parameters"].begin(); it != controller["Parameters"].end(); ++it)
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) { return it.key() == c.Parameter; }))
+            << "no case plays \"" << it.key() << "\"";
+
+    std::vector<Quaternion> rest;
+    {
+        TestWorld w = TestWorld::Load("tests/scenes/models/figure.json");
+        w.Seconds(0.3);
+        rest = Pose(w.Find("SoldierMesh"));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.State);
+        TestWorld w = TestWorld::Load("tests/scenes/models/figure.json");
+        Animator& animator = *w.Find("Body").GetComponent<Animator>();
+        w.Frames(1);
+        c.Set(animator);
+        // Over a second, the most each joint left the resting pose.
+        float moved = 0.f, any = 0.f;
+        for (int step = 0; step < 10; ++step) {
+            w.Seconds(0.1);
+            EXPECT_EQ(animator.CurrentState(), c.State);
+            const std::vector<Quaternion> now = Pose(w.Find("SoldierMesh"));
+            if (*c.Moves) moved = std::max(moved, Moved(now, rest, c.Moves));
+            any = std::max(any, Moved(now, rest));
+        }
+        if (*c.Moves) EXPECT_GT(moved, 10.f) << c.Moves << " keeps the resting pose";
+        else EXPECT_LT(any, 0.01f);
+    }
+}
+
+// A man follows the player, who walks off by the left stick: the man walks after him, his legs
+// swinging, and stops once he has caught up. Shot, he falls and lies.
+TEST(Models, AFollowerWalksAfterThePlayerAndLiesWhereHeFalls) {
+    TestWorld w = EnterGameMain();
+    w.Seconds(1);
+    Object& man = ManWalksUp(w, {3.f, 0.f, -2.f});
+    ui::Click(w.Find("FollowButton"));
+    w.Frames(2);
+    ASSERT_FALSE(SoldierManager::Instance->SoldiersFollowing.empty());
+    Animator& animator = *man.GetComponent<Animator>();
+    Object& figure = *man.GetComponent<SoldierMotor>()->SoldierMesh.Get();
+    const std::vector<Quaternion> standing = Pose(figure);
+
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    std::set<std::string> states;
+    float legs = 0.f;
+    for (int i = 0; i < 20; ++i) {
+        w.HoldStick(stick, {0.f, 100.f}, 0.25);
+        states.insert(animator.CurrentState());
+        legs = std::max(legs, Moved(Pose(figure), standing, "Leg"));
+    }
+    EXPECT_TRUE(states.count("Walk") || states.count("Run")) << "he never walked after the player";
+    EXPECT_GT(legs, 15.f) << "his legs never swung";
+
+    w.Seconds(8);
+    EXPECT_NE(animator.CurrentState(), "Walk") << "caught up, he stops";
+    EXPECT_NE(animator.CurrentState(), "Run");
+
+    const float feet = man.GetTransform().Position().y;
+    man.GetComponent<SoldierMotor>()->SoldierDeath();
+    w.Seconds(5);
+    Object* head = AtPath(figure, "Hips/Torso/Head");
+    ASSERT_TRUE(head);
+    EXPECT_LT(head->GetTransform().Position().y - feet, 0.8f) << "the dead man still stands";
+}
