@@ -415,8 +415,10 @@ def figure(name, outfit):
 
 # Beasts: the body's middle at the given height; legs at the corners hang to the ground.
 BEASTS = {
-    "FigureHorse": dict(colour=[0.45, 0.3, 0.18], mane=[0.15, 0.1, 0.07], height=1.45, length=1.5, neck=True, saddle=True),
+    "FigureHorse": dict(colour=[0.45, 0.3, 0.18], mane=[0.15, 0.1, 0.07], height=1.5, length=2.0, neck=True, saddle=True),
     "FigureReindeer": dict(colour=[0.5, 0.42, 0.33], mane=[0.85, 0.82, 0.76], height=1.05, length=1.2, antlers=True),
+    "FigureReindeerHarnessed": dict(colour=[0.45, 0.38, 0.3], mane=[0.85, 0.82, 0.76], height=1.05, length=1.2, antlers=True,
+                                    saddle=True),
     "FigureCamel": dict(colour=[0.72, 0.58, 0.4], mane=[0.6, 0.46, 0.3], height=1.6, length=1.5, hump=True, saddle=True),
 }
 
@@ -560,6 +562,31 @@ def human_controller(root):
     return {"Parameters": params, "States": states, "Clips": clips}
 
 
+def beast_controller(root):
+    """A beast's gait by its speed: a walk with the legs in turn, a gallop with the pairs together."""
+    legs = lambda name, keys: swing(f"{root}/{name}", keys, 0)
+
+    def gait(length, reach, pairs):
+        h = length / 2
+        fore = [(0, -reach), (h, reach), (length, -reach)]
+        back = [(0, reach), (h, -reach), (length, reach)]
+        if pairs:                  # a gallop: fore legs together, hind legs together, half a beat apart
+            tracks = [legs("LegFL", fore), legs("LegFR", fore), legs("LegBL", back), legs("LegBR", back)]
+        else:                      # a walk: diagonal legs together
+            tracks = [legs("LegFL", fore), legs("LegBR", fore), legs("LegFR", back), legs("LegBL", back)]
+        tracks.append(swing(f"{root}/Neck", [(0, -4), (h, 4), (length, -4)], length))
+        return {"Length": length, "Loop": True, "Tracks": tracks}
+
+    rest = {"Length": 3.0, "Loop": True, "Tracks": [legs(leg, [(0, 0)]) for leg in ("LegFL", "LegFR", "LegBL", "LegBR")] +
+            [swing(f"{root}/Neck", [(0, 0), (1.5, 6), (3.0, 0)], 3.0)]}
+    # The horse's code sets Speed to 0.4 of its pace unridden and 0.06 of it ridden: the clip's rate.
+    return {"Parameters": {"Speed": 0.0},
+            "States": [{"Name": "Gallop", "Clip": "gallop", "Speed": "Speed", "When": [{"Float": "Speed", "Above": 0.35}]},
+                       {"Name": "Walk", "Clip": "walk", "Speed": "Speed", "When": [{"Float": "Speed", "Above": 0.02}]},
+                       {"Name": "Rest", "Clip": "rest"}],
+            "Clips": {"walk": gait(0.6, 18, False), "gallop": gait(0.3, 35, True), "rest": rest}}
+
+
 # --- the contact sheet -------------------------------------------------------------------------
 
 
@@ -607,6 +634,7 @@ def build():
         files[f"templates/{name}.json"] = dump_objects(beast(name, BEASTS[name]), "A beast of rigid parts, standing on its origin.")
     controller = human_controller("SoldierMesh")
     files["animations/Human.json"] = json.dumps(controller, indent=1, separators=(",", ": ")) + "\n"
+    files["animations/Horse.json"] = json.dumps(beast_controller("HorseModel"), indent=1, separators=(",", ": ")) + "\n"
     files["scenes/ModelSheet.json"] = dump_objects(contact_sheet(sorted(OUTFITS) + sorted(BEASTS)),
                                                    "Every model from three sides: frontline --scene ModelSheet.")
     return files

@@ -33,6 +33,8 @@
 #include "player/PlayerMotor.h"
 #include "squad/SoldierManager.h"
 #include "support/TestWorld.h"
+#include "vehicles/HorseManager.h"
+#include "vehicles/horse_mounted.h"
 
 namespace fs = std::filesystem;
 
@@ -165,6 +167,19 @@ TEST(Models, PeopleAndBeastsAreJointedFiguresOfGeneratedPartsAtTheirSize) {
         EXPECT_NEAR(all.Max.y - feet, 1.8f, 0.06f) << "a man's height";
     }
     EXPECT_GT(people, 0);
+
+    // The beasts, by their templates: four legs that the gaits swing, none of them a plain shape.
+    for (const char* name : {"HorseT1", "Reindeer", "ReindeerTransport", "CamelTraffic"}) {
+        SCOPED_TRACE(name);
+        auto w = TestWorld::Empty();
+        Object& root = w->Template(name);
+        for (MeshRenderer* r : RenderersUnder(root))
+            EXPECT_FALSE(IsPrimitive(r->Mesh.Name)) << r->GetObject().Name << " is drawn as a plain " << r->Mesh.Name;
+        int legs = 0;
+        for (Object* child : root.GetTransform().Children())
+            for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"}) legs += ChildNamed(*child, leg) ? 1 : 0;
+        EXPECT_EQ(legs, 4);
+    }
 }
 
 // Each parameter the game sets on a person's animator and the state it plays; the rest is at rest.
@@ -254,4 +269,35 @@ TEST(Models, AFollowerWalksAfterThePlayerAndLiesWhereHeFalls) {
     Object* head = AtPath(figure, "Hips/Torso/Head");
     ASSERT_TRUE(head);
     EXPECT_LT(head->GetTransform().Position().y - feet, 0.8f) << "the dead man still stands";
+}
+
+// The horse's legs by its pace: standing, it rests; ridden ahead at full stick it gallops, its legs
+// reaching; let go, it slows out of the gallop.
+TEST(Models, TheHorseGallopsUnderTheRidersStickAndRestsStanding) {
+    TestWorld w = Mounted();
+    Object& horse = *HorseManager::Instance->Horse;
+    Animator& animator = *horse.GetComponent<Animator>();
+    Object& model = w.Find("HorseModel");
+    auto legs = [&] {
+        std::vector<Quaternion> turns;
+        for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"}) turns.push_back(ChildNamed(model, leg)->GetTransform().LocalRotation());
+        return turns;
+    };
+    w.Seconds(1);
+    EXPECT_EQ(animator.CurrentState(), "Rest");
+    const std::vector<Quaternion> standing = legs();
+
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    w.HoldStick(stick, {0.f, 200.f}, 3.0);
+    EXPECT_EQ(animator.CurrentState(), "Gallop");
+    float reach = 0.f;
+    for (int i = 0; i < 10; ++i) {
+        w.HoldStick(stick, {0.f, 200.f}, 0.05);
+        const std::vector<Quaternion> now = legs();
+        for (std::size_t k = 0; k < now.size(); ++k)
+            reach = std::max(reach, glm::degrees(2.f * std::acos(std::min(1.f, std::abs(glm::dot(now[k], standing[k]))))));
+    }
+    EXPECT_GT(reach, 30.f) << "the legs never reached out";
+    w.Seconds(5);
+    EXPECT_NE(animator.CurrentState(), "Gallop");
 }
