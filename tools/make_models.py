@@ -67,6 +67,14 @@ class Shape:
         out.polys = [[(p[0], p[1] * c - p[2] * s, p[1] * s + p[2] * c) for p in poly] for poly in self.polys]
         return out
 
+    def turned_y(self, degrees):
+        """Turned about y: positive takes +z towards +x, as the engine turns."""
+        a = math.radians(degrees)
+        c, s = math.cos(a), math.sin(a)
+        out = Shape()
+        out.polys = [[(p[0] * c + p[2] * s, p[1], -p[0] * s + p[2] * c) for p in poly] for poly in self.polys]
+        return out
+
     def turned_z(self, degrees):
         a = math.radians(degrees)
         c, s = math.cos(a), math.sin(a)
@@ -191,11 +199,10 @@ def lathe(profile, sides, centre=(0, 0, 0), phase=0.5):
                 q = [a, b, c]
             else:
                 q = [a, b, c, d]
-            mid = ((r0 + r1) / 2 * math.sin(2 * math.pi * (i + 0.5 + phase) / sides), 0,
-                   (r0 + r1) / 2 * math.cos(2 * math.pi * (i + 0.5 + phase) / sides))
-            _orient(q, mid[0], 0, mid[2]) if abs(y1 - y0) > 1e-9 or r0 != r1 else None
-            if abs(y1 - y0) <= 1e-9:      # a flat step of the profile
-                _orient(q, 0, 1 if r1 < r0 else -1, 0)
+            # Outward from the profile, which runs bottom to top with the axis on its left.
+            a_mid = 2 * math.pi * (i + 0.5 + phase) / sides
+            nr, ny = y1 - y0, r0 - r1
+            _orient(q, nr * math.sin(a_mid), ny, nr * math.cos(a_mid))
             s.poly(q)
     r, y = profile[0]
     if r > 0:
@@ -256,6 +263,50 @@ def extrude(outline, depth, centre=(0, 0, 0)):
         _orient(q, 0, (y0 + y1) / 2 - cy, (z0 + z1) / 2 - cz)
         s.poly(q)
     return s.moved(centre)
+
+
+def loft(bottom, y0, top, y1, centre=(0, 0, 0)):
+    """A solid between two convex outlines in the x-z plane (as many corners each), the first at
+    height y0, the second at y1: hulls, roofs, tapering towers."""
+    s = Shape()
+    n = len(bottom)
+    lo = [(x, y0, z) for x, z in bottom]
+    hi = [(x, y1, z) for x, z in top]
+    cx = sum(p[0] for p in lo + hi) / (2 * n)
+    cy = (y0 + y1) / 2
+    cz = sum(p[2] for p in lo + hi) / (2 * n)
+    for i in range(n):
+        j = (i + 1) % n
+        q = [lo[i], lo[j], hi[j], hi[i]]
+        if q[2] == q[3]:
+            q = q[:3]
+        elif q[0] == q[1]:
+            q = q[1:]
+        mid = tuple(sum(p[k] for p in q) / len(q) for k in range(3))
+        _orient(q, mid[0] - cx, mid[1] - cy, mid[2] - cz)
+        s.poly(q)
+    for ring, up in ((lo, -1), (hi, 1)):
+        pts = [p for k, p in enumerate(ring) if p != ring[k - 1]]
+        if len(pts) >= 3:
+            _orient(pts, 0, up, 0)
+            s.poly(pts)
+    return s.moved(centre)
+
+
+def plan(outline, height, centre=(0, 0, 0)):
+    """A convex outline seen from above, (x, z) points, stood height metres tall about its middle."""
+    return loft(outline, -height / 2, outline, height / 2, centre)
+
+
+def gable(width, wall, ridge, depth, centre=(0, 0, 0)):
+    """A house's body: walls wall metres tall and a roof rising to ridge metres, the ridge along z."""
+    w = width / 2
+    return extrude_x([(-w, 0), (w, 0), (w, wall), (0, ridge), (-w, wall)], depth).moved(centre)
+
+
+def extrude_x(outline, depth):
+    """A convex outline in the x-y plane (front view), made depth metres long along z."""
+    return extrude([(y, x) for x, y in outline], depth).turned_y(90)
 
 
 def union(*shapes):
@@ -322,6 +373,185 @@ mesh("antlers", "A reindeer's antlers",
            box((0.3, 0.04, 0.04), (0.2, 0.35, 0.05)), box((0.3, 0.04, 0.04), (-0.2, 0.35, 0.05))))
 mesh("hump", "A camel's hump", lathe([(0.28, 0.0), (0.22, 0.18), (0.1, 0.3), (0, 0.33)], 8))
 mesh("saddle", "A saddle on a beast's back", union(bevel_box((0.5, 0.1, 0.55), 0.04), box((0.3, 0.12, 0.06), (0, 0.08, 0.24))))
+
+
+# Machines, buildings and trees: each fills the space of the plain shape it stands for in a
+# template (a box of 1 m about its middle, a cylinder 1 m across and 2 m tall on y, a sphere 1 m
+# across), so a template's scale gives it its real size. Forward is +z.
+HALF = 0.5
+
+# Tracked vehicles.
+mesh("tank_hull", "A tank's hull on its tracks",
+     union(extrude([(-0.5, -0.42), (-0.5, 0.4), (-0.15, 0.5), (0.1, 0.5), (0.1, -0.5), (-0.2, -0.5)], 0.27, (-0.365, 0, 0)),
+           extrude([(-0.5, -0.42), (-0.5, 0.4), (-0.15, 0.5), (0.1, 0.5), (0.1, -0.5), (-0.2, -0.5)], 0.27, (0.365, 0, 0)),
+           box((1.0, 0.06, 0.96), (0, 0.13, 0)),
+           extrude([(0.16, -0.47), (0.16, 0.42), (0.3, 0.3), (0.5, 0.05), (0.5, -0.45)], 0.72)))
+mesh("tank_turret", "A tank's turret with its hatch",
+     union(lathe([(0.5, -0.5), (0.44, 0.2), (0.36, 0.36)], 8), cylinder(0.16, 0.28, 8, (0.12, 0.36, -0.12)),
+           box((0.5, 0.3, 0.3), (0, -0.25, 0.35))))
+mesh("track_run", "A run of track on its wheels, along z",
+     union(extrude([(-0.5, -0.42), (-0.5, 0.42), (0.0, 0.5), (0.5, 0.45), (0.5, -0.45), (0.0, -0.5)], 1.0)))
+mesh("gun_barrel", "A gun's barrel standing on y, muzzle up, with its recoil sleeve and muzzle ring",
+     lathe([(0.5, -1.0), (0.5, -0.7), (0.32, -0.62), (0.28, 0.85), (0.42, 0.88), (0.42, 1.0)], 8))
+mesh("wheel", "A road wheel on y, its tyre bevelled and hub standing out",
+     lathe([(0, -0.95), (0.2, -1.0), (0.35, -1.0), (0.47, -0.9), (0.5, -0.6), (0.5, 0.6), (0.47, 0.9), (0.35, 1.0), (0.2, 1.0),
+            (0, 0.95)], 12))
+# Wheeled vehicles.
+mesh("truck_body", "A lorry: bonnet, cab and a slatted bed on its chassis",
+     union(box((0.8, 0.12, 1.0), (0, -0.38, 0)), bevel_box((0.62, 0.32, 0.2), 0.04, (0, -0.16, 0.39)),
+           bevel_box((0.9, 0.62, 0.22), 0.05, (0, 0.02, 0.18)), box((1.0, 0.06, 0.62), (0, -0.29, -0.19)),
+           box((0.05, 0.24, 0.62), (0.475, -0.14, -0.19)), box((0.05, 0.24, 0.62), (-0.475, -0.14, -0.19)),
+           box((1.0, 0.24, 0.04), (0, -0.14, -0.48)), box((1.0, 0.06, 0.16), (0, -0.26, 0.34))))
+mesh("pickup_body", "A pickup: bonnet, a low cab and an open bed",
+     union(bevel_box((0.9, 0.36, 0.34), 0.05, (0, -0.3, 0.3)), bevel_box((0.88, 0.46, 0.26), 0.07, (0, 0.1, 0.02)),
+           box((0.96, 0.36, 0.56), (0, -0.3, -0.2)), box((1.0, 0.08, 0.3), (0, -0.46, 0.33))))
+mesh("car_body", "A saloon car: a rounded body and its cabin",
+     union(extrude([(-0.5, -0.5), (-0.5, 0.5), (-0.12, 0.5), (0.0, 0.3), (0.0, -0.42), (-0.1, -0.5)], 1.0),
+           extrude([(0.0, -0.32), (0.0, 0.22), (0.45, 0.1), (0.45, -0.22)], 0.86)))
+mesh("cargo_cover", "A canvas tilt over a lorry's bed", gable(1.0, 0.5, 1.0, 1.0, (0, -0.5, 0)))
+mesh("light_bar", "A police car's roof lamps", union(box((1.0, 0.3, 0.3), (0, -0.35, 0)), lathe([(0.3, -0.2), (0, 0.5)], 6, (-0.35, 0, 0)),
+                                                   lathe([(0.3, -0.2), (0, 0.5)], 6, (0.35, 0, 0))))
+mesh("gun_mount", "A pedestal mount with its shield",
+     union(cylinder(0.3, 0.5, 8, (0, -0.25, 0)), box((1.0, 0.6, 0.08), (0, 0.15, 0.46)), box((0.5, 0.3, 0.7), (0, 0.15, 0))))
+mesh("rocket_rails", "A launcher's frame of rails, tilted up",
+     union(*[box((0.06, 0.08, 1.0), ((k - 3.5) / 7.5, 0.3, 0)) for k in range(8)],
+           box((1.0, 0.1, 0.1), (0, 0.0, 0.4)), box((1.0, 0.1, 0.1), (0, 0.0, -0.4)),
+           extrude([(-0.5, -0.3), (-0.5, 0.3), (0.2, 0.1), (0.2, -0.1)], 0.1, (-0.45, 0, 0)),
+           extrude([(-0.5, -0.3), (-0.5, 0.3), (0.2, 0.1), (0.2, -0.1)], 0.1, (0.45, 0, 0))))
+mesh("rocket", "A rocket standing on y, nose up, with its fins",
+     union(lathe([(0.4, -1.0), (0.4, 0.6), (0.3, 0.8), (0, 1.0)], 8), box((1.0, 0.3, 0.08), (0, -0.85, 0)),
+           box((0.08, 0.3, 1.0), (0, -0.85, 0))))
+mesh("sledge_body", "A propeller sledge: a boat-shaped body on skis, its engine behind",
+     union(loft([(-0.45, -0.5), (0.45, -0.5), (0.45, 0.3), (0, 0.5), (-0.45, 0.3)], 0.0,
+                [(-0.5, -0.5), (0.5, -0.5), (0.5, 0.3), (0, 0.5), (-0.5, 0.3)], 0.3),
+           box((0.1, 0.1, 1.0), (-0.4, -0.45, 0)), box((0.1, 0.1, 1.0), (0.4, -0.45, 0)),
+           box((0.06, 0.4, 0.06), (-0.4, -0.2, 0.3)), box((0.06, 0.4, 0.06), (0.4, -0.2, 0.3)),
+           box((0.06, 0.4, 0.06), (-0.4, -0.2, -0.3)), box((0.06, 0.4, 0.06), (0.4, -0.2, -0.3)),
+           bevel_box((0.5, 0.3, 0.3), 0.06, (0, 0.35, 0.0))))
+# Aircraft.
+mesh("fuselage", "An aeroplane's body along z, nose forward, with its canopy",
+     union(lathe([(0.2, -0.5), (0.26, -0.3), (0.42, 0.1), (0.45, 0.35), (0.38, 0.5)], 8).turned_x(90),
+           bevel_box((0.36, 0.2, 0.22), 0.05, (0, 0.38, 0.05))))
+mesh("wing", "A wing seen from above: tapered tips, the leading edge forward",
+     extrude([(-0.5, -0.3), (-0.5, 0.2), (-0.25, 0.5), (0.25, 0.5), (0.5, 0.2), (0.5, -0.3), (0.25, -0.5), (-0.25, -0.5)], 1.0)
+     .turned_z(90).turned_x(0))
+mesh("fin", "A tail fin, its leading edge swept", extrude([(-0.5, -0.5), (-0.5, 0.5), (0.5, 0.0), (0.5, -0.5)], 1.0))
+mesh("propeller", "A propeller of two blades along y about its spinner",
+     union(extrude([(0.06, -0.5), (0.5, -0.25), (0.5, 0.25), (0.06, 0.5)], 1.0),
+           extrude([(-0.06, -0.5), (-0.5, -0.25), (-0.5, 0.25), (-0.06, 0.5)], 1.0), box((1.0, 0.12, 1.0))))
+mesh("helicopter_body", "A helicopter's cabin: the tandem canopies forward, the engines on top",
+     union(lathe([(0.05, -0.5), (0.3, -0.42), (0.4, -0.1), (0.4, 0.2), (0.28, 0.42), (0.1, 0.5)], 8).turned_x(90),
+           bevel_box((0.3, 0.22, 0.16), 0.05, (0, 0.25, 0.34)), bevel_box((0.34, 0.26, 0.2), 0.05, (0, 0.3, 0.12)),
+           bevel_box((0.5, 0.2, 0.45), 0.06, (0, 0.38, -0.18))))
+mesh("tail_boom", "A helicopter's tail boom, tapering back to its fin",
+     union(lathe([(0.3, -0.5), (0.5, 0.5)], 6).turned_x(90).moved((0, -0.1, 0)),
+           extrude([(-0.2, -0.5), (0.5, -0.48), (0.5, -0.35), (0.0, -0.1)], 0.3)))
+mesh("rotor", "A rotor's blades along x about the hub",
+     union(bevel_box((1.0, 0.5, 0.6), 0.0), cylinder(0.03, 1.0, 6), box((0.06, 0.5, 1.0))))
+# Ships.
+mesh("ship_hull", "A hull: a pointed bow forward, a rounded stern, narrowing to the keel",
+     loft([(-0.3, -0.45), (0.3, -0.45), (0.3, 0.25), (0, 0.5), (-0.3, 0.25)], -0.5,
+          [(-0.5, -0.42), (-0.42, -0.5), (0.42, -0.5), (0.5, -0.42), (0.5, 0.2), (0, 0.5), (-0.5, 0.2)][:5], 0.5))
+mesh("deck", "A deck with its bulwarks and a deckhouse",
+     union(box((1.0, 0.5, 1.0), (0, -0.25, 0)), box((0.04, 0.2, 1.0), (0.48, 0.1, 0)), box((0.04, 0.2, 1.0), (-0.48, 0.1, 0)),
+           bevel_box((0.5, 0.3, 0.14), 0.02, (0, 0.15, -0.1))))
+mesh("rudder", "A rudder's blade behind its post", extrude([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.3, 0.5)], 1.0))
+mesh("screw", "A ship's screw: two broad blades along x about the boss",
+     union(extrude_x([(0.08, -0.5), (0.5, -0.3), (0.5, 0.3), (0.08, 0.5)], 1.0),
+           extrude_x([(-0.08, -0.5), (-0.5, -0.3), (-0.5, 0.3), (-0.08, 0.5)], 1.0), box((0.2, 1.0, 1.0))))
+mesh("funnel", "A steamer's funnel with its rim", lathe([(0.44, -1.0), (0.44, 0.82), (0.5, 0.86), (0.5, 1.0)], 10))
+# Guns.
+mesh("gun_carriage", "A field gun's carriage: the shield, the cradle and the split trails",
+     union(box((0.9, 0.55, 0.04), (0, 0.1, 0.42)), box((0.3, 0.3, 0.5), (0, 0.05, 0.2)), box((0.12, 0.12, 0.6), (0, -0.05, 0.15)),
+           box((0.1, 0.12, 0.7), (0, 0, 0)).turned_x(-20).turned_y(-18).moved((0.2, -0.2, -0.15)),
+           box((0.1, 0.12, 0.7), (0, 0, 0)).turned_x(-20).turned_y(18).moved((-0.2, -0.2, -0.15)),
+           box((1.0, 0.1, 0.1), (0, -0.05, 0.3))))
+mesh("mg_mount", "A machine gun's wheeled mount with its shield",
+     union(box((1.0, 0.5, 0.04), (0, 0.2, 0.3)), bevel_box((0.3, 0.2, 0.6), 0.04, (0, 0.0, 0)),
+           box((0.1, 0.5, 0.1), (0, -0.25, -0.2)), cylinder_x(0.18, 0.08, 8, (0.42, -0.3, 0.1)), cylinder_x(0.18, 0.08, 8, (-0.42, -0.3, 0.1))))
+mesh("mortar_plate", "A mortar's base plate", union(bevel_box((1.0, 0.6, 1.0), 0.1, (0, -0.2, 0)), cylinder(0.25, 0.5, 8, (0, 0.25, 0))))
+mesh("long_rifle", "An anti-tank rifle along x, its muzzle brake at +x, on its bipod",
+     union(cylinder_x(0.12, 0.65, 6, (0.17, 0.2, 0)), box((0.06, 0.5, 0.6), (0.49, 0.2, 0)), box((0.35, 0.45, 0.9), (-0.3, 0.1, 0)),
+           box((0.3, 0.3, 0.5), (-0.1, -0.15, 0)), box((0.03, 0.6, 0.1), (0.2, -0.2, 0.3)), box((0.03, 0.6, 0.1), (0.2, -0.2, -0.3))))
+# Buildings and the things about them.
+mesh("house_gable", "A house: walls, a pitched roof along z, a chimney, a door and windows set in",
+     union(gable(1.0, 0.6, 1.0, 1.0, (0, -0.5, 0)), box((0.1, 0.3, 0.1), (0.2, 0.3, -0.2)),
+           box((0.18, 0.3, 0.02), (0, -0.35, 0.5)), box((0.16, 0.12, 0.02), (-0.3, -0.1, 0.5)), box((0.16, 0.12, 0.02), (0.3, -0.1, 0.5))))
+mesh("house_block", "A block of flats: storeys marked by ledges, a flat roof with its parapet",
+     union(box((0.96, 1.0, 0.96)), *[box((1.0, 0.02, 1.0), (0, -0.5 + k / 4, 0)) for k in range(1, 4)],
+           box((1.0, 0.05, 1.0), (0, 0.475, 0))))
+mesh("barn", "A barn: low walls under a steep roof, its wide door forward",
+     union(gable(1.0, 0.4, 1.0, 1.0, (0, -0.5, 0)), box((0.4, 0.35, 0.02), (0, -0.32, 0.5))))
+mesh("church", "A wooden church: the nave, a tower at its front with the spire",
+     union(gable(0.7, 0.45, 0.65, 0.7, (0, -0.5, -0.15)), box((0.36, 0.55, 0.3), (0, -0.22, 0.35)),
+           lathe([(0.22, 0), (0, 0.45)], 4, (0, 0.05, 0.35), 0.0)))
+mesh("warehouse", "A long shed: low walls and a shallow roof, its doors at the end",
+     union(gable(1.0, 0.7, 1.0, 1.0, (0, -0.5, 0)), box((0.5, 0.5, 0.02), (0, -0.25, 0.5))))
+mesh("ruin", "A burnt-out shell: walls broken off at uneven heights, no roof",
+     union(box((1.0, 0.8, 0.06), (0, -0.1, 0.47)), box((1.0, 0.5, 0.06), (0, -0.25, -0.47)), box((0.06, 1.0, 1.0), (0.47, 0, 0)),
+           box((0.06, 0.6, 1.0), (-0.47, -0.2, 0)), box((0.3, 0.2, 0.06), (0.2, 0.4, 0.47))))
+mesh("rubble", "A heap of rubble", union(loft([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)], -0.5,
+                                              [(-0.2, -0.15), (0.25, -0.2), (0.15, 0.25), (-0.25, 0.1)], 0.2),
+                                         box((0.3, 0.2, 0.3), (0.05, 0.25, 0.0)).turned_y(30)))
+mesh("bunker", "A concrete bunker: sloped walls, a thick roof, the firing slit forward",
+     union(loft([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)], -0.5, [(-0.4, -0.4), (0.4, -0.4), (0.4, 0.4), (-0.4, 0.4)], 0.3),
+           bevel_box((0.9, 0.2, 0.9), 0.06, (0, 0.4, 0))))
+mesh("wall_slab", "A wall's slab with its coping", union(box((0.9, 0.92, 1.0), (0, -0.04, 0)), box((1.0, 0.08, 1.0), (0, 0.46, 0))))
+mesh("log_wall", "A wall of stacked logs", union(*[cylinder_z(0.5, 1.0, 6, (0, -0.5 + (k + 0.5) / 5, 0)).moved((0, 0, 0)) for k in range(5)]))
+mesh("tent", "A ridge tent with its door flap", union(gable(1.0, 0.0, 1.0, 1.0, (0, -0.5, 0)), box((0.2, 0.6, 0.02), (0, -0.2, 0.5))))
+mesh("windmill", "A windmill: its tapering tower, cap and sails",
+     union(loft([(-0.3, -0.3), (0.3, -0.3), (0.3, 0.3), (-0.3, 0.3)], -0.5, [(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], 0.15),
+           gable(0.45, 0.0, 0.15, 0.5, (0, 0.15, 0)), box((0.06, 0.7, 0.02), (0, 0.15, 0.3)), box((0.7, 0.06, 0.02), (0, 0.15, 0.3))))
+mesh("well", "A well: the stone ring, its posts and a little roof",
+     union(lathe([(0.35, -0.5), (0.35, -0.2)], 8), box((0.05, 0.6, 0.05), (0.3, 0, 0)), box((0.05, 0.6, 0.05), (-0.3, 0, 0)),
+           gable(0.8, 0.0, 0.2, 0.6, (0, 0.3, 0))))
+mesh("water_tank", "A water tank on its four legs",
+     union(lathe([(0.45, 0.0), (0.45, 0.4), (0.3, 0.5)], 10), *[box((0.05, 0.5, 0.05), (x, -0.25, z)) for x in (-0.3, 0.3) for z in (-0.3, 0.3)]))
+mesh("derrick", "An oil derrick: four legs leaning in to the crown, braced, on its floor",
+     union(box((1.0, 0.04, 1.0), (0, -0.48, 0)),
+           *[loft([(x - 0.03, z - 0.03), (x + 0.03, z - 0.03), (x + 0.03, z + 0.03), (x - 0.03, z + 0.03)], -0.46,
+                  [(x / 6 - 0.02, z / 6 - 0.02), (x / 6 + 0.02, z / 6 - 0.02), (x / 6 + 0.02, z / 6 + 0.02), (x / 6 - 0.02, z / 6 + 0.02)], 0.5)
+             for x in (-0.45, 0.45) for z in (-0.45, 0.45)],
+           *[box((0.8 - 0.5 * h, 0.02, 0.02), (0, -0.46 + h * 0.96, z * (0.45 - 0.3 * h))) for h in (0.3, 0.6) for z in (-1, 1)]))
+mesh("pump_beam", "A pump jack's walking beam, its horse's head forward",
+     union(box((0.6, 0.6, 0.8), (0, 0, -0.1)), extrude([(-0.5, 0.3), (0.5, 0.3), (0.5, 0.45), (-0.5, 0.5)], 0.8)))
+mesh("pump_frame", "A pump jack's A-frame", union(loft([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)], -0.5,
+                                                      [(-0.1, -0.1), (0.1, -0.1), (0.1, 0.1), (-0.1, 0.1)], 0.5)))
+mesh("oil_tank", "A storage tank standing on y with its shallow roof and ladder",
+     union(lathe([(0.5, -1.0), (0.5, 0.8), (0.2, 1.0)], 12), box((0.06, 1.8, 0.04), (0, -0.05, 0.5))))
+mesh("tank_wreck", "A burst tank, its walls torn", lathe([(0.5, -1.0), (0.48, -0.4), (0.42, -0.1), (0.5, 0.1), (0.3, 0.3)], 7))
+mesh("reservoir", "An open water reservoir with its rim", lathe([(0.5, -1.0), (0.5, 0.9), (0.48, 1.0)], 12))
+mesh("sandbags", "A wall of sandbags laid in courses",
+     union(*[bevel_box((0.24, 0.22, 1.0), 0.05, (-0.5 + 0.12 + k * 0.25 + (0.06 if r % 2 else 0) - (0.06 if r % 2 and k == 3 else 0), -0.39 + r * 0.26, 0))
+             for r in range(4) for k in range(4)]))
+mesh("crate", "A plank crate with its battens",
+     union(box((0.94, 0.94, 0.94)), *[box((1.0, 0.08, 1.0), (0, y, 0)) for y in (-0.46, 0.46)], box((0.08, 1.0, 1.0), (0, 0, 0))))
+mesh("field", "A field: the ground in furrows", union(box((1.0, 0.5, 1.0), (0, -0.25, 0)),
+                                                     *[box((1.0, 0.5, 0.1), (0, 0.25, -0.45 + k * 0.18)) for k in range(6)]))
+mesh("sign", "A sign board on its post", union(box((1.0, 0.5, 0.2), (0, 0.25, 0)), box((0.1, 0.5, 0.5), (0, -0.25, 0))))
+mesh("awning", "A stall's sloping awning with its scalloped edge",
+     union(extrude([(0.3, -0.5), (0.5, -0.5), (-0.1, 0.5), (-0.3, 0.5)], 1.0), *[box((0.1, 0.2, 0.05), (-0.45 + 0.15 * k, -0.35, 0.45)) for k in range(7)]))
+mesh("logs", "Logs crossed for a fire", union(box((1.0, 0.4, 0.2)).turned_y(45), box((1.0, 0.4, 0.2)).turned_y(-45), box((0.2, 0.4, 1.0), (0, 0.3, 0))))
+mesh("stone_ring", "A ring of stones about a fire", union(*[box((0.2, 2.0, 0.2), (0.4 * math.sin(k * math.pi / 4), 0, 0.4 * math.cos(k * math.pi / 4))).turned_y(k * 45) for k in range(8)]))
+mesh("field_kitchen", "A field kitchen: the boiler and its chimney on a two-wheeled cart",
+     union(cylinder_z(0.35, 0.7, 10, (0, 0.0, 0.1)), cylinder(0.06, 0.4, 6, (0, 0.3, 0.3)),
+           cylinder_x(0.25, 0.08, 10, (0.45, -0.25, 0)), cylinder_x(0.25, 0.08, 10, (-0.45, -0.25, 0)), box((0.1, 0.1, 0.5), (0, -0.3, -0.4))))
+mesh("flag_cloth", "A flag's cloth, rippling", union(*[box((0.2, 1.0, 1.0), (-0.4 + k * 0.2, 0, 0.0)).turned_y(10 if k % 2 else -10) for k in range(5)]))
+mesh("door", "A plank door in its frame", union(box((0.9, 0.95, 1.0), (0, -0.025, 0)), box((1.0, 0.05, 1.0), (0, 0.475, 0))))
+mesh("pole", "A flag pole with its knob", lathe([(0.5, -1.0), (0.4, 0.9), (0.5, 0.93), (0.5, 1.0), (0, 1.0)], 6))
+mesh("post", "A squared post with a cap", union(box((0.8, 0.95, 0.8), (0, -0.025, 0)), box((1.0, 0.05, 1.0), (0, 0.475, 0))))
+mesh("mine", "A land mine standing on y: the flat case and its fuse", lathe([(0.45, -1.0), (0.5, -0.6), (0.5, 0.2), (0.3, 0.6), (0.12, 0.7), (0.12, 1.0), (0, 1.0)], 10))
+mesh("grenade", "A grenade: the body, its cap and lever", union(lathe([(0, -0.5), (0.3, -0.4), (0.36, -0.1), (0.3, 0.2), (0.14, 0.32), (0.14, 0.5), (0, 0.5)], 8),
+                                                             box((0.06, 0.5, 0.1), (0.3, 0.05, 0))))
+mesh("bomb", "A bomb nose forward along z, its tail fins behind",
+     union(lathe([(0, -0.5), (0.2, -0.2), (0.3, 0.15), (0.26, 0.35), (0, 0.5)], 8).turned_x(90), box((0.7, 0.04, 0.25), (0, 0, -0.36)),
+           box((0.04, 0.7, 0.25), (0, 0, -0.36))))
+# Trees: the trunk fills a cylinder's space, the crown a sphere's.
+mesh("tree_trunk", "A tree's trunk, tapering up", lathe([(0.5, -1.0), (0.36, 0.0), (0.22, 1.0)], 6))
+mesh("pine_crown", "A pine's crown: tiers of cones",
+     union(lathe([(0.5, -0.5), (0, 0.05)], 8), lathe([(0.4, -0.2), (0, 0.3)], 8), lathe([(0.28, 0.1), (0, 0.5)], 8)))
+mesh("birch_crown", "A birch's crown: a loose, lumpy cloud of leaves",
+     lathe([(0, -0.45), (0.35, -0.38), (0.5, -0.1), (0.46, 0.15), (0.32, 0.38), (0, 0.5)], 7))
 
 
 # --- figures: trees of parts -------------------------------------------------------------------
