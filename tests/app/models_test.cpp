@@ -230,8 +230,11 @@ TEST(Models, EveryParameterTheGameSetsOnAPersonPlaysItsState) {
             if (*c.Moves) moved = std::max(moved, Moved(now, rest, c.Moves));
             any = std::max(any, Moved(now, rest));
         }
-        if (*c.Moves) EXPECT_GT(moved, 10.f) << c.Moves << " keeps the resting pose";
-        else EXPECT_LT(any, 0.01f);
+        if (*c.Moves) {
+            EXPECT_GT(moved, 10.f) << c.Moves << " keeps the resting pose";
+        } else {
+            EXPECT_LT(any, 0.01f);
+        }
     }
 }
 
@@ -300,4 +303,54 @@ TEST(Models, TheHorseGallopsUnderTheRidersStickAndRestsStanding) {
     EXPECT_GT(reach, 30.f) << "the legs never reached out";
     w.Seconds(5);
     EXPECT_NE(animator.CurrentState(), "Gallop");
+}
+
+// Every template's renderers draw generated models; only marks and effects keep a plain shape: the
+// order and map markers, the tracers and balls in flight, a jet's flame. Every part the game turns,
+// shows or hides by a reference (a turret, a barrel, a wheel, a propeller, a rudder, a crown) is
+// drawn by a generated model too.
+TEST(Models, EveryTemplateDrawsGeneratedModelsBarMarksAndEffects) {
+    const auto plainByRight = [](const std::string& object) {
+        for (const char* mark : {"OrderMarker", "MapOrderMarker", "MapIconFlag", "Icon", "BulletMesh", "ShellMesh", "BallMesh",
+                                 "ExhaustFlameMesh"})
+            if (object.find(mark) != std::string::npos) return true;
+        return false;
+    };
+    const fs::path templates = TestWorld::SourcePath("data/templates");
+    int referenced = 0;
+    for (const auto& entry : fs::directory_iterator(templates)) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        auto w = TestWorld::Empty();
+        Object& root = w->Template(name);
+        for (MeshRenderer* r : RenderersUnder(root))
+            if (!plainByRight(r->GetObject().Name)) {
+                EXPECT_FALSE(IsPrimitive(r->Mesh.Name)) << r->GetObject().Name << " is drawn as a plain " << r->Mesh.Name;
+            }
+
+        // The parts the file refers to by id, as the game's fields name them.
+        std::ifstream in(entry.path());
+        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, true, true);
+        std::set<std::string> refs;
+        std::vector<const nlohmann::json*> open{&doc};
+        while (!open.empty()) {
+            const nlohmann::json* j = open.back();
+            open.pop_back();
+            if (j->is_object() && j->contains("ref") && (*j)["ref"].is_string()) refs.insert((*j)["ref"].get<std::string>());
+            if (j->is_structured())
+                for (const auto& child : *j) open.push_back(&child);
+        }
+        for (const auto& o : doc["objects"]) {
+            if (!o.contains("id") || !refs.count(o["id"].get<std::string>()) || !o.contains("components")) continue;
+            const auto& components = o["components"];
+            if (!components.contains("MeshRenderer")) continue;
+            ++referenced;
+            const std::string mesh = components["MeshRenderer"].value("Mesh", "box");
+            const std::string object = o.value("name", "");
+            if (!plainByRight(object)) {
+                EXPECT_FALSE(IsPrimitive(mesh)) << object << ", which the game looks up, is a plain " << mesh;
+            }
+        }
+    }
+    EXPECT_GT(referenced, 0);
 }
