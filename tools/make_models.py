@@ -341,7 +341,7 @@ mesh("person_boot", "A boot, from the ankle", bevel_box((0.12, 0.08, 0.26), 0.02
 mesh("person_far", "A standing person in one piece, for far away",
      union(box((0.3, 0.85, 0.18), (0, 0.43, 0)), box((0.4, 0.6, 0.22), (0, 1.2, 0)), box((0.18, 0.24, 0.2), (0, 1.66, 0))))
 # Garments and headwear worn over the parts.
-mesh("garment_coat", "A long coat's skirt, hanging from the waist", lathe([(0.27, -0.62), (0.22, 0.0), (0.19, 0.08)], 8))
+mesh("garment_coat", "A greatcoat's skirt, hanging from the waist", lathe([(0.25, -0.36), (0.22, 0.0), (0.19, 0.08)], 8))
 mesh("garment_robe", "A robe or dress hanging from the waist to the ankles", lathe([(0.3, -0.86), (0.2, 0.0), (0.18, 0.06)], 8))
 mesh("garment_vest", "A jacket or apron over the chest", bevel_box((0.41, 0.42, 0.25), 0.04, (0, 0.26, 0)))
 mesh("hat_helmet", "A round steel helmet", lathe([(0.15, 0.0), (0.15, 0.02), (0.13, 0.08), (0.08, 0.13), (0, 0.145)], 10, (0, 0.18, 0.01)))

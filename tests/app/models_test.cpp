@@ -24,6 +24,7 @@
 #include "government/HumanMotor.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
@@ -33,6 +34,7 @@
 #include "player/PlayerMotor.h"
 #include "squad/SoldierManager.h"
 #include "support/TestWorld.h"
+#include "support/offscreen.h"
 #include "vehicles/HorseManager.h"
 #include "vehicles/horse_mounted.h"
 
@@ -353,4 +355,81 @@ TEST(Models, EveryTemplateDrawsGeneratedModelsBarMarksAndEffects) {
         }
     }
     EXPECT_GT(referenced, 0);
+}
+
+// --- pictures ------------------------------------------------------------------------------------
+
+namespace {
+
+class ModelPictures : public Drawing {
+protected:
+    // Small once more for the next world: the last size is put back before the next is set.
+    void SmallAgain() {
+        screen.reset();
+        Small();
+    }
+    // How many pixels of the screen rectangle around the world points differ by more than a shade.
+    static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, int height,
+                         const Camera& camera, std::initializer_list<Vector3> around) {
+        Vector2 lo(1e9f), hi(-1e9f);
+        for (const Vector3& p : around) {
+            const Vector3 s = camera.WorldToScreenPoint(p);
+            lo = glm::min(lo, Vector2(s));
+            hi = glm::max(hi, Vector2(s));
+        }
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(lo.y)); y < std::min(height, static_cast<int>(hi.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(lo.x)); x < std::min(width, static_cast<int>(hi.x)); ++x) {
+                const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(a[at + c] - b[at + c]) > 24) {
+                        ++count;
+                        break;
+                    }
+            }
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(ModelPictures, ASoldierWalkingDiffersFromOneAtRestWhereHisLegsAre) {
+    std::vector<uint8_t> shots[2];
+    for (int walking = 0; walking < 2; ++walking) {
+        TestWorld w = TestWorld::Load("tests/scenes/models/figure_shot.json");
+        SmallAgain();
+        w.Frames(1);
+        if (walking) w.Find("Body").GetComponent<Animator>()->SetFloat("WalkSpeed", 0.75f);
+        w.Seconds(0.3);                    // a quarter into the stride: the legs far apart
+        Grab();
+        Keep(walking ? "soldier_walking.png" : "soldier_rest.png");
+        shots[walking] = pixels;
+    }
+    TestWorld w = TestWorld::Load("tests/scenes/models/figure_shot.json");
+    SmallAgain();
+    const Camera& camera = *Camera::Main();
+    const int legs = Differing(shots[0], shots[1], width, height, camera, {{-0.35f, 0.f, -0.3f}, {0.35f, 0.85f, 0.3f}});
+    const int head = Differing(shots[0], shots[1], width, height, camera, {{-0.15f, 1.55f, -0.1f}, {0.15f, 1.8f, 0.1f}});
+    EXPECT_GT(legs, 60) << "the legs look the same walking";
+    EXPECT_LT(head * 4, legs) << "the picture changed as much away from the legs";
+}
+
+TEST_F(ModelPictures, ATankWhoseTurretTurnedDiffersWhereTheTurretIs) {
+    std::vector<uint8_t> shots[2];
+    for (int turned = 0; turned < 2; ++turned) {
+        TestWorld w = TestWorld::Load("tests/scenes/models/tank_shot.json");
+        SmallAgain();
+        if (turned) w.Find("Turret").GetTransform().SetLocalEulerAngles({0.f, 90.f, 0.f});
+        w.Frames(2);
+        Grab();
+        Keep(turned ? "tank_turned.png" : "tank.png");
+        shots[turned] = pixels;
+    }
+    TestWorld w = TestWorld::Load("tests/scenes/models/tank_shot.json");
+    SmallAgain();
+    const Camera& camera = *Camera::Main();
+    const int turret = Differing(shots[0], shots[1], width, height, camera, {{-1.2f, 1.3f, -1.2f}, {1.2f, 1.9f, 1.2f}});
+    const int tracks = Differing(shots[0], shots[1], width, height, camera, {{-1.2f, -0.3f, -2.3f}, {-0.6f, 0.3f, -1.0f}});
+    EXPECT_GT(turret, 100) << "the turret looks the same turned";
+    EXPECT_LT(tracks * 10, turret) << "the picture changed as much at the tracks";
 }
