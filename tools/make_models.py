@@ -451,7 +451,7 @@ mesh("rotor", "A rotor's blades along x about the hub",
 # Ships.
 mesh("ship_hull", "A hull: a pointed bow forward, a rounded stern, narrowing to the keel",
      loft([(-0.3, -0.45), (0.3, -0.45), (0.3, 0.25), (0, 0.5), (-0.3, 0.25)], -0.5,
-          [(-0.5, -0.42), (-0.42, -0.5), (0.42, -0.5), (0.5, -0.42), (0.5, 0.2), (0, 0.5), (-0.5, 0.2)][:5], 0.5))
+          [(-0.5, -0.5), (0.5, -0.5), (0.5, 0.2), (0, 0.5), (-0.5, 0.2)], 0.5))
 mesh("deck", "A deck with its bulwarks and a deckhouse",
      union(box((1.0, 0.5, 1.0), (0, -0.25, 0)), box((0.04, 0.2, 1.0), (0.48, 0.1, 0)), box((0.04, 0.2, 1.0), (-0.48, 0.1, 0)),
            bevel_box((0.5, 0.3, 0.14), 0.02, (0, 0.15, -0.1))))
@@ -820,25 +820,67 @@ def beast_controller(root):
 # --- the contact sheet -------------------------------------------------------------------------
 
 
-def contact_sheet(models):
-    """Every model in a row of three, from the front, the side and the back, rows going away."""
+def shape_bounds(shape):
+    pts = [p for poly in shape.polys for p in poly]
+    return ([min(p[k] for p in pts) for k in range(3)], [max(p[k] for p in pts) for k in range(3)])
+
+
+def figure_bounds(objects):
+    """The box about a figure's parts, placed by their parents' positions and scales (figures turn
+    none of their parts at rest)."""
+    by_id = {o["id"]: o for o in objects if "id" in o}
+    lo, hi = [1e9] * 3, [-1e9] * 3
+
+    def place(o):
+        pos, scale = [0.0, 0.0, 0.0], [1.0, 1.0, 1.0]
+        chain = []
+        while o is not None:
+            chain.append(o)
+            o = by_id.get(o.get("parent"))
+        for link in reversed(chain):
+            p = link.get("position", [0, 0, 0])
+            pos = [pos[k] + scale[k] * p[k] for k in range(3)]
+            scale = [scale[k] * link.get("scale", [1, 1, 1])[k] for k in range(3)]
+        return pos, scale
+
+    for o in objects:
+        renderer = o.get("components", {}).get("MeshRenderer")
+        if not renderer:
+            continue
+        pos, scale = place(o)
+        blo, bhi = shape_bounds(MESHES[renderer["Mesh"]][1])
+        for k in range(3):
+            a, b = pos[k] + scale[k] * blo[k], pos[k] + scale[k] * bhi[k]
+            lo[k], hi[k] = min(lo[k], a, b), max(hi[k], a, b)
+    return lo, hi
+
+
+def contact_sheet(figures):
+    """Every figure and every part that is not a person's, each from the front, the side and the
+    back in a cell of its own, scaled to fit the cell, its name over it."""
+    models = [(name, {"template": name}, figure_bounds(objects)) for name, objects in figures]
+    for name in sorted(MESHES):
+        if name.startswith(("person_", "hat_", "garment_")):
+            continue
+        models.append((name, {"components": {"MeshRenderer": {"Mesh": name, "Material": {"Color": [0.55, 0.52, 0.45]}}}},
+                       shape_bounds(MESHES[name][1])))
+    across, cell, view = 8, 5.4, 1.6
+    rows = (len(models) + across - 1) // across
     objects = [
         {"name": "Sun", "rotation": [50, -30, 0], "components": {"Light": {"Kind": 0, "Intensity": 1.1}}},
-        {"name": "Settings", "components": {"RenderSettings": {"AmbientIntensity": 1.0}}},
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 40, num_f(rows * 1.3 - 34)], "rotation": [50, 0, 0],
+         "components": {"Camera": {"Orthographic": True, "OrthographicSize": num_f(rows * 1.05 + 0.6), "NearClip": 0.1,
+                                   "FarClip": 200, "ClearMode": 1, "BackgroundColor": [0.75, 0.78, 0.8]}}},
     ]
-    across = 4
-    for i, name in enumerate(models):
+    for i, (name, what, (lo, hi)) in enumerate(models):
         col, row = i % across, i // across
-        for side, yaw in enumerate((180, 90, 0)):
-            objects.append({"name": f"{name}{side}", "template": name,
-                            "position": [num_f((col - (across - 1) / 2) * 3.6 + (side - 1) * 1.1), 0, num_f(row * 2.5)],
-                            "rotation": [0, yaw, 0]})
-    rows = (len(models) + across - 1) // across
-    depth = rows * 2.5
-    objects.insert(0, {"name": "Camera", "tag": "MainCamera", "position": [0, num_f(depth * 0.9 + 2), num_f(-depth * 0.45 - 4)],
-                       "rotation": [45, 0, 0],
-                       "components": {"Camera": {"FieldOfView": 50, "NearClip": 0.1, "FarClip": 400, "ClearMode": 1,
-                                                 "BackgroundColor": [0.75, 0.78, 0.8]}}})
+        x0, z0 = (col - (across - 1) / 2) * cell, (rows - 1 - row) * 2.6
+        fit = view / max(hi[k] - lo[k] for k in range(3))
+        for side, yaw in enumerate((180, 90, 0)):       # each view stands on the ground
+            objects.append(dict({"name": f"{name}{side}", "position": [num_f(x0 + (side - 1) * 1.75), num_f(-lo[1] * fit), num_f(z0)],
+                                 "rotation": [0, yaw, 0], "scale": [num_f(fit)] * 3}, **what))
+        objects.append({"name": f"{name}Label", "position": [num_f(x0), num_f(view + 0.35), num_f(z0)],
+                        "components": {"TextMesh": {"Text": name, "CharacterSize": 0.32, "Color": [0.1, 0.1, 0.1]}}})
     return objects
 
 
@@ -865,7 +907,8 @@ def build():
     controller = human_controller("SoldierMesh")
     files["animations/Human.json"] = json.dumps(controller, indent=1, separators=(",", ": ")) + "\n"
     files["animations/Horse.json"] = json.dumps(beast_controller("HorseModel"), indent=1, separators=(",", ": ")) + "\n"
-    files["scenes/ModelSheet.json"] = dump_objects(contact_sheet(sorted(OUTFITS) + sorted(BEASTS)),
+    figures = [(name, figure(name, OUTFITS[name])) for name in sorted(OUTFITS)] + [(name, beast(name, BEASTS[name])) for name in sorted(BEASTS)]
+    files["scenes/ModelSheet.json"] = dump_objects(contact_sheet(figures),
                                                    "Every model from three sides: frontline --scene ModelSheet.")
     return files
 
