@@ -338,8 +338,9 @@ mesh("person_hand", "A hand", bevel_box((0.07, 0.1, 0.05), 0.015, (0, -0.05, 0.0
 mesh("person_thigh", "A thigh, hip to knee", bevel_box((0.15, 0.46, 0.15), 0.03, (0, -0.22, 0)))
 mesh("person_shin", "A shin, knee to ankle", bevel_box((0.12, 0.39, 0.12), 0.025, (0, -0.19, 0)))
 mesh("person_boot", "A boot, from the ankle", bevel_box((0.12, 0.08, 0.26), 0.02, (0, -0.035, 0.05)))
-mesh("person_far", "A standing person in one piece, for far away",
-     union(box((0.3, 0.85, 0.18), (0, 0.43, 0)), box((0.4, 0.6, 0.22), (0, 1.2, 0)), box((0.18, 0.24, 0.2), (0, 1.66, 0))))
+# Inside the hips in every pose the figures take (crouching, the chest comes down over it): the part
+# a soldier's far sight test looks at, never seen itself.
+mesh("person_core", "The middle of a person's body, standing on the origin", box((0.2, 0.12, 0.06), (0, 0.94, 0)))
 # Garments and headwear worn over the parts.
 mesh("garment_coat", "A greatcoat's skirt, hanging from the waist", lathe([(0.25, -0.36), (0.22, 0.0), (0.19, 0.08)], 8))
 mesh("garment_robe", "A robe or dress hanging from the waist to the ankles", lathe([(0.3, -0.86), (0.2, 0.0), (0.18, 0.06)], 8))
