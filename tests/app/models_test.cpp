@@ -433,3 +433,23 @@ TEST_F(ModelPictures, ATankWhoseTurretTurnedDiffersWhereTheTurretIs) {
     EXPECT_GT(turret, 100) << "the turret looks the same turned";
     EXPECT_LT(tracks * 10, turret) << "the picture changed as much at the tracks";
 }
+
+// A crowd costs draws per model, not per man: fifty soldiers of one side draw in as many calls as
+// one, each part's mesh drawn once for all of them.
+TEST_F(ModelPictures, ACrowdOfOneFigureDrawsInTheCallsOfOne) {
+    int draws[2] = {0, 0}, parts[2] = {0, 0};
+    for (int crowd = 0; crowd < 2; ++crowd) {
+        TestWorld w = TestWorld::Load("tests/scenes/models/figure_shot.json");
+        SmallAgain();
+        Object& first = w.Find("Body");
+        if (crowd)
+            for (int i = 1; i < 50; ++i)
+                w->Instantiate(first, {0.3f * static_cast<float>(i % 7) - 1.2f, 0.f, -1.f - 0.6f * static_cast<float>(i / 7)},
+                               Quaternion(1.f, 0.f, 0.f, 0.f));
+        w.Frames(2);
+        draws[crowd] = Gpu::Get().Renderer->LastFrame().DrawCalls;
+        parts[crowd] = Gpu::Get().Renderer->LastFrame().Instances;
+    }
+    EXPECT_EQ(draws[1], draws[0]);
+    EXPECT_GT(parts[1], 40 * parts[0]) << "the crowd's parts were not drawn";
+}
