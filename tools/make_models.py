@@ -905,7 +905,7 @@ def build():
         files[f"templates/{name}.json"] = dump_objects(figure(name, OUTFITS[name]), "A person of rigid parts, 1.8 m, standing on its origin.")
     for name in sorted(BEASTS):
         files[f"templates/{name}.json"] = dump_objects(beast(name, BEASTS[name]), "A beast of rigid parts, standing on its origin.")
-    controller = human_controller("SoldierMesh")
+    controller = human_controller("Figure")
     files["animations/Human.json"] = json.dumps(controller, indent=1, separators=(",", ": ")) + "\n"
     files["animations/Horse.json"] = json.dumps(beast_controller("HorseModel"), indent=1, separators=(",", ": ")) + "\n"
     figures = [(name, figure(name, OUTFITS[name])) for name in sorted(OUTFITS)] + [(name, beast(name, BEASTS[name])) for name in sorted(BEASTS)]

@@ -215,7 +215,7 @@ TEST(Models, EveryParameterTheGameSetsOnAPersonPlaysItsState) {
     {
         TestWorld w = TestWorld::Load("tests/scenes/models/figure.json");
         w.Seconds(0.3);
-        rest = Pose(w.Find("SoldierMesh"));
+        rest = Pose(w.Find("Figure"));
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.State);
@@ -228,7 +228,7 @@ TEST(Models, EveryParameterTheGameSetsOnAPersonPlaysItsState) {
         for (int step = 0; step < 10; ++step) {
             w.Seconds(0.1);
             EXPECT_EQ(animator.CurrentState(), c.State);
-            const std::vector<Quaternion> now = Pose(w.Find("SoldierMesh"));
+            const std::vector<Quaternion> now = Pose(w.Find("Figure"));
             if (*c.Moves) moved = std::max(moved, Moved(now, rest, c.Moves));
             any = std::max(any, Moved(now, rest));
         }
