@@ -368,21 +368,46 @@ protected:
         screen.reset();
         Small();
     }
-    // How many pixels of the screen rectangle around the world points differ by more than a shade.
-    static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width, int height,
-                         const Camera& camera, std::initializer_list<Vector3> around) {
-        Vector2 lo(1e9f), hi(-1e9f);
-        for (const Vector3& p : around) {
-            const Vector3 s = camera.WorldToScreenPoint(p);
-            lo = glm::min(lo, Vector2(s));
-            hi = glm::max(hi, Vector2(s));
+
+    // Two pictures of a fixture the same time on, the second with the change made after its first
+    // frame; for each box of world points, how many pixels of the screen rectangle about it differ
+    // by more than a shade, as the fixture's camera sees it.
+    std::vector<int> Changed(const char* fixture, const std::function<void(TestWorld&)>& change, double seconds,
+                             const std::vector<std::pair<Vector3, Vector3>>& boxes, const std::string& keep) {
+        std::vector<uint8_t> before;
+        std::vector<int> counts;
+        for (int changed = 0; changed < 2; ++changed) {
+            TestWorld w = TestWorld::Load(fixture);
+            SmallAgain();
+            w.Frames(1);
+            if (changed) change(w);
+            w.Seconds(seconds);
+            Grab();
+            Keep((keep + (changed ? "_changed.png" : ".png")).c_str());
+            if (!changed) {
+                before = pixels;
+                continue;
+            }
+            for (const auto& [lo, hi] : boxes) counts.push_back(Differing(before, *Camera::Main(), lo, hi));
+        }
+        return counts;
+    }
+
+private:
+    int Differing(const std::vector<uint8_t>& before, const Camera& camera, Vector3 lo, Vector3 hi) const {
+        Vector2 from(1e9f), to(-1e9f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 p(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+            const Vector3 at = camera.WorldToScreenPoint(p);
+            from = glm::min(from, Vector2(at));
+            to = glm::max(to, Vector2(at));
         }
         int count = 0;
-        for (int y = std::max(0, static_cast<int>(lo.y)); y < std::min(height, static_cast<int>(hi.y)); ++y)
-            for (int x = std::max(0, static_cast<int>(lo.x)); x < std::min(width, static_cast<int>(hi.x)); ++x) {
+        for (int y = std::max(0, static_cast<int>(from.y)); y < std::min(height, static_cast<int>(to.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(from.x)); x < std::min(width, static_cast<int>(to.x)); ++x) {
                 const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
                 for (int c = 0; c < 3; ++c)
-                    if (std::abs(a[at + c] - b[at + c]) > 24) {
+                    if (std::abs(before[at + c] - pixels[at + c]) > 24) {
                         ++count;
                         break;
                     }
@@ -394,42 +419,24 @@ protected:
 } // namespace
 
 TEST_F(ModelPictures, ASoldierWalkingDiffersFromOneAtRestWhereHisLegsAre) {
-    std::vector<uint8_t> shots[2];
-    for (int walking = 0; walking < 2; ++walking) {
-        TestWorld w = TestWorld::Load("tests/scenes/models/figure_shot.json");
-        SmallAgain();
-        w.Frames(1);
-        if (walking) w.Find("Body").GetComponent<Animator>()->SetFloat("WalkSpeed", 0.75f);
-        w.Seconds(0.3);                    // a quarter into the stride: the legs far apart
-        Grab();
-        Keep(walking ? "soldier_walking.png" : "soldier_rest.png");
-        shots[walking] = pixels;
-    }
-    TestWorld w = TestWorld::Load("tests/scenes/models/figure_shot.json");
-    SmallAgain();
-    const Camera& camera = *Camera::Main();
-    const int legs = Differing(shots[0], shots[1], width, height, camera, {{-0.35f, 0.f, -0.3f}, {0.35f, 0.85f, 0.3f}});
-    const int head = Differing(shots[0], shots[1], width, height, camera, {{-0.15f, 1.55f, -0.1f}, {0.15f, 1.8f, 0.1f}});
+    // A quarter into the stride, the legs are far apart.
+    const std::vector<int> changed = Changed(
+        "tests/scenes/models/figure_shot.json",
+        [](TestWorld& w) { w.Find("Body").GetComponent<Animator>()->SetFloat("WalkSpeed", 0.75f); }, 0.3,
+        {{{-0.35f, 0.f, -0.3f}, {0.35f, 0.85f, 0.3f}}, {{-0.15f, 1.55f, -0.1f}, {0.15f, 1.8f, 0.1f}}}, "soldier");
+    ASSERT_EQ(changed.size(), 2u);
+    const int legs = changed[0], head = changed[1];
     EXPECT_GT(legs, 60) << "the legs look the same walking";
     EXPECT_LT(head * 4, legs) << "the picture changed as much away from the legs";
 }
 
 TEST_F(ModelPictures, ATankWhoseTurretTurnedDiffersWhereTheTurretIs) {
-    std::vector<uint8_t> shots[2];
-    for (int turned = 0; turned < 2; ++turned) {
-        TestWorld w = TestWorld::Load("tests/scenes/models/tank_shot.json");
-        SmallAgain();
-        if (turned) w.Find("Turret").GetTransform().SetLocalEulerAngles({0.f, 90.f, 0.f});
-        w.Frames(2);
-        Grab();
-        Keep(turned ? "tank_turned.png" : "tank.png");
-        shots[turned] = pixels;
-    }
-    TestWorld w = TestWorld::Load("tests/scenes/models/tank_shot.json");
-    SmallAgain();
-    const Camera& camera = *Camera::Main();
-    const int turret = Differing(shots[0], shots[1], width, height, camera, {{-1.2f, 1.3f, -1.2f}, {1.2f, 1.9f, 1.2f}});
-    const int tracks = Differing(shots[0], shots[1], width, height, camera, {{-1.2f, -0.3f, -2.3f}, {-0.6f, 0.3f, -1.0f}});
+    const std::vector<int> changed = Changed(
+        "tests/scenes/models/tank_shot.json",
+        [](TestWorld& w) { w.Find("Turret").GetTransform().SetLocalEulerAngles({0.f, 90.f, 0.f}); }, 0.05,
+        {{{-1.2f, 1.3f, -1.2f}, {1.2f, 1.9f, 1.2f}}, {{-1.2f, -0.3f, -2.3f}, {-0.6f, 0.3f, -1.0f}}}, "tank");
+    ASSERT_EQ(changed.size(), 2u);
+    const int turret = changed[0], tracks = changed[1];
     EXPECT_GT(turret, 100) << "the turret looks the same turned";
     EXPECT_LT(tracks * 10, turret) << "the picture changed as much at the tracks";
 }
