@@ -379,7 +379,6 @@ mesh("saddle", "A saddle on a beast's back", union(bevel_box((0.5, 0.1, 0.55), 0
 # Machines, buildings and trees: each fills the space of the plain shape it stands for in a
 # template (a box of 1 m about its middle, a cylinder 1 m across and 2 m tall on y, a sphere 1 m
 # across), so a template's scale gives it its real size. Forward is +z.
-HALF = 0.5
 
 # Tracked vehicles.
 mesh("tank_hull", "A tank's hull on its tracks",
@@ -435,7 +434,7 @@ mesh("fuselage", "An aeroplane's body along z, nose forward, with its canopy",
            bevel_box((0.36, 0.2, 0.22), 0.05, (0, 0.38, 0.05))))
 mesh("wing", "A wing seen from above: tapered tips, the leading edge forward",
      extrude([(-0.5, -0.3), (-0.5, 0.2), (-0.25, 0.5), (0.25, 0.5), (0.5, 0.2), (0.5, -0.3), (0.25, -0.5), (-0.25, -0.5)], 1.0)
-     .turned_z(90).turned_x(0))
+     .turned_z(90))
 mesh("fin", "A tail fin, its leading edge swept", extrude([(-0.5, -0.5), (-0.5, 0.5), (0.5, 0.0), (0.5, -0.5)], 1.0))
 mesh("propeller", "A propeller of two blades along y about its spinner",
      union(extrude([(0.06, -0.5), (0.5, -0.25), (0.5, 0.25), (0.06, 0.5)], 1.0),
@@ -498,7 +497,6 @@ mesh("bunker", "A concrete bunker: sloped walls, a thick roof, the firing slit f
      union(loft([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.5, 0.5)], -0.5, [(-0.4, -0.4), (0.4, -0.4), (0.4, 0.4), (-0.4, 0.4)], 0.3),
            bevel_box((0.9, 0.2, 0.9), 0.06, (0, 0.4, 0))))
 mesh("wall_slab", "A wall's slab with its coping", union(box((0.9, 0.92, 1.0), (0, -0.04, 0)), box((1.0, 0.08, 1.0), (0, 0.46, 0))))
-mesh("log_wall", "A wall of stacked logs", union(*[cylinder_z(0.5, 1.0, 6, (0, -0.5 + (k + 0.5) / 5, 0)).moved((0, 0, 0)) for k in range(5)]))
 mesh("tent", "A ridge tent with its door flap", union(gable(1.0, 0.0, 1.0, 1.0, (0, -0.5, 0)), box((0.2, 0.6, 0.02), (0, -0.2, 0.5))))
 mesh("windmill", "A windmill: its tapering tower, cap and sails",
      union(loft([(-0.3, -0.3), (0.3, -0.3), (0.3, 0.3), (-0.3, 0.3)], -0.5, [(-0.2, -0.2), (0.2, -0.2), (0.2, 0.2), (-0.2, 0.2)], 0.15),
@@ -688,8 +686,8 @@ def num_f(v):
 # --- animations --------------------------------------------------------------------------------
 
 
-def swing(target, keys, length):
-    """A rotation track from (time, x-degrees) pairs, closed at the clip's length for a loop."""
+def swing(target, keys):
+    """A rotation track about x from (time, degrees) pairs."""
     return {"Target": target, "Rotation": [[num_f(t), num_f(a), 0, 0] for t, a in keys]}
 
 
@@ -707,15 +705,15 @@ def gait(root, length, thigh, knee, arm, lean):
     p = lambda part: f"{root}/{part}"
     q = length / 4
     tracks = [
-        swing(p("Hips/LegL"), [(0, -thigh), (2 * q, thigh), (4 * q, -thigh)], length),
-        swing(p("Hips/LegR"), [(0, thigh), (2 * q, -thigh), (4 * q, thigh)], length),
-        swing(p("Hips/LegL/ShinL"), [(0, 5), (q, 5), (2 * q, 10), (3 * q, knee), (4 * q, 5)], length),
-        swing(p("Hips/LegR/ShinR"), [(0, 10), (q, knee), (2 * q, 5), (3 * q, 5), (4 * q, 10)], length),
-        swing(p("Hips/Torso/ArmL"), [(0, arm), (2 * q, -arm), (4 * q, arm)], length),
-        swing(p("Hips/Torso/ArmR"), [(0, -arm), (2 * q, arm), (4 * q, -arm)], length),
-        swing(p("Hips/Torso/ArmL/ForearmL"), [(0, -20)], length),
-        swing(p("Hips/Torso/ArmR/ForearmR"), [(0, -20)], length),
-        swing(p("Hips/Torso"), [(0, lean)], length),
+        swing(p("Hips/LegL"), [(0, -thigh), (2 * q, thigh), (4 * q, -thigh)]),
+        swing(p("Hips/LegR"), [(0, thigh), (2 * q, -thigh), (4 * q, thigh)]),
+        swing(p("Hips/LegL/ShinL"), [(0, 5), (q, 5), (2 * q, 10), (3 * q, knee), (4 * q, 5)]),
+        swing(p("Hips/LegR/ShinR"), [(0, 10), (q, knee), (2 * q, 5), (3 * q, 5), (4 * q, 10)]),
+        swing(p("Hips/Torso/ArmL"), [(0, arm), (2 * q, -arm), (4 * q, arm)]),
+        swing(p("Hips/Torso/ArmR"), [(0, -arm), (2 * q, arm), (4 * q, -arm)]),
+        swing(p("Hips/Torso/ArmL/ForearmL"), [(0, -20)]),
+        swing(p("Hips/Torso/ArmR/ForearmR"), [(0, -20)]),
+        swing(p("Hips/Torso"), [(0, lean)]),
     ]
     return {"Length": length, "Loop": True, "Tracks": tracks}
 
@@ -795,7 +793,7 @@ def human_controller(root):
 
 def beast_controller(root):
     """A beast's gait by its speed: a walk with the legs in turn, a gallop with the pairs together."""
-    legs = lambda name, keys: swing(f"{root}/{name}", keys, 0)
+    legs = lambda name, keys: swing(f"{root}/{name}", keys)
 
     def gait(length, reach, pairs):
         h = length / 2
@@ -805,11 +803,11 @@ def beast_controller(root):
             tracks = [legs("LegFL", fore), legs("LegFR", fore), legs("LegBL", back), legs("LegBR", back)]
         else:                      # a walk: diagonal legs together
             tracks = [legs("LegFL", fore), legs("LegBR", fore), legs("LegFR", back), legs("LegBL", back)]
-        tracks.append(swing(f"{root}/Neck", [(0, -4), (h, 4), (length, -4)], length))
+        tracks.append(swing(f"{root}/Neck", [(0, -4), (h, 4), (length, -4)]))
         return {"Length": length, "Loop": True, "Tracks": tracks}
 
     rest = {"Length": 3.0, "Loop": True, "Tracks": [legs(leg, [(0, 0)]) for leg in ("LegFL", "LegFR", "LegBL", "LegBR")] +
-            [swing(f"{root}/Neck", [(0, 0), (1.5, 6), (3.0, 0)], 3.0)]}
+            [swing(f"{root}/Neck", [(0, 0), (1.5, 6), (3.0, 0)])]}
     # The horse's code sets Speed to 0.4 of its pace unridden and 0.06 of it ridden: the clip's rate.
     return {"Parameters": {"Speed": 0.0},
             "States": [{"Name": "Gallop", "Clip": "gallop", "Speed": "Speed", "When": [{"Float": "Speed", "Above": 0.35}]},
