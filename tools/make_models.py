@@ -452,8 +452,9 @@ mesh("rotor", "A rotor's blades along x about the hub",
 mesh("ship_hull", "A hull: a pointed bow forward, a rounded stern, narrowing to the keel",
      loft([(-0.3, -0.45), (0.3, -0.45), (0.3, 0.25), (0, 0.5), (-0.3, 0.25)], -0.5,
           [(-0.5, -0.5), (0.5, -0.5), (0.5, 0.2), (0, 0.5), (-0.5, 0.2)], 0.5))
-mesh("deck", "A deck with its bulwarks and a deckhouse",
-     union(box((1.0, 0.5, 1.0), (0, -0.25, 0)), box((0.04, 0.2, 1.0), (0.48, 0.1, 0)), box((0.04, 0.2, 1.0), (-0.48, 0.1, 0)),
+mesh("deck", "A deck shaped to its hull, with its bulwarks and a deckhouse",
+     union(plan([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.2), (0, 0.5), (-0.5, 0.2)], 0.5, (0, -0.25, 0)),
+           box((0.04, 0.2, 0.7), (0.48, 0.1, -0.15)), box((0.04, 0.2, 0.7), (-0.48, 0.1, -0.15)),
            bevel_box((0.5, 0.3, 0.14), 0.02, (0, 0.15, -0.1))))
 mesh("rudder", "A rudder's blade behind its post", extrude([(-0.5, -0.5), (0.5, -0.5), (0.5, 0.5), (-0.3, 0.5)], 1.0))
 mesh("screw", "A ship's screw: two broad blades along x about the boss",
