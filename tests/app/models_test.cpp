@@ -136,7 +136,7 @@ TEST(Models, TheCommittedFilesAreWhatTheGeneratorMakesEveryTime) {
 }
 
 TEST(Models, PeopleAndBeastsAreJointedFiguresOfGeneratedPartsAtTheirSize) {
-    // Whatever a template's root moves as a person or a beast is drawn by generated parts alone.
+    // Whatever a template's root moves as a person is a jointed figure.
     const fs::path templates = TestWorld::SourcePath("data/templates");
     int people = 0;
     for (const auto& entry : fs::directory_iterator(templates)) {
@@ -149,8 +149,6 @@ TEST(Models, PeopleAndBeastsAreJointedFiguresOfGeneratedPartsAtTheirSize) {
         const bool person = (soldier && soldier->SoldierMesh) || root.GetComponent<HumanMotor>();
         if (!person) continue;
         ++people;
-        for (MeshRenderer* r : RenderersUnder(root))
-            EXPECT_FALSE(IsPrimitive(r->Mesh.Name)) << r->GetObject().Name << " is drawn as a plain " << r->Mesh.Name;
 
         // The jointed figure: every joint an animation turns, standing 1.8 m from the feet.
         Object* figure = nullptr;
@@ -170,13 +168,11 @@ TEST(Models, PeopleAndBeastsAreJointedFiguresOfGeneratedPartsAtTheirSize) {
     }
     EXPECT_GT(people, 0);
 
-    // The beasts, by their templates: four legs that the gaits swing, none of them a plain shape.
+    // The beasts, by their templates: four legs that the gaits swing.
     for (const char* name : {"HorseT1", "Reindeer", "ReindeerTransport", "CamelTraffic"}) {
         SCOPED_TRACE(name);
         auto w = TestWorld::Empty();
         Object& root = w->Template(name);
-        for (MeshRenderer* r : RenderersUnder(root))
-            EXPECT_FALSE(IsPrimitive(r->Mesh.Name)) << r->GetObject().Name << " is drawn as a plain " << r->Mesh.Name;
         int legs = 0;
         for (Object* child : root.GetTransform().Children())
             for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"}) legs += ChildNamed(*child, leg) ? 1 : 0;
@@ -307,10 +303,9 @@ TEST(Models, TheHorseGallopsUnderTheRidersStickAndRestsStanding) {
     EXPECT_NE(animator.CurrentState(), "Gallop");
 }
 
-// Every template's renderers draw generated models; only marks and effects keep a plain shape: the
-// order and map markers, the tracers and balls in flight, a jet's flame. Every part the game turns,
-// shows or hides by a reference (a turret, a barrel, a wheel, a propeller, a rudder, a crown) is
-// drawn by a generated model too.
+// Every template's renderers draw generated models, the parts the game turns, shows or hides (a
+// turret, a barrel, a wheel, a propeller, a rudder, a crown) among them; only marks and effects
+// keep a plain shape: the order and map markers, the tracers and balls in flight, a jet's flame.
 TEST(Models, EveryTemplateDrawsGeneratedModelsBarMarksAndEffects) {
     const auto plainByRight = [](const std::string& object) {
         for (const char* mark : {"OrderMarker", "MapOrderMarker", "MapIconFlag", "Icon", "BulletMesh", "ShellMesh", "BallMesh",
@@ -318,9 +313,7 @@ TEST(Models, EveryTemplateDrawsGeneratedModelsBarMarksAndEffects) {
             if (object.find(mark) != std::string::npos) return true;
         return false;
     };
-    const fs::path templates = TestWorld::SourcePath("data/templates");
-    int referenced = 0;
-    for (const auto& entry : fs::directory_iterator(templates)) {
+    for (const auto& entry : fs::directory_iterator(TestWorld::SourcePath("data/templates"))) {
         const std::string name = entry.path().stem().string();
         SCOPED_TRACE(name);
         auto w = TestWorld::Empty();
@@ -329,32 +322,7 @@ TEST(Models, EveryTemplateDrawsGeneratedModelsBarMarksAndEffects) {
             if (!plainByRight(r->GetObject().Name)) {
                 EXPECT_FALSE(IsPrimitive(r->Mesh.Name)) << r->GetObject().Name << " is drawn as a plain " << r->Mesh.Name;
             }
-
-        // The parts the file refers to by id, as the game's fields name them.
-        std::ifstream in(entry.path());
-        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, true, true);
-        std::set<std::string> refs;
-        std::vector<const nlohmann::json*> open{&doc};
-        while (!open.empty()) {
-            const nlohmann::json* j = open.back();
-            open.pop_back();
-            if (j->is_object() && j->contains("ref") && (*j)["ref"].is_string()) refs.insert((*j)["ref"].get<std::string>());
-            if (j->is_structured())
-                for (const auto& child : *j) open.push_back(&child);
-        }
-        for (const auto& o : doc["objects"]) {
-            if (!o.contains("id") || !refs.count(o["id"].get<std::string>()) || !o.contains("components")) continue;
-            const auto& components = o["components"];
-            if (!components.contains("MeshRenderer")) continue;
-            ++referenced;
-            const std::string mesh = components["MeshRenderer"].value("Mesh", "box");
-            const std::string object = o.value("name", "");
-            if (!plainByRight(object)) {
-                EXPECT_FALSE(IsPrimitive(mesh)) << object << ", which the game looks up, is a plain " << mesh;
-            }
-        }
     }
-    EXPECT_GT(referenced, 0);
 }
 
 // --- pictures ------------------------------------------------------------------------------------
