@@ -17,25 +17,9 @@
 #include "support/TestWorld.h"
 #include "vehicles/HorseControl.h"
 #include "vehicles/HorseManager.h"
+#include "vehicles/horse_mounted.h"
 
 namespace {
-
-// At GameMain as an engineer (branch 2), mounted on his horse from its panel.
-TestWorld Mounted() {
-    TestWorld w = EnterGameMain([](GameManager& gm) { gm.ArmyBranchType = 2; });
-    w.Seconds(1);
-    w.PressKey("w");
-    for (int frame = 0; frame < 90 && !w.Find("HorseUI").ActiveSelf(); ++frame) w.Frames(1);
-    w.ReleaseKey("w");
-    w.Seconds(1);                                      // he stands still beside it
-    EXPECT_TRUE(w.Find("HorseUI").ActiveSelf()) << "his horse stands a few steps ahead";
-    ui::Click(w.Find("MountHorseButton"));
-    w.Frames(1);
-    EXPECT_TRUE(PlayerMotor::Instance->Mounted);
-    return w;
-}
-
-HorseControl& Horse() { return *HorseManager::Instance->Horse->GetComponent<HorseControl>(); }
 
 Vector2 LeftStick(TestWorld& w) { return ui::Center(w.Find("LeftStick")); }
 
