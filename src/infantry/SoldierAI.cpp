@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -212,9 +214,29 @@ void SoldierAI::CheckWarState() { WarWithQuelmira = MinistryOfForeignAffairsMana
 
 namespace {
 
+// The person behind a target (none for a vehicle), found once per target object: every brain's
+// pass asks it of every target, and finding a component casts through the object's whole list.
+SoldierMotor* PersonOf(const Object& target) {
+    struct Known {
+        Ref<SoldierMotor> Person;
+        bool None;
+    };
+    static std::unordered_map<uint64_t, Known> known;       // by the object's handle
+    const Handle h = target.SelfHandle();
+    const uint64_t key = (static_cast<uint64_t>(h.Index) << 32) | h.Generation;
+    if (auto it = known.find(key); it != known.end()) {
+        if (it->second.None) return nullptr;
+        if (SoldierMotor* person = it->second.Person.Get()) return person;
+    }
+    if (known.size() > (1u << 16)) known.clear();           // the gone pile up across battles
+    SoldierMotor* person = target.GetComponent<SoldierMotor>();
+    known[key] = {Ref<SoldierMotor>(person), person == nullptr};
+    return person;
+}
+
 bool IsLiveTarget(const Object* target) {
     if (!target) return false;
-    if (const SoldierMotor* person = target->GetComponent<SoldierMotor>(); person && !person->Dead) return true;
+    if (const SoldierMotor* person = PersonOf(*target); person && !person->Dead) return true;
     const TankControl* tank = target->GetComponentInParent<TankControl>();
     return tank && !tank->Destroyed;
 }
@@ -293,7 +315,7 @@ void SoldierAI::RaycastTargetLineOfSight() {
 
 bool SoldierAI::TargetIsDeadOrBodiless() const {
     const Object* target = TargetMain.Get();
-    const SoldierMotor* person = target ? target->GetComponent<SoldierMotor>() : nullptr;
+    const SoldierMotor* person = target ? PersonOf(*target) : nullptr;
     return !person || person->Dead;
 }
 
