@@ -42,6 +42,7 @@ Vector3 Where(const Object& o) { return o.GetTransform().Position(); }
 struct Burst {
     double At;                                 // seconds after the request
     Vector3 Impact;                            // where the impact was placed
+    float GroundThen;                          // the ground's height there as it was placed
 };
 
 TEST(Barrage, ShellsFallAheadOfWhereHeStoodAfterTheDelayUntilTheBarrageEndsAndTheButtonComesBackInThreeMinutes) {
@@ -69,7 +70,7 @@ TEST(Barrage, ShellsFallAheadOfWhereHeStoodAfterTheDelayUntilTheBarrageEndsAndTh
         w.Seconds(0.1);
         if (Object* impact = artillery.ArtilleryShell.Get(); impact && impact != last) {
             last = impact;
-            impacts.push_back({w->Now() - asked, Where(*impact)});
+            impacts.push_back({w->Now() - asked, Where(*impact), Ground(Where(*impact))});
         }
         if (Object* blast = w.TryFind("BlastMortar")) {
             ++blastsSeen;
@@ -87,7 +88,7 @@ TEST(Barrage, ShellsFallAheadOfWhereHeStoodAfterTheDelayUntilTheBarrageEndsAndTh
     for (const Burst& b : impacts) {
         EXPECT_LE(std::abs(b.Impact.x - target.x), 50.f);
         EXPECT_LE(std::abs(b.Impact.z - target.z), 50.f);
-        const float below = Ground(b.Impact) - b.Impact.y;
+        const float below = b.GroundThen - b.Impact.y;     // later craters may deepen the ground there
         EXPECT_GE(below, 10.f);
         EXPECT_LE(below, 15.f);
     }
