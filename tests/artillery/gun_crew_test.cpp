@@ -281,8 +281,8 @@ TEST(GunCrew, AnAntiAircraftGunFiresFourHalfASecondApartAndTheLauncherSixRockets
     }
 }
 
-// A random pick falls on any target but the last listed; with one target, on that one; with none,
-// on nothing.
+// A random pick falls on any target but the last listed; with one target, on that one, and one
+// beyond the reach is fired on and dropped; with none, on nothing.
 TEST(GunCrew, ARandomPickNeverDrawsTheLastOfTwoTargets) {
     auto w = TestWorld::Load(BareField);
     CannonControl& gun = SpawnGun(w, {0.f, 0.f, 60.f}, 3, 1);   // an anti-aircraft gun always picks at random
@@ -299,6 +299,14 @@ TEST(GunCrew, ARandomPickNeverDrawsTheLastOfTwoTargets) {
         brain.TargetAnalysis();
         ASSERT_EQ(brain.TargetMain.Get(), &second);
     }
+    // A pick beyond the reach is fired on once and leaves the list.
+    brain.MaxTargetDistance = 100.f;
+    brain.CancelInvoke();
+    brain.Targets = {ObjectRef(&first)};
+    brain.TargetAnalysis();
+    EXPECT_EQ(brain.TargetMain.Get(), &first);
+    EXPECT_TRUE(brain.IsInvoking("FireCannon"));
+    EXPECT_TRUE(brain.Targets.empty());
     // A second look, a second after a rejected attack, may find the list emptied meanwhile.
     brain.CancelInvoke();
     brain.Targets.clear();

@@ -105,6 +105,24 @@ TEST(HeavyGun, HeFiresAShellWithTheFuseHeHeldAndWaitsTenToTwelveSecondsForTheRel
     EXPECT_TRUE(gun.PlayerReloaded);
 }
 
+// He fires and walks off at once: the reload still runs its 10 to 12 s and readies the gun.
+TEST(HeavyGun, TheReloadEndsEvenAfterHeLeftTheGun) {
+    auto w = Field();
+    TakeTheGun(w);
+    Gun42PounderControl& gun = Gun(w);
+    Object& fire = w.Find("FireCannonButton");
+    ui::Press(fire);
+    ui::Release(fire);
+    ASSERT_TRUE(gun.Projectile);
+    ui::Click(w.Find("CannonExitButton"));
+    ASSERT_FALSE(gun.PlayerOperating);
+    w.Seconds(9.9);
+    EXPECT_FALSE(gun.PlayerReloaded);
+    w.Seconds(2.2);
+    EXPECT_TRUE(gun.PlayerReloaded);
+    EXPECT_TRUE(fire.ActiveSelf());
+}
+
 TEST(HeavyGun, TheStickLaysTheBarrelBetweenTwentyFiveDownAndFifteenUpAndTurnsTheGunSlowly) {
     auto w = Field();
     TakeTheGun(w);
