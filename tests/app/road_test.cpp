@@ -131,8 +131,9 @@ TEST(Battlefield, BothSidesStillHoldTheirGroundAtHill203WhenThePlayerArrives) {
     TestWorld w = SettledBattle();
     const Vector3 hill = w.Find("Hill203").GetTransform().Position();
     const Vector3 squad(-17.5f, 2.f, -20.f);
-    ASSERT_EQ(Living(w, "SoldierS", hill, 30.f), 6);
-    ASSERT_EQ(Living(w, "SoldierN", squad, 30.f), 6);
+    // Six riflemen and their drummer on each side.
+    ASSERT_EQ(Living(w, "SoldierS", hill, 30.f), 7);
+    ASSERT_EQ(Living(w, "SoldierN", squad, 30.f), 7);
     const float gap = glm::length(hill - squad);
     EXPECT_GT(gap, 175.f) << "beyond a rifleman's sight";
 

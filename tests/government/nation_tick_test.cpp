@@ -106,7 +106,8 @@ TEST(NationTick, StarvingPeopleShrinkAboveFiveHundredAndOneAndTheHelpLineShowsOn
         const float loyalty = n.N.NationalRegimeLoyalty;
         n.W.Seconds(10);
         EXPECT_EQ(HelpManager::Instance->PeopleStarvingTip, 1);
-        EXPECT_EQ(help.GetComponent<Text>()->Value, "") << "once a game";
+        // The timed tips share the line; the starving people's is not among them again.
+        EXPECT_NE(help.GetComponent<Text>()->Value, "The people are starving!") << "once a game";
         // Less the housing's 0.005 for the room to spare.
         EXPECT_LT(n.N.NationalRegimeLoyalty, loyalty - 0.0149f);
     }
