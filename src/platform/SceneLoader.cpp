@@ -250,23 +250,43 @@ void ReadPatchList(Parsed& parsed, const Json& patches, const std::string& path)
     }
 }
 
+// A file has the last word over what its includes patched. Else one patch an object in a file, and
+// one value a field: two files apart that patch one field would leave it to the order of the includes.
+void CheckPatchOrder(const Parsed& parsed) {
+    const auto place = [](const Entry& e) { return e.File + ": patch #" + std::to_string(e.Position + 1); };
+    const auto includes = [&](const Entry& later, const Entry& earlier) {
+        const auto by = parsed.IncludedBy.find(earlier.File);
+        return by != parsed.IncludedBy.end() && by->second.count(later.File) > 0;
+    };
+    std::map<std::pair<std::string, std::string>, const Entry*> inFile;     // by file and id
+    std::map<std::string, const Entry*> byField;                            // by id, component and field
+    for (const Entry& e : parsed.Patches) {
+        const std::string id = (*e.Data)["id"].get<std::string>();
+        if (const auto [first, fresh] = inFile.try_emplace({e.File, id}, &e); !fresh)
+            throw DataError(place(e) + ": object " + Quote(id) + " is patched already in this file, by patch #" +
+                            std::to_string(first->second->Position + 1));
+        const Json& components = (*e.Data)["components"];
+        if (!components.is_object()) continue;                             // named when it is read
+        for (auto c = components.begin(); c != components.end(); ++c) {
+            if (!c.value().is_object()) continue;
+            for (auto f = c.value().begin(); f != c.value().end(); ++f) {
+                const auto [last, fresh] = byField.try_emplace(id + "\n" + c.key() + "\n" + f.key(), &e);
+                if (fresh) continue;
+                if (!includes(e, *last->second))
+                    throw DataError(place(e) + ": component " + c.key() + ": field " + f.key() + " of object " + Quote(id) +
+                                    " is patched already, by " + place(*last->second));
+                last->second = &e;
+            }
+        }
+    }
+}
+
 // Changes objects that the file or its includes made; with keptOnly, patches of objects left out
 // are skipped.
 void ApplyPatches(const Parsed& parsed, FileContext& ctx, bool keptOnly) {
-    std::map<std::string, const Entry*> patched;     // by id: its last patch
+    CheckPatchOrder(parsed);
     for (const Entry& e : parsed.Patches) {
         const std::string id = (*e.Data)["id"].get<std::string>();
-        // A file may patch again what its includes patched: it has the last word. Two patches of one
-        // object in one file, or in files apart, would leave the values to the order of the includes.
-        const auto [last, fresh] = patched.try_emplace(id, &e);
-        if (!fresh) {
-            const Entry& before = *last->second;
-            const auto by = parsed.IncludedBy.find(before.File);
-            if (by == parsed.IncludedBy.end() || !by->second.count(e.File))
-                throw DataError(e.File + ": patch #" + std::to_string(e.Position + 1) + ": object " + Quote(id) +
-                                " is patched already, by " + before.File + ": patch #" + std::to_string(before.Position + 1));
-            last->second = &e;
-        }
         Object* o = ctx.Find(id);
         if (!o) {
             if (keptOnly) continue;

@@ -193,11 +193,14 @@ TEST(SceneData, APatchChangesFieldsOfIncludedObjectsAndLeavesTheRest) {
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(base->Switches[i].Get(), i % 2 ? lamp : bell) << "item " << i;
 }
 
-TEST(SceneData, AFilePatchesAgainWhatItsIncludesPatched) {
+TEST(SceneData, AFilePatchesAgainWhatItsIncludesPatchedAndFilesApartPatchFieldsApart) {
     auto w = TestWorld::Load("tests/scenes/scene_data/scenes/OutpostDawn.json", Data());
     auto* post = w.Find("Post").GetComponent<FieldProbe>();
     EXPECT_EQ(post->Label, "dawn watch") << "the including file has the last word";
     EXPECT_EQ(post->Target.Get(), &w.Find("Tower")) << "what only the include patched stays";
+    auto* base = w.Find("Base").GetComponent<FieldProbe>();
+    EXPECT_EQ(base->Label, "dawn gate") << "a file beside it patches another field";
+    EXPECT_EQ(base->Count, 5);
 }
 
 TEST(SceneData, StartCallsRunOnceAfterEveryOnStartOfTheScene) {
@@ -351,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"required_left_empty_in_template.json", "\"Gun\"", "GuardProbe", "Folder", "left empty"}},
         BadFileCase{"null_in_list.json", {"null_in_list.json", "\"Gun\"", "GuardProbe", "Pool", "item 1", "null"}},
         BadFileCase{"patch_twice.json", {"patch_twice.json", "patch #3", "\"base\"", "patched already", "patch #2"}},
-        BadFileCase{"patch_in_two_includes.json", {"patch_base_again.json", "\"base\"", "patched already", "OutpostNight.json"}},
+        BadFileCase{"patch_in_two_includes.json",
+                    {"patch_base_again.json", "\"base\"", "FieldProbe", "Count", "patched already", "OutpostNight.json"}},
         BadFileCase{"colour_far_above_one.json", {"colour_far_above_one.json", "\"Gun\"", "FieldProbe", "Tint", "255", "0 to 1"}}),
     [](const testing::TestParamInfo<BadFileCase>& info) {
         std::string name;                                     // unknown_field.json: UnknownField
