@@ -75,11 +75,12 @@ BENCHMARK(BM_AirMinute)->Unit(benchmark::kSecond)->Iterations(1);
 
 // Four home sites at the corners of a 600 m square round the stacks, the nation at war with its
 // north-western neighbour, so that each radar scans every 4 s and fires at the Finnish side.
+// The war is declared once the ministry has started, which reads its flags at its start.
 void SitesAndStacks(World& w) {
-    if (MinistryOfForeignAffairsManager::Instance) MinistryOfForeignAffairsManager::Instance->NW_NationWar = true;
     for (const Vector3 at : {Vector3(-300, 0, -300), Vector3(300, 0, -300), Vector3(-300, 0, 300), Vector3(300, 0, 300)})
         if (!w.Instantiate("SA2Site", at, Quaternion(1.f, 0.f, 0.f, 0.f))) throw DataError("SA2Site: no such template");
     TwoStacks(w);
+    if (MinistryOfForeignAffairsManager::Instance) MinistryOfForeignAffairsManager::Instance->NW_NationWar = true;
 }
 
 void BM_SamSitesMinute(benchmark::State& state) {
