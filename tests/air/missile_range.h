@@ -6,13 +6,7 @@
 #include "airfield.h"
 #include "platform/Rigidbody.h"
 
-inline TestWorld MissileRange(uint32_t seed = 1) {
-    TestWorld::Options options;
-    options.Seed = seed;
-    TestWorld w = TestWorld::Load("tests/scenes/air/missile_range.json", options);
-    w.Frames(1);
-    return w;
-}
+inline TestWorld MissileRange(uint32_t seed = 1) { return AirFixture("tests/scenes/air/missile_range.json", seed); }
 
 inline Aircraft HangingTarget(TestWorld& w, Vector3 at, int faction = 3, const char* templateName = "FokkerXXI") {
     Aircraft a = Bring(w, templateName, at);
