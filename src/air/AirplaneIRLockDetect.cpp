@@ -9,8 +9,10 @@
 void AirplaneIRLockDetect::OnTriggerEnter(Collider& other) {
     Object& touched = other.GetObject();
     if (touched.Tag != "Airplane") return;
-    // ... SA7Control has no IRSeekerLock yet: on the shoulder launcher the aircraft becomes its lock.
-    if (SA7) return;
+    if (SA7) {
+        if (SA7Control* seeker = RefSA7Control.Get()) seeker->IRSeekerLock(&touched);
+        return;
+    }
     if (AirplaneControl* plane = RefAirplaneControl.Get()) plane->IRSeekerLock(&touched);
 }
 

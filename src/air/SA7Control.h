@@ -1,11 +1,22 @@
 #pragma once
 #include "platform/Component.h"
 
-// The shoulder-launched missile launcher's seeker: the aircraft it has locked on. The seeking
-// itself is the air war's.
+// The seeker of the shoulder-launched missile launcher: twice a second while the launcher is in
+// the player's hands it drops its lock and looks ahead for 0.1 s, locking on each aircraft it
+// touches (the last one wins, friend or foe); the HUD's fire button shows while it holds one.
 class SA7Control : public Component {
 public:
-    ObjectRef TargetLocked;                    // none until the seeker locks
+    ObjectRef TargetLocked;                    // the aircraft held, or none
+    ObjectRef IRLockDetect;                    // the sensor ahead of the launcher, normally off
+    bool IRLockedOnATarget = false;
+
+    void OnEnable() override;
+
+    Routine MainTimer();                       // every 0.5 s while the launcher is held
+    void IRSeekerLock(Object* target);
+    void IRSeekerLockLost();
+    void IRLockDetectAircraftInFrontCheck();
+    void IRLockDetectDisable();
 
     static void Describe(TypeInfo<SA7Control>& t);
 };

@@ -70,17 +70,20 @@ void GameMainUI::PanzerschreckFireButtonClick() {
     if (QuickTextUI::Instance) QuickTextUI::Instance->SetColorText("Out of rockets");
 }
 
+// A lock on an aircraft gone since the seeker's last pass fires nothing.
 void GameMainUI::SA7FireButtonClick() {
     const BuildManager* templates = Templates();
     const PlayerTools* tools = PlayerTools::Instance;
     const SA7Control* seeker = tools && tools->SA7 ? tools->SA7->GetComponent<SA7Control>() : nullptr;
     if (!templates || !seeker || !seeker->TargetLocked) return;
+    AirplaneControl* target = seeker->TargetLocked->GetComponentInParent<AirplaneControl>();
+    if (!target || target->Destroyed) return;
     SA7Missile = Launch(templates->SA7Missile, 10000.f);
     if (GuidedMissileControl* guidance = SA7Missile ? SA7Missile->GetComponent<GuidedMissileControl>() : nullptr)
-        guidance->TargetMainAirplaneControl = seeker->TargetLocked->GetComponentInParent<AirplaneControl>();
+        guidance->TargetMainAirplaneControl = Ref<AirplaneControl>(target);
     Show(SA7UI, false);
     Invoke("SA7UnequipForced", 0.8f);
-    Show(SA7Button, false);
+    Show(SA7FireButton, false);
 }
 
 void GameMainUI::SA7UnequipForced() { ResetTools(); }

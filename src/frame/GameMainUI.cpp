@@ -184,6 +184,7 @@ void GameMainUI::OnStart() {
     SetRussianFont();
     HealthUpdate();
     HandgrenadeReady();
+    Show(SA7Button, Soviet());                 // the tool menu offers the Soviet side its missile launcher
     UpdateArmyBranchText();
     Invoke("DelayDisableUnitCount", 0.5f);
 }
@@ -856,6 +857,7 @@ void GameMainUI::Describe(TypeInfo<GameMainUI>& t) {
         .Field("PanzerfaustButton", &GameMainUI::PanzerfaustButton)
         .Field("PanzerschreckRPzB54Button", &GameMainUI::PanzerschreckRPzB54Button)
         .Field("SA7Button", &GameMainUI::SA7Button)
+        .Field("SA7FireButton", &GameMainUI::SA7FireButton)
         .Field("MapZoomInButton", &GameMainUI::MapZoomInButton)
         .Field("MapZoomOutButton", &GameMainUI::MapZoomOutButton)
         .Field("MapBackButton", &GameMainUI::MapBackButton)

@@ -67,6 +67,7 @@ public:
     ObjectRef FireCannonButton, FireMortarButton, FireRocketButton;
     ObjectRef ChangeCannonShellTypeButton;
     ObjectRef PanzerfaustButton, PanzerschreckRPzB54Button, SA7Button;
+    ObjectRef SA7FireButton;                   // the missile's fire button, shown while the seeker holds a lock
     ObjectRef MapZoomInButton, MapZoomOutButton, MapBackButton;
     ObjectRef SetArmyTargetButton;
     ObjectRef MountHorseButton;

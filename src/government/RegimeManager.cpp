@@ -52,7 +52,8 @@ void RegimeManager::Describe(TypeInfo<RegimeManager>& t) {
         .Field("PoliceMGRegimeMPT1", &R::PoliceMGRegimeMPT1)
         .Field("InfantryArmyGroup", &R::InfantryArmyGroup)
         .Field("LightVehicleArmyConvoy", &R::LightVehicleArmyConvoy)
-        .Field("T55ArmyConvoy", &R::T55ArmyConvoy);
+        .Field("T55ArmyConvoy", &R::T55ArmyConvoy)
+        .Field("SA2_Missile", &R::SA2_Missile);
 }
 
 REGISTER_COMPONENT(RegimeManager);

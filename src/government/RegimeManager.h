@@ -19,6 +19,7 @@ public:
     // The gun crews' soldier of each side, indexed by faction code.
     std::vector<TemplateRef> NationArtillerySoldierPrefabs;
     TemplateRef T55, KV1, PoliceMGRegimeMPT1, InfantryArmyGroup, LightVehicleArmyConvoy, T55ArmyConvoy;
+    TemplateRef SA2_Missile;                           // what every surface-to-air site launches
 
     void OnCreate() override;
     void OnDestroy() override;

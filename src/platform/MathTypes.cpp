@@ -41,4 +41,29 @@ float SignedAngle(float degrees) {
     return r > 180.f ? r - 360.f : r;
 }
 
+Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadians) {
+    const float length = glm::length(current);
+    const float targetLength = glm::length(target);
+    if (length <= 0.f || targetLength <= 0.f) return current;
+    const Vector3 from = current / length;
+    const Vector3 to = target / targetLength;
+    const float angle = std::acos(glm::clamp(glm::dot(from, to), -1.f, 1.f));
+    if (angle <= maxRadians) return to * length;
+    Vector3 axis = glm::cross(from, to);
+    if (glm::dot(axis, axis) < 1e-12f) {        // opposite: any axis across the direction will do
+        axis = glm::cross(from, Vector3(0, 1, 0));
+        if (glm::dot(axis, axis) < 1e-12f) axis = glm::cross(from, Vector3(1, 0, 0));
+    }
+    return glm::angleAxis(maxRadians, glm::normalize(axis)) * from * length;
+}
+
+Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
+    const float length = glm::length(forward);
+    if (length <= 0.f) return Quaternion(1.f, 0.f, 0.f, 0.f);
+    const Vector3 dir = forward / length;
+    const Vector3 upDir = glm::length(up) > 0.f ? glm::normalize(up) : Vector3(0, 1, 0);
+    const bool alongUp = std::abs(glm::dot(dir, upDir)) > 0.99999f;
+    return glm::quatLookAtLH(dir, alongUp ? Vector3(0, 0, 1) : upDir);
+}
+
 } // namespace Math

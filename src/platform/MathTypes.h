@@ -19,4 +19,10 @@ Quaternion Euler(const Vector3& degrees);
 Vector3 EulerAngles(const Quaternion& q);    // each angle in [0, 360)
 float Repeat360(float degrees);              // [0, 360)
 float SignedAngle(float degrees);            // (-180, 180]
+// The direction turned towards another by at most maxRadians, keeping its length; a zero direction
+// either way is returned as it is.
+Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadians);
+// The rotation whose forward (+z) is the direction given and whose up lies as near the up given as
+// it can; looking along up itself, the world's forward serves as up.
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
 } // namespace Math

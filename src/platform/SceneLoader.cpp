@@ -196,6 +196,11 @@ void ReadFields(Component& c, const Json& fields, FileContext& ctx, const std::s
         throw DataError(where + ": component " + type.Name + ": expected an object of fields, got " + DescribeJson(fields));
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const std::string here = where + ": component " + type.Name + ": field " + it.key();
+        if (it.key() == "enabled") {            // not a field: the component starts switched off
+            if (!it.value().is_boolean()) throw DataError(here + ": expected true or false, got " + DescribeJson(it.value()));
+            c.SetEnabled(it.value().get<bool>());
+            continue;
+        }
         const FieldInfo* field = type.FindField(it.key());
         if (!field) throw DataError(here + ": " + type.Name + " has no such field");
         ctx.Here = here;

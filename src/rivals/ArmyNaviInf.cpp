@@ -8,6 +8,7 @@
 #include "platform/Object.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
+#include "rivals/RebelStrategyManager.h"
 
 namespace {
 
@@ -15,6 +16,11 @@ constexpr float HomeActivationRange = 125.f;
 
 void LeaveHomeList(ArmyNaviInf& group) {
     if (RegimeStrategyManager* regime = RegimeStrategyManager::Instance) std::erase(regime->InfantryArmyGroups, &group);
+}
+
+void LeaveFactionList(ArmyNaviInf& group) {
+    if (group.Faction == 2) LeaveHomeList(group);
+    else if (group.Faction == 1 && RebelStrategyManager::Instance) std::erase(RebelStrategyManager::Instance->RebelInfantryArmies, &group);
 }
 
 } // namespace
@@ -69,6 +75,14 @@ void ArmyNaviInf::MoveQuelmiranArmyGroupToSoldiers() {
     GetTransform().SetPosition(SoldiersInArmyGroup.front()->GetTransform().Position());
 }
 
+void ArmyNaviInf::SelfDestruct() {
+    if (GetObject().DestroyPending()) return;
+    for (const Ref<SoldierMotor>& soldier : SoldiersInArmyGroupSpawned)
+        if (soldier) Destroy(&soldier->GetObject());
+    LeaveFactionList(*this);
+    Destroy(&GetObject());
+}
+
 void ArmyNaviInf::Describe(TypeInfo<ArmyNaviInf>& t) {
     t.Field("Faction", &ArmyNaviInf::Faction)
         .Field("ActivationRange", &ArmyNaviInf::ActivationRange)
@@ -82,7 +96,8 @@ void ArmyNaviInf::Describe(TypeInfo<ArmyNaviInf>& t) {
     t.Routine("MainTimer", &ArmyNaviInf::MainTimer);
     t.Method("CheckPlayerDistance", &ArmyNaviInf::CheckPlayerDistance)
         .Method("CheckSoldiersInArmyGroup", &ArmyNaviInf::CheckSoldiersInArmyGroup)
-        .Method("MoveQuelmiranArmyGroupToSoldiers", &ArmyNaviInf::MoveQuelmiranArmyGroupToSoldiers);
+        .Method("MoveQuelmiranArmyGroupToSoldiers", &ArmyNaviInf::MoveQuelmiranArmyGroupToSoldiers)
+        .Method("SelfDestruct", &ArmyNaviInf::SelfDestruct);
 }
 
 REGISTER_COMPONENT(ArmyNaviInf);

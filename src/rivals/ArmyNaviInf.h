@@ -31,6 +31,8 @@ public:
     // Drops the soldiers gone from the scene; a home group left without any ends.
     void CheckSoldiersInArmyGroup();
     void MoveQuelmiranArmyGroupToSoldiers();           // the group stands where its first soldier does
+    // Its soldiers in the world go with it, and it leaves its faction's list.
+    void SelfDestruct();
 
     static void Describe(TypeInfo<ArmyNaviInf>& t);
 };

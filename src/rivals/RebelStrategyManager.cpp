@@ -12,6 +12,7 @@
 #include "nation/CityControl.h"
 #include "nation/EconomyHelpers.h"
 #include "rivals/ArmyNavi.h"
+#include "rivals/ArmyNaviInf.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -190,6 +191,7 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("RebelArtilleryBases", &RebelStrategyManager::RebelArtilleryBases)
         .Field("RebelAirForceBases", &RebelStrategyManager::RebelAirForceBases)
         .Field("RebelArmies", &RebelStrategyManager::RebelArmies)
+        .Field("RebelInfantryArmies", &RebelStrategyManager::RebelInfantryArmies)
         .Field("MaxRebelVehiclesActive", &RebelStrategyManager::MaxRebelVehiclesActive)
         .Field("Rebel", &RebelStrategyManager::Rebel)
         .Field("RebelPrefabSet", &RebelStrategyManager::RebelPrefabSet);

@@ -8,6 +8,7 @@ class ArmyAirforceBarracksControl;
 class ArmyArtilleryBarracksControl;
 class ArmyBarracksControl;
 class ArmyNavi;
+class ArmyNaviInf;
 class ArmyTankBarracksControl;
 class BuildingControl;
 class CityControl;
@@ -45,6 +46,7 @@ public:
     std::vector<Ref<ArmyArtilleryBarracksControl>> RebelArtilleryBases;
     std::vector<Ref<ArmyAirforceBarracksControl>> RebelAirForceBases;
     std::vector<Ref<ArmyNavi>> RebelArmies;            // the rebel convoys on the roads
+    std::vector<Ref<ArmyNaviInf>> RebelInfantryArmies; // the rebel infantry groups
     int MaxRebelVehiclesActive = 0;                    // cap on VehiclesDeployed for road vehicles
     ObjectRef Rebel;                                   // the rebel made last
     TemplateRef RebelPrefabSet;                        // and his template

@@ -10,13 +10,16 @@
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
 
-inline TestWorld Airfield(uint32_t seed = 1) {
+// A fixture of the air tests, seeded, its first frame run.
+inline TestWorld AirFixture(const char* path, uint32_t seed) {
     TestWorld::Options options;
     options.Seed = seed;
-    TestWorld w = TestWorld::Load("tests/scenes/air/airfield.json", options);
+    TestWorld w = TestWorld::Load(path, options);
     w.Frames(1);
     return w;
 }
+
+inline TestWorld Airfield(uint32_t seed = 1) { return AirFixture("tests/scenes/air/airfield.json", seed); }
 
 struct Aircraft {
     Object& Body;

@@ -20,7 +20,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "air/SA7Control.h"
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
 #include "frame/labour_camp.h"
@@ -68,8 +67,8 @@ enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtA
                      // only where buttons of several panels show at once
                      ToolsOpenByHisFormation,
                      // the nation layer: its labour camp, and its map, whose target its regime keeps
-                     InTheLabourCamp, OnTheMap, OnTheOverseersPage, OnTheCoercionPage, LabourerPicked,
-                     LabourersFollowing };
+                     InTheLabourCamp, OnTheMap, InTheMissileLauncher, DistantStrikePrepared, OnTheOverseersPage,
+                     OnTheCoercionPage, LabourerPicked, LabourersFollowing };
 
 const std::map<std::string, Setting> Settings = {
     {"StatsBackButton", Setting::StatsOpen},
@@ -114,7 +113,11 @@ const std::map<std::string, Setting> Settings = {
     {"BunkerLeaveButton", Setting::InABunker},
     {"TerrainQuality1Button", Setting::GameMenuOpen}, {"TerrainQuality2Button", Setting::GameMenuOpen},
     {"TerrainQuality3Button", Setting::GameMenuOpen}, {"TerrainQuality4Button", Setting::GameMenuOpen},
-    {"MapSoldierCommandButton", Setting::OnTheMap},
+    {"MapSoldierCommandButton", Setting::OnTheMap}, {"DistantScudStrikeButton", Setting::OnTheMap},
+    {"DistantScudFireButton", Setting::DistantStrikePrepared},
+    {"ScudTargetButton", Setting::InTheMissileLauncher}, {"ScudFireButton", Setting::InTheMissileLauncher},
+    {"ScudRaiseButton", Setting::InTheMissileLauncher}, {"ScudLowerButton", Setting::InTheMissileLauncher},
+    {"ScudWarheadButton", Setting::InTheMissileLauncher},
     {"OverseerButton", Setting::InTheLabourCamp},  {"BuildFieldButton1", Setting::OnTheOverseersPage},
     {"BuildFieldButton2", Setting::OnTheOverseersPage}, {"BuildFieldButton3", Setting::OnTheOverseersPage},
     {"BuildFieldButton4", Setting::OnTheOverseersPage}, {"OverseerCoercionButton", Setting::OnTheOverseersPage},
@@ -282,10 +285,17 @@ void Prepare(TestWorld& w, Setting setting) {
         ui::Click(w.Find("PanzerschreckRPzB54Button"));
         break;
     }
-    case Setting::MissileLocked:
-        // The seeker's lock is the air war's and not written yet: it holds an aircraft as it will.
-        PlayerTools::Instance->SA7->GetComponent<SA7Control>()->TargetLocked = &w->CreateObject("Aircraft");
+    case Setting::MissileLocked: {
+        // He takes the missile launcher and an aircraft hangs where he points it: the seeker locks.
+        ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("SA7Button"));
+        w.Frames(1);
+        const Transform& launcher = PlayerTools::Instance->SA7->GetTransform();
+        Object& plane = w.Spawn("FokkerXXI", launcher.Position() + 300.f * launcher.Forward());
+        plane.GetComponent<Rigidbody>()->IsKinematic = true;
+        w.Seconds(0.5);
         break;
+    }
     case Setting::AutomaticWeaponEmpty: {
         // The Soviet light machine gun starts empty: held fire on the right stick finds it so.
         Promote(4);
@@ -304,9 +314,19 @@ void Prepare(TestWorld& w, Setting setting) {
         break;
     case Setting::InTheLabourCamp: break;
     case Setting::OnTheMap:
+    case Setting::DistantStrikePrepared:
         ui::Click(w.Find("ToolButton"));
         ui::Click(w.Find("MapButton"));
+        if (setting == Setting::DistantStrikePrepared) ui::Click(w.Find("DistantScudStrikeButton"));
         break;
+    case Setting::InTheMissileLauncher: {
+        // He has stepped up to the launcher by the hospital and got in.
+        const Vector3 at = w.Find("ScudLauncher").GetTransform().Position();
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(at + Vector3(0.f, -0.1f, 4.f), Math::Euler({0.f, 180.f, 0.f}));
+        w.Seconds(2.1);
+        ui::Click(w.Find("EnterTankButton"));
+        break;
+    }
     case Setting::OnTheOverseersPage: ui::Click(w.Find("OverseerButton")); break;
     case Setting::OnTheCoercionPage:
         ui::Click(w.Find("OverseerButton"));
@@ -335,10 +355,11 @@ TestWorld Battle() {
     return EnterGameMain([](GameManager& gm) { gm.ArmyBranchType = 1; });
 }
 
-// The labour camp and the map whose target the regime keeps are the nation layer's: their buttons
-// are walked there.
+// The labour camp, the map whose target the regime keeps and the missile launcher are the nation
+// layer's: their buttons are walked there.
 bool AtTheLabourCamp(Setting setting) {
     return setting == Setting::InTheLabourCamp || setting == Setting::OnTheMap ||
+           setting == Setting::InTheMissileLauncher || setting == Setting::DistantStrikePrepared ||
            setting == Setting::OnTheOverseersPage || setting == Setting::OnTheCoercionPage ||
            setting == Setting::LabourerPicked || setting == Setting::LabourersFollowing;
 }
@@ -473,6 +494,7 @@ const SettingCase SettingCases[] = {
     {Setting::InABunker, "InABunker"}, {Setting::StatsOpen, "StatsOpen"}, {Setting::GameMenuOpen, "GameMenuOpen"},
     {Setting::ToolsOpenByHisFormation, "ToolsOpenByHisFormation"},
     {Setting::InTheLabourCamp, "InTheLabourCamp"}, {Setting::OnTheMap, "OnTheMap"},
+    {Setting::InTheMissileLauncher, "InTheMissileLauncher"}, {Setting::DistantStrikePrepared, "DistantStrikePrepared"},
     {Setting::OnTheOverseersPage, "OnTheOverseersPage"},
     {Setting::OnTheCoercionPage, "OnTheCoercionPage"}, {Setting::LabourerPicked, "LabourerPicked"},
     {Setting::LabourersFollowing, "LabourersFollowing"},

@@ -3,9 +3,8 @@
 // that fills the reloadable launcher and puts its button in the menu, whose last rocket takes the
 // launcher away; and the missile, which leaves only on a lock.
 //
-// The missile's seeker lock is the air war's and not written yet, so its fire button, and the
-// reloadable launcher's with no rocket left (its panel is gone by then), are run through their own
-// wiring, as the HUD's button walk runs them.
+// The reloadable launcher's fire button with no rocket left (its panel is gone by then) is run
+// through its own wiring, as the HUD's button walk runs it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -18,6 +17,7 @@
 #include "frame/game_main.h"
 #include "platform/Button.h"
 #include "platform/Object.h"
+#include "platform/Rigidbody.h"
 #include "platform/Text.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
@@ -166,19 +166,30 @@ TEST(Launchers, TheLastRocketTakesTheReloadableLauncherAwayAndNoneFiresNothing) 
     EXPECT_EQ(tools.PanzerschreckAmmo, 0);
 }
 
+// He takes the missile launcher from the tool menu: before the seeker's first look there is no lock
+// and the fire button fires nothing; an aircraft where he points it is locked, the button shows,
+// and the tap sends the missile at the aircraft the seeker holds.
 TEST(Launchers, TheMissileLeavesOnlyOnALockAndFliesAtTheLockedAircraft) {
     TestWorld w = Battle(true);
+    TapOn(w, "ToolButton");
+    TapOn(w, "SA7Button");
+    ASSERT_TRUE(Shown(w, "SA7UI"));
+    EXPECT_FALSE(Shown(w, "SA7FireButton"));
     Tap(w, "SA7FireButton");
     EXPECT_EQ(GameMainUI::Instance->SA7Missile.Get(), nullptr);
-    // The seeker's lock is the air war's and not written yet: it locks an aircraft as it will.
-    Object& aircraft = w->CreateObject("Aircraft");
-    AirplaneControl* plane = aircraft.AddComponent<AirplaneControl>();
-    PlayerTools::Instance->SA7->GetComponent<SA7Control>()->TargetLocked = &aircraft;
-    Tap(w, "SA7FireButton");
+    const Transform& launcher = PlayerTools::Instance->SA7->GetTransform();
+    Object& aircraft = w.Spawn("FokkerXXI", launcher.Position() + 300.f * launcher.Forward() + Vector3(0.f, 50.f, 0.f));
+    aircraft.GetComponent<Rigidbody>()->IsKinematic = true;
+    w.Seconds(0.5);
+    ASSERT_TRUE(Shown(w, "SA7FireButton"));
+    const Object* locked = PlayerTools::Instance->SA7->GetComponent<SA7Control>()->TargetLocked.Get();
+    ASSERT_NE(locked, nullptr);
+    TapOn(w, "SA7FireButton");
     Object* missile = GameMainUI::Instance->SA7Missile.Get();
     ASSERT_NE(missile, nullptr);
-    EXPECT_EQ(missile->GetComponent<GuidedMissileControl>()->TargetMainAirplaneControl.Get(), plane);
-    EXPECT_FALSE(w.Find("SA7Button").ActiveSelf());
+    EXPECT_EQ(missile->GetComponent<GuidedMissileControl>()->TargetMainAirplaneControl.Get(), locked->GetComponentInParent<AirplaneControl>());
+    EXPECT_FALSE(Shown(w, "SA7FireButton"));
+    EXPECT_TRUE(w.Find("SA7Button").ActiveSelf()) << "the tool menu keeps the launcher";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Creation, start, activation and destruction of objects and components, and weak references.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/Object.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -147,6 +149,44 @@ TEST(Transform, EulerAnglesFollowTheGameConvention) {
     EXPECT_NEAR(t.Right().y, 1.f, 1e-5f);
     EXPECT_FLOAT_EQ(Math::SignedAngle(270.f), -90.f);
     EXPECT_FLOAT_EQ(Math::SignedAngle(-180.f), 180.f);
+}
+
+// A direction turned towards another by at most the angle given keeps its length; a zero one, or a
+// zero target, stays as it is; opposite directions still turn.
+TEST(Transform, ADirectionTurnsTowardsAnotherByAtMostTheAngleKeepingItsLength) {
+    struct Case {
+        Vector3 From, To;
+        float MaxRadians;
+        Vector3 Expected;
+    };
+    const float h = std::sqrt(0.5f);
+    const Case cases[] = {
+        {{0, 0, 2}, {1, 0, 0}, 0.1f, {2 * std::sin(0.1f), 0, 2 * std::cos(0.1f)}},
+        {{0, 0, 2}, {1, 0, 1}, 1.f, {2 * h, 0, 2 * h}},                      // within reach: all the way
+        {{0, 0, 0}, {1, 0, 0}, 1.f, {0, 0, 0}},
+        {{0, 0, 1}, {0, 0, 0}, 1.f, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const Vector3 turned = Math::RotateTowards(c.From, c.To, c.MaxRadians);
+        EXPECT_NEAR(turned.x, c.Expected.x, 1e-5f);
+        EXPECT_NEAR(turned.y, c.Expected.y, 1e-5f);
+        EXPECT_NEAR(turned.z, c.Expected.z, 1e-5f);
+    }
+    const Vector3 away = Math::RotateTowards({0, 0, 1}, {0, 0, -1}, 0.5f);
+    EXPECT_NEAR(glm::length(away), 1.f, 1e-5f);
+    EXPECT_NEAR(std::acos(away.z), 0.5f, 1e-4f) << "opposite directions turn about an axis across them";
+}
+
+TEST(Transform, ALookRotationLooksAlongTheDirectionWithWorldUp) {
+    auto w = TestWorld::Empty();
+    Transform& t = w->CreateObject("T").GetTransform();
+    t.SetRotation(Math::LookRotation({3, 4, 0}));
+    EXPECT_NEAR(t.Forward().x, 0.6f, 1e-5f);
+    EXPECT_NEAR(t.Forward().y, 0.8f, 1e-5f);
+    EXPECT_NEAR(t.Right().y, 0.f, 1e-5f) << "no roll: the right axis stays level";
+    EXPECT_GT(t.Up().y, 0.f);
+    t.SetRotation(Math::LookRotation({0, 1, 0}));  // straight up: still a rotation, forward up
+    EXPECT_NEAR(t.Forward().y, 1.f, 1e-5f);
 }
 
 TEST(Transform, AChildFollowsItsParentAndKeepsItsWorldPoseWhenReparented) {
