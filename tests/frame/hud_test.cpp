@@ -216,6 +216,48 @@ TEST(Hud, TheStartShowsTheArmyBranchWithTheDifficultyAndTheSidesGrenades) {
     }
 }
 
+// In a machine the foot soldier's crouch and grenade buttons go, as the machine's own take their
+// place; as he leaves it the ones he had come back, and no others.
+TEST(Hud, TheFootSoldiersButtonsGoInAMachineAndThoseHeHadComeBackAsHeLeavesIt) {
+    struct Case {
+        const char* Machine;
+        float Beside;                                   // metres to its right he stands
+        const char* Enter;
+        const char* Leave;
+    };
+    const Case cases[] = {{"PassiveT26", 3.f, "EnterTankButton", "ExitTankButton"},
+                          {"ParkedI16", -6.f, "BoardAirplaneButton", "LeaveAirplaneButton"}};
+    const std::vector<std::string> had = {"CrouchButton", "GrenadeThrowUnionButton", "GrenadeRPG40UnionButton", "MolotovThrowButton"};
+    const auto shown = [&](TestWorld& w) {
+        std::vector<std::string> out;
+        for (const char* b : {"CrouchButton", "MolotovThrowButton", "GrenadeStickFINButton", "GrenadeATSatchelChargeFINButton",
+                              "GrenadeATSatchelChargeBlocksFINButton", "GrenadeThrowUnionButton", "GrenadeRPG40UnionButton"})
+            if (w.Find(b).ActiveInHierarchy()) out.push_back(b);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<std::string> sortedHad = had;
+    std::sort(sortedHad.begin(), sortedHad.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Machine);
+        TestWorld w = SettledGameMain([](GameManager& gm) {
+            gm.UnionFaction = true;
+            gm.ArmyBranchType = 1;
+        });
+        ASSERT_EQ(shown(w), sortedHad);
+        const Transform& at = w.Find(c.Machine).GetTransform();
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(at.Position() + c.Beside * at.Right() + Vector3(0.f, 0.25f, 0.f),
+                                                         Math::Euler({0.f, 0.f, 0.f}));
+        w.Seconds(2.1);                                 // the machine's offer
+        ui::Click(w.Find(c.Enter));
+        w.Frames(1);
+        EXPECT_TRUE(shown(w).empty());
+        ui::Click(w.Find(c.Leave));
+        w.Frames(2);
+        EXPECT_EQ(shown(w), sortedHad);
+    }
+}
+
 struct Stance {
     bool Crouching;
     float Height, CenterY, HeadY, WalkFactor;

@@ -301,8 +301,16 @@ void MachineScreens(TestWorld& w, const std::string& at) {
         ExpectReadable(w, at + ", riding");
         Tap(w, "DismountHorseButton");
     }
-    ManWalksUp(w, {4.f, 0.f, 0.f});
-    ExpectReadable(w, at + ", a man of his side by him");
+    back();
+    const Transform& here = PlayerMotor::Player->GetTransform();
+    w.Spawn("LandMineSupplyCrate", here.Position() + 1.2f * here.Forward());
+    w.Frames(3);
+    ExpectReadable(w, at + ", at a crate of mines");
+    back();
+    FirstFormationOfOne(w);
+    ExpectReadable(w, at + ", his formation by him");
+    ManWalksUp(w, {-4.f, 0.f, 2.f});
+    ExpectReadable(w, at + ", his formation and another man of his side by him");
     PlayerMotor::Instance->PlayerRigidbody->Teleport(w.Find("Hill203").GetTransform().Position() + Vector3(0.f, 0.05f, 0.f),
                                                      Math::Euler({0.f, 0.f, 0.f}));
     w.Frames(2);
