@@ -190,7 +190,7 @@ void GameMainUI::OnStart() {
 
 void GameMainUI::OnFrame() {
     JoystickRFire();
-    FootButtonsForMachines();
+    FootButtonsAway();
     // A tap of the right stick fires the weapon in hand; the driven vehicle's gun fires on the
     // stick's fire press instead.
     PlayerMotor* motor = PlayerMotor::Instance;
@@ -202,13 +202,15 @@ void GameMainUI::OnFrame() {
 }
 
 // In a vehicle, an aircraft, a balloon or at a ship's helm the foot soldier's crouch and grenade
-// buttons go, as those of the machine take their place; the ones he had come back as he leaves it.
-void GameMainUI::FootButtonsForMachines() {
+// buttons go, as those of the machine take their place, and on the map, which they would lie over;
+// the ones he had come back as he leaves it.
+void GameMainUI::FootButtonsAway() {
     const PlayerMotor* motor = PlayerMotor::Instance;
     const bool machine = motor && (motor->DrivingTank || motor->DrivingSled || motor->Flying || motor->Sailing || motor->InBalloon);
-    if (machine == inMachine) return;
-    inMachine = machine;
-    if (!machine) {
+    const bool away = machine || Shown(MapUI);
+    if (away == footButtonsAway) return;
+    footButtonsAway = away;
+    if (!away) {
         for (const ObjectRef& button : footButtonsPutAway) Show(button, true);
         footButtonsPutAway.clear();
         return;

@@ -321,7 +321,7 @@ private:
     void ChooseFormation(int entry);           // entry 0 or 1 of the formations, when it exists
     // The two rocket launchers share one toggle: their panel, the carried model and the tool code.
     void ToggleLauncher(const ObjectRef& panel, ObjectRef PlayerTools::*model, int tool);
-    void FootButtonsForMachines();
-    std::vector<ObjectRef> footButtonsPutAway;   // shown when he took a machine, back when he leaves it
-    bool inMachine = false;
+    void FootButtonsAway();
+    std::vector<ObjectRef> footButtonsPutAway;   // shown as they went, back when they return
+    bool footButtonsAway = false;
 };

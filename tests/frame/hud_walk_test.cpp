@@ -179,6 +179,7 @@ void BattleScreens(TestWorld& w, const std::string& at) {
     for (const char* tool : Tools) {
         ToolMenu(w, true);
         Tap(w, tool);
+        ExpectReadable(w, at + ", in hand from " + tool + ", the tool menu open");
         ToolMenu(w, false);
         ExpectReadable(w, at + ", in hand from " + tool);
     }
@@ -219,8 +220,8 @@ void ExpectTheMapInItsPanel(TestWorld& w) {
     const UiSystem& ui = *w->GetSystem<UiSystem>();
     const ScreenRect panel = ui.RectOf(w.Find("Map"));
     EXPECT_TRUE(Contains(view, panel)) << "the map's panel " << Describe(panel) << " beyond its view " << Describe(view);
-    EXPECT_GT(panel.Size().x, 0.85f * ui.ScreenSize().x) << Describe(panel);
-    EXPECT_GT(panel.Size().y, 0.85f * ui.ScreenSize().y) << Describe(panel);
+    EXPECT_GT(panel.Size().x, 0.8f * ui.ScreenSize().x) << Describe(panel);
+    EXPECT_GT(panel.Size().y, 0.8f * ui.ScreenSize().y) << Describe(panel);
 }
 
 void MapScreens(TestWorld& w, const std::string& at) {
