@@ -191,6 +191,7 @@ void GameMainUI::OnStart() {
 
 void GameMainUI::OnFrame() {
     JoystickRFire();
+    FootButtonsAway();
     // A tap of the right stick fires the weapon in hand; the driven vehicle's gun fires on the
     // stick's fire press instead.
     PlayerMotor* motor = PlayerMotor::Instance;
@@ -198,6 +199,28 @@ void GameMainUI::OnFrame() {
     if (const SkillManager* skills = SkillManager::Instance) {
         if (Rank) Rank->Value = skills->RankName;
         if (Xp) Xp->Value = "Xp: " + NumberFormat::Format(skills->Xp, "0");
+    }
+}
+
+// In a vehicle, an aircraft, a balloon or at a ship's helm the foot soldier's crouch and grenade
+// buttons go, as those of the machine take their place, and on the map, which they would lie over;
+// the ones he had come back as he leaves it.
+void GameMainUI::FootButtonsAway() {
+    const PlayerMotor* motor = PlayerMotor::Instance;
+    const bool machine = motor && (motor->DrivingTank || motor->DrivingSled || motor->Flying || motor->Sailing || motor->InBalloon);
+    const bool away = machine || Shown(MapUI);
+    if (away == footButtonsAway) return;
+    footButtonsAway = away;
+    if (!away) {
+        for (const ObjectRef& button : footButtonsPutAway) Show(button, true);
+        footButtonsPutAway.clear();
+        return;
+    }
+    for (const ObjectRef* button : {&CrouchButton, &MolotovThrowButton, &GrenadeStickFINButton, &GrenadeATSatchelChargeFINButton,
+                                    &GrenadeATSatchelChargeBlocksFINButton, &GrenadeThrowUnionButton, &GrenadeRPG40UnionButton}) {
+        if (!Shown(*button)) continue;
+        footButtonsPutAway.push_back(*button);
+        Show(*button, false);
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
@@ -320,4 +322,7 @@ private:
     void ChooseFormation(int entry);           // entry 0 or 1 of the formations, when it exists
     // The two rocket launchers share one toggle: their panel, the carried model and the tool code.
     void ToggleLauncher(const ObjectRef& panel, ObjectRef PlayerTools::*model, int tool);
+    void FootButtonsAway();
+    std::vector<ObjectRef> footButtonsPutAway;   // shown as they went, back when they return
+    bool footButtonsAway = false;
 };

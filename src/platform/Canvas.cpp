@@ -32,7 +32,8 @@ void Canvas::OnDisable() {
 void Canvas::Describe(TypeInfo<Canvas>& t) {
     t.Field("ReferenceResolution", &Canvas::ReferenceResolution)
         .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
-        .Field("SortOrder", &Canvas::SortOrder);
+        .Field("SortOrder", &Canvas::SortOrder)
+        .Field("OverrideSorting", &Canvas::OverrideSorting);
 }
 
 REGISTER_COMPONENT(Canvas);

@@ -52,10 +52,30 @@ UiLayout Place(const UiLayout& parent, const Object& child) {
     return out;
 }
 
-void Visit(Object& o, const UiLayout& layout, const std::function<void(const UiSystem::Shown&)>& visit) {
+// A canvas inside another that draws at its own sort order.
+bool SortsAlone(const Object& o) {
+    const Canvas* c = o.GetComponent<Canvas>();
+    return c && c->Enabled() && c->OverrideSorting && !IsRootCanvas(o);
+}
+
+// A tree drawn at one sort order: a root canvas, or a nested canvas that sorts alone.
+struct Layer {
+    Object* Top;
+    UiLayout Layout;
+    int SortOrder;
+};
+
+// The shown objects of a layer, parents first; a nested canvas that sorts alone is left out with
+// all under it and, when asked, noted as a layer of its own.
+void Visit(Object& o, const UiLayout& layout, const std::function<void(const UiSystem::Shown&)>& visit, bool top,
+           std::vector<Layer>* nested) {
     if (!o.ActiveInHierarchy()) return;
-    visit({&o, layout});
-    for (Object* child : o.GetTransform().Children()) Visit(*child, Place(layout, *child), visit);
+    if (!top && SortsAlone(o)) {
+        if (nested) nested->push_back({&o, layout, o.GetComponent<Canvas>()->SortOrder});
+        return;
+    }
+    if (visit) visit({&o, layout});
+    for (Object* child : o.GetTransform().Children()) Visit(*child, Place(layout, *child), visit, false, nested);
 }
 
 template <typename T> bool HasEnabled(const Object& o) {
@@ -108,7 +128,16 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 void UiSystem::ForEachShown(const std::function<void(const Shown&)>& visit) const {
     const Vector2 screen = ScreenSize();
-    for (Canvas* canvas : RootCanvases()) Visit(canvas->GetObject(), CanvasLayout(*canvas, screen), visit);
+    std::vector<Layer> layers;
+    for (Canvas* canvas : RootCanvases()) layers.push_back({&canvas->GetObject(), CanvasLayout(*canvas, screen), canvas->SortOrder});
+    // Nested canvases that sort alone are found first (each may hold more), then every layer
+    // draws in sort order; at equal orders a nested one comes after the tree that holds it.
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Layer layer = layers[i];
+        Visit(*layer.Top, layer.Layout, {}, true, &layers);
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.SortOrder < b.SortOrder; });
+    for (const Layer& layer : layers) Visit(*layer.Top, layer.Layout, visit, true, nullptr);
 }
 
 UiLayout UiSystem::LayoutOf(const Object& element) const {

@@ -4,6 +4,7 @@
 // officers' quarter behind his start place, opens its transfer panel, steps to the sector and goes
 // to the front, which opens the main menu's sector menu; its go-to-front button loads the sector's
 // battle scene ("GameMain" for sectors 1 to 4). He ends there at his side's start place.
+// StartANewGame is the road's first half, to the nation layer.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,21 +54,29 @@ inline bool BackUpTo(TestWorld& w, const std::string& quarter) {
 
 } // namespace front_road
 
-// From an empty test world to the battle scene of the sector (1 to 8).
-inline void WalkToTheFront(TestWorld& w, int sector) {
+// From an empty test world by the main menu's taps to a new Soviet infantry game, which starts in
+// the nation layer; false (the test failed) when the road is broken.
+inline bool StartANewGame(TestWorld& w) {
     using front_road::Tap;
     try {
         w->StartIn("Boot");
     } catch (const DataError& e) {
         ADD_FAILURE() << "the first scene failed: " << e.what();
-        return;
+        return false;
     }
     w.Seconds(1);
     for (const char* button : {"NewGameButton", "InfantryButton", "ConfirmBranchButton", "JoinArmyButton"}) {
-        if (!Tap(w, button)) return;
+        if (!Tap(w, button)) return false;
         w.Seconds(0.3);
     }
     w.Seconds(1.5);
+    return true;
+}
+
+// From an empty test world to the battle scene of the sector (1 to 8).
+inline void WalkToTheFront(TestWorld& w, int sector) {
+    using front_road::Tap;
+    if (!StartANewGame(w)) return;
     if (!front_road::BackUpTo(w, "OfficersQuarterStart") || !Tap(w, "TransferButton")) return;
     // The transfer panel steps up to sector 7, the menu's sector menu on to 8.
     for (int k = 1; k < sector && k < 7; ++k)

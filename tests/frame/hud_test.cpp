@@ -216,6 +216,49 @@ TEST(Hud, TheStartShowsTheArmyBranchWithTheDifficultyAndTheSidesGrenades) {
     }
 }
 
+// In a machine, and on the map, the foot soldier's crouch and grenade buttons go (the machine's own
+// take their place; the map would lie under them); as he leaves, the ones he had come back, and no
+// others.
+TEST(Hud, TheFootSoldiersButtonsGoInAMachineAndOnTheMapAndThoseHeHadComeBackAfter) {
+    struct Case {
+        const char* Machine;                            // none: he stays where he is
+        float Beside;                                   // metres to its right he stands
+        std::vector<const char*> Enter;
+        const char* Leave;
+    };
+    const Case cases[] = {{"PassiveT26", 3.f, {"EnterTankButton"}, "ExitTankButton"},
+                          {"ParkedI16", -6.f, {"BoardAirplaneButton"}, "LeaveAirplaneButton"},
+                          {nullptr, 0.f, {"ToolButton", "MapButton"}, "MapBackButton"}};
+    const auto shown = [&](TestWorld& w) {
+        std::vector<std::string> out;
+        for (const char* b : {"CrouchButton", "MolotovThrowButton", "GrenadeStickFINButton", "GrenadeATSatchelChargeFINButton",
+                              "GrenadeATSatchelChargeBlocksFINButton", "GrenadeThrowUnionButton", "GrenadeRPG40UnionButton"})
+            if (w.Find(b).ActiveInHierarchy()) out.push_back(b);
+        return out;
+    };
+    const std::vector<std::string> had = {"CrouchButton", "MolotovThrowButton", "GrenadeThrowUnionButton", "GrenadeRPG40UnionButton"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Leave);
+        TestWorld w = SettledGameMain([](GameManager& gm) {
+            gm.UnionFaction = true;
+            gm.ArmyBranchType = 1;
+        });
+        ASSERT_EQ(shown(w), had);
+        if (c.Machine) {
+            const Transform& at = w.Find(c.Machine).GetTransform();
+            PlayerMotor::Instance->PlayerRigidbody->Teleport(at.Position() + c.Beside * at.Right() + Vector3(0.f, 0.25f, 0.f),
+                                                             Math::Euler({0.f, 0.f, 0.f}));
+            w.Seconds(2.1);                             // the machine's offer
+        }
+        for (const char* tap : c.Enter) ui::Click(w.Find(tap));
+        w.Frames(1);
+        EXPECT_TRUE(shown(w).empty());
+        ui::Click(w.Find(c.Leave));
+        w.Frames(2);
+        EXPECT_EQ(shown(w), had);
+    }
+}
+
 struct Stance {
     bool Crouching;
     float Height, CenterY, HeadY, WalkFactor;

@@ -134,6 +134,34 @@ TEST(UiButtons, ATapWhereElementsOverlapGoesToTheTopOne) {
     }
 }
 
+// A page nested in one canvas that sorts alone draws and catches taps above a canvas of a higher
+// order than its parent's; a nested canvas that does not stays with its parent, under that one.
+TEST(UiButtons, ANestedCanvasThatSortsAloneLiesOverTheCanvasesBelowItsOrder) {
+    Screen screen(800, 600);
+    auto w = TestWorld::Load("tests/scenes/ui/sorting.json");
+    struct Case {
+        Vector2 At;
+        Heard Expected;
+    };
+    const Case cases[] = {
+        {{120, 300}, {"front click"}},      // the page's button, where the HUD's is not
+        {{180, 300}, {"front click"}},      // over the HUD's button
+        {{250, 300}, {}},                   // the page's backdrop over the HUD's button
+        {{400, 300}, {"back click"}},
+        {{550, 300}, {"back click"}},       // the plain nested page lies under the HUD
+        {{680, 300}, {"under click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tap at " << c.At.x << ", " << c.At.y);
+        ProbeOf(w).Heard.clear();
+        ui::Tap(c.At);
+        EXPECT_EQ(ProbeOf(w).Heard, c.Expected);
+    }
+    std::vector<std::string> order;
+    w->GetSystem<UiSystem>()->ForEachShown([&](const UiSystem::Shown& s) { order.push_back(s.Element->Name); });
+    EXPECT_EQ(order, (std::vector<std::string>{"Field", "PlainPage", "Hud", "HudButton", "Page", "PageButton"}));
+}
+
 TEST(UiButtons, AHeldButtonIsPressedUntilReleasedAndClicksOnlyIfReleasedOverIt) {
     Screen screen(800, 600);
     auto w = TestWorld::Load("tests/scenes/ui/buttons.json");
