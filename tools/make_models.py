@@ -526,6 +526,11 @@ mesh("sandbags", "A wall of sandbags laid in courses",
              for r in range(4) for k in range(4)]))
 mesh("crate", "A plank crate with its battens",
      union(box((0.94, 0.94, 0.94)), *[box((1.0, 0.08, 1.0), (0, y, 0)) for y in (-0.46, 0.46)], box((0.08, 1.0, 1.0), (0, 0, 0))))
+mesh("drum", "A side drum standing on y: the shell between its two hoops",
+     union(lathe([(0.5, -0.5), (0.5, 0.5), (0, 0.5)], 12), *[lathe([(0, y - 0.06), (0.53, y - 0.06), (0.53, y + 0.06), (0, y + 0.06)], 12) for y in (-0.44, 0.44)]))
+mesh("radio_set", "A field radio: the case, its dial face and two knobs",
+     union(bevel_box((1.0, 0.92, 0.9), 0.04, (0, -0.04, -0.05)), box((0.7, 0.5, 0.1), (0, 0.05, 0.45)),
+           *[cylinder_z(0.07, 0.1, 8, (x, -0.3, 0.45)) for x in (-0.25, 0.25)]))
 mesh("field", "A field: the ground in furrows", union(box((1.0, 0.5, 1.0), (0, -0.25, 0)),
                                                      *[box((1.0, 0.5, 0.1), (0, 0.25, -0.45 + k * 0.18)) for k in range(6)]))
 mesh("sign", "A sign board on its post", union(box((1.0, 0.5, 0.2), (0, 0.25, 0)), box((0.1, 0.5, 0.5), (0, -0.25, 0))))
