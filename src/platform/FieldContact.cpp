@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <glm/glm.hpp>
 
@@ -118,14 +119,14 @@ Nearest SegmentTriangle(const D3& p, const D3& q, const D3& a, const D3& b, cons
 // the signed distance.
 struct TriangleContacts : btTriangleCallback {
     btManifoldResult& Out;
+    const btCollisionObject* FieldObject;
     const btTransform& FieldPose;
     D3 P, Q;                               // the shape's segment, in the field's frame
     double Radius, FieldMargin, Reach;
     btVector3 BoxMin, BoxMax;              // the shape's box in the field's frame, as Bullet's
-    bool Swapped;
 
-    TriangleContacts(btManifoldResult& out, const btTransform& fieldPose, bool swapped)
-        : Out(out), FieldPose(fieldPose), Swapped(swapped) {}
+    TriangleContacts(btManifoldResult& out, const btCollisionObject* fieldObject, const btTransform& fieldPose)
+        : Out(out), FieldObject(fieldObject), FieldPose(fieldPose) {}
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
         if (!TestTriangleAgainstAabb2(triangle, BoxMin, BoxMax)) return;
@@ -154,12 +155,26 @@ struct TriangleContacts : btTriangleCallback {
         onField += normal * FieldMargin;
         const btVector3 worldNormal = FieldPose.getBasis() * ToBt(normal);
         const btVector3 worldPoint = FieldPose * ToBt(onField);
-        // The triangle is named on the field's side; the point and normal are given in the
-        // manifold's order, shape first, which the result turns round itself when the pair came
-        // field first.
-        if (Swapped) Out.setShapeIdentifiersA(partId, triangleIndex);
-        else Out.setShapeIdentifiersB(partId, triangleIndex);
+        // The point and normal are given in the manifold's order, shape first, which the result
+        // turns round itself when its pair came field first. The triangle stands in for the field
+        // on the field's side of the result, as in Bullet's own test, so that the world's edge
+        // correction finds it: that side is found by its object, since a compound's child comes
+        // to this test shape first whichever side of the result its compound is.
+        const bool fieldFirst = Out.getBody0Internal() == FieldObject;
+        const btCollisionObjectWrapper* field = fieldFirst ? Out.getBody0Wrap() : Out.getBody1Wrap();
+        btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+        face.setMargin(static_cast<btScalar>(FieldMargin));
+        btCollisionObjectWrapper faceWrap(field, &face, FieldObject, FieldPose, partId, triangleIndex);
+        if (fieldFirst) {
+            Out.setBody0Wrap(&faceWrap);
+            Out.setShapeIdentifiersA(partId, triangleIndex);
+        } else {
+            Out.setBody1Wrap(&faceWrap);
+            Out.setShapeIdentifiersB(partId, triangleIndex);
+        }
         Out.addContactPoint(worldNormal, worldPoint, static_cast<btScalar>(depth));
+        if (fieldFirst) Out.setBody0Wrap(field);
+        else Out.setBody1Wrap(field);
     }
 };
 
@@ -213,7 +228,7 @@ public:
         manifold->setBodies(convex->getCollisionObject(), field->getCollisionObject());
 
         const auto* fieldShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
-        TriangleContacts contacts(*out, fieldPose, swapped);
+        TriangleContacts contacts(*out, field->getCollisionObject(), fieldPose);
         contacts.Radius = radius;
         contacts.P = ToD3(inField(-axis));
         contacts.Q = ToD3(inField(axis));

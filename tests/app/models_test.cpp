@@ -288,16 +288,23 @@ TEST(Models, TheHorseGallopsUnderTheRidersStickAndRestsStanding) {
     EXPECT_EQ(animator.CurrentState(), "Rest");
     const std::vector<Quaternion> standing = legs();
 
-    const Vector2 stick = ui::Center(w.Find("LeftStick"));
-    w.HoldStick(stick, {0.f, 200.f}, 3.0);
+    // The stick stays held while the legs are watched: each lift of the finger lets the horse
+    // slow, and a string of short holds would drop it out of the gallop it is watched in.
+    const Vector2 stick = ui::Center(w.Find("LeftStick")), pushed = stick + Vector2(0.f, 200.f);
+    w.FingerDown(1, stick);
+    w.Frames(1);
+    w.FingerMove(1, pushed);
+    w.Seconds(3.0);
     EXPECT_EQ(animator.CurrentState(), "Gallop");
     float reach = 0.f;
     for (int i = 0; i < 10; ++i) {
-        w.HoldStick(stick, {0.f, 200.f}, 0.05);
+        w.Seconds(0.05);
         const std::vector<Quaternion> now = legs();
         for (std::size_t k = 0; k < now.size(); ++k)
             reach = std::max(reach, glm::degrees(2.f * std::acos(std::min(1.f, std::abs(glm::dot(now[k], standing[k]))))));
     }
+    EXPECT_EQ(animator.CurrentState(), "Gallop");
+    w.FingerUp(1, pushed);
     EXPECT_GT(reach, 30.f) << "the legs never reached out";
     w.Seconds(5);
     EXPECT_NE(animator.CurrentState(), "Gallop");
