@@ -78,7 +78,7 @@ std::vector<double> PassTimes(TestWorld& w, const CannonControl& gun, int passes
     std::vector<double> times;
     const Transform& barrel = gun.BarrelObject->GetTransform();
     Quaternion last = barrel.LocalRotation();
-    for (double t = 0.0; t < within && static_cast<int>(times.size()) < passes; t += 1.0 / 60.0) {
+    for (const double end = Time::Now() + within; Time::Now() < end && static_cast<int>(times.size()) < passes;) {
         w.Frames(1);
         if (barrel.LocalRotation() == last) continue;
         last = barrel.LocalRotation();
@@ -91,7 +91,7 @@ std::vector<double> PassTimes(TestWorld& w, const CannonControl& gun, int passes
 std::vector<double> ShotTimes(TestWorld& w, const CannonControl& gun, double seconds, bool firstOnly = false) {
     std::vector<double> times;
     ObjectRef last = gun.Projectile;
-    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+    for (const double end = Time::Now() + seconds; Time::Now() < end;) {
         w.Frames(1);
         if (const ObjectRef now = gun.Projectile; now && now != last) {
             last = now;
@@ -217,8 +217,9 @@ TEST(GunCrew, ItsDetectorGathersOnlyTheEnemyOfItsSide) {
         auto w = TestWorld::Load(BareField);
         GameManager::Instance->UnionFaction = c.SovietPlayer;
         CannonControl& gun = SpawnGun(w, {0.f, 0.f, 60.f}, 1, c.Faction);
-        Enemy(w, "SoldierN", {6.f, 0.f, 120.f});
-        Enemy(w, "SoldierS", {-6.f, 0.f, 120.f});
+        // Apart beyond a rifle's reach, and his, so neither shoots the other dead before the pulse.
+        Enemy(w, "SoldierN", {130.f, 0.f, 120.f});
+        Enemy(w, "SoldierS", {-130.f, 0.f, 120.f});
         w.Seconds(10);                                  // one pulse in 420 physics steps
         std::vector<std::string> tags;
         for (const ObjectRef& o : gun.FromCannonAI->Targets)
