@@ -86,6 +86,7 @@ void GameMainUI::MapButtonClick() {
         Show(MapBaseHintText, true);
         CancelInvoke("MapBaseHintOff");
         Invoke("MapBaseHintOff", 2.f);
+        toolMenuBeforeMap = Shown(ToolMenuUI);
         Show(ToolMenuUI, false);
         Show(MapBackButton, true);
         Show(ToolButton, false);
@@ -103,7 +104,8 @@ void GameMainUI::MapButtonClick() {
         ShowCamera(cameras->CameraMap, false);
     }
     ShowSticks(true);
-    Show(ToolMenuUI, true);
+    // A map opened from a launcher's panel leaves the panel clear of the tool menu on its return.
+    Show(ToolMenuUI, toolMenuBeforeMap);
     Show(MapBackButton, false);
     Show(ToolButton, true);
     if (MapLegendUI::Instance) MapLegendUI::Instance->MapOff();

@@ -325,4 +325,5 @@ private:
     void FootButtonsAway();
     std::vector<ObjectRef> footButtonsPutAway;   // shown as they went, back when they return
     bool footButtonsAway = false;
+    bool toolMenuBeforeMap = true;             // the map's back button opens the tool menu only if it was open
 };

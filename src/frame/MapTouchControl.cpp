@@ -7,11 +7,15 @@
 #include "frame/MapLegendUI.h"
 #include "frame/QuickTextUI.h"
 #include "government/RegimeStrategyManager.h"
-#include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Describe.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/Physics.h"
+#include "platform/Picking.h"
+#include "platform/UiSystem.h"
+#include "platform/World.h"
 
 float MapTouchControl::PanSpeed = 100.f;
 float MapTouchControl::BoundsX[2] = {-12000.f, 12000.f};
@@ -19,10 +23,22 @@ float MapTouchControl::BoundsZ[2] = {-18000.f, 5000.f};
 
 namespace {
 
-constexpr float TapStrip = 0.92f;              // the rightmost 8 % of the screen holds the map's buttons
 constexpr float TargetHeight = 2.f;
 
-bool OnMap(float x) { return x < TapStrip * static_cast<float>(Application::ScreenWidth()); }
+// A tap on one of the map page's buttons is the button's, not the map's.
+bool OnMap(Vector2 at) {
+    const UiSystem* ui = World::Current ? World::Current->GetSystem<UiSystem>() : nullptr;
+    if (!ui) return true;
+    for (const Object* o = ui->ElementAt(at); o; o = o->GetTransform().Parent())
+        if (const Button* b = o->GetComponent<Button>(); b && b->Enabled()) return false;
+    return true;
+}
+
+// The map page takes the taps on it, so that nothing of the HUD under it is pressed: what the map
+// shows there (a stronghold's icon) is offered each one as it goes down.
+void TouchWhatTheMapShows(Vector2 at) {
+    if (RaycastHit hit; Picking::Raycast(at, hit)) Picking::Touch(hit);
+}
 
 } // namespace
 
@@ -39,10 +55,11 @@ void MapTouchControl::HandleTouch() {
     if (touch.Id == panFingerId && touch.Phase == TouchPhase::Began) {
         lastPanPosition = at;
         panFingerId = touch.Id;
+        if (OnMap(touch.Position)) TouchWhatTheMapShows(touch.Position);
     } else if (touch.Phase == TouchPhase::Moved) {
         PanCamera(at);
     } else if (touch.Id == panFingerId && touch.Phase == TouchPhase::Ended) {
-        if (OnMap(touch.Position.x)) MapTap(touch.Position);
+        if (OnMap(touch.Position)) MapTap(touch.Position);
     }
 }
 
@@ -50,7 +67,10 @@ void MapTouchControl::HandleMouse() {
     const Vector2 mouse = Input::MousePosition();
     if (Input::GetMouseButtonDown(0)) {
         lastPanPosition = Vector3(mouse.x, mouse.y, 0.f);
-        if (OnMap(mouse.x)) MapTap(mouse);
+        if (OnMap(mouse)) {
+            TouchWhatTheMapShows(mouse);
+            if (IsActiveAndEnabled()) MapTap(mouse);           // unless the touch closed the map
+        }
     } else if (Input::GetMouseButton(0)) {
         PanCamera(Vector3(mouse.x, mouse.y, 0.f));
     }

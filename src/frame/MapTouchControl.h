@@ -5,8 +5,8 @@
 class Camera;
 
 // The map view's pointer: a drag pans the map rig (this object's parent) within the map's bounds,
-// and a tap off the rightmost strip of the screen sets the map target (and a waiting missile
-// launcher's target). Fingers on a touch screen, else the mouse. Works every frame while the map
+// and a tap off the map page's buttons sets the map target (and a waiting missile launcher's
+// target). Fingers on a touch screen, else the mouse. Works every frame while the map
 // camera's object is shown; opening and closing the map is the HUD's.
 class MapTouchControl : public Component {
 public:

@@ -70,6 +70,9 @@ int Following() { return static_cast<int>(SoldierManager::Instance->SoldiersFoll
 
 TEST(ArmyGroup, AFarMapTargetSendsTheFollowersOutAsAGroupUnlessOneIsNearHim) {
     TestWorld w = NationLayer();
+    // The rebel sentry 65 m north of the start place is out of this walk: a man who sees him on
+    // his way out fires on him and is held back.
+    w.Find("RebelSentry").SetActive(false);
     RegimeStrategyManager& regime = *RegimeStrategyManager::Instance;
     ASSERT_TRUE(regime.InfantryArmyGroups.empty());
     const std::vector<Object*> first = TwoFollow(w, 4.f);
