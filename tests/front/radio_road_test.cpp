@@ -98,7 +98,8 @@ TEST(RadioRoad, ABarrageFallsOnTheStrongholdHeTapsAndAMapClosedWithoutATapCallsN
 
     Tap(w, "RadioBarrageButton");
     ASSERT_TRUE(Shown(w, "MapUI"));
-    Tap(w, "MapBackButton");                             // the tool menu stays open behind the map
+    Tap(w, "MapBackButton");                             // back on the battle screen
+    Tap(w, "ToolButton");                                // the map again, from the tool menu
     Tap(w, "MapButton");
     TapOnTheMap(w, "RedCamp");
     EXPECT_NE(QuickTextUI::Instance->QuickTextColorDisplay->Value, "Artillery Barrage Starting!");
