@@ -24,24 +24,12 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/Window.h"
 
+#include "OffscreenRenderer.h"
+
 namespace {
 
 constexpr int Men = 400;
 constexpr double Seconds = 5.0;
-
-// One off-screen context for the run; kept open to the end.
-GlRenderer* Renderer(benchmark::State& state) {
-    static std::string error;
-    static Window* window = [] {
-        Window::ChooseOffscreenWithoutDisplay();
-        Window::Options options;
-        options.Hidden = true;
-        return Window::Open(options, error).release();
-    }();
-    static GlRenderer* renderer = window ? GlRenderer::Create(error).release() : nullptr;
-    if (!renderer) state.SkipWithError(("no OpenGL context off-screen: " + error).c_str());
-    return renderer;
-}
 
 // Times the renderer's frame on this thread.
 class TimedBackend final : public RenderBackend {
@@ -136,7 +124,7 @@ void AnimatedSoldiersAgainstCapsules(benchmark::State& state) {
         state.SkipWithError("run from the repository or its build folder: no data/scenes/frame/field.json");
         return;
     }
-    GlRenderer* renderer = Renderer(state);
+    GlRenderer* renderer = bench::OffscreenRenderer(state);
     if (!renderer) return;
     Application::SetScreenSize(1280, 720);
     for (auto _ : state) {

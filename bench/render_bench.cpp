@@ -20,21 +20,9 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/Window.h"
 
-namespace {
+#include "OffscreenRenderer.h"
 
-// One off-screen context for the run; kept open to the end.
-GlRenderer* Renderer(benchmark::State& state) {
-    static std::string error;
-    static Window* window = [] {
-        Window::ChooseOffscreenWithoutDisplay();
-        Window::Options options;
-        options.Hidden = true;
-        return Window::Open(options, error).release();
-    }();
-    static GlRenderer* renderer = window ? GlRenderer::Create(error).release() : nullptr;
-    if (!renderer) state.SkipWithError(("no OpenGL context off-screen: " + error).c_str());
-    return renderer;
-}
+namespace {
 
 Object& Place(World& w, const char* name, Vector3 at, Vector3 euler) {
     Object& o = w.CreateObject(name);
@@ -63,7 +51,7 @@ void Draw(benchmark::State& state, World& w, GlRenderer& renderer) {
 }
 
 void ThousandCapsules(benchmark::State& state) {
-    GlRenderer* renderer = Renderer(state);
+    GlRenderer* renderer = bench::OffscreenRenderer(state);
     if (!renderer) return;
     Application::SetScreenSize(1280, 720);
     World w;
@@ -80,7 +68,7 @@ void ThousandCapsules(benchmark::State& state) {
 BENCHMARK(ThousandCapsules)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Terrain513(benchmark::State& state) {
-    GlRenderer* renderer = Renderer(state);
+    GlRenderer* renderer = bench::OffscreenRenderer(state);
     if (!renderer) return;
     Application::SetScreenSize(1280, 720);
     World w;
