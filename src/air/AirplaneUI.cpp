@@ -19,6 +19,7 @@
 #include "platform/Show.h"
 #include "platform/Text.h"
 #include "player/PlayerMotor.h"
+#include "squad/SoldierManager.h"
 #include "world/TerrainColManager.h"
 
 AirplaneUI* AirplaneUI::Instance = nullptr;
@@ -207,10 +208,16 @@ void AirplaneUI::MissileLockLost() {
     Show(MissileIsLockedText, false);
 }
 
-// ... SoldierManager has no SoldiersEnterHelicopter or SoldiersExitHelicopter yet: the gunship's
-// soldier buttons take near soldiers aboard and set them down.
-void AirplaneUI::SoldiersEnterClick() {}
-void AirplaneUI::SoldiersExitClick() {}
+void AirplaneUI::SoldiersEnterClick() {
+    if (SoldierManager::Instance) SoldierManager::Instance->SoldiersEnterHelicopter();
+}
+
+void AirplaneUI::SoldiersExitClick() {
+    if (SoldierManager::Instance) SoldierManager::Instance->SoldiersExitHelicopter();
+    const AirplaneManager* manager = AirplaneManager::Instance;
+    const AirplaneControl* plane = manager ? manager->ActiveAirplaneControl.Get() : nullptr;
+    if (!plane || (plane->SoldiersSimulated == 0 && plane->SoldiersPickedUp.empty())) Show(SoldiersExitButton, false);
+}
 
 void AirplaneUI::FlareDropButtonClick() {}
 void AirplaneUI::IRFlareDropButtonClick() {}

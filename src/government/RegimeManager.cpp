@@ -39,6 +39,7 @@ void RegimeManager::Describe(TypeInfo<RegimeManager>& t) {
         .Field("RegimeRPG7SoldierArmorT1", &R::RegimeRPG7SoldierArmorT1)
         .Field("RegimeRPG7SoldierArmorTurbanT1", &R::RegimeRPG7SoldierArmorTurbanT1)
         .Field("RegimeSniperSoldierT1", &R::RegimeSniperSoldierT1)
+        .Field("ParachuteGreen", &R::ParachuteGreen)
         .Field("RegimeSumoSamuraiPickups", &R::RegimeSumoSamuraiPickups)
         .Field("RegimeTanks", &R::RegimeTanks)
         .Field("RegimeBMP1s", &R::RegimeBMP1s)

@@ -13,6 +13,7 @@ public:
     // The garrison mix that a capture point draws from.
     TemplateRef RegimeMGSoldierT1, RegimeMGSoldierAltT1, RegimeMGSoldierArmorT1, RegimeMGSoldierArmorAltT1,
         RegimeRPG7SoldierT1, RegimeRPG7SoldierArmorT1, RegimeRPG7SoldierArmorTurbanT1, RegimeSniperSoldierT1;
+    TemplateRef ParachuteGreen;                        // worn by a passenger let out high
     // Indexed by faction code; element 1 of the BMP-1s serves the rebels.
     std::vector<TemplateRef> RegimeSumoSamuraiPickups, RegimeTanks, RegimeBMP1s, NationMGSoldierPrefabs,
         NationRPG7SoldierPrefabs, NationPoliceOfficerPrefabs, RegimeInfantryArmies;

@@ -18,6 +18,7 @@
 #include "infantry/SoldierMotor.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "infantry/TargetList.Describe.h"
 #include "platform/Describe.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "infantry/TargetList.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Physics.h"
@@ -34,7 +35,7 @@ public:
     Vector3 Waypoint{0.f};                     // the goal of states 3, 4 and 6
     bool Defender = false;                     // never marches on the planner's objective
     ObjectRef TargetMain;
-    std::vector<ObjectRef> Targets;            // enemies seen: people, vehicles, the player
+    TargetList Targets;                        // enemies seen: people, vehicles, the player
     std::vector<ObjectRef> TargetsToRemove;    // work list of one analysis pass
     std::vector<ObjectRef> TargetDummies;      // practice targets seen
     float MaxTargetDistance = 0.f;             // engagement range, metres

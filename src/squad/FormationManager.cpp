@@ -5,15 +5,20 @@
 
 #include "frame/GameMainUI.h"
 #include "frame/GameManager.h"
+#include "frame/SoundClips.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
+#include "platform/AudioSource.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody.h"
 #include "platform/Show.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "squad/FormationMotor.h"
 #include "squad/FormationStats.h"
+#include "squad/OfficerAI.h"
 #include "squad/SoldierManager.h"
 
 FormationManager* FormationManager::Instance = nullptr;
@@ -49,32 +54,51 @@ bool InFormation(const Object& soldier) {
     return body && body->InFormation;
 }
 
+// The living members of a formation, in joining order.
+std::vector<SoldierMotor*> Members(const FormationMotor& motor) {
+    std::vector<SoldierMotor*> out;
+    const FormationStats* stats = motor.FromFormationStats.Get();
+    if (!stats) return out;
+    for (const ObjectRef& member : stats->Soldiers)
+        if (SoldierMotor* body = member ? member->GetComponent<SoldierMotor>() : nullptr; body && !body->Dead) out.push_back(body);
+    return out;
+}
+
+void Say(SoldierMotor& member, const ClipRef* clip) {
+    AudioSource* voice = member.MainAudioSource.Get();
+    if (voice && clip && *clip) voice->PlayOneShot(*clip);
+}
+
 void Join(Object& soldier, Object& formation) {
     if (SoldierAI* brain = soldier.GetComponent<SoldierAI>()) brain->MoveToFormtion(&formation);
 }
 
 } // namespace
 
-void FormationManager::AddSoldiersToFormation() {
-    Formations.erase(std::remove_if(Formations.begin(), Formations.end(), [](const ObjectRef& f) { return !f; }),
-                     Formations.end());
-    if (Formations.empty() || Full(Formations.back().Get())) {
-        if (!FormationTemplate) {
-            Log::ProgrammingError("FormationManager: no FormationTemplate to form up in");
-            return;
-        }
-        const PlayerMotor* player = PlayerMotor::Instance;
-        const Transform* at = player ? &player->GetTransform() : nullptr;
-        Object* made = Instantiate(FormationTemplate, at ? at->Position() : Vector3(0.f),
-                                   at ? at->Rotation() : Quaternion(1.f, 0.f, 0.f, 0.f));
-        if (!made) return;
-        // Tagged for his side, so his command sensor takes it in as it does his side's soldiers.
-        const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
-        made->Tag = soviet ? "FormationN" : "FormationS";
-        Formations.emplace_back(made);
-        // Numbered as the formation panel's choice buttons count them.
-        made->Name = "Formation" + std::to_string(Formations.size());
+void FormationManager::NewFormation() {
+    const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
+    const TemplateRef& prefab = soviet ? FormationNPrefab : FormationSPrefab;
+    if (!prefab) {
+        Log::ProgrammingError("FormationManager: no ", soviet ? "FormationNPrefab" : "FormationSPrefab", " to form up in");
+        return;
     }
+    Object* made = Instantiate(prefab, PlayerMotor::PlayerPos, Math::Euler({0.f, PlayerMotor::RotationY, 0.f}));
+    if (!made) return;
+    Formation = made;
+    Formations.emplace_back(made);
+    // Numbered as the formation panel's choice buttons count them.
+    made->Name = "Formation" + std::to_string(Formations.size());
+    ActiveFormation = made;
+    UddateFormationButtons();
+    if (auto* motor = made->GetComponent<FormationMotor>()) motor->Line();
+}
+
+void FormationManager::CreateFormation() { ActiveFormation = Formation; }
+
+void FormationManager::AddSoldiersToFormation() {
+    DropMissing(Formations);
+    if (Formations.empty() || Full(Formations.back().Get())) NewFormation();
+    if (Formations.empty()) return;
     Object& newest = *Formations.back();
     SoldierManager* squad = SoldierManager::Instance;
     if (!squad) return;
@@ -86,23 +110,38 @@ void FormationManager::AddSoldiersToFormation() {
     squad->SoldiersNear.clear();
 }
 
+void FormationManager::FreeMembers(Object& formation) {
+    FormationStats* stats = formation.GetComponent<FormationStats>();
+    if (!stats) return;
+    // Each man stands where he is and is his own again; what he is doing he goes on doing.
+    for (const ObjectRef& soldier : stats->Soldiers) {
+        if (!soldier) continue;
+        if (SoldierAI* brain = soldier->GetComponent<SoldierAI>()) {
+            brain->LeaveFormation();
+            continue;
+        }
+        soldier->GetTransform().SetParent(nullptr, true);
+        if (SoldierMotor* body = soldier->GetComponent<SoldierMotor>()) {
+            body->InFormation = false;
+            if (Rigidbody* rb = body->HumanRigidBody.Get()) rb->Drag = 1.f;
+        }
+        if (OfficerAI* officer = soldier->GetComponent<OfficerAI>()) Show(officer->SoldierDetect, true);
+    }
+    stats->Soldiers.clear();
+}
+
 void FormationManager::BreakFormation() {
     FormationMotor* motor = ActiveMotor();
     if (!motor) return;
-    // Each man stands where he is and is his own again; what he is doing he goes on doing.
-    if (FormationStats* stats = motor->FromFormationStats.Get()) {
-        for (const ObjectRef& soldier : stats->Soldiers) {
-            if (!soldier) continue;
-            if (SoldierAI* brain = soldier->GetComponent<SoldierAI>()) {
-                brain->LeaveFormation();
-                continue;
-            }
-            soldier->GetTransform().SetParent(nullptr, true);
-            if (SoldierMotor* body = soldier->GetComponent<SoldierMotor>()) body->InFormation = false;
-        }
-        stats->Soldiers.clear();
-    }
+    FreeMembers(motor->GetObject());
     motor->DestroyFormation();
+}
+
+void FormationManager::BreakFormationAuto(Object* formation) {
+    if (!formation) return;
+    FreeMembers(*formation);
+    if (auto* motor = formation->GetComponent<FormationMotor>()) motor->DestroyFormation();
+    else Destroy(formation);
 }
 
 void FormationManager::FormationGone(const Object& formation) {
@@ -119,44 +158,71 @@ void FormationManager::FormationGone(const Object& formation) {
 void FormationManager::FormationChargeForward() {
     FormationMotor* motor = ActiveMotor();
     if (!motor) return;
-    if (const PlayerMotor* player = PlayerMotor::Instance) {
-        const Transform& t = player->GetTransform();
-        motor->TargetWaypoint = t.Position() + 50.f * t.Forward();
-    }
+    const Object* player = PlayerMotor::Player.Get();
+    const Vector3 ahead = player ? player->GetTransform().Forward() : Vector3(0.f, 0.f, 1.f);
+    motor->TargetWaypoint = PlayerMotor::PlayerPos + 50.f * ahead;
     motor->Opmode = 3;
-    // ... the soldiers' battle cries come with their voices.
+    const SoundClips* clips = SoundClips::Instance;
+    if (!clips) return;
+    const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
+    for (SoldierMotor* member : Members(*motor)) {
+        const ClipRef* cries[] = {&clips->GoGoGo, &clips->YesSir, &clips->WatchOurFlanks, &clips->RebelYell1,
+                                  &clips->RebelYell2, &clips->RebelYell3, &clips->ChargeThemBoysChargeThem, nullptr};
+        const int draw = soviet ? Random::RangeInclusive(0, 2) : Random::RangeInclusive(0, 7);
+        Say(*member, cries[draw]);
+    }
 }
 
 void FormationManager::FormationColoumn() {
     FormationMotor* motor = ActiveMotor();
     if (!motor) return;
     motor->Opmode = 0;
-    motor->ColumnOrder = true;
+    motor->Coloumn();
 }
 
 void FormationManager::FormationLine() {
     FormationMotor* motor = ActiveMotor();
     if (!motor) return;
     motor->Opmode = 0;
-    motor->ColumnOrder = false;
+    motor->Line();
 }
 
 void FormationManager::FormationFollow() {
-    if (FormationMotor* motor = ActiveMotor()) motor->Opmode = 1;
-    // ... the soldiers' answers come with their voices.
+    FormationMotor* motor = ActiveMotor();
+    if (!motor) return;
+    motor->Opmode = 1;
+    const SoundClips* clips = SoundClips::Instance;
+    if (!clips) return;
+    for (SoldierMotor* member : Members(*motor)) {
+        if (Random::Value() <= 0.4f) continue;
+        if (Random::Value() > 0.5f) Say(*member, &clips->YesSir);
+        else Say(*member, Random::Value() > 0.5f ? &clips->NoProblem : &clips->Ok);
+    }
 }
 
 void FormationManager::FormationStay() {
-    if (FormationMotor* motor = ActiveMotor()) motor->Opmode = 0;
+    FormationMotor* motor = ActiveMotor();
+    if (!motor) return;
+    motor->Opmode = 0;
+    const SoundClips* clips = SoundClips::Instance;
+    if (!clips) return;
+    for (SoldierMotor* member : Members(*motor)) {
+        if (Random::Value() <= 0.4f) continue;
+        Say(*member, Random::Value() > 0.5f ? &clips->YesSir : &clips->Ok);
+    }
 }
 
 void FormationManager::Describe(TypeInfo<FormationManager>& t) {
     t.Field("Formations", &FormationManager::Formations)
         .Field("FormationsNear", &FormationManager::FormationsNear)
         .Field("ActiveFormation", &FormationManager::ActiveFormation)
-        .Field("FormationTemplate", &FormationManager::FormationTemplate);
+        .Field("FormationSPrefab", &FormationManager::FormationSPrefab)
+        .Field("FormationNPrefab", &FormationManager::FormationNPrefab)
+        .Field("Formation", &FormationManager::Formation);
     t.Method("UddateFormationButtons", &FormationManager::UddateFormationButtons)
         .Method("AddSoldiersToFormation", &FormationManager::AddSoldiersToFormation)
+        .Method("NewFormation", &FormationManager::NewFormation)
+        .Method("CreateFormation", &FormationManager::CreateFormation)
         .Method("BreakFormation", &FormationManager::BreakFormation)
         .Method("FormationChargeForward", &FormationManager::FormationChargeForward)
         .Method("FormationColoumn", &FormationManager::FormationColoumn)

@@ -7,7 +7,8 @@
 class FormationMotor;
 
 // The player's formations, the friendly formations near him and the one the formation panel
-// commands, with the panel's orders. Marching and keeping order is the formation body's.
+// commands, with the panel's orders and the members' replies. Marching and keeping order is the
+// formation body's, breaking up when an enemy comes close its brain's.
 class FormationManager : public Component {
 public:
     static FormationManager* Instance;
@@ -15,7 +16,9 @@ public:
     std::vector<ObjectRef> Formations;         // the player's, the newest last
     std::vector<ObjectRef> FormationsNear;     // inside the player's command sensor
     ObjectRef ActiveFormation;                 // the one the panel commands
-    TemplateRef FormationTemplate;             // a new formation of the player's, made where he stands
+    TemplateRef FormationSPrefab;              // a formation of side 1 (Finnish)
+    TemplateRef FormationNPrefab;              // a formation of side 2 (Soviet)
+    ObjectRef Formation;                       // the one made last
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -26,8 +29,14 @@ public:
     // one when there is none or it is full; both lists are emptied. A new one carries his side's
     // formation tag and its own trigger, so his command sensor lists it as he comes near.
     void AddSoldiersToFormation();
+    // A new formation of his side where he stands, the commanded one, in line.
+    void NewFormation();
+    // The last one made becomes the commanded one.
+    void CreateFormation();
     // The commanded formation's men leave it where they stand and it is removed.
     void BreakFormation();
+    // The same for the formation given, which its brain breaks up; the panel follows.
+    void BreakFormationAuto(Object* formation);
     // A formation about to be destroyed leaves both lists; where it stood in his command sensor, its
     // panels go as when he walks off from it, since a destroyed trigger reports no leave.
     void FormationGone(const Object& formation);
@@ -41,4 +50,6 @@ public:
 
 private:
     FormationMotor* ActiveMotor() const;
+    // Its men leave it where they stand, each his own again.
+    void FreeMembers(Object& formation);
 };

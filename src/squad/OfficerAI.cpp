@@ -1,5 +1,6 @@
 #include "squad/OfficerAI.h"
 
+#include "infantry/TargetList.Describe.h"
 #include "platform/Describe.h"
 
 void OfficerAI::Describe(TypeInfo<OfficerAI>& t) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "infantry/TargetList.h"
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 
@@ -12,7 +13,7 @@ public:
     bool Soviet = false;                       // side 2: his pistol's bullets fly on layer 18, else 17
     bool CommandedByPlayer = false;            // kills by his blade reward the player
     ObjectRef TargetMain;
-    std::vector<ObjectRef> Targets;
+    TargetList Targets;
     Vector3 Waypoint{0.f};
     Vector3 RetreatPostion{0.f};
     bool StrongholdNear = false;

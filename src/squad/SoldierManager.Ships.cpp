@@ -20,13 +20,15 @@ void SoldierManager::SoldiersBoardShip() {
     if (!ships || !ship || !ships->ActiveIronclad) return;
     Object& hull = *ships->ActiveIronclad;
     const IroncladCrew* places = ship->RefIroncladCrew.Get();
-    const std::size_t room = ship->MaxCrewBoarded > 0 ? static_cast<std::size_t>(ship->MaxCrewBoarded) : 0;
-    for (std::size_t i = 0; i < SoldiersFollowing.size() && i < room; ++i) {
-        const ObjectRef soldier = SoldiersFollowing[i];
+    // Each man takes the next deck post after those already aboard, up to the ship's limit.
+    DropMissing(ship->CrewBoarded);
+    for (const ObjectRef& soldier : SoldiersFollowing) {
+        const std::size_t post = ship->CrewBoarded.size();
+        if (static_cast<int>(post) >= ship->MaxCrewBoarded) break;
         if (!soldier) continue;
         soldier->GetTransform().SetParent(&hull);
-        if (places && i < places->SoldierPositions.size() && places->SoldierPositions[i])
-            soldier->GetTransform().SetPosition(places->SoldierPositions[i]->GetTransform().Position());
+        if (places && post < places->SoldierPositions.size() && places->SoldierPositions[post])
+            soldier->GetTransform().SetPosition(places->SoldierPositions[post]->GetTransform().Position());
         ship->CrewBoarded.push_back(soldier);
     }
     SoldiersStayCommand();

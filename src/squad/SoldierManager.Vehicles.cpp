@@ -8,7 +8,6 @@
 #include "platform/Show.h"
 #include "platform/World.h"
 #include "squad/SoldierManager.h"
-#include "vehicles/TankAI.h"
 #include "vehicles/TankControl.h"
 #include "vehicles/TankManager.h"
 #include "vehicles/TankUI.h"
@@ -16,7 +15,8 @@
 namespace {
 
 constexpr float StepOffBehind = 5.f;           // metres behind the vehicle
-constexpr float StepOutBeside = 3.f;
+constexpr float StepOutBehind = 6.f;           // out of a carrier's back door
+constexpr float StepOutSpread = 1.f;           // metres either way
 
 TankControl* ActiveVehicle() {
     const TankManager* tanks = TankManager::Instance;
@@ -105,15 +105,13 @@ void SoldierManager::SoldiersExitFromInsdeTank() {
     TankControl* tank = ActiveVehicle();
     if (!tank) return;
     const Transform& at = tank->GetTransform();
-    const Vector3 beside = at.Position() + at.Right() * StepOutBeside;
+    const Vector3 door = at.Position() - at.Forward() * StepOutBehind +
+                         Vector3(Random::Range(-StepOutSpread, StepOutSpread), 0.f, Random::Range(-StepOutSpread, StepOutSpread));
     if (tank->SoldiersSimulated > 0) {
-        const TankAI* ai = tank->RefTankAI.Get();
-        const TemplateRef& prefab = ai && ai->Faction == 1 ? FinnishSoldierPrefab : SovietSoldierPrefab;
-        if (!prefab) return;
-        if (Object* made = Instantiate(prefab, beside, Math::Euler({0.f, at.EulerAngles().y, 0.f}))) {
-            if (auto* soldier = made->GetComponent<SoldierMotor>()) tank->SoldiersSpawned.push_back(Ref<SoldierMotor>(soldier));
-            tank->SoldiersSimulated -= 1;
-        }
+        SoldierMotor* made = MakePassenger(door);
+        if (!made) return;
+        tank->SoldiersSpawned.push_back(Ref<SoldierMotor>(made));
+        tank->SoldiersSimulated -= 1;
         return;
     }
     DropMissing(tank->SoldiersPassiveInside);
@@ -123,6 +121,6 @@ void SoldierManager::SoldiersExitFromInsdeTank() {
     }
     SoldierMotor* soldier = tank->SoldiersPassiveInside.back().Get();
     tank->SoldiersPassiveInside.pop_back();
-    soldier->GetTransform().SetPosition(beside);
+    soldier->GetTransform().SetPosition(door);
     soldier->GetObject().SetActive(true);
 }

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "artillery/ArtilleryManager.h"
+#include "artillery/CannonAI.h"
 #include "artillery/CannonControl.h"
 #include "artillery/GatlingGunControl.h"
+#include "artillery/Gun42PounderAI.h"
 #include "artillery/Gun42PounderControl.h"
 #include "artillery/MortarControl.h"
 #include "artillery/RocketControl.h"
@@ -268,17 +270,54 @@ template <typename Gun> void SoldierManager::CrewGun(Object& piece) {
     if (SkillManager::Instance) SkillManager::Instance->CannonCapturedSkillGain();
 }
 
+template <typename Gun> bool SoldierManager::ManPiece(Object& piece) {
+    Gun* found = piece.GetComponent<Gun>();
+    if (!found) return false;
+    Gun& gun = *found;
+    const int side = PlayerSide();
+    const bool capture = gun.Faction != side;
+    if (capture && (gun.CrewGunner || gun.CrewArtillerist)) return false;   // an enemy gun still manned
+
+    // The first two near him, the gunner's post first; with one alone nobody goes.
+    if (SoldiersNear.size() >= 2) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            SoldierMotor* soldier = LivingBody(SoldiersNear[i]);
+            if (!soldier) continue;
+            ObjectRef Gun::*holder = !gun.CrewGunner ? &Gun::CrewGunner : !gun.CrewArtillerist ? &Gun::CrewArtillerist : nullptr;
+            if (!holder) continue;
+            Object* post = (holder == &Gun::CrewGunner ? gun.CrewPosGunner : gun.CrewPosArtillerist).Get();
+            if (!post) continue;
+            SoldierAI* brain = soldier->FromSoldierAI.Get();
+            if (!brain) continue;
+            brain->CannonCrewPos = post;
+            gun.*holder = &soldier->GetObject();
+            brain->ArtilleristOperate();
+        }
+    }
+    // The piece is his side's now, whoever came.
+    gun.Faction = side;
+    if (capture && SkillManager::Instance) SkillManager::Instance->CannonCapturedSkillGain();
+    return true;
+}
+
 void SoldierManager::ManCannon() {
     const ArtilleryManager* artillery = ArtilleryManager::Instance;
     Object* cannon = artillery ? artillery->ActiveCannon.Get() : nullptr;
     if (!cannon) return;
     DropMissing(SoldiersNear);
     switch (artillery->CannonType) {
-    case 0: CrewGun<CannonControl>(*cannon); break;
-    case 1: CrewGun<Gun42PounderControl>(*cannon); break;
-    case 2: CrewGun<MortarControl>(*cannon); break;
+    // The crew's old targets were seen for the other side, or before the crew came.
+    case 0:
+        if (ManPiece<CannonControl>(*cannon))
+            if (CannonAI* crew = cannon->GetComponent<CannonControl>()->FromCannonAI.Get()) crew->Targets.clear();
+        break;
+    case 1:
+        if (ManPiece<Gun42PounderControl>(*cannon))
+            if (Gun42PounderAI* crew = cannon->GetComponent<Gun42PounderControl>()->FromGun42PounderAI.Get()) crew->Targets.clear();
+        break;
+    case 2: ManPiece<MortarControl>(*cannon); break;
     case 3: CrewGun<GatlingGunControl>(*cannon); break;
-    // The rocket battery's panel offers its crew order too, so its squad mans it as any other piece.
+    // The rocket battery's panel offers its crew order too, so its squad mans it as the machine gun.
     case 4: CrewGun<RocketControl>(*cannon); break;
     default: break;
     }

@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/MathTypes.h"
 #include "platform/Resources.h"
+
+class SoldierMotor;
 
 // The people and riders around the player and under his command, the squad orders that act on
 // them and the recruits made at his side's camp. The near lists are filled by the player's command
@@ -44,6 +47,10 @@ public:
     void DelaySoldiersCutTrees();
     // Crews the gun the player stands at from the soldiers near him (at least two).
     void ManCannon();
+    // The near soldiers into the gunship he flies, and out again one a tap, counted passengers first
+    // (SoldierManager.Air.cpp).
+    void SoldiersEnterHelicopter();
+    void SoldiersExitHelicopter();
 
     // The planner of the player's side attacks the stronghold he entered last.
     void SetArmyTarget();
@@ -74,4 +81,9 @@ public:
 private:
     // The piece's component of that kind, if it carries one, gets its crew.
     template <typename Gun> void CrewGun(Object& piece);
+    // A field gun, heavy gun or mortar: the first two near him to its empty posts, gunner first, and
+    // the piece turns to his side; false where an enemy crew still holds it.
+    template <typename Gun> bool ManPiece(Object& piece);
+    // A passenger of the home nation's regiments, drawn by kind, made at the point given.
+    SoldierMotor* MakePassenger(const Vector3& at);
 };

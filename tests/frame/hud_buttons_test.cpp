@@ -59,7 +59,7 @@ const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeBu
 // Where a button's handler has something to act on.
 enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtAGun, NearAMortar, AtAMortar,
                      NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, SquadNear,
-                     SquadAtAGun, SquadAtARocketBattery, SquadAtAMachineGun, FormationNear, TwoFormationsNear,
+                     SquadAtAGun, SquadAtAMortar, SquadAtARocketBattery, SquadAtAMachineGun, FormationNear, TwoFormationsNear,
                      FirstOfTwoFormationsChosen, AtAStronghold, HoldingAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
                      DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, LauncherInHand, CarryingRockets,
@@ -90,6 +90,7 @@ const std::map<std::string, Setting> Settings = {
     {"MountHorseButton", Setting::AtAHorse},      {"CommandFormationButton", Setting::SquadNear},
     {"FormationButton", Setting::SquadNear},      {"FormationCreateButton", Setting::SquadNear},
     {"CutTreesButton", Setting::SquadNear},       {"CannonCrewButton", Setting::SquadAtAGun},
+    {"MortarCrewButton", Setting::SquadAtAMortar},
     {"RocketCrewButton", Setting::SquadAtARocketBattery}, {"GatlingGunCrewButton", Setting::SquadAtAMachineGun},
     {"MoveGatlingGunButton", Setting::NearAMachineGun}, {"BreakFormationButton", Setting::FormationNear},
     {"Formation1Button", Setting::TwoFormationsNear}, {"Formation2Button", Setting::FirstOfTwoFormationsChosen},
@@ -183,6 +184,7 @@ void Prepare(TestWorld& w, Setting setting) {
         break;
     }
     case Setting::SquadAtAGun: SquadAt(w, "FinnishFieldGun"); break;
+    case Setting::SquadAtAMortar: SquadAt(w, "FinnishMortar"); break;
     case Setting::SquadAtARocketBattery: SquadAt(w, "FinnishRocketBattery"); break;
     case Setting::SquadAtAMachineGun: SquadAt(w, "FinnishMachineGun"); break;
     case Setting::FormationNear: FirstFormationOfOne(w); break;
@@ -480,7 +482,8 @@ const SettingCase SettingCases[] = {
     {Setting::NearARocketBattery, "NearARocketBattery"}, {Setting::AtARocketBattery, "AtARocketBattery"},
     {Setting::NearAMachineGun, "NearAMachineGun"}, {Setting::AtAMachineGun, "AtAMachineGun"},
     {Setting::AtAHorse, "AtAHorse"}, {Setting::Riding, "Riding"}, {Setting::SquadNear, "SquadNear"},
-    {Setting::SquadAtAGun, "SquadAtAGun"}, {Setting::SquadAtARocketBattery, "SquadAtARocketBattery"},
+    {Setting::SquadAtAGun, "SquadAtAGun"}, {Setting::SquadAtAMortar, "SquadAtAMortar"},
+    {Setting::SquadAtARocketBattery, "SquadAtARocketBattery"},
     {Setting::SquadAtAMachineGun, "SquadAtAMachineGun"}, {Setting::FormationNear, "FormationNear"},
     {Setting::TwoFormationsNear, "TwoFormationsNear"}, {Setting::FirstOfTwoFormationsChosen, "FirstOfTwoFormationsChosen"},
     {Setting::AtAStronghold, "AtAStronghold"}, {Setting::HoldingAStronghold, "HoldingAStronghold"},

@@ -418,10 +418,10 @@ TEST(SquadManCannon, TwoSoldiersNearTheGunCrewItUnlessTheEnemyStillMansIt) {
             for (SoldierMotor* s : near) EXPECT_EQ(s->Opmode, 0);
             continue;
         }
-        EXPECT_EQ(cannon.CrewArtillerist.Get(), &near[0]->GetObject());
-        EXPECT_EQ(cannon.CrewGunner.Get(), &near[1]->GetObject());
-        EXPECT_EQ(near[0]->FromSoldierAI->CannonCrewPos.Get(), cannon.CrewPosArtillerist.Get());
-        EXPECT_EQ(near[1]->FromSoldierAI->CannonCrewPos.Get(), cannon.CrewPosGunner.Get());
+        EXPECT_EQ(cannon.CrewGunner.Get(), &near[0]->GetObject()) << "the gunner's post first";
+        EXPECT_EQ(cannon.CrewArtillerist.Get(), &near[1]->GetObject());
+        EXPECT_EQ(near[0]->FromSoldierAI->CannonCrewPos.Get(), cannon.CrewPosGunner.Get());
+        EXPECT_EQ(near[1]->FromSoldierAI->CannonCrewPos.Get(), cannon.CrewPosArtillerist.Get());
         EXPECT_EQ(cannon.Faction, 2) << "a captured gun serves the player's side";
         for (SoldierMotor* s : near) {
             EXPECT_EQ(s->Opmode, 4) << "off to the crew post";
