@@ -19,6 +19,7 @@ constexpr float BlendSeconds = 3.f;
 constexpr float GoalReached = 8.f;             // metres: no push within it
 constexpr float FollowTurnRate = 60.f;         // degrees a second
 constexpr float ProbeLength = 1.5f;
+constexpr float ProbeLift = 0.1f;
 constexpr int ProbeEvery = 10;                 // physics steps
 
 float Smoothstep(float x) {
@@ -145,7 +146,10 @@ void FormationMotor::OnPhysicsStep() {
     SlopeFactor = 1.f;
     if (Opmode == 0) return;
     const Transform& at = GetTransform();
-    if (!Physics::Raycast(at.Position(), {0.f, -1.f, 0.f}, RayHitDown, ProbeLength)) return;
+    // Cast from a little above: a formation stands on the ground, and a ray starting on a surface
+    // does not see it. It still reaches 1.5 m below the formation.
+    const Vector3 from = at.Position() + Vector3(0.f, ProbeLift, 0.f);
+    if (!Physics::Raycast(from, {0.f, -1.f, 0.f}, RayHitDown, ProbeLength + ProbeLift)) return;
     if (RayHitDown.HitObject && RayHitDown.HitObject->Tag == "Terrain") {
         SlopeAngle = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(RayHitDown.Normal), -at.Forward()), -1.f, 1.f)));
         SlopeFactor = SlopeAngle == 0.f ? 1.f : 90.f / SlopeAngle;
