@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "frame/GameManager.h"
+#include "frame/game_main.h"
 #include "front/UnionStrategyManager.h"
 #include "frame/ranks.h"
 #include "frame/squad_near.h"
@@ -14,6 +16,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
+#include "platform/World.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "squad/FormationAI.h"
@@ -21,6 +24,7 @@
 #include "squad/FormationManager.h"
 #include "squad/FormationMotor.h"
 #include "squad/FormationStats.h"
+#include "squad/SoldierManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -274,6 +278,114 @@ TEST(FormationBrain, TargetsUpTo60mStayAndAreSharedWithTheMembers) {
         w.Frames(2);
         EXPECT_EQ(men[0]->GetComponent<SoldierAI>()->Targets.size(), 1u) << "kept after the break";
     }
+}
+
+// A slot gone from the formation (its place object destroyed) is left out of the line and column
+// blends; the others still reach their places.
+TEST(FormationBody, TheBlendsSkipAMissingSlot) {
+    TestWorld w = TestWorld::Load(Field);
+    Object& f = Form(w, {0.f, 0.f, 0.f}, 2);
+    FormationMotor& motor = Motor(f);
+    w.Seconds(3.2);
+    Destroy(motor.UnitPositions[9].Get());
+    w.Frames(1);
+    Tap(w, "FormationColumnButton");
+    w.Seconds(3.2);
+    Tap(w, "FormationLineButton");
+    w.Seconds(3.2);
+    EXPECT_EQ(motor.FormationState, 1);
+    EXPECT_LT(glm::distance(motor.UnitPositions[15]->GetTransform().LocalPosition(), Vector3(11.25f, 0.f, 0.f)), 0.05f);
+}
+
+// A standing side-2 formation of the active sector marches at its next pass on a point within 20 m
+// of the side's objective; one of another sector stays.
+TEST(FormationBrain, AStandingFormationOfTheActiveSectorMarchesOnTheObjective) {
+    TestWorld w = TestWorld::Load(Field);
+    UnionStrategyManager::Instance->ObjectivePrimary = &w.Find("Objective");
+    Object& here = w.Spawn("FormationN", {20.f, 0.f, 20.f});
+    Object& elsewhere = w.Spawn("FormationN", {-20.f, 0.f, 20.f});
+    Motor(here).Sector = 2;                        // as its scene would place it
+    Motor(elsewhere).Sector = 3;
+    w.Seconds(6.6);
+    EXPECT_EQ(Motor(here).Opmode, 3);
+    const Vector3 d = Motor(here).TargetWaypoint - w.Find("Objective").GetTransform().Position();
+    EXPECT_LE(std::max(std::abs(d.x), std::abs(d.z)), 20.f);
+    EXPECT_EQ(here.GetComponent<FormationAI>()->Waypoint, Motor(here).TargetWaypoint);
+    EXPECT_EQ(Motor(elsewhere).Opmode, 0);
+    w.Seconds(12);
+    EXPECT_EQ(Motor(elsewhere).Opmode, 0) << "never";
+    EXPECT_GT(glm::distance(here.GetTransform().Position(), Vector3(20.f, 0.f, 20.f)), 10.f) << "on its way";
+}
+
+// 701 m from him it rests at its first pass; the switch's first 8-s look after he comes within
+// 700 m wakes it, with its brain's one timer.
+TEST(FormationBrain, BeyondItsRangeItRestsAndWakesAtTheSwitchsFirstLookAfterHeComesNear) {
+    TestWorld w = TestWorld::Load(Field);
+    Object& f = w.Spawn("FormationN", {0.f, 0.f, 701.f});
+    FormationAI& brain = *f.GetComponent<FormationAI>();
+    FormationCTRL& rest = *f.GetComponent<FormationCTRL>();
+    w.Seconds(0.2);                                 // the brain's first look, 0.1 s after it is on
+    ASSERT_TRUE(rest.Disabled);
+    EXPECT_FALSE(brain.Enabled());
+    EXPECT_FALSE(Motor(f).Enabled());
+    EXPECT_FALSE(brain.FormationDetect->ActiveSelf());
+    EXPECT_TRUE(rest.IsRoutineRunning("MainTimer"));
+    w.Seconds(4);                                   // 4.2 s after it went to rest
+    StandAt(w, {0.f, 0.05f, 10.f});
+    w.Seconds(3.5);
+    EXPECT_TRUE(rest.Disabled) << "before the first look";
+    w.Seconds(0.6);
+    EXPECT_FALSE(rest.Disabled);
+    EXPECT_TRUE(brain.Enabled());
+    EXPECT_TRUE(Motor(f).Enabled());
+    EXPECT_FALSE(rest.IsRoutineRunning("MainTimer"));
+    w.Seconds(0.6);
+    EXPECT_TRUE(brain.IsRoutineRunning("MainTimer"));
+}
+
+// The road from the first scene: in GameMain entered from the menu he gathers four men, forms them
+// by the squad panel's formation order, orders column and follow and walks off, and the formation
+// comes after him; an enemy squad that comes near breaks it up by its brain.
+TEST(FormationRoad, FromTheMenuHeFormsHisMenOrdersColumnAndFollowWalksAndAnEnemySquadBreaksIt) {
+    TestWorld w = EnterGameMain();
+    w.Seconds(1);
+    Promote(2);
+    std::vector<Object*> men;
+    for (int i = 0; i < 4; ++i) men.push_back(&ManWalksUp(w, {-3.f + 2.f * static_cast<float>(i), 0.f, -4.f}));
+    Tap(w, "FollowButton");
+    ASSERT_EQ(SoldierManager::Instance->SoldiersFollowing.size(), 4u);
+    Tap(w, "CommandFormationButton");
+    w.Frames(2);
+    ASSERT_EQ(Formations().Formations.size(), 1u);
+    Object& f = *Formations().Formations[0];
+    const ObjectRef formation(&f);
+    EXPECT_EQ(f.GetComponent<FormationStats>()->Soldiers.size(), 4u);
+    ASSERT_TRUE(w.Find("FormationUI").ActiveInHierarchy());
+
+    Tap(w, "FormationColumnButton");
+    Tap(w, "FollowButton");
+    EXPECT_EQ(Motor(f).FormationState, 2);
+    EXPECT_EQ(Motor(f).Opmode, 1);
+    const Vector3 formedAt = f.GetTransform().Position();
+    w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 110.f}, 6.0);
+    w.Seconds(3);
+    EXPECT_GT(glm::distance(f.GetTransform().Position(), formedAt), 5.f) << "it follows him";
+    std::vector<ObjectRef> refs;
+    for (Object* m : men) {
+        EXPECT_TRUE(m->GetComponent<SoldierMotor>()->InFormation);
+        refs.emplace_back(m);
+    }
+
+    // Three enemy riflemen come up beside the formation.
+    const bool soviet = GameManager::Instance->UnionFaction;
+    const Transform& at = f.GetTransform();
+    for (int i = 0; i < 3; ++i)
+        w.Spawn(soviet ? "SoldierS" : "SoldierN", at.Position() + 10.f * at.Right() + Vector3(0.f, 0.5f, 2.f * static_cast<float>(i)));
+    w.Seconds(8);
+    EXPECT_FALSE(formation) << "its brain broke it up";
+    EXPECT_TRUE(Formations().Formations.empty());
+    for (const ObjectRef& m : refs)
+        if (m) EXPECT_FALSE(m->GetComponent<SoldierMotor>()->InFormation) << "freed";
 }
 
 }  // namespace
