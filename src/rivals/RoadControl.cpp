@@ -1,5 +1,7 @@
 #include "rivals/RoadControl.h"
 
+#include <algorithm>
+
 #include "platform/Describe.h"
 #include "platform/Random.h"
 #include "rivals/RoadCheckpointControl.h"
@@ -20,6 +22,15 @@ int RoadControl::LinkCount() const {
     for (const Ref<RoadControl>& n : Neighbours)
         if (n) ++links;
     return links;
+}
+
+RoadControl* RoadControl::RandomLink() const {
+    const int slots = std::min(4, static_cast<int>(Neighbours.size()));
+    if (!std::any_of(Neighbours.begin(), Neighbours.begin() + slots, [](const Ref<RoadControl>& n) { return bool(n); }))
+        return nullptr;
+    for (;;)                                   // a draw without a link is drawn again
+        if (const int i = Random::RangeInclusive(0, 3); i < slots && Neighbours[static_cast<std::size_t>(i)])
+            return Neighbours[static_cast<std::size_t>(i)].Get();
 }
 
 void RoadControl::ResetVehiclesDeployed() { VehiclesDeployed.clear(); }

@@ -17,6 +17,8 @@ public:
     Ref<RoadCheckpointControl> RefRoadCheckpointControl;   // the checkpoint standing on it, or none
 
     int LinkCount() const;                     // the neighbours set
+    // One of the set links, each as likely; none at a node without links.
+    RoadControl* RandomLink() const;
 
     void VehicleDeploy(RoadNavi& vehicleroadnavi);
     void CamelTrafficDeploy(Object& cameltraffic);
