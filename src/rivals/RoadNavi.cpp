@@ -110,7 +110,8 @@ void RoadNavi::CheckPlayerDistance() {
     VehicleManager* pool = VehicleManager::Instance;
     if (!pool) return;
     const Transform& body = RefTankControl ? RefTankControl->GetTransform() : GetTransform();
-    const Vector3 d = body.Position() - PlayerMotor::PlayerPos;
+    const Object* player = PlayerMotor::Player.Get();
+    const Vector3 d = body.Position() - (player ? player->GetTransform().Position() : PlayerMotor::PlayerPos);
     if (glm::dot(d, d) >= pool->ReturnToPoolRange * pool->ReturnToPoolRange) pool->ReturnVehicleToPool(*this);
 }
 

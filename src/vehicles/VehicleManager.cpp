@@ -56,7 +56,9 @@ void VehicleManager::FindNewRoadsNearPlayer() {
     RoadWaypointsNear.clear();
     const RoadManager* roads = RoadManager::Instance;
     if (!roads) return;                        // no road graph: nothing to fill
-    const Vector3 player = PlayerMotor::PlayerPos;
+    // His body, not the per-frame copy of its position, which lags a frame behind a scene's start.
+    const Object* body = PlayerMotor::Player.Get();
+    const Vector3 player = body ? body->GetTransform().Position() : PlayerMotor::PlayerPos;
     const float inner = SpawnRangeMin * SpawnRangeMin, outer = SpawnRangeMax * SpawnRangeMax;
     for (const Ref<RoadControl>& node : roads->RoadWaypoints) {
         if (!node || node->NoVehicleSpawn) continue;
