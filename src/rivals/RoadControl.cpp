@@ -33,6 +33,15 @@ RoadControl* RoadControl::RandomLink() const {
             return Neighbours[static_cast<std::size_t>(i)].Get();
 }
 
+bool RoadControl::RandomStep(Ref<RoadControl>& front, Ref<RoadControl>& rear) {
+    RoadControl* at = front.Get();
+    RoadControl* next = at ? at->RandomLink() : nullptr;
+    if (!next || (next == rear.Get() && at->LinkCount() != 1)) return false;
+    rear = Ref<RoadControl>(at);
+    front = Ref<RoadControl>(next);
+    return true;
+}
+
 void RoadControl::ResetVehiclesDeployed() { VehiclesDeployed.clear(); }
 
 void RoadControl::ResetCamelsDeployed() { CamelsDeployed.clear(); }

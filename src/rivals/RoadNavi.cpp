@@ -95,15 +95,8 @@ void RoadNavi::SetNewDirection() {
     body.SetEulerAngles({e.x, yaw, e.z});
 }
 
-// The random step: never back the way it came but at a dead end.
 void RoadNavi::SelectWaypoint() {
-    RoadControl* front = RoadwaypointFront.Get();
-    if (!front) return;
-    RoadControl* next = front->RandomLink();
-    if (!next || (next == RoadwaypointRear.Get() && front->LinkCount() != 1)) return;
-    RoadwaypointRear = Ref<RoadControl>(front);
-    RoadwaypointFront = Ref<RoadControl>(next);
-    SetNewDirection();
+    if (RoadControl::RandomStep(RoadwaypointFront, RoadwaypointRear)) SetNewDirection();
 }
 
 void RoadNavi::CheckPlayerDistance() {
