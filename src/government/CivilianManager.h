@@ -24,6 +24,8 @@ public:
         CivilianFemaleTuxedoSkirtT1, CivilianFemaleBellyDancerT1, CivilianFemaleBellyDancerT2,
         CivilianFemaleBellyDancerT3, CivilianFemaleBellyDancerT4;
     TemplateRef CamelTraffic;
+    TemplateRef HorseCartPrefab;               // the road traffic's horse cart
+    TemplateRef CivilianOilWorkerT1;           // the oil worker at rigs, terminals and gas stations
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -17,6 +17,11 @@ public:
     Ref<RoadCheckpointControl> RefRoadCheckpointControl;   // the checkpoint standing on it, or none
 
     int LinkCount() const;                     // the neighbours set
+    // One of the set links, each as likely; none at a node without links.
+    RoadControl* RandomLink() const;
+    // A walker's step from its front node: on to a random link, back the way it came only at a dead
+    // end; false when it makes none this time.
+    static bool RandomStep(Ref<RoadControl>& front, Ref<RoadControl>& rear);
 
     void VehicleDeploy(RoadNavi& vehicleroadnavi);
     void CamelTrafficDeploy(Object& cameltraffic);
