@@ -112,6 +112,19 @@ TEST(Weather, TheWarmthNeverLeavesZeroToOne) {
     EXPECT_GE(player.PlayerTemperatureFactor, 0.f);
 }
 
+// A scene that wires little of what the step touches: the step runs what it can and leaves the rest.
+TEST(Weather, AStepLeavesAloneWhatItsSceneDoesNotWire) {
+    TestWorld w = TestWorld::Load("tests/scenes/world/weather_bare.json");
+    const WeatherManager& weather = *WeatherManager::Instance;
+    w.Seconds(60.5);
+    EXPECT_EQ(weather.Temperature, 3.f) << "no clock: the air keeps its temperature";
+    EXPECT_EQ(weather.TemperaturePlayer, 3.f);
+    EXPECT_GE(weather.Wind, 0.f);
+    EXPECT_LE(weather.Wind, 9.9f);
+    EXPECT_GE(weather.CloudFactor, 0.f);
+    EXPECT_LE(weather.CloudFactor, 1.f);
+}
+
 // Snowfall by the snow and cloud factors, drift by the wind. The factors are set where the step's
 // own draws cannot carry them over a band's edge.
 TEST(Weather, SnowfallFollowsTheSnowUnderCloudsAndDriftTheWind) {
