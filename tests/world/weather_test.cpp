@@ -62,6 +62,35 @@ TEST(Weather, TheAirFollowsTheSeasonAndTheHour) {
     }
 }
 
+// The weather a battle starts with: the campaign's mild, the sandbox's by the menu's weather level.
+TEST(Weather, ABattleStartsWithTheWindAndCloudsOfItsModeAndWeatherLevel) {
+    struct Case {
+        int Mode;
+        float Level;
+        float WindLow, WindHigh, CloudsLow, CloudsHigh;
+    };
+    const Case cases[] = {
+        {0, 4.f, 0.f, 2.f, 0.f, 0.35f}, {1, 0.f, 0.f, 1.f, 0.f, 0.35f},  {1, 1.f, 0.f, 2.f, 0.2f, 0.55f},
+        {1, 2.f, 2.f, 4.f, 0.4f, 0.75f}, {1, 3.f, 4.f, 6.f, 0.6f, 0.95f}, {1, 4.f, 6.f, 8.f, 0.8f, 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.Mode << ", level " << c.Level);
+        TestWorld w = TestWorld::Empty();
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        GameManager::Instance->GameMode = c.Mode;
+        GameManager::Instance->SandboxWeatherFactor = c.Level;
+        w->LoadSceneNow(c.Mode == 0 ? "GameMain" : "SandboxMain");
+        const WeatherManager& weather = *WeatherManager::Instance;
+        EXPECT_GE(weather.Wind, c.WindLow);
+        EXPECT_LE(weather.Wind, c.WindHigh);
+        EXPECT_GE(weather.CloudFactor, c.CloudsLow);
+        EXPECT_LE(weather.CloudFactor, c.CloudsHigh);
+        EXPECT_LE(weather.SnowFactor, 1.f);
+        EXPECT_EQ(weather.TimeSinceLastCloudChange, 30.f);
+        EXPECT_EQ(weather.TimeSinceLastBlizzard, 300.f);
+    }
+}
+
 // Warmth gained or lost in one step at -20 degrees of air (a winter 06:00) by where he is, his side
 // and the wind before the step's own drift.
 TEST(Weather, EachStepWarmsOrCoolsThePlayerByShelterSideAndWind) {
@@ -314,6 +343,9 @@ TEST(Weather, AWinterMissionFromTheMenuShowsTheColdAsHeWalks) {
     }
     EXPECT_LT(player.PlayerTemperatureFactor, warm - 0.04f) << "the open field cools him";
     EXPECT_EQ(WeatherManager::Instance->WindPlayer, WeatherManager::Instance->Wind);
+    const AudioSource& wind = *SoundSources2D::Instance->WindSource;
+    EXPECT_TRUE(wind.IsPlaying()) << "the wind's loop";
+    EXPECT_FLOAT_EQ(wind.Volume, std::min(0.15f * WeatherManager::Instance->Wind, 0.8f));
 }
 
 } // namespace
