@@ -193,6 +193,35 @@ TEST(Weather, SnowfallFollowsTheSnowUnderCloudsAndDriftTheWind) {
     }
 }
 
+// Light snow between 0.12 and 0.25 starts only under clouds above 0.25; under thinner ones the
+// snowfall keeps whatever state it had. The step's own draws pick the values, read after it.
+TEST(Weather, LightSnowStartsOnlyUnderCloudsAboveAQuarter) {
+    TestWorld w = Winter(12);
+    WeatherManager& weather = *WeatherManager::Instance;
+    w.Seconds(0.5);
+    int started = 0, kept = 0;
+    for (int step = 0; step < 60; ++step) {
+        weather.SnowFactor = 0.2f;
+        weather.CloudFactor = step % 2 ? 0.3f : 0.25f;
+        const bool before = On(w, "SnowLight");
+        w.Seconds(10);
+        const float s = weather.SnowFactor, c = weather.CloudFactor;
+        if (s < 0.12f || s >= 0.25f) continue;
+        SCOPED_TRACE(testing::Message() << "snow " << s << ", clouds " << c);
+        if (c > 0.25f) {
+            EXPECT_TRUE(On(w, "SnowLight"));
+            EXPECT_FALSE(On(w, "SnowMedium"));
+            started += !before;
+        } else {
+            EXPECT_EQ(On(w, "SnowLight"), before);
+            ++kept;
+        }
+        w.Find("SnowLight").SetActive(step % 3 == 0);      // the next step starts from either state
+    }
+    EXPECT_GT(started, 0);
+    EXPECT_GT(kept, 0);
+}
+
 TEST(Weather, ByNightOnlyTheBlueDriftChanges) {
     TestWorld w = Winter(22);      // 0.92 of the day
     WeatherManager::Instance->Wind = 2.2f;
@@ -269,11 +298,11 @@ TEST(Weather, ACloudLayerStartsOverThePlayerOnlyWhenTheLastHasDiedOut) {
     EXPECT_EQ(weather.TimeSinceLastCloudChange, 0.f);
 }
 
-// Cold bands on the health text in a summer battle, where a step warms him by at most 0.02.
+// Cold bands on the health text at a summer noon in a calm, where a step warms him by 0.0105.
 TEST(Weather, TheColdShowsOnTheHealthTextAndFrostWoundsHim) {
-    TestWorld w = EnterGameMain([](GameManager& gm) { gm.MissionCurrent = 5; });
-    ASSERT_FALSE(GameManager::Instance->Winter);
-    const WeatherManager& weather = *WeatherManager::Instance;
+    TestWorld w = Winter(12);
+    GameManager::Instance->Winter = false;
+    WeatherManager& weather = *WeatherManager::Instance;
     PlayerMotor& player = *PlayerMotor::Instance;
     PlayerStats& stats = *PlayerStats::Instance;
     const GameMainUI& ui = *GameMainUI::Instance;
@@ -287,12 +316,12 @@ TEST(Weather, TheColdShowsOnTheHealthTextAndFrostWoundsHim) {
         {0.25f, weather.ColdTempColor8, false, false},  {0.15f, weather.ColdTempColor9, true, false},
         {0.05f, weather.ColdTempColor10, false, true},  {0.75f, weather.ColdTempColor3, false, false},
     };
-    w.Seconds(0.2);
     for (const Band& b : bands) {
         SCOPED_TRACE(b.Factor);
         player.PlayerTemperatureFactor = b.Factor;
         stats.Health = 100;
-        w.Seconds(b.Factor == bands[0].Factor ? 0.3 : 10);
+        weather.Wind = 0.f;
+        w.Seconds(b.Factor == bands[0].Factor ? 0.5 : 10);
         EXPECT_TRUE(SameColour(ui.Health->Color, b.Colour));
         EXPECT_EQ(ui.FrostDmgCrystals->ActiveSelf(), b.Crystals);
         EXPECT_EQ(ui.FrostDmgMaxCrystals->ActiveSelf(), b.MaxCrystals);
@@ -302,10 +331,19 @@ TEST(Weather, TheColdShowsOnTheHealthTextAndFrostWoundsHim) {
     for (const auto& [before, after] : {std::pair{31, 21}, std::pair{30, 25}}) {
         player.PlayerTemperatureFactor = 0.02f;
         stats.Health = before;
+        weather.Wind = 0.f;
         w.Seconds(10);
         EXPECT_EQ(stats.Health, after);
         EXPECT_EQ(w.Find("QuickTextDisplay").GetComponent<Text>()->Value, "You are wounded!");
     }
+    // Under a roof he feels the air 10 degrees warmer in summer, and no wind.
+    player.InHouse = true;
+    player.PlayerTemperatureFactor = 0.5f;
+    w.Seconds(10);
+    EXPECT_NEAR(Felt(HudTemperature()), weather.Temperature + 10.f, 0.051f) << HudTemperature();
+    EXPECT_TRUE(HudTemperature().ends_with("c  0.0m/s")) << HudTemperature();
+    player.InHouse = false;
+
     player.PlayerTemperatureFactor = 0.02f;
     stats.Health = 5;
     w.Seconds(10);
