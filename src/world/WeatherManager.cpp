@@ -155,7 +155,7 @@ void WeatherManager::ColdBands() {
     const float f = player->PlayerTemperatureFactor;
     const Color* bands[] = {&WarmOrangeColor, &ColdTempColorWhite1, &ColdTempColor2, &ColdTempColor3, &ColdTempColor4,
                             &ColdTempColor5, &ColdTempColor6, &ColdTempColor7, &ColdTempColor8, &ColdTempColor9};
-    // Band i holds above 0.95 - 0.05 for the first two, then every tenth down to 0.1.
+    // Band i holds for a warmth above floors[i] (and up to the band above); at 0.1 and below, frost.
     const float floors[] = {0.95f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f};
     const GameMainUI* ui = GameMainUI::Instance;
     Text* health = ui ? ui->Health.Get() : nullptr;
