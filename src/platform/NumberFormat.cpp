@@ -15,23 +15,32 @@ enum class Rounding { HalfAwayFromZero, HalfToEven };
 
 struct Pattern {
     size_t IntegerDigits = 1;
-    size_t Decimals = 0;
+    size_t Decimals = 0;                           // at most
+    size_t MinDecimals = 0;                        // trailing zeros kept
 };
+
+// How many characters of text are c, counted from its start.
+size_t Leading(std::string_view text, char c) { return std::min(text.find_first_not_of(c), text.size()); }
 
 std::optional<Pattern> ParsePattern(std::string_view pattern) {
     const size_t point = pattern.find('.');
     const std::string_view integer = pattern.substr(0, point);
-    if (integer.empty() || integer.find_first_not_of('0') != std::string_view::npos) return {};
-    if (point == std::string_view::npos) return Pattern{integer.size(), 0};
+    // '#'s, then '0's: the zeros are the integer digits always shown.
+    const size_t hashes = Leading(integer, '#');
+    if (integer.empty() || Leading(integer.substr(hashes), '0') != integer.size() - hashes) return {};
+    const size_t integerDigits = integer.size() - hashes;
+    if (point == std::string_view::npos) return Pattern{integerDigits, 0, 0};
+    // '0's, then '#'s: the zeros are the decimals always shown, the '#'s those shown unless zero.
     const std::string_view fraction = pattern.substr(point + 1);
-    if (fraction.empty() || fraction.find_first_not_of('0') != std::string_view::npos) return {};
-    return Pattern{integer.size(), fraction.size()};
+    const size_t zeros = Leading(fraction, '0');
+    if (fraction.empty() || Leading(fraction.substr(zeros), '#') != fraction.size() - zeros) return {};
+    return Pattern{integerDigits, fraction.size(), zeros};
 }
 
 Pattern PatternOrDefault(std::string_view pattern) {
     if (const auto parsed = ParsePattern(pattern)) return *parsed;
     Log::ProgrammingError("NumberFormat: unknown pattern \"", pattern,
-                          "\" (expected zeros, optionally '.' and more zeros); formatting with \"0\"");
+                          "\" (expected '#'s then zeros, optionally '.', zeros and '#'s); formatting with \"0\"");
     return {};
 }
 
@@ -91,10 +100,11 @@ void Round(Decimal& decimal, size_t decimals, Rounding rounding) {
     }
 }
 
-std::string Layout(const Decimal& decimal, size_t integerDigits) {
+std::string Layout(const Decimal& decimal, size_t integerDigits, size_t minDecimals) {
     const std::string_view digits = decimal.Digits;
     std::string_view integer = digits.substr(0, digits.size() - decimal.Decimals);
-    const std::string_view fraction = digits.substr(digits.size() - decimal.Decimals);
+    std::string_view fraction = digits.substr(digits.size() - decimal.Decimals);
+    while (fraction.size() > minDecimals && fraction.back() == '0') fraction.remove_suffix(1);
     integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
     const bool zero = digits.find_first_not_of('0') == std::string_view::npos;
 
@@ -115,7 +125,7 @@ template <typename T> std::string FormatAs(T value, std::string_view pattern, Ro
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     Decimal decimal = Shortest(value);
     Round(decimal, parsed.Decimals, rounding);
-    return Layout(decimal, parsed.IntegerDigits);
+    return Layout(decimal, parsed.IntegerDigits, parsed.MinDecimals);
 }
 
 template <typename T> T RoundToEvenAs(T value, int decimals) {
@@ -127,7 +137,7 @@ template <typename T> T RoundToEvenAs(T value, int decimals) {
     Decimal decimal = Shortest(value);
     if (decimal.Decimals <= static_cast<size_t>(decimals)) return value;
     Round(decimal, static_cast<size_t>(decimals), Rounding::HalfToEven);
-    const std::string text = Layout(decimal, 1);
+    const std::string text = Layout(decimal, 1, static_cast<size_t>(decimals));
     T rounded{};
     std::from_chars(text.data(), text.data() + text.size(), rounded);
     return rounded;

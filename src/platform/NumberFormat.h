@@ -5,7 +5,9 @@
 
 // Numbers as the player reads them: scores, money, distances, timers. A pattern is zeros, optionally
 // a '.' and more zeros: the zeros before the point are the fewest integer digits shown ("00" shows
-// 7 as "07"), those after it the decimals shown. Rounding works on the number as it would be
+// 7 as "07"), those after it the decimals shown. A '#' is a digit shown only when it is not a
+// leading or trailing zero: '#'s go before the integer zeros and after the decimal ones, so "##.#"
+// shows 5.0 as "5", 0.5 as ".5" and 0 as nothing, and "#0.0" is "0.0". Rounding works on the number as it would be
 // written out (its shortest decimal form), so 2.45f with "0.0" is "2.5" although the float lies just
 // below 2.45. A result that shows as zero carries no minus sign.
 namespace NumberFormat {

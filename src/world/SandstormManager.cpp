@@ -29,6 +29,9 @@ Routine SandstormManager::MainTimer() {
     for (;;) {
         co_await Wait(Step);
         TimeSinceLastStorm += Step;
+        // A storm that went some other way than its end rule (the battle left, its scene gone) no
+        // longer holds the next one back.
+        std::erase_if(Sandstorms, [](const ObjectRef& storm) { return !storm; });
         const bool flying = PlayerMotor::Instance && PlayerMotor::Instance->Flying;
         if (!flying && StormDue()) StartSandstorm();
     }
@@ -47,6 +50,12 @@ void SandstormManager::StartSandstorm() {
         Log::ProgrammingError("SandstormManager.StartSandstorm: no SandstormPrefab");
         return;
     }
+    // A storm is the rebels' cover; without them there is no one to ask and no storm.
+    if (!RebelStrategyManager::Instance) {
+        if (!rebelsMissingTold) Log::ProgrammingError("SandstormManager.StartSandstorm: no RebelStrategyManager in the scene; no storm starts");
+        rebelsMissingTold = true;
+        return;
+    }
     TimeSinceLastStorm = 0.f;
     const Transform& at = player->GetTransform();
     // A fixed start height, whatever the ground under the player.
@@ -55,7 +64,7 @@ void SandstormManager::StartSandstorm() {
     if (!storm) return;
     Sandstorm = storm;
     Sandstorms.emplace_back(storm);
-    if (RebelStrategyManager::Instance) RebelStrategyManager::Instance->SandstormAttackChance();
+    RebelStrategyManager::Instance->SandstormAttackChance();
 }
 
 void SandstormManager::Describe(TypeInfo<SandstormManager>& t) {

@@ -28,4 +28,5 @@ public:
 
 private:
     bool StormDue() const;
+    bool rebelsMissingTold = false;
 };

@@ -14,7 +14,9 @@
 
 #include "app/program.h"
 #include "frame/GameManager.h"
+#include "front/ConfederacyStrategyManager.h"
 #include "front/StrongpointControl.h"
+#include "front/UnionStrategyManager.h"
 #include "frame/game_main.h"
 #include "infantry/SoldierMotor.h"
 #include "persistence/LoadManager.h"
@@ -127,8 +129,12 @@ TEST(Battlefield, APersonAndThePlayerPastTheGroundsEdgeArePutBackOnIt) {
 }
 
 // He needs some 90 s to walk from his start place to his squad: the fight must not be over by then.
+// The sides' planners may order an attack on any pass (a tenth of the Soviet passes), which marches
+// the squad off; whether one comes within the 100 s hangs on the dice, so here neither plans one.
 TEST(Battlefield, BothSidesStillHoldTheirGroundAtHill203WhenThePlayerArrives) {
     TestWorld w = SettledBattle();
+    UnionStrategyManager::Instance->ArmyAttackChanceFactor = 0.f;
+    ConfederacyStrategyManager::Instance->ArmyAttackChanceFactor = 0.f;
     const Vector3 hill = w.Find("Hill203").GetTransform().Position();
     const Vector3 squad(-17.5f, 2.f, -20.f);
     // Six riflemen and their drummer on each side.

@@ -39,6 +39,21 @@ TEST(NumberFormat, FormatRoundsHalfAwayFromZeroOnTheWrittenDecimal) {
     }
 }
 
+// '#' digits: "##.#" drops leading and trailing zeros (zero prints nothing, with no minus sign);
+// "#0.0" keeps one integer digit and its decimal, as the weather's HUD line reads.
+TEST(NumberFormat, HashDigitsShowOnlyWhereTheyAreNoLeadingOrTrailingZero) {
+    const Case cases[] = {
+        {-17.4, "##.#", "-17.4"}, {5.0, "##.#", "5"},      {0.5, "##.#", ".5"},    {0, "##.#", ""},
+        {-0.04, "##.#", ""},      {-0.5, "##.#", "-.5"},   {10.0, "##.#", "10"},   {123.45, "##.#", "123.5"},
+        {0.96, "##.#", "1"},      {-25.06, "##.#", "-25.1"}, {3.2, "#0.0", "3.2"}, {0, "#0.0", "0.0"},
+        {0.04, "#0.0", "0.0"},    {12.35, "#0.0", "12.4"}, {1.5, "0.0#", "1.5"},  {1.555, "0.0#", "1.56"},
+    };
+    for (const auto& [value, pattern, expected] : cases) {
+        EXPECT_EQ(Format(value, pattern), expected) << value << " with \"" << pattern << "\"";
+    }
+    EXPECT_EQ(Format(-17.4f, "##.#") + "c  " + Format(3.2f, "#0.0") + "m/s", "-17.4c  3.2m/s");
+}
+
 TEST(NumberFormat, FloatsRoundAsTheirOwnShortestDecimal) {
     // As doubles these lie just below the half (1.005f is 1.00499999...), so widening first fails.
     EXPECT_EQ(Format(2.45f, "0.0"), "2.5");
@@ -94,7 +109,7 @@ protected:
 };
 
 TEST_F(NumberFormatLog, UnknownPatternIsReportedAndFormatsAsWholeNumber) {
-    for (const char* pattern : {"#.##", "0.", ".00", "", "0.0.0", "0,000", "00x"}) {
+    for (const char* pattern : {"0#.#", "#.#0", "0.", ".00", "", "0.0.0", "0,000", "00x"}) {
         errors.clear();
         EXPECT_EQ(Format(2.5, pattern), "3") << '"' << pattern << '"';
         ASSERT_EQ(errors.size(), 1u) << '"' << pattern << '"';

@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "platform/Object.h"
+#include "platform/World.h"
+#include "frame/front_road.h"
 #include "player/PlayerMotor.h"
+#include "rivals/RebelStrategyManager.h"
 #include "support/TestWorld.h"
 #include "world/SandstormControl.h"
 #include "world/SandstormManager.h"
@@ -73,6 +76,78 @@ TEST(Sandstorms, NoneStartsWhileHeFliesAndTheCountRunsOn) {
     PlayerMotor::Instance->Flying = false;
     w.Seconds(10.05);
     EXPECT_EQ(storms.Sandstorms.size(), 1u) << "the first step on the ground brings it";
+}
+
+// A storm removed some other way than by its own end (here destroyed outright) must not keep the
+// list full: the next storm comes all the same.
+TEST(Sandstorms, AStormGoneByOtherMeansNoLongerHoldsTheNextBack) {
+    TestWorld w = Desert();
+    SandstormManager& storms = *SandstormManager::Instance;
+    storms.TimeSinceLastStorm = 995.f;
+    w.Seconds(10.05);
+    ASSERT_EQ(storms.Sandstorms.size(), 1u);
+    w.Kill(*storms.Sandstorms.front());
+    storms.TimeSinceLastStorm = 995.f;
+    w.Seconds(10);
+    ASSERT_EQ(storms.Sandstorms.size(), 1u) << "a new storm";
+    EXPECT_TRUE(storms.Sandstorms.front()) << "and a live one";
+}
+
+// Each new storm asks the rebels once; about a third of them bring an ambush 30 s on.
+TEST(Sandstorms, EachStormGivesTheRebelsOneChance) {
+    TestWorld w = Desert();
+    SandstormManager& storms = *SandstormManager::Instance;
+    RebelStrategyManager& rebels = *RebelStrategyManager::Instance;
+    int ambushes = 0;
+    for (int storm = 0; storm < 15; ++storm) {
+        storms.TimeSinceLastStorm = 995.f;
+        w.Seconds(10);
+        ASSERT_EQ(storms.Sandstorms.size(), 1u);
+        if (rebels.IsInvoking("SandstormAttackStart")) ++ambushes;
+        rebels.CancelInvoke("SandstormAttackStart");
+        w.Kill(*storms.Sandstorms.front());
+        w.Frames(1);
+    }
+    EXPECT_GT(ambushes, 0);
+    EXPECT_LT(ambushes, 12);
+}
+
+TEST(Sandstorms, WithoutTheRebelsNoStormStarts) {
+    TestWorld w = TestWorld::Load("tests/scenes/world/sandstorms_without_rebels.json");
+    SandstormManager::Instance->TimeSinceLastStorm = 995.f;
+    w.Seconds(30);
+    w.ExpectProgrammingError("no RebelStrategyManager");
+    EXPECT_TRUE(SandstormManager::Instance->Sandstorms.empty());
+    EXPECT_EQ(w.TryFind("Sandstorm"), nullptr);
+}
+
+// The road from the main menu: a new Soviet game starts in the nation layer, the desert, where the
+// storms' count runs from the start. The nation layer runs too slowly headless for the full 1000 s,
+// so the count is moved on to 990 s, as if he had stood there that long; at the next steps the
+// forced storm rolls in from 600 m to his right and heads for him.
+TEST(Sandstorms, ANewGameFromTheMenuBringsItsSandstormAsTimePasses) {
+    TestWorld w = TestWorld::Empty();
+    ASSERT_TRUE(StartANewGame(w));
+    ASSERT_EQ(w->ActiveScene()->Name, "GameMainNew");
+    SandstormManager* storms = SandstormManager::Instance;
+    ASSERT_NE(storms, nullptr);
+    w.Seconds(20);
+    EXPECT_TRUE(storms->Sandstorms.empty()) << "none in the first minutes";
+    EXPECT_NEAR(storms->TimeSinceLastStorm, 20.f, 10.f) << "the count runs from the scene's start";
+    storms->TimeSinceLastStorm = 990.f;
+    w.Seconds(20);
+    ASSERT_EQ(storms->Sandstorms.size(), 1u) << "the storm at the first step past 1000 s";
+    Object& storm = *storms->Sandstorms.front();
+    const auto range = [&] {
+        const Vector3 d = storm.GetTransform().Position() - PlayerMotor::Player->GetTransform().Position();
+        return glm::length(Vector2(d.x, d.z));
+    };
+    EXPECT_NEAR(storm.GetTransform().Position().y, 10.f, 1.f);
+    EXPECT_GT(range(), 500.f);
+    EXPECT_LT(range(), 610.f);
+    const float before = range();
+    w.Seconds(10);
+    EXPECT_NEAR(before - range(), 75.f, 16.f) << "6 to 9 m/s towards him";
 }
 
 } // namespace
