@@ -73,7 +73,10 @@ int RegionOf(const Vector3& position) {
 }
 
 bool PlayerInside(const Vector3& position, float radius) {
-    const Vector3 d = position - PlayerMotor::PlayerPos;
+    // His body where it stands: the kept position is refreshed only from his first frame on, after
+    // the bases' start checks.
+    const Vector3 him = PlayerMotor::Instance ? PlayerMotor::Instance->GetTransform().Position() : PlayerMotor::PlayerPos;
+    const Vector3 d = position - him;
     return glm::dot(d, d) < radius * radius;
 }
 
