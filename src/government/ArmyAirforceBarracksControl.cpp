@@ -133,7 +133,7 @@ void ArmyAirforceBarracksControl::RaycastTerrain() {
         return;
     }
     FixRebelStructureToCorrectPosY();
-    Log::Write("BASE FIXED TO TERRAIN POS!!!");
+    Log::Write("BASE FIXED TO TERRAIN POS!!!", GetObject().Name);
 }
 
 void ArmyAirforceBarracksControl::FixRebelStructureToCorrectPosY() { garrison::ShowAll(RebelObjectsToActivate); }

@@ -120,7 +120,7 @@ void ArmyArtilleryBarracksControl::RaycastTerrain() {
         return;
     }
     FixRebelStructureToCorrectPosY();
-    Log::Write("BASE FIXED TO TERRAIN POS!!!");
+    Log::Write("BASE FIXED TO TERRAIN POS!!!", GetObject().Name);
 }
 
 void ArmyArtilleryBarracksControl::FixRebelStructureToCorrectPosY() { garrison::ShowAll(RebelObjectsToActivate); }

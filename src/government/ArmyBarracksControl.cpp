@@ -115,7 +115,7 @@ void ArmyBarracksControl::RaycastTerrain() {
         return;
     }
     GetObject().SetActive(false);
-    Log::Write("REBEL BASE FAILED RAYCAST!!!");
+    Log::Write("REBEL BASE FAILED RAYCAST!!!", GetObject().Name);
 }
 
 void ArmyBarracksControl::FixRebelStructureToCorrectPosY() { garrison::ShowAll(RebelObjectsToActivate); }

@@ -143,7 +143,7 @@ void ArmyTankBarracksControl::RaycastTerrain() {
         return;
     }
     FixRebelStructureToCorrectPosY();
-    Log::Write("BASE FIXED TO TERRAIN POS!!!");
+    Log::Write("BASE FIXED TO TERRAIN POS!!!", GetObject().Name);
 }
 
 void ArmyTankBarracksControl::FixRebelStructureToCorrectPosY() { garrison::ShowAll(RebelObjectsToActivate); }
