@@ -5,6 +5,7 @@
 #include <string>
 
 #include "air/AirplaneAI.h"
+#include "air/AirplaneControl.h"
 #include "government/ArmyAirforceBarracksControl.h"
 #include "government/RegimeStrategyManager.h"
 #include "platform/Object.h"
@@ -47,6 +48,22 @@ TEST(ForcesCount, AnAircraftPlacedByAnAirBaseTakesItAsItsStartAirfield) {
     const AirplaneAI* pilot = base.Aircraft->GetComponent<AirplaneAI>();
     ASSERT_NE(pilot, nullptr);
     EXPECT_EQ(pilot->StartAirfield.Get(), &base.GetObject());
+}
+
+TEST(ForcesCount, AnAirBaseOfAFactionWithoutAircraftSendsTheOneItHoldsAndWithNoneNothing) {
+    TestWorld w = TestWorld::Load("tests/scenes/government/bases.json");
+    w.Frames(1);
+    ArmyAirforceBarracksControl& holding = *w.Find("NigerAirBase").GetComponent<ArmyAirforceBarracksControl>();
+    ArmyAirforceBarracksControl& bare = *w.Find("NigerAirBaseBare").GetComponent<ArmyAirforceBarracksControl>();
+    const int before = w.Count("MIG23") + w.Count("ParkedMiG");
+    holding.SpawnOrderedAircraft();
+    bare.SpawnOrderedAircraft();
+    w.Frames(1);
+    EXPECT_EQ(w.Count("MIG23") + w.Count("ParkedMiG"), before) << "no copy is made";
+    ASSERT_EQ(holding.AircraftsStationed.size(), 1u);
+    EXPECT_EQ(&holding.AircraftsStationed[0]->GetObject(), &w.Find("ParkedMiG"));
+    EXPECT_EQ(holding.AircraftsStationed[0]->AirBase.Get(), &holding);
+    EXPECT_TRUE(bare.AircraftsStationed.empty());
 }
 
 } // namespace
