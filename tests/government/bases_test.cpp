@@ -1,17 +1,21 @@
 // Air and fire bases as the player comes and goes (tests/scenes/government/bases.json): a home air
 // base places one aircraft at each of his entries, switching parked ones off as he leaves and
 // those with their engines running not; a neighbour's at a relation of exactly 0.4 keeps its reserve; a fire base
-// receives its howitzers once.
+// receives its howitzers once; a rebel workshop builds two convoys in its life.
 #include <gtest/gtest.h>
 
 #include "air/AirplaneControl.h"
 #include "government/ArmyAirforceBarracksControl.h"
 #include "government/ArmyArtilleryBarracksControl.h"
+#include "government/ArmyTankBarracksControl.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "player/PlayerMotor.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
+#include "rivals/ArmyNavi.h"
 #include "rivals/NeighbourManagers.h"
+#include "rivals/RebelStrategyManager.h"
+#include "rivals/RoadControl.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -88,6 +92,20 @@ TEST(Bases, ARebelFireBaseGetsTwoOrThreeHowitzersOnceAndTwoWithTwoEmplacements) 
     w.Seconds(90);
     EXPECT_EQ(three.HowitzersStationed.size(), first) << "once";
     EXPECT_EQ(two.HowitzersStationed.size(), 2u);
+}
+
+TEST(Bases, ARebelWorkshopNeverBuildsAThirdConvoyEvenAfterItsFirstTwoAreGone) {
+    TestWorld w = TestWorld::Load(Scene);
+    ArmyTankBarracksControl& workshop = *w.Find("RebelWorkshop").GetComponent<ArmyTankBarracksControl>();
+    w.Frames(1);
+    ASSERT_EQ(workshop.RoadWaypointNear.Get(), w.Find("WorkshopRoad2").GetComponent<RoadControl>()) << "its road node";
+    for (int s = 0; s < 3000 && workshop.BMP1ConvoysBuilt.size() < 2; s += 20) w.Seconds(20);
+    ASSERT_EQ(workshop.BMP1ConvoysBuilt.size(), 2u) << "a chance of 0.01 every 2 s";
+    for (const Ref<ArmyNavi>& convoy : workshop.BMP1ConvoysBuilt)
+        if (convoy) w.Kill(convoy->GetObject());
+    w.Seconds(600);
+    EXPECT_EQ(workshop.BMP1ConvoysBuilt.size(), 2u);
+    EXPECT_EQ(RebelStrategyManager::Instance->RebelArmies.size() <= 2, true);
 }
 
 } // namespace
