@@ -96,7 +96,7 @@ TEST(FortOrders, EachOrderCostsItsFactorOverTheRateAndNothingHappensShortOfIt) {
         PlayerMotor::Instance->PlayerRigidbody->Teleport(fort.GetTransform().Position() + Vector3(0.f, 0.05f, 0.f),
                                                          Quaternion(1.f, 0.f, 0.f, 0.f));
         w.Seconds(0.5);
-        ASSERT_TRUE(Shown(w, "TankBarracksUI"));
+        ASSERT_TRUE(Shown(w, "TankOrdersUI"));
         NationalBankManager& bank = *NationalBankManager::Instance;
         ArmyTankBarracksControl& armour = *w.Find("FortQasrArmourBase").GetComponent<ArmyTankBarracksControl>();
         bank.CurrencyRate = c.Rate;
@@ -119,7 +119,7 @@ TEST(FortOrders, AnOrderAtAFortWithoutThatKindOfBaseTakesNothing) {
                                                      Quaternion(1.f, 0.f, 0.f, 0.f));
     w.Seconds(0.5);
     ASSERT_EQ(StrongholdManager::Instance->ActiveStronghold.Get(), &fort);
-    EXPECT_FALSE(Shown(w, "TankBarracksUI")) << "no armour order is offered here";
+    EXPECT_FALSE(Shown(w, "TankOrdersUI")) << "no armour order is offered here";
     NationalBankManager::Instance->Dinars = 50.f;
     BarracksUI::Instance->T55Button();         // as a wired order would run it
     EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, 50.f);

@@ -84,15 +84,15 @@ TEST(RegimeRoad, ANewGameReadsItsWelcomeAndBuysEachOrderAtItsFort) {
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, bend, [&] { return walk_to::Level(walk_to::PlayerAt(), bend) < 5.f; }));
     ASSERT_NO_FATAL_FAILURE(WalkInto(w, "FortQasr"));
     ASSERT_TRUE(Shown(w, "FortUI"));
-    EXPECT_TRUE(Shown(w, "TankBarracksUI"));
-    EXPECT_FALSE(Shown(w, "ArtilleryBarracksUI"));
+    EXPECT_TRUE(Shown(w, "TankOrdersUI"));
+    EXPECT_FALSE(Shown(w, "ArtilleryOrdersUI"));
     buy("BMP1Button", 4.f);
     buy("T55Button", 3.5f);
     EXPECT_EQ(regime.TanksDeployedReg0.size(), 2u) << "a BMP-1 and a T-55 of region 0";
 
     ASSERT_NO_FATAL_FAILURE(WalkInto(w, "FortJebel"));
-    EXPECT_TRUE(Shown(w, "ArtilleryBarracksUI"));
-    EXPECT_FALSE(Shown(w, "TankBarracksUI"));
+    EXPECT_TRUE(Shown(w, "ArtilleryOrdersUI"));
+    EXPECT_FALSE(Shown(w, "TankOrdersUI"));
     buy("BM21GradButton", 2.5f);
     EXPECT_EQ(regime.ArtilleryDeployedInRegions[0], 1);
 
@@ -103,7 +103,7 @@ TEST(RegimeRoad, ANewGameReadsItsWelcomeAndBuysEachOrderAtItsFort) {
     PlayerMotor::Instance->PlayerRigidbody->Teleport(gate, Math::Euler({0.f, 90.f, 0.f}));
     w.Seconds(9);
     ASSERT_NO_FATAL_FAILURE(WalkInto(w, "AirBaseSirte"));
-    EXPECT_TRUE(Shown(w, "AirbaseBarracksUI"));
+    EXPECT_TRUE(Shown(w, "AirbaseOrdersUI"));
     buy("Mig23Button", 6.f);
     EXPECT_GE(airbase.AircraftsStationed.size(), parked + 1) << "the MiG-23 bought, besides the one placed as he came";
 }
