@@ -2,33 +2,57 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Physics.h"
+#include "platform/Resources.h"
 
+class ArmyNaviInf;
+class RoadControl;
 class StrongpointControl;
+class Terrain;
 
 // An infantry barracks: its soldiers stationed in the scene and those it holds as numbers only,
-// and the light vehicles it holds as numbers. At its start a neighbour's barracks (factions 3 to 8)
-// joins that nation's list and a rebel one the rebels'; on the order of whoever calls them it
-// brings its simulated soldiers to life through its capture point and places its light vehicles.
-// When that happens (the player's coming near, recruiting, convoys) is the rival powers' and the
-// government's.
+// and the light vehicles it holds as numbers. It joins its owner's registers at its start; every
+// second it brings its numbers to life while the player is within 800 m and switches its soldiers
+// off while he is not. A rebel barracks puts itself on the ground once and may raise one infantry
+// army of its own.
 class ArmyBarracksControl : public Component {
 public:
     int Faction = 0;                           // the owner's faction code; follows its strongpoint
+    Ref<StrongpointControl> RefStrongpointControl;   // its capture point, which places its soldiers
     int SoldiersSimulated = 0;                 // soldiers held as a number only
     std::vector<ObjectRef> SoldierStationed;   // its soldiers in the scene; a dying soldier leaves it
-    int MaxSoldiers = 0;
-    int LightVehiclesSimulated = 0;            // light vehicles held as a number only
+    int Region = 0;
+    bool YposSetToTerrainHeight = false;       // the rebel terrain fix was tried
+    std::vector<ObjectRef> RebelObjectsToActivate;   // hidden until a rebel base stands on the ground
+    RaycastHit RayHit;
+    Ref<Terrain> TerrainUnderStructure;
     bool playerInArea = false;
-    Ref<StrongpointControl> RefStrongpointControl;   // its capture point
+    int MaxSoldiers = 32;
+    ObjectRef InfantryArmy;                    // raised last
+    std::vector<Ref<ArmyNaviInf>> InfantryArmies;   // every group it raised, gone ones too
+    int MaxInfantryArmies = 0;                 // a rebel barracks' lifetime groups; 1 when left 0
+    Ref<ArmyNaviInf> infantrygroup;            // the home group being filled, or none
+    int LightVehiclesSimulated = 0;            // light vehicles held as a number only
+    ObjectRef LightVehicle;
+    TemplateRef LightVehiclePrefab;
+    Ref<RoadControl> RoadWaypointNear;         // convoys raised for the barracks start here
 
     void OnStart() override;
 
-    // One foreign garrison soldier through the capture point for each simulated one (each taken
-    // off its nation's count too), then none simulated.
+    Routine MainTimer();                       // every second
+    void CheckPlayerInArea();
+    void EnableSoldiers();
+    void DisableSoldiers();
+    // Every simulated soldier through the capture point; a home barracks with four or more puts
+    // them into a new infantry army group.
     void SpawnSimulatedSoldiers();
     // One armed pickup of the barracks' faction within 8 m of it, turned as the barracks.
     void SpawnOrderedLightVehicle();
     void SpawnSimulatedLightVehicles();
+    void SpawnInfantryArmy();
+    void RaycastTerrain();
+    void FixRebelStructureToCorrectPosY();
+    void SetRegion();
 
     static void Describe(TypeInfo<ArmyBarracksControl>& t);
 };

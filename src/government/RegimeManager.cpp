@@ -14,6 +14,11 @@ void RegimeManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+const TemplateRef* RegimeManager::OfFaction(const std::vector<TemplateRef>& list, int faction) {
+    if (faction < 0 || faction >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(faction)]) return nullptr;
+    return &list[static_cast<std::size_t>(faction)];
+}
+
 ObjectRef RegimeManager::SpawnArtillerists(const Object& gun, int faction) const {
     const auto& prefabs = NationArtillerySoldierPrefabs;
     if (faction < 0 || faction >= static_cast<int>(prefabs.size()) || !prefabs[faction]) {
@@ -39,7 +44,6 @@ void RegimeManager::Describe(TypeInfo<RegimeManager>& t) {
         .Field("RegimeRPG7SoldierArmorT1", &R::RegimeRPG7SoldierArmorT1)
         .Field("RegimeRPG7SoldierArmorTurbanT1", &R::RegimeRPG7SoldierArmorTurbanT1)
         .Field("RegimeSniperSoldierT1", &R::RegimeSniperSoldierT1)
-        .Field("ParachuteGreen", &R::ParachuteGreen)
         .Field("RegimeSumoSamuraiPickups", &R::RegimeSumoSamuraiPickups)
         .Field("RegimeTanks", &R::RegimeTanks)
         .Field("RegimeBMP1s", &R::RegimeBMP1s)
@@ -54,7 +58,16 @@ void RegimeManager::Describe(TypeInfo<RegimeManager>& t) {
         .Field("InfantryArmyGroup", &R::InfantryArmyGroup)
         .Field("LightVehicleArmyConvoy", &R::LightVehicleArmyConvoy)
         .Field("T55ArmyConvoy", &R::T55ArmyConvoy)
-        .Field("SA2_Missile", &R::SA2_Missile);
+        .Field("SA2_Missile", &R::SA2_Missile)
+        .Field("RegimeSniperSoldierT2", &R::RegimeSniperSoldierT2)
+        .Field("RegimeArtillerySoldierT1", &R::RegimeArtillerySoldierT1)
+        .Field("PoliceOfficerT1", &R::PoliceOfficerT1)
+        .Field("BM21Grad", &R::BM21Grad)
+        .Field("BM21RocketArtillery", &R::BM21RocketArtillery)
+        .Field("MIG23", &R::MIG23)
+        .Field("ParachuteGreen", &R::ParachuteGreen)
+        .Field("StrongholdBasicFlag", &R::StrongholdBasicFlag)
+        .Field("RegimeSumo_Samurai_APC_T1", &R::RegimeSumo_Samurai_APC_T1);
 }
 
 REGISTER_COMPONENT(RegimeManager);

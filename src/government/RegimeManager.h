@@ -12,8 +12,8 @@ public:
 
     // The garrison mix that a capture point draws from.
     TemplateRef RegimeMGSoldierT1, RegimeMGSoldierAltT1, RegimeMGSoldierArmorT1, RegimeMGSoldierArmorAltT1,
-        RegimeRPG7SoldierT1, RegimeRPG7SoldierArmorT1, RegimeRPG7SoldierArmorTurbanT1, RegimeSniperSoldierT1;
-    TemplateRef ParachuteGreen;                        // worn by a passenger let out high
+        RegimeRPG7SoldierT1, RegimeRPG7SoldierArmorT1, RegimeRPG7SoldierArmorTurbanT1, RegimeSniperSoldierT1,
+        RegimeSniperSoldierT2, RegimeArtillerySoldierT1, PoliceOfficerT1;
     // Indexed by faction code; element 1 of the BMP-1s serves the rebels.
     std::vector<TemplateRef> RegimeSumoSamuraiPickups, RegimeTanks, RegimeBMP1s, NationMGSoldierPrefabs,
         NationRPG7SoldierPrefabs, NationPoliceOfficerPrefabs, RegimeInfantryArmies;
@@ -21,6 +21,10 @@ public:
     std::vector<TemplateRef> NationArtillerySoldierPrefabs;
     TemplateRef T55, KV1, PoliceMGRegimeMPT1, InfantryArmyGroup, LightVehicleArmyConvoy, T55ArmyConvoy;
     TemplateRef SA2_Missile;                           // what every surface-to-air site launches
+    TemplateRef BM21Grad, BM21RocketArtillery, MIG23, ParachuteGreen, StrongholdBasicFlag, RegimeSumo_Samurai_APC_T1;
+
+    // The entry of a by-faction list for a faction code; none for a code outside the list.
+    static const TemplateRef* OfFaction(const std::vector<TemplateRef>& list, int faction);
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -135,8 +135,8 @@ TEST(CityHandOver, ARebelTownTakenSendsOneToThreeRebelsToPrisonAndRebelsTakingIt
     const std::size_t prisoners = PrisonManager::Instance->RebelsInPrison.size();
     EXPECT_GE(prisoners, 1u);
     EXPECT_LE(prisoners, 3u);
-    ASSERT_FALSE(IntelManager::Instance->IntelReports.empty());
-    EXPECT_EQ(IntelManager::Instance->IntelReports.back(),
+    ASSERT_FALSE(IntelManager::Instance->IntelTexts.empty());
+    EXPECT_EQ(IntelManager::Instance->IntelTexts.back(),
               std::to_string(prisoners) + " Rebels surrendered and sent to Quelmira Correctional Facility!");
     for (const Ref<SoldierMotor>& rebel : PrisonManager::Instance->RebelsInPrison) EXPECT_TRUE(rebel->InPrison);
 }

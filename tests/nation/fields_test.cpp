@@ -71,7 +71,7 @@ TestWorld Start(int startYear = 1969, const SavedFields* saved = nullptr) {
 
 size_t OilWarnings() {
     size_t n = 0;
-    for (const std::string& report : IntelManager::Instance->IntelReports)
+    for (const std::string& report : IntelManager::Instance->IntelTexts)
         if (report.find("Oil for Electricity production is running out.") == 0) ++n;
     return n;
 }

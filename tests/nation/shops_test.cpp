@@ -26,7 +26,7 @@ BuildingControl& Building(TestWorld& w, const char* name) { return *w.Find(name)
 
 size_t Seizures() {
     size_t n = 0;
-    for (const std::string& report : IntelManager::Instance->IntelReports)
+    for (const std::string& report : IntelManager::Instance->IntelTexts)
         if (report == "Some treacherous civilians have joined the Rebels and seized a building.") ++n;
     return n;
 }

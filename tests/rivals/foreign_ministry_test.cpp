@@ -37,7 +37,7 @@ TestWorld EnterMinistry() {
 
 M& Ministry() { return *M::Instance; }
 
-const std::vector<std::string>& Intel() { return IntelManager::Instance->IntelReports; }
+const std::vector<std::string>& Intel() { return IntelManager::Instance->IntelTexts; }
 
 bool Has(const std::vector<std::string>& reports, const std::string& text) {
     for (const std::string& r : reports)

@@ -60,10 +60,11 @@ TEST(RebelStrategy, PassesComeByTheDifficultyAndBefore1969FourTimesAsSlowlyAfter
         const IntelManager& intel = *IntelManager::Instance;
         if (c.StartYear < 1969) {
             w.Seconds(start + 599.9 - w->Now());
-            EXPECT_TRUE(intel.IntelReports.empty()) << "nothing before 600 s";
+            // The inbox's own welcome comes 5 s in; the rebels' report is all that is counted.
+            EXPECT_EQ(std::count(intel.IntelTexts.begin(), intel.IntelTexts.end(), Recruiting), 0) << "nothing before 600 s";
             w.Seconds(0.2);
-            ASSERT_EQ(intel.IntelReports.size(), 1u);
-            EXPECT_EQ(intel.IntelReports.back(), Recruiting);
+            EXPECT_EQ(std::count(intel.IntelTexts.begin(), intel.IntelTexts.end(), Recruiting), 1);
+            EXPECT_EQ(intel.IntelTexts.back(), Recruiting);
         }
         w.Seconds(start + c.FirstPass - 0.1 - w->Now());
         EXPECT_EQ(Passes(w), 0) << "no pass before a full period";
@@ -75,7 +76,7 @@ TEST(RebelStrategy, PassesComeByTheDifficultyAndBefore1969FourTimesAsSlowlyAfter
         EXPECT_EQ(Passes(w), 2);
         EXPECT_FLOAT_EQ(RebelStrategyManager::Instance->MassiveVehicleInvasionCooldownTime, 60.f);
         if (c.StartYear > 1968) {
-            EXPECT_TRUE(intel.IntelReports.empty()) << "the report is the early start's";
+            EXPECT_EQ(std::count(intel.IntelTexts.begin(), intel.IntelTexts.end(), Recruiting), 0) << "the report is the early start's";
         }
     }
 }
