@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "artillery/CannonControl.h"
+#include "camp/BuildManager.h"
 #include "artillery/Gun42PounderControl.h"
 #include "artillery/MortarControl.h"
 #include "frame/RotatorGeneric.h"
@@ -292,9 +293,30 @@ void IroncladControl::StartNavColSailing() {
     FromIroncladMotor->Reverse = false;
 }
 
-// The broadside reload display and the AI's mine drop come with their own steps.
-void IroncladControl::CannonsReloadUpdate() {}
-void IroncladControl::MineDropChanceAI() {}
+Vector3 IroncladControl::MineDropPoint(const Object& ship, const CapsuleCollider* capsule) {
+    const Transform& t = ship.GetTransform();
+    return t.Position() - t.Forward() * (0.6f * (capsule ? capsule->Height : 0.f));
+}
+
+// A torpedo boat or gunboat of kind 3 that sees an enemy drops a mine now and then, only near the
+// ship the player sails.
+void IroncladControl::MineDropChanceAI() {
+    if (ShipType != 3 || !(TorpedoBoat || GunBoatSmall)) return;
+    if (!PlayerMotor::Instance || !PlayerMotor::Instance->Sailing) return;
+    if (Random::Value() <= 0.99f || Mines <= 0) return;
+    const IroncladManager* ships = IroncladManager::Instance;
+    if (!ships || !ships->ActiveIronclad) return;
+    const Vector3 d = ships->ActiveIronclad->GetTransform().Position() - GetTransform().Position();
+    if (glm::dot(d, d) >= 22500.f) return;
+    if (!RefIroncladAI || RefIroncladAI->EnemyShipsNear.empty()) return;
+    Mines -= 1;
+    BuildManager* build = BuildManager::Instance;
+    const TemplateRef* mine = build ? (Faction == 1 ? &build->TorpedoMineCSA : &build->TorpedoMineUnion) : nullptr;
+    if (mine && *mine)
+        TorpedoMine = GetObject().GetWorld().Instantiate(*mine, MineDropPoint(GetObject(), ShipCapsuleCol.Get()), Quaternion(1.f, 0.f, 0.f, 0.f));
+    if (FromIroncladMotor && FromIroncladMotor->MainAudioSource && SoundClips::Instance)
+        FromIroncladMotor->MainAudioSource->PlayOneShot(SoundClips::Instance->TorpedoMineDrop, 0.7f);
+}
 
 void IroncladControl::Describe(TypeInfo<IroncladControl>& t) {
     using C = IroncladControl;
@@ -395,6 +417,20 @@ void IroncladControl::Describe(TypeInfo<IroncladControl>& t) {
         .Method("SetCannonsOperatedByPlayer", &C::SetCannonsOperatedByPlayer)
         .Method("AnkerDown", &C::AnkerDown)
         .Method("PlayerExitShip", &C::PlayerExitShip)
+        .Method("CannonsFire", &C::CannonsFire)
+        .Method("CannonsFrontStartReload", &C::CannonsFrontStartReload)
+        .Method("CannonsLeftStartReload", &C::CannonsLeftStartReload)
+        .Method("CannonsRightStartReload", &C::CannonsRightStartReload)
+        .Method("CannonsFrontStartReloadAI", &C::CannonsFrontStartReloadAI)
+        .Method("CannonsLeftStartReloadAI", &C::CannonsLeftStartReloadAI)
+        .Method("CannonsRightStartReloadAI", &C::CannonsRightStartReloadAI)
+        .Method("CannonsFrontStartReloadLongAI", &C::CannonsFrontStartReloadLongAI)
+        .Method("CannonsFrontReloaded", &C::CannonsFrontReloaded)
+        .Method("CannonsLeftReloaded", &C::CannonsLeftReloaded)
+        .Method("CannonsRightReloaded", &C::CannonsRightReloaded)
+        .Method("CannonsFrontReloadedAI", &C::CannonsFrontReloadedAI)
+        .Method("CannonsLeftReloadedAI", &C::CannonsLeftReloadedAI)
+        .Method("CannonsRightReloadedAI", &C::CannonsRightReloadedAI)
         .Method("CannonsReloadUpdate", &C::CannonsReloadUpdate)
         .Method("MineDropChanceAI", &C::MineDropChanceAI);
     t.Routine("MainTimer", &C::MainTimer);

@@ -3,6 +3,7 @@
 // whom; the fleet commands of his flagship.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "player/PlayerMotor.h"
 #include "squad/SoldierManager.h"
 #include "support/TestWorld.h"
+#include "naval/at_the_helm.h"
 
 namespace {
 
@@ -210,31 +212,29 @@ TEST(Voyage, OnlyShipsOfHisSideOrOfNoSideOfferBoardingAndOnlyInside26m) {
     }
 }
 
-// The flagship's sensor that fills ShipsNear and shows the command panel is not built yet: the test
-// puts the ships in the list and runs the panel's buttons through their wiring.
-TEST(Voyage, FleetCommandsFollowStayAndCharge) {
+// At the steamer Volkhov's helm her sensor gathers the ships of his side around her (the other
+// steamer and the flagship, not the mortar barge, the flatboat or the Finnish ironclad) and brings up
+// the fleet commands, which he taps; ships that sail out of the sensor leave the list, and the panel
+// goes when nobody is near or following.
+TEST(Voyage, HisHelmsSensorGathersHisFleetForFollowStayAndCharge) {
     TestWorld w = TestWorld::Load(Harbour);
-    w.Seconds(0.5);
-    IroncladControl& flagship = Ship(w, "FlatboatWest");
-    Place(w, {-30.f, 0.f, 6.f});
-    w.Seconds(1.2);
-    Tap(w, "BoardShipButton");
-    ASSERT_EQ(Ships().PlayersIronclad.Get(), &flagship.GetObject());
-    w.Seconds(3);                                   // the 2D sources are quiet again
-
+    ASSERT_NO_FATAL_FAILURE(TakeVolkhovsHelm(w));
     IroncladControl& volkhov = Ship(w, "Volkhov");
     IroncladControl& svir = Ship(w, "Svir");
-    Ships().ShipsNear = {&volkhov.GetObject(), &svir.GetObject()};
-    auto press = [&](const char* button) {
-        w.Find(button).GetComponent<Button>()->OnClick.Call();
-        w.Frames(1);
-    };
+    IroncladControl& flagship = Ship(w, "KrasnoyeZnamya");
+    w.Frames(2);
+    ASSERT_TRUE(Shown(w, "FlagshipCommandUI"));
+    std::vector<ObjectRef> near = Ships().ShipsNear;
+    ASSERT_EQ(near.size(), 2u) << "the steamer and the flagship, each once";
+    for (const IroncladControl* ship : {&svir, &flagship})
+        EXPECT_EQ(std::count(near.begin(), near.end(), ObjectRef(&ship->GetObject())), 1) << ship->ShipName;
+    w.Seconds(3);                                   // the 2D sources are quiet again
 
-    press("ShipsFollowButton");
-    EXPECT_EQ(Ships().ShipsFollowing, (std::vector<ObjectRef>{&volkhov.GetObject(), &svir.GetObject()}));
-    for (IroncladControl* ship : {&volkhov, &svir}) {
+    Tap(w, "ShipsFollowButton");
+    EXPECT_EQ(Ships().ShipsFollowing, near);
+    for (IroncladControl* ship : {&svir, &flagship}) {
         EXPECT_EQ(ship->FromIroncladMotor->Opmode, 1);
-        EXPECT_EQ(ship->FromIroncladMotor->FlagShip.Get(), &flagship.GetObject());
+        EXPECT_EQ(ship->FromIroncladMotor->FlagShip.Get(), &volkhov.GetObject());
         EXPECT_EQ(ship->DisplayText->Text, "< " + ship->ShipName + " >");
     }
     std::vector<AudioSource*> horns = Sounding(w);
@@ -243,21 +243,31 @@ TEST(Voyage, FleetCommandsFollowStayAndCharge) {
     EXPECT_LE(horns[0]->Volume, 0.8f);
     w.Seconds(3);
 
-    press("ShipsFollowButton");
+    Tap(w, "ShipsFollowButton");
     EXPECT_EQ(Ships().ShipsFollowing.size(), 2u) << "a second order adds nobody";
     w.Seconds(3);
 
-    press("ShipsStayButton");
+    Tap(w, "ShipsStayButton");
     EXPECT_TRUE(Ships().ShipsFollowing.empty());
-    for (IroncladControl* ship : {&volkhov, &svir}) {
+    for (IroncladControl* ship : {&svir, &flagship}) {
         EXPECT_EQ(ship->FromIroncladMotor->Opmode, 0);
         EXPECT_EQ(ship->DisplayText->Text, ship->ShipName);
     }
     EXPECT_EQ(Sounding(w).size(), 1u) << "the double horn";
     w.Seconds(3);
 
-    press("ShipsChargeButton");
+    Tap(w, "ShipsChargeButton");
     EXPECT_TRUE(Sounding(w).empty()) << "a charge with nobody following is silent";
+
+    // Out of the sensor one after the other: the panel stays while one is near.
+    svir.BoatRigidbody->Teleport(volkhov.GetTransform().Position() + Vector3(0.f, 0.f, 600.f), svir.GetTransform().Rotation());
+    w.Frames(3);
+    EXPECT_EQ(Ships().ShipsNear, (std::vector<ObjectRef>{&flagship.GetObject()}));
+    EXPECT_TRUE(Shown(w, "FlagshipCommandUI"));
+    flagship.BoatRigidbody->Teleport(volkhov.GetTransform().Position() + Vector3(-600.f, 0.f, 0.f), flagship.GetTransform().Rotation());
+    w.Frames(3);
+    EXPECT_TRUE(Ships().ShipsNear.empty());
+    EXPECT_FALSE(Shown(w, "FlagshipCommandUI"));
 }
 
 } // namespace
