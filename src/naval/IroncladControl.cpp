@@ -6,6 +6,8 @@
 #include "camp/BuildManager.h"
 #include "artillery/Gun42PounderControl.h"
 #include "artillery/MortarControl.h"
+#include "front/StrongholdManager.h"
+#include "front/WarManager.h"
 #include "frame/RotatorGeneric.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
@@ -26,6 +28,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/Describe.h"
 #include "platform/MeshCollider.h"
+#include "platform/NumberFormat.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
@@ -36,6 +39,7 @@
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
 #include "squad/OfficerAI.h"
+#include "squad/SoldierManager.h"
 
 namespace {
 
@@ -293,6 +297,34 @@ void IroncladControl::StartNavColSailing() {
     FromIroncladMotor->Reverse = false;
 }
 
+void IroncladControl::TerrainCollision() {
+    if (Marines > 0 && WarManager::Instance && WarManager::Instance->ActiveSector == 6) SpawnMarinesChance();
+}
+
+// The marines are the Soviet side's men whichever side the player is on: a side-2 ship lands its
+// own, half of them (to the even) while he is Soviet, all of them otherwise.
+void IroncladControl::SpawnMarinesChance() {
+    if (Faction != 2) return;
+    const StrongholdManager* strongholds = StrongholdManager::Instance;
+    if (!strongholds || strongholds->ConfederateStrongholdsSector6.empty() || !strongholds->ConfederateStrongholdsSector6[0]) return;
+    const Vector3 d = strongholds->ConfederateStrongholdsSector6[0]->GetTransform().Position() - GetTransform().Position();
+    if (glm::dot(d, d) >= 160000.f) return;
+    CannonsFrontStartReloadLongAI();
+    const SoldierManager* soldiers = SoldierManager::Instance;
+    const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
+    const int count = soviet ? static_cast<int>(NumberFormat::RoundToEven(Marines * 0.5f, 0)) : Marines;
+    const int sector = WarManager::Instance ? WarManager::Instance->ActiveSector : 0;
+    const Transform& t = GetTransform();
+    for (int i = 0; soldiers && soldiers->SovietSoldierPrefab && i < count; ++i) {
+        const Vector3 at = t.Position() + t.Forward() * 34.f + Vector3(Random::Range(-6.f, 6.f), 4.f, Random::Range(-3.f, 3.f));
+        Object* marine = GetObject().GetWorld().Instantiate(soldiers->SovietSoldierPrefab, at, Quaternion(1.f, 0.f, 0.f, 0.f));
+        if (!marine) continue;
+        Marine = marine;
+        if (SoldierMotor* body = marine->GetComponent<SoldierMotor>()) body->Sector = sector;
+    }
+    Marines = 0;
+}
+
 Vector3 IroncladControl::MineDropPoint(const Object& ship, const CapsuleCollider* capsule) {
     const Transform& t = ship.GetTransform();
     return t.Position() - t.Forward() * (0.6f * (capsule ? capsule->Height : 0.f));
@@ -432,6 +464,8 @@ void IroncladControl::Describe(TypeInfo<IroncladControl>& t) {
         .Method("CannonsLeftReloadedAI", &C::CannonsLeftReloadedAI)
         .Method("CannonsRightReloadedAI", &C::CannonsRightReloadedAI)
         .Method("CannonsReloadUpdate", &C::CannonsReloadUpdate)
+        .Method("TerrainCollision", &C::TerrainCollision)
+        .Method("SpawnMarinesChance", &C::SpawnMarinesChance)
         .Method("MineDropChanceAI", &C::MineDropChanceAI);
     t.Routine("MainTimer", &C::MainTimer);
 }

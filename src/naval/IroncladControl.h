@@ -140,6 +140,9 @@ public:
     void CannonsVolley(int side, int projectile, float ElevationFactor);
 
     void MineDropChanceAI();
+    // Aground: a side-2 ship with marines lands them near the first side-1 stronghold of sector 6.
+    void TerrainCollision();
+    void SpawnMarinesChance();
     // Where a mine leaves the ship: astern by 0.6 of the hull capsule's length.
     static Vector3 MineDropPoint(const Object& ship, const CapsuleCollider* capsule);
 
