@@ -179,6 +179,39 @@ TEST(Voyage, WalkInBoardTakeTheHelmSailAnchorAndGoAshore) {
     EXPECT_EQ(Ships().PlayersIronclad.Get(), &volkhov.GetObject()) << "his flagship is the ship he boarded last";
 }
 
+// Anchored, he lands the men he carried by the button: each 40 m ahead of her centre and 2 m above
+// it, off by whole metres from -4 to 3 each way; then the button goes, and a second landing has
+// nobody to land.
+TEST(Voyage, AtAnchorHeLandsHisMen40mAheadOfHerByTheButton) {
+    TestWorld w = TestWorld::Load(Harbour);
+    w.Seconds(0.5);
+    Squad(w, 8);
+    ASSERT_NO_FATAL_FAILURE(TakeVolkhovsHelm(w));
+    IroncladControl& volkhov = Ship(w, "Volkhov");
+    const std::vector<ObjectRef> carried = volkhov.CrewBoarded;
+    ASSERT_EQ(carried.size(), 8u);
+    Tap(w, "AnkerDownButton");
+    ASSERT_TRUE(Shown(w, "DisembarkSoldiersButton"));
+    const Transform& hull = volkhov.GetTransform();
+    const Vector3 ahead = hull.Position() + hull.Forward() * 40.f;
+    // Measured a frame after the tap: two men drawn onto one spot have shoved each other apart a
+    // little by then.
+    ui::Click(w.Find("DisembarkSoldiersButton"));
+    for (const ObjectRef& man : carried) {
+        ASSERT_TRUE(man);
+        EXPECT_EQ(man->GetTransform().Parent(), nullptr);
+        const Vector3 off = man->GetTransform().Position() - ahead;
+        EXPECT_NEAR(off.y, 2.f, 0.4f);
+        for (const float d : {off.x, off.z}) {
+            EXPECT_NEAR(d, std::round(d), 0.4f);
+            EXPECT_GE(std::round(d), -4.f);
+            EXPECT_LE(std::round(d), 3.f);
+        }
+    }
+    EXPECT_TRUE(volkhov.CrewBoarded.empty());
+    EXPECT_FALSE(Shown(w, "DisembarkSoldiersButton"));
+}
+
 TEST(Voyage, OnlyShipsOfHisSideOrOfNoSideOfferBoardingAndOnlyInside26m) {
     struct Case {
         const char* Name;
