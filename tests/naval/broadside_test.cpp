@@ -11,11 +11,14 @@
 #include "artillery/CannonProjectile.h"
 #include "frame/CameraManager.h"
 #include "naval/IroncladControl.h"
+#include "naval/IroncladManager.h"
+#include "naval/TorpedoMineControl.h"
 #include "naval/at_the_helm.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "platform/UiSystem.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
@@ -171,6 +174,44 @@ TEST(Broadside, TheSliderPitchesEveryBarrelAndKeepsItsYawAndRoll) {
             EXPECT_NEAR(std::remainder(e.z - before[i].z, 360.f), 0.f, 1e-3f);
         }
     }
+}
+
+// The mine button drops a mine of his side astern while she has mines, with its splash on the 2D
+// sources; with none left it does nothing and sounds nothing. Backing onto it sets it off on her.
+TEST(Broadside, TheMineButtonDropsHisSidesMinesAsternUntilNoneAreLeft) {
+    TestWorld w = TestWorld::Load("Harbour");
+    ASSERT_NO_FATAL_FAILURE(TakeVolkhovsHelm(w));
+    IroncladControl& volkhov = Volkhov(w);
+    ASSERT_EQ(volkhov.Mines, 2);
+    w.Seconds(3);
+    std::vector<Object*> laid;
+    for (int left : {1, 0}) {
+        Tap(w, "MineButton");
+        EXPECT_EQ(volkhov.Mines, left);
+        EXPECT_EQ(w.Find("MinesLeft").GetComponent<Text>()->Value, std::to_string(left));
+        Object* mine = IroncladManager::Instance->MineUnion.Get();
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine->GetComponent<TorpedoMineControl>()->Faction, 2);
+        EXPECT_NEAR(volkhov.GetTransform().InverseTransformPoint(mine->GetTransform().Position()).z, -0.6f * 24.f, 0.1f);
+        const std::vector<const AudioSource*> splash = Sounding2D(w);
+        ASSERT_EQ(splash.size(), 1u);
+        EXPECT_GE(splash[0]->Volume, 0.9f);
+        w.Seconds(3);
+        laid.push_back(mine);
+    }
+    Tap(w, "MineButton");
+    EXPECT_EQ(volkhov.Mines, 0);
+    EXPECT_TRUE(Sounding2D(w).empty()) << "no mine, no sound";
+
+    const float hp = volkhov.HP;
+    w.PressKey("s");
+    for (int i = 0; i < 600 && volkhov.HP == hp; ++i) w.Frames(1);
+    w.ReleaseKey("s");
+    w.Seconds(1);
+    int exploded = 0;
+    for (Object* mine : laid) exploded += mine->GetComponent<TorpedoMineControl>()->Exploded;
+    EXPECT_GE(exploded, 1) << "his own mines go off on his own ship";
+    EXPECT_FLOAT_EQ(volkhov.HP, hp - 50.f * static_cast<float>(exploded));
 }
 
 } // namespace

@@ -190,4 +190,21 @@ TEST(Gunnery, OnlyShipsOfTheTwoSidesFindEnemiesAshore) {
     }
 }
 
+// Out at sea off the harbour the Finnish patrol and the Soviet steamer see each other, cast off and
+// trade broadsides.
+TEST(Gunnery, OffTheHarbourThePatrolAndTheSovietSteamerFight) {
+    TestWorld w = TestWorld::Load("Harbour");
+    IroncladControl& kama = Ship(w, "Kama");
+    std::vector<IroncladControl*> fleet{&kama, &Ship(w, "Isku"), &Ship(w, "Ilmarinen")};
+    bool sawEnemy = false, fired = false;
+    for (int second = 0; second < 90 && !(sawEnemy && fired); ++second) {
+        w.Seconds(1);
+        sawEnemy = sawEnemy || kama.RefIroncladAI->TargetMain;
+        for (const IroncladControl* ship : fleet)
+            fired = fired || !ship->CannonsFrontReady || !ship->CannonsLeftReady || !ship->CannonsRightReady;
+    }
+    EXPECT_TRUE(sawEnemy) << "the Soviet steamer takes an enemy for her target";
+    EXPECT_TRUE(fired) << "a broadside is fired";
+}
+
 } // namespace
