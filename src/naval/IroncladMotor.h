@@ -8,9 +8,10 @@ class IroncladControl;
 
 // Moves a warship: each frame it drives the hull by forces and torques for the player at the helm or
 // for the ship's AI, turns the rudders, plays the engine and water, emits smoke and bow wave, lets an
-// untowed wreck settle, and keeps the signed speed; each physics step it spins the propellers. What
-// the AI aims at, the towing and the following of the flagship are other steps of this component
-// that later work fills in, and its gunnery at ships and the shore; the hull's buoyancy is the engine's HullHold.
+// untowed wreck settle, and keeps the signed speed; each physics step it spins the propellers. Under
+// the AI it fights: it turns a battery on the ship target and fires, and shells enemy soldiers on
+// shore. The towing and the following of the flagship are steps that later work fills in; the hull's
+// buoyancy is the engine's HullHold.
 class IroncladMotor : public Component {
 public:
     Ref<IroncladControl> RefIroncladControl;
