@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "frame/GameManager.h"
@@ -156,11 +158,15 @@ TEST(Mines, TheLabelShowsOnAMineOfThePlayersSide) {
     }
 }
 
-int MenAround(TestWorld& w, Vector3 at, float within) {
-    int men = 0;
+// The riflemen around a point, and how many of them are the Soviet side's.
+std::pair<int, int> MenAround(TestWorld& w, Vector3 at, float within) {
+    int men = 0, soviet = 0;
     for (Object* o : w->Objects())
-        if (o->GetComponent<SoldierMotor>() && glm::length(o->GetTransform().Position() - at) < within) ++men;
-    return men;
+        if (o->GetComponent<SoldierMotor>() && glm::length(o->GetTransform().Position() - at) < within) {
+            ++men;
+            soviet += o->Tag == "SoldierN";
+        }
+    return {men, soviet};
 }
 
 TEST(Marines, AShipAgroundNearTheStrongholdLandsThemAndItsBowGunsWaitAMinute) {
@@ -189,10 +195,12 @@ TEST(Marines, AShipAgroundNearTheStrongholdLandsThemAndItsBowGunsWaitAMinute) {
         fort.GetTransform().SetPosition(lander.GetTransform().Position() + toFort * c.FortDistance);
         w.Frames(2);
         const Vector3 ahead = lander.GetTransform().Position() + lander.GetTransform().Forward() * 34.f;
-        const int before = MenAround(w, ahead, 12.f);
+        const auto [before, sovietBefore] = MenAround(w, ahead, 12.f);
         Under(lander, {0.f, 0.f, 3.f});
         w.Seconds(1.5);
-        EXPECT_EQ(MenAround(w, ahead, 12.f) - before, c.Landed);
+        const auto [after, sovietAfter] = MenAround(w, ahead, 12.f);
+        EXPECT_EQ(after - before, c.Landed);
+        EXPECT_EQ(sovietAfter - sovietBefore, c.Landed) << "the Soviet ship's own marines, whichever side he is on";
         EXPECT_EQ(lander.Marines, c.Landed > 0 ? 0 : c.Marines);
         EXPECT_EQ(lander.CannonsFrontReady, c.Landed == 0);
         if (c.Landed == 0) continue;

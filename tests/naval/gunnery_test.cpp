@@ -168,6 +168,28 @@ TEST(Gunnery, SheShellsTheFirstEnemySoldierHerLandSensorFound) {
     EXPECT_LE(e, 0.75f - d / 325.f + 0.002f);
 }
 
+// A soldier taken out of play after the pulse found him is passed over: the next in the list is
+// the one the batteries look for.
+TEST(Gunnery, ASoldierGoneSinceThePulseIsPassedOver) {
+    TestWorld w = TestWorld::Load(Shore);
+    IroncladControl& gunboat = Ship(w, "Gunboat");
+    const Vector3 beam = gunboat.GetTransform().Position() - gunboat.GetTransform().Right() * 30.f;
+    w.Spawn("SoldierS", {beam.x, 0.05f, beam.z});
+    w.Spawn("SoldierS", {beam.x - 10.f, 0.05f, beam.z});
+    IroncladAI& ai = *gunboat.RefIroncladAI;
+    // The sides fired once before the pulse, so the list stands until they have reloaded.
+    gunboat.CannonsFrontStartReloadAI();
+    gunboat.CannonsLeftStartReloadAI();
+    gunboat.CannonsRightStartReloadAI();
+    for (int i = 0; i < 60 * 6 && ai.EnemySoldiersNear.size() < 2; ++i) w.Frames(1);
+    ASSERT_EQ(ai.EnemySoldiersNear.size(), 2u);
+    Object* next = ai.EnemySoldiersNear[1].Get();
+    w->Destroy(*ai.EnemySoldiersNear.front());
+    w.Frames(2);
+    ASSERT_EQ(ai.EnemySoldiersNear.size(), 1u);
+    EXPECT_EQ(ai.EnemySoldiersNear.front().Get(), next);
+}
+
 TEST(Gunnery, OnlyShipsOfTheTwoSidesFindEnemiesAshore) {
     struct Case {
         int Faction;
