@@ -11,10 +11,12 @@
 
 #include "frame/GameManager.h"
 #include "infantry/SoldierMotor.h"
+#include "naval/IroncladAI.h"
 #include "naval/IroncladCol.h"
 #include "naval/IroncladControl.h"
 #include "naval/IroncladManager.h"
 #include "naval/TorpedoMineControl.h"
+#include "naval/at_the_helm.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
@@ -156,6 +158,23 @@ TEST(Mines, TheLabelShowsOnAMineOfThePlayersSide) {
         w.Frames(2);
         EXPECT_EQ(control.TextDisplay->ActiveSelf(), c.Labelled);
     }
+}
+
+// While he sails within 150 m of a torpedo boat that sees an enemy, she drops a mine astern about
+// once in 100 s; not beyond 150 m, not without mines, and never while he is at no helm.
+TEST(Mines, ATorpedoBoatNearTheShipHeSailsDropsAMineAboutOnceIn100s) {
+    TestWorld w = TestWorld::Load("tests/scenes/naval/minefield.json");
+    IroncladControl &isku = Ship(w, "Isku"), &aalto = Ship(w, "Aalto"), &kaski = Ship(w, "Kaski");
+    w.Seconds(40);
+    EXPECT_EQ(isku.Mines, 1000) << "he is at no helm";
+    ASSERT_NO_FATAL_FAILURE(TakeVolkhovsHelm(w));
+    ASSERT_FALSE(isku.RefIroncladAI->EnemyShipsNear.empty());
+    w.Seconds(300);
+    EXPECT_GE(1000 - isku.Mines, 1);
+    EXPECT_LE(1000 - isku.Mines, 9) << "about 3 in 300 s";
+    EXPECT_EQ(aalto.Mines, 1000) << "beyond 150 m";
+    EXPECT_EQ(kaski.Mines, 0);
+    EXPECT_TRUE(isku.TorpedoMine);
 }
 
 // The riflemen around a point, and how many of them are the Soviet side's.
