@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "artillery/CannonControl.h"
+#include "camp/BuildManager.h"
 #include "artillery/Gun42PounderControl.h"
 #include "artillery/MortarControl.h"
+#include "front/StrongholdManager.h"
+#include "front/WarManager.h"
 #include "frame/RotatorGeneric.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
@@ -25,6 +28,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/Describe.h"
 #include "platform/MeshCollider.h"
+#include "platform/NumberFormat.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
@@ -35,6 +39,7 @@
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
 #include "squad/OfficerAI.h"
+#include "squad/SoldierManager.h"
 
 namespace {
 
@@ -292,9 +297,58 @@ void IroncladControl::StartNavColSailing() {
     FromIroncladMotor->Reverse = false;
 }
 
-// The broadside reload display and the AI's mine drop come with their own steps.
-void IroncladControl::CannonsReloadUpdate() {}
-void IroncladControl::MineDropChanceAI() {}
+void IroncladControl::TerrainCollision() {
+    if (Marines > 0 && WarManager::Instance && WarManager::Instance->ActiveSector == 6) SpawnMarinesChance();
+}
+
+// The marines are the Soviet side's men whichever side the player is on: a side-2 ship lands its
+// own, half of them (to the even) while he is Soviet, all of them otherwise.
+void IroncladControl::SpawnMarinesChance() {
+    if (Faction != 2) return;
+    const StrongholdManager* strongholds = StrongholdManager::Instance;
+    if (!strongholds || strongholds->ConfederateStrongholdsSector6.empty() || !strongholds->ConfederateStrongholdsSector6[0]) return;
+    const Vector3 d = strongholds->ConfederateStrongholdsSector6[0]->GetTransform().Position() - GetTransform().Position();
+    if (glm::dot(d, d) >= 160000.f) return;
+    CannonsFrontStartReloadLongAI();
+    const SoldierManager* soldiers = SoldierManager::Instance;
+    const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
+    const int count = soviet ? static_cast<int>(NumberFormat::RoundToEven(Marines * 0.5f, 0)) : Marines;
+    const int sector = WarManager::Instance ? WarManager::Instance->ActiveSector : 0;
+    const Transform& t = GetTransform();
+    for (int i = 0; soldiers && soldiers->SovietSoldierPrefab && i < count; ++i) {
+        const Vector3 at = t.Position() + t.Forward() * 34.f + Vector3(Random::Range(-6.f, 6.f), 4.f, Random::Range(-3.f, 3.f));
+        Object* marine = GetObject().GetWorld().Instantiate(soldiers->SovietSoldierPrefab, at, Quaternion(1.f, 0.f, 0.f, 0.f));
+        if (!marine) continue;
+        Marine = marine;
+        if (SoldierMotor* body = marine->GetComponent<SoldierMotor>()) body->Sector = sector;
+    }
+    Marines = 0;
+}
+
+Vector3 IroncladControl::MineDropPoint(const Object& ship, const CapsuleCollider* capsule) {
+    const Transform& t = ship.GetTransform();
+    return t.Position() - t.Forward() * (0.6f * (capsule ? capsule->Height : 0.f));
+}
+
+// A torpedo boat or gunboat of kind 3 that sees an enemy drops a mine now and then, only near the
+// ship the player sails.
+void IroncladControl::MineDropChanceAI() {
+    if (ShipType != 3 || !(TorpedoBoat || GunBoatSmall)) return;
+    if (!PlayerMotor::Instance || !PlayerMotor::Instance->Sailing) return;
+    if (Random::Value() <= 0.99f || Mines <= 0) return;
+    const IroncladManager* ships = IroncladManager::Instance;
+    if (!ships || !ships->ActiveIronclad) return;
+    const Vector3 d = ships->ActiveIronclad->GetTransform().Position() - GetTransform().Position();
+    if (glm::dot(d, d) >= 22500.f) return;
+    if (!RefIroncladAI || RefIroncladAI->EnemyShipsNear.empty()) return;
+    Mines -= 1;
+    BuildManager* build = BuildManager::Instance;
+    const TemplateRef* mine = build ? (Faction == 1 ? &build->TorpedoMineCSA : &build->TorpedoMineUnion) : nullptr;
+    if (mine && *mine)
+        TorpedoMine = GetObject().GetWorld().Instantiate(*mine, MineDropPoint(GetObject(), ShipCapsuleCol.Get()), Quaternion(1.f, 0.f, 0.f, 0.f));
+    if (FromIroncladMotor && FromIroncladMotor->MainAudioSource && SoundClips::Instance)
+        FromIroncladMotor->MainAudioSource->PlayOneShot(SoundClips::Instance->TorpedoMineDrop, 0.7f);
+}
 
 void IroncladControl::Describe(TypeInfo<IroncladControl>& t) {
     using C = IroncladControl;
@@ -395,7 +449,23 @@ void IroncladControl::Describe(TypeInfo<IroncladControl>& t) {
         .Method("SetCannonsOperatedByPlayer", &C::SetCannonsOperatedByPlayer)
         .Method("AnkerDown", &C::AnkerDown)
         .Method("PlayerExitShip", &C::PlayerExitShip)
+        .Method("CannonsFire", &C::CannonsFire)
+        .Method("CannonsFrontStartReload", &C::CannonsFrontStartReload)
+        .Method("CannonsLeftStartReload", &C::CannonsLeftStartReload)
+        .Method("CannonsRightStartReload", &C::CannonsRightStartReload)
+        .Method("CannonsFrontStartReloadAI", &C::CannonsFrontStartReloadAI)
+        .Method("CannonsLeftStartReloadAI", &C::CannonsLeftStartReloadAI)
+        .Method("CannonsRightStartReloadAI", &C::CannonsRightStartReloadAI)
+        .Method("CannonsFrontStartReloadLongAI", &C::CannonsFrontStartReloadLongAI)
+        .Method("CannonsFrontReloaded", &C::CannonsFrontReloaded)
+        .Method("CannonsLeftReloaded", &C::CannonsLeftReloaded)
+        .Method("CannonsRightReloaded", &C::CannonsRightReloaded)
+        .Method("CannonsFrontReloadedAI", &C::CannonsFrontReloadedAI)
+        .Method("CannonsLeftReloadedAI", &C::CannonsLeftReloadedAI)
+        .Method("CannonsRightReloadedAI", &C::CannonsRightReloadedAI)
         .Method("CannonsReloadUpdate", &C::CannonsReloadUpdate)
+        .Method("TerrainCollision", &C::TerrainCollision)
+        .Method("SpawnMarinesChance", &C::SpawnMarinesChance)
         .Method("MineDropChanceAI", &C::MineDropChanceAI);
     t.Routine("MainTimer", &C::MainTimer);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/MathTypes.h"
 
 class BoxCollider;
 class Camera;
@@ -113,9 +114,37 @@ public:
     void AnkerDown();
     void PlayerExitShip();
 
-    // Steps of the broadsides and the mines; not built yet, the timer calls them already.
+    // The batteries: the player's broadside, the reloads (the player's after ReloadTime, the AI's
+    // after 15 s, the front's after a landing after 60 s), the fire button and the elevation.
+    void CannonsFire();
+    void CannonsFrontStartReload();
+    void CannonsLeftStartReload();
+    void CannonsRightStartReload();
+    void CannonsFrontStartReloadAI();
+    void CannonsLeftStartReloadAI();
+    void CannonsRightStartReloadAI();
+    void CannonsFrontStartReloadLongAI();
+    void CannonsFrontReloaded();
+    void CannonsLeftReloaded();
+    void CannonsRightReloaded();
+    void CannonsFrontReloadedAI();
+    void CannonsLeftReloadedAI();
+    void CannonsRightReloadedAI();
     void CannonsReloadUpdate();
+    void CannonsSetElevation(float ElevationFactor);
+    void CannonsFrontSetElevation(float ElevationFactor);
+    void CannonsLeftSetElevation(float ElevationFactor);
+    void CannonsRightSetElevation(float ElevationFactor);
+    // The AI's volley of one side (0 front, 1 port, 2 starboard): every gun takes the projectile
+    // and the side's elevation and fires; the side then reloads as the AI does.
+    void CannonsVolley(int side, int projectile, float ElevationFactor);
+
     void MineDropChanceAI();
+    // Aground: a side-2 ship with marines lands them near the first side-1 stronghold of sector 6.
+    void TerrainCollision();
+    void SpawnMarinesChance();
+    // Where a mine leaves the ship: astern by 0.6 of the hull capsule's length.
+    static Vector3 MineDropPoint(const Object& ship, const CapsuleCollider* capsule);
 
     // The crew stays in sight, frozen, on these kinds; the others hide theirs.
     bool CrewStaysVisible() const;

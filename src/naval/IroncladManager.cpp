@@ -1,12 +1,15 @@
 #include "naval/IroncladManager.h"
 
+#include "camp/BuildManager.h"
 #include "frame/SoundClips.h"
 #include "frame/SoundSources2D.h"
 #include "naval/IroncladControl.h"
 #include "naval/IroncladMotor.h"
 #include "platform/AudioSource.h"
 #include "platform/Describe.h"
+#include "platform/CapsuleCollider.h"
 #include "platform/Random.h"
+#include "platform/World.h"
 
 IroncladManager* IroncladManager::Instance = nullptr;
 
@@ -76,9 +79,18 @@ void IroncladManager::ShipsCharge() {
     }
 }
 
-// The player's mine drops come with the mines.
-void IroncladManager::TorpedoMineCSA() {}
-void IroncladManager::TorpedoMineUnion() {}
+// Astern of the ship he is on, by the length of its first capsule.
+void IroncladManager::DropMine(TemplateRef BuildManager::*mine, ObjectRef& laid) {
+    if (!ActiveIronclad || !BuildManager::Instance) return;
+    const TemplateRef& source = BuildManager::Instance->*mine;
+    if (!source) return;
+    Object& ship = *ActiveIronclad;
+    const CapsuleCollider* capsule = ship.GetComponent<CapsuleCollider>();
+    laid = ship.GetWorld().Instantiate(source, IroncladControl::MineDropPoint(ship, capsule), Quaternion(1.f, 0.f, 0.f, 0.f));
+}
+
+void IroncladManager::TorpedoMineCSA() { DropMine(&BuildManager::TorpedoMineCSA, MineCSA); }
+void IroncladManager::TorpedoMineUnion() { DropMine(&BuildManager::TorpedoMineUnion, MineUnion); }
 
 void IroncladManager::Describe(TypeInfo<IroncladManager>& t) {
     using C = IroncladManager;

@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Resources.h"
 
+class BuildManager;
 class IroncladControl;
 class IroncladMotor;
 
@@ -29,9 +31,12 @@ public:
     void ShipsFollow();
     void ShipsStay();
     void ShipsCharge();
-    // The player's mine drops; not built yet.
+    // The player's mine of side 1 or side 2, dropped astern of ActiveIronclad.
     void TorpedoMineCSA();
     void TorpedoMineUnion();
 
     static void Describe(TypeInfo<IroncladManager>& t);
+
+private:
+    void DropMine(TemplateRef BuildManager::*mine, ObjectRef& laid);
 };

@@ -34,6 +34,13 @@ float PropellerSpin(float gain) {
     return v >= 0.f ? v * gain + std::abs(h * gain) : v * gain - std::abs(h * gain);
 }
 
+// Degrees between two directions; 0 when either has no length.
+float AngleBetween(const Vector3& a, const Vector3& b) {
+    const float lengths = glm::length(a) * glm::length(b);
+    if (lengths <= 0.f) return 0.f;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.f, 1.f)));
+}
+
 void SetSpin(const Ref<RotatorGeneric>& propeller, float speed) {
     if (propeller) propeller->Speed = speed;
 }
@@ -221,12 +228,84 @@ void IroncladMotor::UpdateDisplayText() {
     if (RefIroncladControl) RefIroncladControl->UpdateDisplayText();
 }
 
-// The shore bombardment, the tow, the following of the flagship and the engagement of a ship target
-// come with their own steps; the drive already calls them where they belong.
-void IroncladMotor::LandTargetsUpdate() {}
+// The tow and the following of the flagship come with their own steps; the drive already calls
+// them where they belong.
 void IroncladMotor::TowUpdate() {}
 void IroncladMotor::FollowFlagShipUpdate() {}
-void IroncladMotor::TargetEngagementUpdate() {}
+
+// Turns to bring a battery to bear on the ship target and fires whole broadsides of solid shot; with
+// no battery bearing, a ship of kind 3 holds on, the others follow, feel or circle.
+void IroncladMotor::TargetEngagementUpdate() {
+    IroncladControl& ship = *RefIroncladControl;
+    IroncladAI& ai = *RefIroncladAI;
+    if (!ai.TargetMain) return;
+    const Transform& t = GetTransform();
+    const Vector3 here = t.Position(), there = ai.TargetMain->GetTransform().Position();
+    const Vector3 bow = t.Forward(), right = t.Right(), up(0.f, 1.f, 0.f);
+    const Vector3 d = there - here;
+    targetdirectionsign = glm::dot(d, glm::cross(up, bow)) >= 0.f ? 1.f : -1.f;
+    const float a = targetdirectionsign * AngleBetween(bow, d);
+    const float p = AngleBetween(right, here - there), s = AngleBetween(-right, here - there);
+    const float dt = Time::DeltaTime(), m = SpeedMultiplier;
+
+    const bool steers = ship.ShipType == 3 && (!ship.TorpedoBoat || !ship.TorpedoBoatChargeCoolingDown);
+    if (steers) {
+        const float turn = a > -20.f && a < 20.f ? 0.2f * targetdirectionsign : (a >= 20.f ? 0.8f : -0.8f);
+        Steer({0.f, turn * dt * WaypointTurnScale * m, 0.f}, true);
+    }
+
+    // Point-blank gives 1, 700 to 900 m and beyond 0.
+    auto elevation = [&] {
+        return 1.f - std::clamp(std::sqrt(ai.TargetMainDistanceSqr) / (800.f + Random::Range(-100.f, 100.f)), 0.f, 1.f);
+    };
+    if (a > -3.f && a < 3.f) {
+        if (ship.CannonsFrontReady) ship.CannonsVolley(0, 1, elevation());
+    } else if (p < 3.f) {
+        if (ship.CannonsLeftReady) ship.CannonsVolley(1, 1, elevation());
+        AimRotateRight = !AimRotateRight;
+    } else if (s < 3.f) {
+        if (ship.CannonsRightReady) {
+            ship.CannonsVolley(2, 1, elevation());
+            AimRotateRight = !AimRotateRight;
+        }
+    } else if (ship.ShipType == 3) {
+        // holds on towards the target
+    } else if (Opmode == 1) {
+        FollowFlagShipUpdate();
+    } else if (ai.LeftCollision || ai.RightCollision) {
+        const float k = ship.SteamPressure * 0.0167f;
+        Steer({0.f, TurnLeftRight * dt * TurnScale * k * m, 0.f}, false);
+    } else {
+        Steer({0.f, (AimRotateRight ? 0.8f : -0.8f) * dt * TurnScale * m, 0.f}, false);
+    }
+}
+
+// Shells the first enemy soldier the land sensor found with whichever battery bears on him; it
+// never steers.
+void IroncladMotor::LandTargetsUpdate() {
+    IroncladAI& ai = *RefIroncladAI;
+    IroncladControl& ship = *RefIroncladControl;
+    // A soldier removed from play since the pulse is passed over; the next pulse rebuilds the list.
+    while (!ai.EnemySoldiersNear.empty() && !ai.EnemySoldiersNear.front()) ai.EnemySoldiersNear.erase(ai.EnemySoldiersNear.begin());
+    if (ai.EnemySoldiersNear.empty()) return;
+    const Transform& t = GetTransform();
+    const Vector3 here = t.Position(), there = ai.EnemySoldiersNear.front()->GetTransform().Position();
+    const Vector3 w = Vector3(here.x, 0.f, here.z) - Vector3(there.x, 0.f, there.z);
+    const float f = AngleBetween(-t.Forward(), w), p = AngleBetween(t.Right(), w), s = AngleBetween(-t.Right(), w);
+    auto elevation = [&] {
+        const float distance = glm::length(here - there);
+        return std::clamp(0.75f - std::clamp(there.y * 0.02f, 0.f, 0.5f) -
+                              std::clamp(distance / (300.f + Random::Range(-25.f, 25.f)), 0.f, 1.f),
+                          0.f, 1.f);
+    };
+    if (f < 6.f) {
+        if (ship.CannonsFrontReady) ship.CannonsVolley(0, 2, elevation());
+    } else if (p < 6.f) {
+        if (ship.CannonsLeftReady) ship.CannonsVolley(1, 2, elevation());
+    } else if (s < 6.f) {
+        if (ship.CannonsRightReady) ship.CannonsVolley(2, 2, elevation());
+    }
+}
 
 void IroncladMotor::Describe(TypeInfo<IroncladMotor>& t) {
     using C = IroncladMotor;

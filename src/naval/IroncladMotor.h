@@ -8,9 +8,10 @@ class IroncladControl;
 
 // Moves a warship: each frame it drives the hull by forces and torques for the player at the helm or
 // for the ship's AI, turns the rudders, plays the engine and water, emits smoke and bow wave, lets an
-// untowed wreck settle, and keeps the signed speed; each physics step it spins the propellers. What
-// the AI aims at, the towing and the following of the flagship are other steps of this component
-// that later work fills in; the hull's buoyancy is the engine's HullHold.
+// untowed wreck settle, and keeps the signed speed; each physics step it spins the propellers. Under
+// the AI it fights: it turns a battery on the ship target and fires, and shells enemy soldiers on
+// shore. The towing and the following of the flagship are steps that later work fills in; the hull's
+// buoyancy is the engine's HullHold.
 class IroncladMotor : public Component {
 public:
     Ref<IroncladControl> RefIroncladControl;
@@ -49,12 +50,12 @@ public:
     void FollowFlagshipSound();
     void DelayedHornSound();
     void UpdateDisplayText();
-    // The shore bombardment, the towing step, the following of the flagship and the engagement of a
-    // ship target; not built yet, the drive calls them already.
+    // The shore bombardment (every frame) and the engagement of the AI's ship target (in its drive).
     void LandTargetsUpdate();
+    void TargetEngagementUpdate();
+    // The towing step and the following of the flagship; not built yet, the drive calls them already.
     void TowUpdate();
     void FollowFlagShipUpdate();
-    void TargetEngagementUpdate();
 
     static void Describe(TypeInfo<IroncladMotor>& t);
 

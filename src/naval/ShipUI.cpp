@@ -7,6 +7,9 @@
 #include "naval/IroncladControl.h"
 #include "naval/IroncladCrew.h"
 #include "naval/IroncladManager.h"
+#include "frame/CameraManager.h"
+#include "frame/GameManager.h"
+#include "platform/Camera.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
 #include "platform/NumberFormat.h"
@@ -29,6 +32,33 @@ IroncladControl* ActiveShip() {
 
 void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) text->Value = value;
+}
+
+ObjectRef CameraObject(const Ref<Camera>& cam) { return cam ? ObjectRef(&cam->GetObject()) : ObjectRef(); }
+
+bool CameraShowing(const Ref<Camera>& cam) { return cam && cam->GetObject().ActiveSelf(); }
+
+// One battery camera on (or the rear view, when it was showing or the ship has none), the others
+// off; the side follows it, the player aims through it and the order-marker camera goes with it.
+void SwitchBattery(IroncladControl& ship, Ref<Camera> IroncladControl::*camera, int side) {
+    const Ref<Camera>& own = ship.*camera;
+    const bool toRear = !own || CameraShowing(own);
+    for (Ref<Camera> IroncladControl::*cam : {&IroncladControl::CannonFrontCamera, &IroncladControl::CannonLeftCamera,
+                                              &IroncladControl::CannonRightCamera})
+        if (toRear ? cam == camera || camera == &IroncladControl::CannonFrontCamera : cam != camera) Show(CameraObject(ship.*cam), false);
+    Show(CameraObject(ship.RearCamera), toRear);
+    if (!toRear) Show(CameraObject(own), true);
+    ship.ActiveCannonSide = toRear ? 0 : side;
+    const Ref<Camera>& active = toRear ? ship.RearCamera : own;
+    if (CameraManager::Instance) CameraManager::Instance->CameraActive = active;
+    PlayerMotor* player = PlayerMotor::Instance;
+    if (active && player && player->OrderMarkerCamera) {
+        Transform& marker = player->OrderMarkerCamera->GetTransform();
+        marker.SetPosition(active->GetTransform().Position());
+        marker.SetLocalRotation(active->GetTransform().LocalRotation());
+    }
+    if (IroncladControl* flagship = IroncladManager::Instance ? ShipOf(IroncladManager::Instance->PlayersIronclad) : nullptr)
+        flagship->CannonsReloadUpdate();
 }
 
 void Play(ClipRef SoundClips::*clip, float volume, float pitch) {
@@ -132,6 +162,45 @@ void ShipUI::SteamGaugeArrowUpdate() {
     SteamGaugeArrow->GetTransform().SetLocalEulerAngles({0.f, 0.f, 135.f - 2.7f * ship->SteamPressure});
 }
 
+void ShipUI::CannonsFire() {
+    IroncladControl* ship = ActiveShip();
+    if (!ship) return;
+    ship->CannonsFire();
+    Show(CannonFireButton, false);
+}
+
+void ShipUI::ReActivateCannonsFireButton() { Show(CannonFireButton, true); }
+
+void ShipUI::CannonsFront() {
+    if (IroncladControl* ship = ActiveShip()) SwitchBattery(*ship, &IroncladControl::CannonFrontCamera, 0);
+}
+
+void ShipUI::CannonsLeft() {
+    if (IroncladControl* ship = ActiveShip()) SwitchBattery(*ship, &IroncladControl::CannonLeftCamera, 1);
+}
+
+void ShipUI::CannonsRight() {
+    if (IroncladControl* ship = ActiveShip()) SwitchBattery(*ship, &IroncladControl::CannonRightCamera, 2);
+}
+
+void ShipUI::CannonElevationSliderValueChange() {
+    IroncladControl* ship = ActiveShip();
+    if (!ship || !CannonElevationSlider) return;
+    CannonElevation = CannonElevationSlider->NormalizedValue();
+    ship->CannonsSetElevation(CannonElevation);
+}
+
+void ShipUI::TorpedoMine() {
+    IroncladControl* ship = ActiveShip();
+    if (!ship || ship->Mines < 1) return;
+    ship->Mines -= 1;
+    SetText(MinesLeft, std::to_string(ship->Mines));
+    const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
+    if (soviet) IroncladManager::Instance->TorpedoMineUnion();
+    else IroncladManager::Instance->TorpedoMineCSA();
+    Play(&SoundClips::TorpedoMineDrop, Random::Range(0.9f, 1.f), Random::Range(0.9f, 1.f));
+}
+
 void ShipUI::Describe(TypeInfo<ShipUI>& t) {
     using C = ShipUI;
     t.Field("NearShipUI", &C::NearShipUI)
@@ -168,7 +237,14 @@ void ShipUI::Describe(TypeInfo<ShipUI>& t) {
         .Method("ShipsCharge", &C::ShipsCharge)
         .Method("ShipInfoUIUpdate", &C::ShipInfoUIUpdate)
         .Method("ShipNearInfoUIUpdate", &C::ShipNearInfoUIUpdate)
-        .Method("SteamGaugeArrowUpdate", &C::SteamGaugeArrowUpdate);
+        .Method("SteamGaugeArrowUpdate", &C::SteamGaugeArrowUpdate)
+        .Method("CannonsFire", &C::CannonsFire)
+        .Method("ReActivateCannonsFireButton", &C::ReActivateCannonsFireButton)
+        .Method("CannonsFront", &C::CannonsFront)
+        .Method("CannonsLeft", &C::CannonsLeft)
+        .Method("CannonsRight", &C::CannonsRight)
+        .Method("CannonElevationSliderValueChange", &C::CannonElevationSliderValueChange)
+        .Method("TorpedoMine", &C::TorpedoMine);
 }
 
 REGISTER_COMPONENT(ShipUI);

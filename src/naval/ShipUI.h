@@ -8,8 +8,8 @@ class Text;
 
 // Every ship panel of the battle screen and their buttons: boarding, the helm, anchoring, back to the
 // deck, landing soldiers and the fleet commands, each acting on IroncladManager.ActiveIronclad; and,
-// while the player sails, the ship information and the steam gauge. The ships show and hide the
-// panels; broadsides, towing, mines and docks bring their own buttons later.
+// while the player sails, the ship information, the steam gauge and the batteries' fire, camera and
+// elevation controls. The ships show and hide the panels; towing and docks bring their own buttons.
 class ShipUI : public Component {
 public:
     static ShipUI* Instance;
@@ -47,6 +47,15 @@ public:
     void ShipInfoUIUpdate();
     void ShipNearInfoUIUpdate();
     void SteamGaugeArrowUpdate();
+    // The batteries: fire the active one, the three battery cameras, the elevation slider.
+    void CannonsFire();
+    void ReActivateCannonsFireButton();
+    void CannonsFront();
+    void CannonsLeft();
+    void CannonsRight();
+    void CannonElevationSliderValueChange();
+    // The mine button: one mine of his side astern.
+    void TorpedoMine();
 
     static void Describe(TypeInfo<ShipUI>& t);
 };

@@ -9,13 +9,17 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "platform/UiSystem.h"
+#include "platform/Camera.h"
 
 #include "naval/IroncladControl.h"
 #include "naval/IroncladManager.h"
+#include "artillery/CannonControl.h"
 #include "naval/IroncladMotor.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
+#include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
@@ -47,7 +51,7 @@ TestWorld NewGame() {
 // time, until he is within the distance given of it on the level.
 bool WalkTo(TestWorld& w, Vector3 goal, float within) {
     const Vector2 left = ui::Center(w.Find("LeftStick")), right = ui::Center(w.Find("RightStick"));
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 1200; ++step) {
         Vector3 d = goal - Where();
         d.y = 0.f;
         if (glm::length(d) < within) return true;
@@ -94,6 +98,48 @@ TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) 
     EXPECT_FALSE(volkhov.PlayerOnShip);
     EXPECT_FALSE(IroncladManager::Instance->PlayerOnShip);
     EXPECT_FALSE(IroncladManager::Instance->ActiveIronclad);
+}
+
+// From the first scene to the pier, aboard and at her helm, he works her batteries by the sailing
+// panel: the fire button fires the bow battery, the port button looks along the port guns, the
+// slider pitches the barrels and the mine button drops a mine of his side astern.
+TEST(HarbourRoad, FromTheMenusToHerHelmAndHerBatteriesByTheSailingPanel) {
+    TestWorld w = NewGame();
+    IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
+    ASSERT_NO_FATAL_FAILURE(WalkToThePierAndBoard(w));
+    ASSERT_TRUE(WalkTo(w, volkhov.OperateShipPosition->GetTransform().Position(), 1.f)) << "along her deck to the helm";
+    w.Seconds(1.2);
+    ui::Click(w.Find("OperateShipButton"));
+    w.Frames(1);
+    ASSERT_TRUE(volkhov.PlayerSailing);
+    ASSERT_TRUE(Shown(w, "CannonFireButton"));
+
+    ui::Click(w.Find("CannonFireButton"));
+    w.Frames(1);
+    ASSERT_FALSE(volkhov.CannonsFront.empty());
+    EXPECT_TRUE(volkhov.CannonsFront[0]->Projectile) << "the bow gun fired";
+    EXPECT_FALSE(volkhov.CannonsFrontReady);
+    EXPECT_FALSE(Shown(w, "CannonFireButton"));
+
+    ui::Click(w.Find("CannonsLeftButton"));
+    w.Frames(1);
+    EXPECT_EQ(volkhov.ActiveCannonSide, 1);
+    EXPECT_TRUE(volkhov.CannonLeftCamera->GetObject().ActiveSelf());
+    EXPECT_TRUE(Shown(w, "CannonFireButton")) << "the port battery is loaded";
+
+    const ScreenRect track = w->GetSystem<UiSystem>()->RectOf(w.Find("CannonElevationSlider"));
+    ui::Tap({track.Min.x, track.Center().y});
+    const float pitch = volkhov.CannonsLeft[0]->BarrelObject->GetTransform().LocalEulerAngles().x;
+    EXPECT_NEAR(std::remainder(pitch + 6.f, 360.f), 0.f, 0.1f) << "the slider's low end lowers the barrels 6 degrees";
+
+    const int mines = volkhov.Mines;
+    ASSERT_GT(mines, 0);
+    ui::Click(w.Find("MineButton"));
+    w.Frames(1);
+    EXPECT_EQ(volkhov.Mines, mines - 1);
+    ASSERT_TRUE(IroncladManager::Instance->MineUnion) << "a mine of his side";
+    const Vector3 astern = volkhov.GetTransform().InverseTransformPoint(IroncladManager::Instance->MineUnion->GetTransform().Position());
+    EXPECT_LT(astern.z, -12.f) << "astern of her";
 }
 
 // Moored still at the pier, she casts off under his helm: the pier neither holds nor shoves her.

@@ -3,6 +3,7 @@
 // whom; the fleet commands of his flagship.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "player/PlayerMotor.h"
 #include "squad/SoldierManager.h"
 #include "support/TestWorld.h"
+#include "naval/at_the_helm.h"
 
 namespace {
 
@@ -177,6 +179,39 @@ TEST(Voyage, WalkInBoardTakeTheHelmSailAnchorAndGoAshore) {
     EXPECT_EQ(Ships().PlayersIronclad.Get(), &volkhov.GetObject()) << "his flagship is the ship he boarded last";
 }
 
+// Anchored, he lands the men he carried by the button: each 40 m ahead of her centre and 2 m above
+// it, off by whole metres from -4 to 3 each way; then the button goes, and a second landing has
+// nobody to land.
+TEST(Voyage, AtAnchorHeLandsHisMen40mAheadOfHerByTheButton) {
+    TestWorld w = TestWorld::Load(Harbour);
+    w.Seconds(0.5);
+    Squad(w, 8);
+    ASSERT_NO_FATAL_FAILURE(TakeVolkhovsHelm(w));
+    IroncladControl& volkhov = Ship(w, "Volkhov");
+    const std::vector<ObjectRef> carried = volkhov.CrewBoarded;
+    ASSERT_EQ(carried.size(), 8u);
+    Tap(w, "AnkerDownButton");
+    ASSERT_TRUE(Shown(w, "DisembarkSoldiersButton"));
+    const Transform& hull = volkhov.GetTransform();
+    const Vector3 ahead = hull.Position() + hull.Forward() * 40.f;
+    // Measured a frame after the tap: two men drawn onto one spot have shoved each other apart a
+    // little by then.
+    ui::Click(w.Find("DisembarkSoldiersButton"));
+    for (const ObjectRef& man : carried) {
+        ASSERT_TRUE(man);
+        EXPECT_EQ(man->GetTransform().Parent(), nullptr);
+        const Vector3 off = man->GetTransform().Position() - ahead;
+        EXPECT_NEAR(off.y, 2.f, 0.4f);
+        for (const float d : {off.x, off.z}) {
+            EXPECT_NEAR(d, std::round(d), 0.4f);
+            EXPECT_GE(std::round(d), -4.f);
+            EXPECT_LE(std::round(d), 3.f);
+        }
+    }
+    EXPECT_TRUE(volkhov.CrewBoarded.empty());
+    EXPECT_FALSE(Shown(w, "DisembarkSoldiersButton"));
+}
+
 TEST(Voyage, OnlyShipsOfHisSideOrOfNoSideOfferBoardingAndOnlyInside26m) {
     struct Case {
         const char* Name;
@@ -210,31 +245,29 @@ TEST(Voyage, OnlyShipsOfHisSideOrOfNoSideOfferBoardingAndOnlyInside26m) {
     }
 }
 
-// The flagship's sensor that fills ShipsNear and shows the command panel is not built yet: the test
-// puts the ships in the list and runs the panel's buttons through their wiring.
-TEST(Voyage, FleetCommandsFollowStayAndCharge) {
+// At the steamer Volkhov's helm her sensor gathers the ships of his side around her (the other
+// steamer and the flagship, not the mortar barge, the flatboat or the Finnish ironclad) and brings up
+// the fleet commands, which he taps; ships that sail out of the sensor leave the list, and the panel
+// goes when nobody is near or following.
+TEST(Voyage, HisHelmsSensorGathersHisFleetForFollowStayAndCharge) {
     TestWorld w = TestWorld::Load(Harbour);
-    w.Seconds(0.5);
-    IroncladControl& flagship = Ship(w, "FlatboatWest");
-    Place(w, {-30.f, 0.f, 6.f});
-    w.Seconds(1.2);
-    Tap(w, "BoardShipButton");
-    ASSERT_EQ(Ships().PlayersIronclad.Get(), &flagship.GetObject());
-    w.Seconds(3);                                   // the 2D sources are quiet again
-
+    ASSERT_NO_FATAL_FAILURE(TakeVolkhovsHelm(w));
     IroncladControl& volkhov = Ship(w, "Volkhov");
     IroncladControl& svir = Ship(w, "Svir");
-    Ships().ShipsNear = {&volkhov.GetObject(), &svir.GetObject()};
-    auto press = [&](const char* button) {
-        w.Find(button).GetComponent<Button>()->OnClick.Call();
-        w.Frames(1);
-    };
+    IroncladControl& flagship = Ship(w, "KrasnoyeZnamya");
+    w.Frames(2);
+    ASSERT_TRUE(Shown(w, "FlagshipCommandUI"));
+    std::vector<ObjectRef> near = Ships().ShipsNear;
+    ASSERT_EQ(near.size(), 2u) << "the steamer and the flagship, each once";
+    for (const IroncladControl* ship : {&svir, &flagship})
+        EXPECT_EQ(std::count(near.begin(), near.end(), ObjectRef(&ship->GetObject())), 1) << ship->ShipName;
+    w.Seconds(3);                                   // the 2D sources are quiet again
 
-    press("ShipsFollowButton");
-    EXPECT_EQ(Ships().ShipsFollowing, (std::vector<ObjectRef>{&volkhov.GetObject(), &svir.GetObject()}));
-    for (IroncladControl* ship : {&volkhov, &svir}) {
+    Tap(w, "ShipsFollowButton");
+    EXPECT_EQ(Ships().ShipsFollowing, near);
+    for (IroncladControl* ship : {&svir, &flagship}) {
         EXPECT_EQ(ship->FromIroncladMotor->Opmode, 1);
-        EXPECT_EQ(ship->FromIroncladMotor->FlagShip.Get(), &flagship.GetObject());
+        EXPECT_EQ(ship->FromIroncladMotor->FlagShip.Get(), &volkhov.GetObject());
         EXPECT_EQ(ship->DisplayText->Text, "< " + ship->ShipName + " >");
     }
     std::vector<AudioSource*> horns = Sounding(w);
@@ -243,21 +276,31 @@ TEST(Voyage, FleetCommandsFollowStayAndCharge) {
     EXPECT_LE(horns[0]->Volume, 0.8f);
     w.Seconds(3);
 
-    press("ShipsFollowButton");
+    Tap(w, "ShipsFollowButton");
     EXPECT_EQ(Ships().ShipsFollowing.size(), 2u) << "a second order adds nobody";
     w.Seconds(3);
 
-    press("ShipsStayButton");
+    Tap(w, "ShipsStayButton");
     EXPECT_TRUE(Ships().ShipsFollowing.empty());
-    for (IroncladControl* ship : {&volkhov, &svir}) {
+    for (IroncladControl* ship : {&svir, &flagship}) {
         EXPECT_EQ(ship->FromIroncladMotor->Opmode, 0);
         EXPECT_EQ(ship->DisplayText->Text, ship->ShipName);
     }
     EXPECT_EQ(Sounding(w).size(), 1u) << "the double horn";
     w.Seconds(3);
 
-    press("ShipsChargeButton");
+    Tap(w, "ShipsChargeButton");
     EXPECT_TRUE(Sounding(w).empty()) << "a charge with nobody following is silent";
+
+    // Out of the sensor one after the other: the panel stays while one is near.
+    svir.BoatRigidbody->Teleport(volkhov.GetTransform().Position() + Vector3(0.f, 0.f, 600.f), svir.GetTransform().Rotation());
+    w.Frames(3);
+    EXPECT_EQ(Ships().ShipsNear, (std::vector<ObjectRef>{&flagship.GetObject()}));
+    EXPECT_TRUE(Shown(w, "FlagshipCommandUI"));
+    flagship.BoatRigidbody->Teleport(volkhov.GetTransform().Position() + Vector3(-600.f, 0.f, 0.f), flagship.GetTransform().Rotation());
+    w.Frames(3);
+    EXPECT_TRUE(Ships().ShipsNear.empty());
+    EXPECT_FALSE(Shown(w, "FlagshipCommandUI"));
 }
 
 } // namespace
