@@ -19,6 +19,8 @@ void OilDrillingRig::SelfDestruct() {
 
 void OilDrillingRig::Describe(TypeInfo<OilDrillingRig>& t) {
     t.Field("ProductionDrillRig", &OilDrillingRig::ProductionDrillRig).Field("Drilling", &OilDrillingRig::Drilling)
+        .Field("Damaged", &OilDrillingRig::Damaged).Field("ConnectedToNetwork", &OilDrillingRig::ConnectedToNetwork)
+        .Field("Depth", &OilDrillingRig::Depth).Field("RockType", &OilDrillingRig::RockType)
         .Field("DrillRotator", &OilDrillingRig::DrillRotator).Field("RefOilFieldHit", &OilDrillingRig::RefOilFieldHit)
         .Field("RefWaterFieldHit", &OilDrillingRig::RefWaterFieldHit);
     t.Method("SelfDestruct", &OilDrillingRig::SelfDestruct);

@@ -11,6 +11,10 @@ class OilDrillingRig : public Component {
 public:
     bool ProductionDrillRig = false;           // else an exploration rig
     bool Drilling = false;
+    bool Damaged = false;                      // set by its link when destroyed
+    bool ConnectedToNetwork = false;
+    float Depth = 0.f;                         // metres the bit has gone down
+    int RockType = 0;                          // 0 sand .. 4 shale, as the sensor reads it
     Ref<RotatorGeneric> DrillRotator;
     Ref<OilField> RefOilFieldHit;
     Ref<WaterField> RefWaterFieldHit;

@@ -10,6 +10,8 @@
 #include "nation/CityManager.h"
 #include "nation/OilDrillingRig.h"
 #include "nation/OilField.h"
+#include "nation/OilPipelineManifold.h"
+#include "nation/OilPumpingStation.h"
 #include "nation/OilRefinery.h"
 #include "nation/OilTank.h"
 #include "nation/OilTerminal.h"

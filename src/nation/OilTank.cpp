@@ -13,7 +13,8 @@ void OilTank::OnStart() {
 }
 
 void OilTank::Describe(TypeInfo<OilTank>& t) {
-    t.Field("WaterReservoir", &OilTank::WaterReservoir).Field("WaterStored", &OilTank::WaterStored);
+    t.Field("WaterReservoir", &OilTank::WaterReservoir).Field("WaterStored", &OilTank::WaterStored)
+        .Field("Damaged", &OilTank::Damaged);
 }
 
 REGISTER_COMPONENT(OilTank);

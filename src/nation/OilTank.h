@@ -7,6 +7,7 @@ class OilTank : public Component {
 public:
     bool WaterReservoir = false;
     float WaterStored = 0.f;
+    bool Damaged = false;                      // set by its link when destroyed; nothing reads it
 
     void OnStart() override;
 

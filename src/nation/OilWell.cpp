@@ -20,7 +20,9 @@ void OilWell::Describe(TypeInfo<OilWell>& t) {
         .Field("ExplorationWell", &OilWell::ExplorationWell).Field("RefOilField", &OilWell::RefOilField)
         .Field("RefWaterField", &OilWell::RefWaterField).Field("ConnectedToNetwork", &OilWell::ConnectedToNetwork)
         .Field("ConnectedToOilTruckTerminal", &OilWell::ConnectedToOilTruckTerminal)
-        .Field("Production", &OilWell::Production);
+        .Field("ConnectedToWaterNetwork", &OilWell::ConnectedToWaterNetwork)
+        .Field("OilHubNear", &OilWell::OilHubNear).Field("WaterHubNear", &OilWell::WaterHubNear)
+        .Field("Production", &OilWell::Production).Field("ProductionLifetime", &OilWell::ProductionLifetime);
 }
 
 REGISTER_COMPONENT(OilWell);

@@ -15,7 +15,10 @@ public:
     Ref<WaterField> RefWaterField;
     bool ConnectedToNetwork = false;
     bool ConnectedToOilTruckTerminal = false;
+    bool ConnectedToWaterNetwork = false;      // a water well: a water station in reach
+    bool OilHubNear = false, WaterHubNear = false;   // set by a hub in reach, never cleared
     float Production = 10.f;                   // oil of the last 10 s step
+    float ProductionLifetime = 0.f;
 
     void OnStart() override;
 
