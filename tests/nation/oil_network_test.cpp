@@ -31,8 +31,8 @@ bool PanelShown(TestWorld& w) { return w.Find("OilPanelUI").ActiveSelf(); }
 std::string PanelName(TestWorld& w) { return w.Find("OilInfrastructureNameDisplay").GetComponent<Text>()->Value; }
 
 bool ConnectedLine(TestWorld& w) {
-    const bool connected = w.Find("ConnectedTextDisplay").ActiveSelf();
-    EXPECT_NE(connected, w.Find("UnconnectedTextDisplay").ActiveSelf()) << "one of the two lines shows";
+    const bool connected = w.Find("OilConnectedTextDisplay").ActiveSelf();
+    EXPECT_NE(connected, w.Find("OilUnconnectedTextDisplay").ActiveSelf()) << "one of the two lines shows";
     return connected;
 }
 
