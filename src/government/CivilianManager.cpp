@@ -65,7 +65,8 @@ void CivilianManager::Describe(TypeInfo<CivilianManager>& t) {
         .Field("CivilianFemaleBellyDancerT2", &CivilianManager::CivilianFemaleBellyDancerT2)
         .Field("CivilianFemaleBellyDancerT3", &CivilianManager::CivilianFemaleBellyDancerT3)
         .Field("CivilianFemaleBellyDancerT4", &CivilianManager::CivilianFemaleBellyDancerT4)
-        .Field("CamelTraffic", &CivilianManager::CamelTraffic);
+        .Field("CamelTraffic", &CivilianManager::CamelTraffic)
+        .Field("CivilianOilWorkerT1", &CivilianManager::CivilianOilWorkerT1);
     t.Method("PassportCheckUIOff", &CivilianManager::PassportCheckUIOff);
 }
 

@@ -24,6 +24,7 @@ public:
         CivilianFemaleTuxedoSkirtT1, CivilianFemaleBellyDancerT1, CivilianFemaleBellyDancerT2,
         CivilianFemaleBellyDancerT3, CivilianFemaleBellyDancerT4;
     TemplateRef CamelTraffic;
+    TemplateRef CivilianOilWorkerT1;           // the crew of the drilling rigs
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -44,24 +44,27 @@ bool OilInfrastructure::PlayerWithin(const Vector3& at, float range) {
     return glm::dot(d, d) < range * range;
 }
 
-void OilInfrastructure::CheckPlayerNear(const Component& facility, float range, bool& playerNear) {
+OilInfrastructure::Near OilInfrastructure::CheckPlayerNear(const Component& facility, float range, bool& playerNear) {
     OilManager* registry = OilManager::Instance;
     OilUI* panel = OilUI::Instance;
     Object& self = facility.GetObject();
     if (PlayerWithin(facility.GetTransform().Position(), range)) {
         playerNear = true;
-        if (!registry || registry->ActiveOilInfrastructure) return;
+        if (!registry || registry->ActiveOilInfrastructure) return Near::Unchanged;
         registry->ActiveOilInfrastructure = &self;
-        if (!panel) return;
-        panel->UpdateOilPanel();
-        Show(panel->OilPanelUI, true);
-        return;
+        if (panel) {
+            panel->UpdateOilPanel();
+            Show(panel->OilPanelUI, true);
+        }
+        return Near::TookPanel;
     }
-    if (playerNear) {
+    const bool left = playerNear;
+    if (left) {
         if (panel) Show(panel->OilPanelUI, false);
         if (registry && registry->ActiveOilInfrastructure.Get() == &self) registry->ActiveOilInfrastructure = nullptr;
     }
     playerNear = false;
+    return left ? Near::Left : Near::Unchanged;
 }
 
 void OilInfrastructure::Describe(TypeInfo<OilInfrastructure>& t) {

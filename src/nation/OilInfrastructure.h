@@ -32,7 +32,9 @@ public:
     // The near-panel rule every facility with a panel follows on its checks: strictly inside
     // `range` the player is near and, with the active slot empty, this facility takes it and shows
     // the oil panel; on leaving, the panel goes and the slot is freed if this facility holds it.
-    static void CheckPlayerNear(const Component& facility, float range, bool& playerNear);
+    // Says which of the two happened at this check, for a facility with panels of its own.
+    enum class Near { Unchanged, TookPanel, Left };
+    static Near CheckPlayerNear(const Component& facility, float range, bool& playerNear);
     // Whether the player stands strictly within `range` of the point.
     static bool PlayerWithin(const Vector3& at, float range);
 

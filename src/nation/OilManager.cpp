@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "frame/GameManager.h"
-#include "frame/RotatorGeneric.h"
 #include "government/IntelManager.h"
 #include "government/MinistryOfOilManager.h"
 #include "nation/CityControl.h"
@@ -88,8 +87,7 @@ void OilManager::PumpJackAtRig(const TemplateRef& prefab, bool water, ObjectRef&
 void OilManager::ResumeDrillingAtRig(bool water) {
     ::OilDrillingRig* rig = ActiveRig();
     if (!rig) return;
-    rig->Drilling = true;
-    if (rig->DrillRotator) rig->DrillRotator->RotationOn = true;
+    rig->StartDrilling();
     if (water) rig->RefWaterFieldHit = nullptr;
     else rig->RefOilFieldHit = nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/RotatorGeneric.h"
 #include "nation/EconomyHelpers.h"
 #include "nation/OilDrillingRig.h"
 #include "nation/OilField.h"
@@ -89,8 +88,8 @@ void OilUI::CloseButtonClick() {
 void OilUI::OilRigOperate() {
     OilDrillingRig* rig = OilManager::Instance ? OilManager::Instance->ActiveRig() : nullptr;
     if (!rig) return;
-    rig->Drilling = !rig->Drilling;
-    if (rig->DrillRotator) rig->DrillRotator->RotationOn = rig->Drilling;
+    if (rig->Drilling) rig->StopDrilling();
+    else rig->StartDrilling();
 }
 
 void OilUI::BuildWellPumpJack() {

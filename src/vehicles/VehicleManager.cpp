@@ -12,7 +12,8 @@ void VehicleManager::OnDestroy() {
 }
 
 void VehicleManager::Describe(TypeInfo<VehicleManager>& t) {
-    t.Field("Vehicles", &VehicleManager::Vehicles).Field("VehiclesInPool", &VehicleManager::VehiclesInPool);
+    t.Field("Vehicles", &VehicleManager::Vehicles).Field("VehiclesInPool", &VehicleManager::VehiclesInPool)
+        .Field("VQ_Cargo1965GreenT1", &VehicleManager::VQ_Cargo1965GreenT1);
 }
 
 REGISTER_COMPONENT(VehicleManager);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Resources.h"
 
 class RoadNavi;
 
@@ -13,6 +14,7 @@ public:
 
     std::vector<Ref<RoadNavi>> Vehicles;
     std::vector<Ref<RoadNavi>> VehiclesInPool;
+    TemplateRef VQ_Cargo1965GreenT1;           // the green cargo truck, which also carries the rigs' crews
 
     void OnCreate() override;
     void OnDestroy() override;
