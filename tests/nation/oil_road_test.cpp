@@ -1,12 +1,13 @@
 // The oil works by the capital reached as a new player reaches them: from the first scene by the
-// menu's taps into the nation layer, on foot by the sticks to the pumping station and the pump
-// jack beyond it, and their screens by the panel's own buttons.
+// menu's taps into the nation layer, on foot by the sticks to the pumping station, the pump jack
+// beyond it and the drilling rig, and their screens by the panel's own buttons.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "../frame/front_road.h"
 #include "../frame/walk_to.h"
+#include "nation/OilDrillingRig.h"
 #include "nation/OilManager.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
@@ -23,7 +24,7 @@ bool PanelOf(TestWorld& w, const char* facility) {
 
 } // namespace
 
-TEST(OilRoad, FromTheFirstSceneHeWalksToTheCapitalsStationAndPumpJackAndOpensTheirScreens) {
+TEST(OilRoad, FromTheFirstSceneHeWalksToTheCapitalsStationPumpJackAndRigAndOpensTheirScreens) {
     TestWorld w = TestWorld::Empty();
     ASSERT_TRUE(StartANewGame(w));
     ASSERT_EQ(w->ActiveScene()->Name, "GameMainNew");
@@ -50,4 +51,20 @@ TEST(OilRoad, FromTheFirstSceneHeWalksToTheCapitalsStationAndPumpJackAndOpensThe
     ASSERT_TRUE(front_road::Tap(w, "PumpJackCloseButton"));
     w.Seconds(0.5);
     EXPECT_FALSE(w.Find("WellJackPumpUI").ActiveInHierarchy());
+
+    const Vector3 rig = w.Find("CapitalDrillRig").GetTransform().Position();
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, rig, [&] { return PanelOf(w, "Exploration Drill Rig"); }));
+    EXPECT_TRUE(w.Find("OilConnectedTextDisplay").ActiveInHierarchy()) << "a rig shows as connected";
+    ASSERT_TRUE(front_road::Tap(w, "OilPanelButton"));
+    w.Seconds(1.2);
+    ASSERT_TRUE(w.Find("DrillingRigUI").ActiveInHierarchy());
+    EXPECT_EQ(TextOf(w, "RigTypeName"), "Exploration Drill Rig");
+    EXPECT_GT(std::stoi(TextOf(w, "RigDepth")), 100) << "it has drilled since the game began";
+    EXPECT_EQ(TextOf(w, "RigPower"), "500");
+    ASSERT_TRUE(front_road::Tap(w, "RigOperateButton"));
+    w.Frames(1);
+    EXPECT_FALSE(w.Find("CapitalDrillRig").GetComponent<OilDrillingRig>()->Drilling) << "stopped by his tap";
+    ASSERT_TRUE(front_road::Tap(w, "RigCloseButton"));
+    w.Seconds(0.5);
+    EXPECT_FALSE(w.Find("DrillingRigUI").ActiveInHierarchy());
 }
