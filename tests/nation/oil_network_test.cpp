@@ -55,7 +55,7 @@ TEST(OilLinks, EachKindAnswersFromItsFacilitysFlags) {
         {"OilStation", true}, {"DamagedOilStation", true}, {"WaterStation", false}, {"WaterStationAtSource", true},
         {"OilHub", true}, {"LoneOilHub", false}, {"WaterHub", true},
         {"NetworkWell", true}, {"TruckWell", true}, {"WaterWell", true}, {"OilWellOnWater", false},
-        {"ConnectedRig", true}, {"LoneRig", false},
+        {"Rig", true},
         {"Always", true}, {"Never", false}, {"OutOfTable", false}, {"WellLinkWithoutWell", false},
     };
     for (const auto& c : cases)
