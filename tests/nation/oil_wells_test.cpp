@@ -9,9 +9,11 @@
 #include "../frame/walk_to.h"
 #include "artillery/DestructionControlOil.h"
 #include "frame/QuickTextUI.h"
+#include "government/MinistryOfOilManager.h"
 #include "nation/OilBarrelControl.h"
 #include "nation/OilField.h"
 #include "nation/OilManager.h"
+#include "nation/OilRefinery.h"
 #include "nation/OilTank.h"
 #include "nation/OilWell.h"
 #include "nation/WaterField.h"
@@ -67,6 +69,14 @@ TEST(OilWells, EachPumpsByItsConnectionAndTheFieldsPressure) {
     EXPECT_FLOAT_EQ(Well(w, "LoneWell").ProducedBarrelsSimulated, 5.f) << "2.5 at its start and 2.5 at 10 s";
     w.Seconds(10);
     EXPECT_NEAR(50000.f - Well(w, "ProductionWell").RefOilField->Oil, 10.f, 1e-2f);
+}
+
+TEST(OilWells, WithoutARefineryTheStationsAddNoPipeRun) {
+    TestWorld w = EnterWells();
+    w.Seconds(3);
+    ASSERT_FALSE(OilManager::Instance->OilRefinery);
+    EXPECT_FLOAT_EQ(MinistryOfOilManager::Instance->PipelineLengthTotal, 0.f);
+    EXPECT_TRUE(Well(w, "ProductionWell").ConnectedToNetwork) << "the stations work all the same";
 }
 
 TEST(OilWells, ADryFieldIsMarkedDepletedAndSaysSoOnce) {
