@@ -521,6 +521,8 @@ mesh("oil_tank", "A storage tank standing on y with its shallow roof and ladder"
      union(lathe([(0.5, -1.0), (0.5, 0.8), (0.2, 1.0)], 12), box((0.06, 1.8, 0.04), (0, -0.05, 0.5))))
 mesh("tank_wreck", "A burst tank, its walls torn", lathe([(0.5, -1.0), (0.48, -0.4), (0.42, -0.1), (0.5, 0.1), (0.3, 0.3)], 7))
 mesh("reservoir", "An open water reservoir with its rim", lathe([(0.5, -1.0), (0.5, 0.9), (0.48, 1.0)], 12))
+mesh("water_surface", "The water inside a reservoir: a thin disc that rises with the level",
+     lathe([(0.5, -0.02), (0.5, 0.02), (0.0, 0.02)], 12))
 mesh("sandbags", "A wall of sandbags laid in courses",
      union(*[bevel_box((0.24, 0.22, 1.0), 0.05, (-0.5 + 0.12 + k * 0.25 + (0.06 if r % 2 else 0) - (0.06 if r % 2 and k == 3 else 0), -0.39 + r * 0.26, 0))
              for r in range(4) for k in range(4)]))

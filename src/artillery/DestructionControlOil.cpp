@@ -1,5 +1,6 @@
 #include "artillery/DestructionControlOil.h"
 
+#include "nation/OilInfrastructure.h"
 #include "platform/Describe.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -13,7 +14,7 @@ void DestructionControlOil::Destruction() {
     // Later hits find it destroyed: the facility hears of it once, the fire starts once.
     if (Destroyed) return;
     Destroyed = true;
-    // The facility's damage step comes with the oil facilities; the link is kept for it.
+    if (RefOilInfrastructure) RefOilInfrastructure->DestructionDamage();
     StartFireAndSmoke();
     if (!FireDmgPrefab) return;
     for (const ObjectRef& part : OriginalObjects)

@@ -4,12 +4,14 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+class OilInfrastructure;
+
 // An oil installation or gas bottle: hit points, destroyed once and for all at 0 (telling its
 // facility once), then burning and smoking for a while over its wrecked model. What hits it is
 // others'; the facility's own state is the oil industry's.
 class DestructionControlOil : public Component {
 public:
-    ObjectRef RefOilInfrastructure;            // the facility told of the destruction, if any
+    Ref<OilInfrastructure> RefOilInfrastructure;   // the facility told of the destruction, if any
     float HP = 100.f;
     bool Destroyed = false;
     std::vector<ObjectRef> OriginalObjects;    // the intact installation's parts

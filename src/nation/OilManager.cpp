@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "frame/GameManager.h"
-#include "frame/RotatorGeneric.h"
 #include "government/IntelManager.h"
 #include "government/MinistryOfOilManager.h"
 #include "nation/CityControl.h"
 #include "nation/CityManager.h"
 #include "nation/OilDrillingRig.h"
 #include "nation/OilField.h"
+#include "nation/OilPipelineManifold.h"
+#include "nation/OilPumpingStation.h"
 #include "nation/OilRefinery.h"
 #include "nation/OilTank.h"
 #include "nation/OilTerminal.h"
@@ -86,8 +87,7 @@ void OilManager::PumpJackAtRig(const TemplateRef& prefab, bool water, ObjectRef&
 void OilManager::ResumeDrillingAtRig(bool water) {
     ::OilDrillingRig* rig = ActiveRig();
     if (!rig) return;
-    rig->Drilling = true;
-    if (rig->DrillRotator) rig->DrillRotator->RotationOn = true;
+    rig->StartDrilling();
     if (water) rig->RefWaterFieldHit = nullptr;
     else rig->RefOilFieldHit = nullptr;
 }

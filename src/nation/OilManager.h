@@ -6,6 +6,8 @@
 
 class CityControl;
 class OilDrillingRig;
+class OilPipelineManifold;
+class OilPumpingStation;
 class OilRefinery;
 class OilTank;
 class OilTerminal;
@@ -36,7 +38,9 @@ public:
     std::vector<Ref<::OilDrillingRig>> OilDrillingRigs;
     std::vector<ObjectRef> OilControlValves, OilHitMarkers;
     std::vector<Ref<OilTank>> OilTanks;
-    std::vector<ObjectRef> OilPipelineManifolds, OilPumpingStations, OilTruckTerminals;
+    std::vector<Ref<OilPipelineManifold>> OilPipelineManifolds;   // in the order they started
+    std::vector<Ref<OilPumpingStation>> OilPumpingStations;
+    std::vector<ObjectRef> OilTruckTerminals;
     float OilProducedYearly = 0.f, OilProducedLifetime = 0.f, PipelineLength = 0.f;   // shown by the ministry
     float Infrastructure = 0.f;
     bool LowPowerWarningDisplayed = false;

@@ -1,6 +1,8 @@
 #include "nation/WaterManager.h"
 
 #include "nation/OilManager.h"
+#include "nation/OilPipelineManifold.h"
+#include "nation/OilPumpingStation.h"
 #include "nation/OilTank.h"
 #include "nation/OilWell.h"
 #include "platform/Describe.h"

@@ -4,6 +4,8 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+class OilPipelineManifold;
+class OilPumpingStation;
 class OilTank;
 class OilWell;
 
@@ -20,7 +22,8 @@ public:
     ObjectRef WaterWellPumpJack;
     std::vector<Ref<OilWell>> WaterWells;      // in the order they registered
     std::vector<Ref<OilTank>> WaterTanks;
-    std::vector<ObjectRef> WaterPipelineManifolds, WaterPumpingStations;
+    std::vector<Ref<OilPipelineManifold>> WaterPipelineManifolds;   // in the order they started
+    std::vector<Ref<OilPumpingStation>> WaterPumpingStations;
 
     void OnCreate() override;
     void OnStart() override;

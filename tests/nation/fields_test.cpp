@@ -171,13 +171,17 @@ TEST(OilStore, ConnectedWellsFillTheStoreEveryTenSecondsAndTheMinistryCountsIt) 
     w.Seconds(9.8);
     EXPECT_FLOAT_EQ(Oil().OilStoredTotal, 0.f);
     w.Seconds(0.4);
-    EXPECT_FLOAT_EQ(Oil().OilFlowRateToTerminalTanks, 20.f) << "a network well and a truck-terminal well, 10 each";
-    EXPECT_FLOAT_EQ(Oil().OilStoredTotal, 20.f);
+    // The network well still shows the 10 of a new well (its first step comes after the store's);
+    // the truck well pumped 2 at its start.
+    EXPECT_FLOAT_EQ(Oil().OilFlowRateToTerminalTanks, 12.f) << "a network well and a truck-terminal well";
+    EXPECT_FLOAT_EQ(Oil().OilStoredTotal, 12.f);
+    w.Seconds(10);
+    EXPECT_FLOAT_EQ(Oil().OilFlowRateToTerminalTanks, 6.f) << "4 and 2 at pressure 0";
     Well(w, "OilWellA").Damaged = true;
     w.Seconds(10);
-    EXPECT_FLOAT_EQ(Oil().OilStoredTotal, 30.f) << "a damaged well is skipped";
-    EXPECT_FLOAT_EQ(MinistryOfOilManager::Instance->ProducedLifetimeTotal, 30.f);
-    EXPECT_FLOAT_EQ(Oil().OilProductionLifetime, 30.f);
+    EXPECT_FLOAT_EQ(Oil().OilStoredTotal, 20.f) << "a damaged well is skipped";
+    EXPECT_FLOAT_EQ(MinistryOfOilManager::Instance->ProducedLifetimeTotal, 20.f);
+    EXPECT_FLOAT_EQ(Oil().OilProductionLifetime, 20.f);
 }
 
 TEST(OilStore, NothingFlowsWithoutASoundRefineryInAnyYear) {
@@ -203,12 +207,12 @@ TEST(OilStore, BeforeNineteenSixtyNineOilFlowsOnlyOnceGaramantesIsAHomeCity) {
     EXPECT_FLOAT_EQ(Oil().OilStoredTotal, 0.f);
     CityManager::Instance->Cities.emplace_back(w.Find("Garamantes").GetComponent<CityControl>());
     w.Seconds(10);
-    EXPECT_FLOAT_EQ(Oil().OilStoredTotal, 20.f);
+    EXPECT_FLOAT_EQ(Oil().OilStoredTotal, 6.f);
 }
 
 TEST(OilStore, TheWarningWantsAnEmptyFlowAndStoreAndThenWaitsSixHundredSeconds) {
     TestWorld w = Start();
-    Well(w, "OilWellA").ConnectedToNetwork = false;
+    Well(w, "OilWellA").Damaged = true;
     Well(w, "OilWellB").ConnectedToOilTruckTerminal = false;
     Oil().OilStoredTotal = 5.f;
     w.Seconds(10.2);
