@@ -59,6 +59,7 @@ TEST(MountsRoad, ANewPlayerRidesTheHorseDrivesTheSledFliesTheBalloonAndHisSector
     ASSERT_TRUE(Tap(w, "EnterSledButton"));
     w.Frames(1);
     EXPECT_TRUE(PlayerMotor::Instance->DrivingSled);
+    EXPECT_TRUE(PlayerMotor::Instance->Crouching) << "he rides crouched";
     EXPECT_TRUE(Shown(w, "OperateSledUI"));
     const Vector3 sledFrom = At(w, "Sled1");
     w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 200.f}, 3.0);
@@ -67,6 +68,7 @@ TEST(MountsRoad, ANewPlayerRidesTheHorseDrivesTheSledFliesTheBalloonAndHisSector
     ASSERT_TRUE(Tap(w, "ExitSledButton"));
     w.Frames(1);
     EXPECT_FALSE(PlayerMotor::Instance->DrivingSled);
+    EXPECT_FALSE(PlayerMotor::Instance->Crouching) << "and stands up off it";
     EXPECT_EQ(PlayerMotor::Player->GetTransform().Parent(), nullptr);
 
     // The balloon.
