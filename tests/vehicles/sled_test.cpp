@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "player/PlayerMotor.h"
+#include "player/PlayerStats.h"
 #include "support/TestWorld.h"
 #include "vehicles/SledControl.h"
 #include "vehicles/SledManager.h"
@@ -155,6 +156,20 @@ TEST(Sleds, TheSledHeRidesStaysHisWhenItsCheckFindsHimOutside) {
     EXPECT_EQ(PlayerMotor::Instance->GetTransform().Parent(), nullptr);
     EXPECT_FALSE(PlayerMotor::Instance->PlayerRigidbody->IsKinematic);
     EXPECT_FALSE(Sled(w).PlayerRiding);
+}
+
+TEST(Sleds, AKnockOutOnTheSledTakesHimOff) {
+    auto w = Snow();
+    Board(w);
+    PlayerStats& stats = *PlayerStats::Instance;
+    stats.Health = 0.f;
+    stats.HealthUpdate();
+    EXPECT_TRUE(stats.PlayerIsDead);
+    EXPECT_EQ(PlayerMotor::Instance->GetTransform().Parent(), nullptr);
+    EXPECT_FALSE(PlayerMotor::Instance->DrivingSled);
+    EXPECT_FALSE(PlayerMotor::Instance->Mounted);
+    EXPECT_FALSE(Sled(w).PlayerRiding);
+    EXPECT_FALSE(w.Find("OperateSledUI").ActiveSelf());
 }
 
 // A tap on the board button the frame the check let the sled go has nothing to board.
