@@ -1,5 +1,6 @@
 #include "vehicles/SledControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Describe.h"
