@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Resources.h"
 
 class AudioSource;
 
@@ -12,6 +13,8 @@ public:
     bool InFormation = false;                  // a formation's member: the squad's follow order leaves him
     bool Aiming = false;                       // his pistol is raised
     Ref<AudioSource> MainAudioSource;          // orders' answers and death voices play on it
+    TemplateRef InfantryPrefab;                // the soldier on foot who takes a fallen horse's rider's place
+    ObjectRef InfantryReplacement;
 
     void Opmode0();
     void Opmode1();
@@ -20,6 +23,9 @@ public:
     // Kills the rider once: off the player's cavalry lists, "Corpse", off his horse, falling, and one
     // more death of his side in the player's sector.
     void SoldierDeath();
+    // His horse died under him: off the cavalry lists, one death of his side in the active sector,
+    // and a soldier on foot with his hit points in his place.
+    void HorseDeadOfficerSpawn();
 
     static void Describe(TypeInfo<CavalryMotor>& t);
 };

@@ -223,10 +223,14 @@ void HorseControl::HorseDeath() {
         body->IsKinematic = true;
     }
     if (Mounted) {
-        // The rider falls with his horse; putting him back on his feet is the cavalry's.
+        // The rider falls with his horse; a second later the cavalry puts a soldier on foot in his place.
         CavalryMotor* rider = FromCavalryMotor.Get();
         if (!rider) rider = horse.GetComponentInChildren<CavalryMotor>();
-        if (rider) rider->Dead = true;
+        if (rider) {
+            rider->Dead = true;
+            FromCavalryMotor = rider;
+            Invoke("DelayHorseDeadOfficerSpawn", 1.f);
+        }
         Mounted = false;
     }
     Dead = true;
@@ -235,6 +239,10 @@ void HorseControl::HorseDeath() {
     SpeedFactor = RotationSpeed = 0.f;
     DisablePhysics();
     DestroyDelay();
+}
+
+void HorseControl::DelayHorseDeadOfficerSpawn() {
+    if (CavalryMotor* rider = FromCavalryMotor.Get()) rider->HorseDeadOfficerSpawn();
 }
 
 void HorseControl::DisablePhysics() {
@@ -248,10 +256,15 @@ void HorseControl::DisablePhysics() {
 
 void HorseControl::DestroyDelay() { Invoke("DestroyCorpseIfInvisible", static_cast<float>(Random::Range(120, 180))); }
 
+// A corpse no camera can see goes; one with nothing to draw is never seen, so it goes at once. Any
+// of its drawn parts on screen keeps it, not only the first (which may be a hidden one).
 void HorseControl::DestroyCorpseIfInvisible() {
-    const MeshRenderer* renderer = GetObject().GetComponentInChildren<MeshRenderer>(true);
-    if (renderer && renderer->IsVisible()) DestroyDelay();
-    else Destroy(&GetObject());
+    for (const MeshRenderer* renderer : GetObject().GetComponentsInChildren<MeshRenderer>())
+        if (renderer->IsActiveAndEnabled() && renderer->IsVisible()) {
+            DestroyDelay();
+            return;
+        }
+    Destroy(&GetObject());
 }
 
 void HorseControl::Describe(TypeInfo<HorseControl>& t) {
@@ -286,6 +299,7 @@ void HorseControl::Describe(TypeInfo<HorseControl>& t) {
         .Field("AudioPrioritySet", &HorseControl::AudioPrioritySet);
     t.Method("HorseDeath", &HorseControl::HorseDeath)
         .Method("MountedIdle", &HorseControl::MountedIdle)
+        .Method("DelayHorseDeadOfficerSpawn", &HorseControl::DelayHorseDeadOfficerSpawn)
         .Method("DisablePhysics", &HorseControl::DisablePhysics)
         .Method("DestroyDelay", &HorseControl::DestroyDelay)
         .Method("DestroyCorpseIfInvisible", &HorseControl::DestroyCorpseIfInvisible);

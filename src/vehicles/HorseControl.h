@@ -52,6 +52,7 @@ public:
     // is removed once off screen some minutes later.
     void HorseDeath();
     void MountedIdle();
+    void DelayHorseDeadOfficerSpawn();
     void DisablePhysics();
     void DestroyDelay();
     void DestroyCorpseIfInvisible();

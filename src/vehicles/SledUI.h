@@ -1,17 +1,19 @@
 #pragma once
 #include "platform/Component.h"
 
-// The sled panel and getting off the sled. While he rides, the player is parented to the sled;
-// getting on and driving are the vehicle subsystem's.
+// The sled's near and operate panels: boarding the offered sled and getting off the one he rides.
+// While he rides, the player sits crouched on the sled as its child.
 class SledUI : public Component {
 public:
     static SledUI* Instance;
 
-    ObjectRef SledDriveUI;                     // the sled panel
+    ObjectRef NearSledUI;                      // offered: the board button
+    ObjectRef OperateSledUI;                   // riding: the leave button
 
     void OnCreate() override;
     void OnDestroy() override;
 
+    void EnterSled();
     void ExitSled();
 
     static void Describe(TypeInfo<SledUI>& t);

@@ -21,14 +21,16 @@ std::string SectorSceneName(int scenenr) { return "Sector" + std::to_string(scen
 } // namespace
 
 // A resumed campaign goes on in the sector it was saved in; a stored number that names no sector
-// falls back to sector 3, where a new game begins. A new game's sectors are the terrain's choice.
+// falls back to sector 3, where a new game begins.
 void SectorTerrainManager::OnCreate() {
     Instance = this;
-    if (!(LoadManager::Instance && LoadManager::Instance->LoadingGame)) return;
-    int sector = Prefs::GetInt("ActiveSector", 3);
-    if (!IsSectorScene(sector)) {
-        Log::Write("SectorTerrainManager: \"ActiveSector\" holds ", sector, ", no sector; sector 3 loads");
-        sector = 3;
+    int sector = 3;
+    if (LoadManager::Instance && LoadManager::Instance->LoadingGame) {
+        sector = Prefs::GetInt("ActiveSector", 3);
+        if (!IsSectorScene(sector)) {
+            Log::Write("SectorTerrainManager: \"ActiveSector\" holds ", sector, ", no sector; sector 3 loads");
+            sector = 3;
+        }
     }
     if (!SceneLoaded(sector)) LoadSceneAdditive(sector);
 }
@@ -37,32 +39,69 @@ void SectorTerrainManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool SectorTerrainManager::SceneLoaded(int scenenr) const { return IsSectorScene(scenenr) && sceneLoaded[scenenr]; }
+// The scene data's list may be short: what it leaves out counts as not loaded.
+bool SectorTerrainManager::SceneLoaded(int scenenr) const {
+    return IsSectorScene(scenenr) && static_cast<std::size_t>(scenenr) < ScenesLoaded.size() && ScenesLoaded[scenenr];
+}
+
+void SectorTerrainManager::SetLoaded(int scenenr, bool loaded) {
+    if (ScenesLoaded.size() <= static_cast<std::size_t>(LastSectorScene)) ScenesLoaded.resize(LastSectorScene + 1, false);
+    ScenesLoaded[scenenr] = loaded;
+    ActiveTerrains += loaded ? 1 : -1;
+}
 
 void SectorTerrainManager::LoadSceneAdditive(int scenenr) {
-    if (!IsSectorScene(scenenr) || !AdditiveTerrainsOn || sceneLoaded[scenenr]) return;
-    World& world = GetObject().GetWorld();
-    const std::string name = SectorSceneName(scenenr);
-    if (!SceneLoader::SceneExists(name)) {
-        Log::ProgrammingError("SectorTerrainManager: no scene \"", name, "\" for sector ", scenenr);
+    if (!IsSectorScene(scenenr) || !UseAdditiveTerrains || SceneLoaded(scenenr)) return;
+    if (unloadWhenIn[scenenr]) {               // still loading: it simply stays
+        unloadWhenIn[scenenr] = false;
+        SetLoaded(scenenr, true);
         return;
     }
-    sceneLoaded[scenenr] = true;
-    ++ActiveTerrains;
-    world.LoadSceneAsync(name, LoadMode::Additive);
+    if (!SceneLoader::SceneExists(SectorSceneName(scenenr))) {
+        Log::ProgrammingError("SectorTerrainManager: no scene \"", SectorSceneName(scenenr), "\" for sector ", scenenr);
+        return;
+    }
+    SceneToLoad = scenenr;
+    SetLoaded(scenenr, true);
+    StartRoutine("LoadNewSceneAdd");
+}
+
+Routine SectorTerrainManager::LoadNewSceneAdd() {
+    const int scenenr = SceneToLoad;
+    World& world = GetObject().GetWorld();
+    const std::string name = SectorSceneName(scenenr);
+    std::shared_ptr<SceneLoadOperation> op = world.LoadSceneAsync(name, LoadMode::Additive);
+    async1 = op;
+    loading[scenenr] = op;
+    while (!op->Done) co_await NextFrame();
+    loading[scenenr].reset();
+    if (op->Failed) {
+        if (SceneLoaded(scenenr)) SetLoaded(scenenr, false);
+        unloadWhenIn[scenenr] = false;
+        co_return;
+    }
+    if (unloadWhenIn[scenenr]) {
+        unloadWhenIn[scenenr] = false;
+        world.UnloadScene(name);
+    }
 }
 
 void SectorTerrainManager::UnLoadSceneAdditive(int scenenr) {
     // A scene never loaded has nothing to unload, and must not count down the loaded ones.
-    if (!IsSectorScene(scenenr) || !sceneLoaded[scenenr]) return;
+    if (!IsSectorScene(scenenr) || !SceneLoaded(scenenr)) return;
+    SetLoaded(scenenr, false);
+    if (loading[scenenr] && !loading[scenenr]->Done) {
+        unloadWhenIn[scenenr] = true;
+        return;
+    }
     GetObject().GetWorld().UnloadScene(SectorSceneName(scenenr));
-    sceneLoaded[scenenr] = false;
-    --ActiveTerrains;
 }
 
 void SectorTerrainManager::Describe(TypeInfo<SectorTerrainManager>& t) {
-    t.Field("ActiveSector", &SectorTerrainManager::ActiveSector)
-        .Field("AdditiveTerrainsOn", &SectorTerrainManager::AdditiveTerrainsOn);
+    t.Field("UseAdditiveTerrains", &SectorTerrainManager::UseAdditiveTerrains)
+        .Field("ScenesLoaded", &SectorTerrainManager::ScenesLoaded)
+        .Field("ActiveSector", &SectorTerrainManager::ActiveSector)
+        .Routine("LoadNewSceneAdd", &SectorTerrainManager::LoadNewSceneAdd);
 }
 
 REGISTER_COMPONENT(SectorTerrainManager);

@@ -278,7 +278,7 @@ TEST(Models, TheHorseGallopsUnderTheRidersStickAndRestsStanding) {
     TestWorld w = Mounted();
     Object& horse = *HorseManager::Instance->Horse;
     Animator& animator = *horse.GetComponent<Animator>();
-    Object& model = w.Find("HorseModel");
+    Object& model = *ChildNamed(horse, "HorseModel");     // his own horse's, of the horses about
     auto legs = [&] {
         std::vector<Quaternion> turns;
         for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"}) turns.push_back(ChildNamed(model, leg)->GetTransform().LocalRotation());
@@ -296,8 +296,9 @@ TEST(Models, TheHorseGallopsUnderTheRidersStickAndRestsStanding) {
     w.FingerMove(1, pushed);
     w.Seconds(3.0);
     EXPECT_EQ(animator.CurrentState(), "Gallop");
+    // Watched over a whole stride, whatever phase the gallop is in when the watch begins.
     float reach = 0.f;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 30; ++i) {
         w.Seconds(0.05);
         const std::vector<Quaternion> now = legs();
         for (std::size_t k = 0; k < now.size(); ++k)

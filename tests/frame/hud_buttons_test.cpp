@@ -58,7 +58,7 @@ const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeBu
 
 // Where a button's handler has something to act on.
 enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtAGun, NearAMortar, AtAMortar,
-                     NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, SquadNear,
+                     NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, AtASled, OnASled, AtABalloon, InABalloon, SquadNear,
                      SquadAtAGun, SquadAtAMortar, SquadAtARocketBattery, SquadAtAMachineGun, FormationNear, TwoFormationsNear,
                      FirstOfTwoFormationsChosen, AtAStronghold, HoldingAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
@@ -88,6 +88,9 @@ const std::map<std::string, Setting> Settings = {
     {"GatlingGunExitButton", Setting::AtAMachineGun},
     {"DismountHorseButton", Setting::Riding},     {"FollowButton", Setting::SquadNear},
     {"MountHorseButton", Setting::AtAHorse},      {"CommandFormationButton", Setting::SquadNear},
+    {"EnterSledButton", Setting::AtASled},        {"ExitSledButton", Setting::OnASled},
+    {"FlyBalloonButton", Setting::AtABalloon},    {"DownBalloonButton", Setting::InABalloon},
+    {"JumpBalloonButton", Setting::InABalloon},
     {"FormationButton", Setting::SquadNear},      {"FormationCreateButton", Setting::SquadNear},
     {"CutTreesButton", Setting::SquadNear},       {"CannonCrewButton", Setting::SquadAtAGun},
     {"MortarCrewButton", Setting::SquadAtAMortar},
@@ -350,6 +353,27 @@ void Prepare(TestWorld& w, Setting setting) {
         if (setting == Setting::Riding) ui::Click(w.Find("MountHorseButton"));
         break;
     }
+    case Setting::AtASled:
+    case Setting::OnASled: {
+        // Behind the sled by the start, within its square; on it, he has boarded it by its panel.
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(w.Find("Sled1").GetTransform().Position() + Vector3(0.f, 0.5f, -2.f),
+                                                         Math::Euler({0.f, 0.f, 0.f}));
+        w.Seconds(2.1);
+        if (setting == Setting::OnASled) ui::Click(w.Find("EnterSledButton"));
+        break;
+    }
+    case Setting::AtABalloon:
+    case Setting::InABalloon: {
+        // Beside the balloon by the start; in it, he has boarded it and it has begun to rise.
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(w.Find("Balloon1").GetTransform().Position() + Vector3(2.f, 0.5f, 0.f),
+                                                         Math::Euler({0.f, 0.f, 0.f}));
+        w.Seconds(2.1);
+        if (setting == Setting::InABalloon) {
+            ui::Click(w.Find("FlyBalloonButton"));
+            w.Seconds(3);
+        }
+        break;
+    }
     }
 }
 
@@ -481,7 +505,9 @@ const SettingCase SettingCases[] = {
     {Setting::NearAMortar, "NearAMortar"}, {Setting::AtAMortar, "AtAMortar"},
     {Setting::NearARocketBattery, "NearARocketBattery"}, {Setting::AtARocketBattery, "AtARocketBattery"},
     {Setting::NearAMachineGun, "NearAMachineGun"}, {Setting::AtAMachineGun, "AtAMachineGun"},
-    {Setting::AtAHorse, "AtAHorse"}, {Setting::Riding, "Riding"}, {Setting::SquadNear, "SquadNear"},
+    {Setting::AtAHorse, "AtAHorse"}, {Setting::Riding, "Riding"}, {Setting::AtASled, "AtASled"},
+    {Setting::OnASled, "OnASled"}, {Setting::AtABalloon, "AtABalloon"}, {Setting::InABalloon, "InABalloon"},
+    {Setting::SquadNear, "SquadNear"},
     {Setting::SquadAtAGun, "SquadAtAGun"}, {Setting::SquadAtAMortar, "SquadAtAMortar"},
     {Setting::SquadAtARocketBattery, "SquadAtARocketBattery"},
     {Setting::SquadAtAMachineGun, "SquadAtAMachineGun"}, {Setting::FormationNear, "FormationNear"},

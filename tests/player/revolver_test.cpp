@@ -82,6 +82,7 @@ TEST(Revolver, TheSpreadNarrowsWithTheRevolverSkill) {
         SCOPED_TRACE(skill);
         TestWorld w = OfficerWeaponsInHand(true);
         SkillManager::Instance->Revolver = skill;
+        SkillManager::Instance->SkillGainFraction = 0.f;   // the skill stays as set while he fires
         const float halfAngle = 2.5f - 0.015f * skill;
         for (int shot = 0; shot < 6; ++shot) {
             ui::Click(w.Find("RevolverFireButton"));

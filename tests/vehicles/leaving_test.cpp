@@ -68,7 +68,7 @@ TEST(LeavingVehicles, OffTheSledThePlayerStandsUprightFacingHisWayWithHisBodyFre
     EXPECT_FALSE(player.DrivingSled);
     EXPECT_FALSE(player.Mounted);
     EXPECT_FALSE(sled.GetComponent<SledControl>()->PlayerRiding);
-    EXPECT_FALSE(w.Find("SledDriveUI").ActiveSelf());
+    EXPECT_FALSE(w.Find("OperateSledUI").ActiveSelf());
 }
 
 } // namespace

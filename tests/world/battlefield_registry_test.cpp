@@ -23,13 +23,15 @@
 #include "platform/World.h"
 #include "support/TestWorld.h"
 #include "vehicles/Bm13Control.h"
+#include "vehicles/SledControl.h"
+#include "vehicles/SledMotor.h"
 #include "vehicles/TankAI.h"
 #include "vehicles/TankControl.h"
 #include "vehicles/TankMotor.h"
 
 namespace {
 
-enum class Kind { Body, FieldGun, HeavyGun, Mortar, Vehicle, GunVehicle, FlameTank, RocketTruck, Aircraft };
+enum class Kind { Body, Sled, FieldGun, HeavyGun, Mortar, Vehicle, GunVehicle, FlameTank, RocketTruck, Aircraft };
 
 struct Entry {
     const char* Field;
@@ -49,7 +51,7 @@ const Entry Entries[] = {
     ENTRY(WarehouseWallsWorkshop, Kind::Body),
     ENTRY(Camp, Kind::Body), ENTRY(CampRUS, Kind::Body), ENTRY(FieldKitchen, Kind::Body),
     ENTRY(PzB39, Kind::Body), ENTRY(PTRD41, Kind::Body), ENTRY(PanzerschreckSupply, Kind::Body),
-    ENTRY(Reindeer, Kind::Body), ENTRY(ReindeerTransport, Kind::Body), ENTRY(Sled, Kind::Body),
+    ENTRY(Reindeer, Kind::Body), ENTRY(ReindeerTransport, Kind::Body), ENTRY(Sled, Kind::Sled),
 
     ENTRY(LeFH18, Kind::FieldGun, 1, 1), ENTRY(Pak40AT, Kind::FieldGun, 1, 1), ENTRY(Nebelwerfer41, Kind::FieldGun, 1, 5),
     ENTRY(M1909_122mmHowitzerRUS, Kind::FieldGun, 2, 2), ENTRY(Bofors40mmAA, Kind::FieldGun, 1, 3),
@@ -84,6 +86,11 @@ void ExpectFitsItsKind(const Entry& e, const Object& made) {
         EXPECT_EQ(made.GetComponentInChildren<Rigidbody>(), nullptr) << "it stands where it is put";
         break;
     }
+    case Kind::Sled:                                // the animals pull it along
+        EXPECT_NE(made.GetComponent<SledControl>(), nullptr);
+        EXPECT_NE(made.GetComponent<SledMotor>(), nullptr);
+        EXPECT_NE(made.GetComponent<Rigidbody>(), nullptr);
+        break;
     case Kind::FieldGun: {
         const CannonControl* gun = made.GetComponent<CannonControl>();
         ASSERT_NE(gun, nullptr);
