@@ -32,12 +32,21 @@ Bounds MeshRenderer::WorldBounds() {
     return m->LocalBounds().Transformed(GetTransform().LocalToWorld());
 }
 
+bool MeshRenderer::IsVisible() const {
+    if (systemSlot < 0 || !system || system->RenderingSteps() == trackedAt) return false;
+    if (seenAt != system->RenderingSteps()) {
+        // Resolving the mesh and the pose only fills caches, so the answer stays a const query.
+        visible = system->Sees(const_cast<MeshRenderer&>(*this));
+        seenAt = system->RenderingSteps();
+    }
+    return visible;
+}
+
 void MeshRenderer::OnEnable() {
     if (auto* s = GetObject().GetWorld().GetSystem<RenderSystem>()) s->Track(*this);
 }
 
 void MeshRenderer::OnDisable() {
-    visible = false;
     if (auto* s = GetObject().GetWorld().GetSystem<RenderSystem>()) s->Untrack(*this);
 }
 

@@ -35,7 +35,12 @@ const RenderSettings& RenderSystem::Settings() const {
 
 void RenderSystem::Track(Camera& c) { SlotListInsert(cameras, c, c.systemSlot); }
 void RenderSystem::Untrack(Camera& c) { SlotListErase(cameras, c, c.systemSlot, &Camera::systemSlot); }
-void RenderSystem::Track(MeshRenderer& r) { SlotListInsert(renderers, r, r.systemSlot); }
+void RenderSystem::Track(MeshRenderer& r) {
+    SlotListInsert(renderers, r, r.systemSlot);
+    r.system = this;
+    r.trackedAt = steps;
+    r.seenAt = ~std::uint64_t(0);
+}
 void RenderSystem::Untrack(MeshRenderer& r) { SlotListErase(renderers, r, r.systemSlot, &MeshRenderer::systemSlot); }
 void RenderSystem::Track(Light& l) { SlotListInsert(lights, l, l.systemSlot); }
 void RenderSystem::Untrack(Light& l) { SlotListErase(lights, l, l.systemSlot, &Light::systemSlot); }
@@ -54,20 +59,19 @@ void RenderSystem::EndFrame(float dt) {
     const double now = world.Now();
     for (TrailRenderer* t : trails) t->Record(now);
 
-    // Each camera's view is read once; a renderer no camera draws the layer of needs no bounds.
-    std::vector<ViewFrustum> views;
+    // Each camera's view is kept for the renderers asked about until the next step.
+    views.clear();
     views.reserve(cameras.size());
     for (const Camera* c : cameras) views.emplace_back(*c);
-    for (MeshRenderer* r : renderers) {
-        const int layer = r->GetObject().Layer();
-        if (std::none_of(views.begin(), views.end(), [&](const ViewFrustum& v) { return v.Draws(layer); })) {
-            r->visible = false;
-            continue;
-        }
-        const Bounds box = r->WorldBounds();
-        r->visible = std::any_of(views.begin(), views.end(), [&](const ViewFrustum& v) { return v.Sees(box, layer); });
-    }
+    ++steps;
     if (currentBackend) currentBackend->DrawFrame(*this);
+}
+
+bool RenderSystem::Sees(MeshRenderer& r) const {
+    const int layer = r.GetObject().Layer();
+    if (std::none_of(views.begin(), views.end(), [&](const ViewFrustum& v) { return v.Draws(layer); })) return false;
+    const Bounds box = r.WorldBounds();
+    return std::any_of(views.begin(), views.end(), [&](const ViewFrustum& v) { return v.Sees(box, layer); });
 }
 
 void RenderSystem::SetBackend(RenderBackend* backend) { currentBackend = backend; }

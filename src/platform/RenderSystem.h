@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/ViewFrustum.h"
 #include "platform/World.h"
 
 class Camera;
@@ -39,6 +41,10 @@ public:
     const std::vector<TrailRenderer*>& Trails() const { return trails; }
     const std::vector<TextMesh*>& Texts() const { return texts; }
     const RenderSettings& Settings() const;      // the scene's, or the defaults
+    // Whether a camera of the last rendering step sees the renderer; worked out when first asked
+    // after that step, so a frame pays for the renderers whose visibility some rule reads.
+    bool Sees(MeshRenderer& r) const;
+    std::uint64_t RenderingSteps() const { return steps; }
     World& GetWorld() { return world; }
 
     void Track(Camera& c);
@@ -70,4 +76,6 @@ private:
     std::vector<TrailRenderer*> trails;
     std::vector<TextMesh*> texts;
     std::unique_ptr<RenderSettings> defaults;
+    std::vector<ViewFrustum> views;      // the cameras of the last rendering step
+    std::uint64_t steps = 0;             // rendering steps taken
 };
