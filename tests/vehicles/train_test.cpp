@@ -95,23 +95,26 @@ TEST(Train, WithoutAFrontGunTheButtonTurnsTheFrontCameraOnAndOff) {
     EXPECT_EQ(CameraManager::Instance->CameraActive.Get(), CameraManager::Instance->CameraMain.Get());
 }
 
-TEST(Train, TheOperateButtonShowsTheTrainPanelAndAnEngineAtNoHitPointsIsGone) {
+TEST(Train, TheBoardButtonPutsHimAtTheControlsAndAnEngineAtNoHitPointsIsWrecked) {
     TestWorld w = EnterYard();
     Object& near = w.Find("NearTrainUI");
     WalkUp(w, near);
-    ui::Click(w.Find("OperateTrainButton"));
+    ui::Click(w.Find("BoardTrainButton"));
     EXPECT_FALSE(near.ActiveSelf());
     EXPECT_TRUE(w.Find("OperateTrainUI").ActiveSelf());
+    w.Seconds(1);
+    EXPECT_TRUE(w.Find("OperateTrainUI").ActiveSelf()) << "aboard, he stays at the controls";
 
     TrainEngine& engine = *w.Find("Train").GetComponent<TrainEngine>();
     engine.HP = 1.f;
     engine.UpdateHP();
-    w.Frames(1);
-    EXPECT_TRUE(w.TryFind("Train")) << "1 hit point left";
+    EXPECT_FALSE(engine.Destroyed) << "1 hit point left";
     engine.HP = 0.f;
     engine.UpdateHP();
     w.Frames(2);
-    EXPECT_FALSE(w.TryFind("Train"));
+    EXPECT_TRUE(engine.Destroyed);
+    EXPECT_TRUE(w.TryFind("Train")) << "the wreck stands";
+    EXPECT_FALSE(engine.SmokeParticleTimerStarted);
 }
 
 } // namespace
