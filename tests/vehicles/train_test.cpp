@@ -117,4 +117,23 @@ TEST(Train, TheBoardButtonPutsHimAtTheControlsAndAnEngineAtNoHitPointsIsWrecked)
     EXPECT_FALSE(engine.SmokeParticleTimerStarted);
 }
 
+// A panel offered by a car that carries no locomotive boards him on nothing: he stays on his feet
+// and no driving panel comes.
+TEST(Train, WithoutALocomotiveTheTrainButtonsDoNothing) {
+    TestWorld w = EnterYard();
+    PlayerMotor::Instance->PlayerRigidbody->Teleport({-120.f, 0.05f, -12.f}, Quaternion(1.f, 0.f, 0.f, 0.f));
+    Object& near = w.Find("NearTrainUI");
+    WalkUp(w, near);
+    ASSERT_TRUE(near.ActiveSelf());
+    ASSERT_EQ(TrainManager::Instance->ActiveTrainEngine.Get(), nullptr);
+    for (const char* button : {"BoardTrainButton", "FrontCameraButton"}) {
+        ui::Click(w.Find(button));
+        EXPECT_FALSE(PlayerMotor::Instance->OnTrain) << button;
+        EXPECT_EQ(PlayerMotor::Instance->GetTransform().Parent(), nullptr) << button;
+        EXPECT_FALSE(w.Find("OperateTrainUI").ActiveSelf()) << button;
+        EXPECT_FALSE(TrainManager::Instance->UsingTrainFrontCamera) << button;
+        EXPECT_TRUE(near.ActiveSelf()) << button;
+    }
+}
+
 } // namespace
