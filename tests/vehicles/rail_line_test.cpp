@@ -182,6 +182,34 @@ TEST(RailLine, ABufferStopsASlowTrainAndWrecksAFastOneAndTheTrainThatCarriesIt) 
     EXPECT_LT(Z(w, "OtherLoco"), 2010.f) << "a wreck moves no more";
 }
 
+// Met running backwards (a sensor at the train's tail), a buffer stops a slow train with its power
+// turned forwards, away from the buffer, and wrecks a fast one.
+TEST(RailLine, ABufferMetBackwardsStopsTheTrainWithItsPowerTurnedAwayOrWrecksIt) {
+    struct Case {
+        float Speed;
+        bool Wrecked;
+    };
+    for (const Case c : {Case{1.0f, false}, Case{1.1f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.Speed << " m/s backwards");
+        TestWorld w = Line();
+        Object& loco = w.Find("OtherLoco");
+        TrainEngine& engine = *loco.GetComponent<TrainEngine>();
+        loco.GetTransform().SetPosition({20.f, 1.5f, 2002.9f});   // its tail 0.3 m short of the end's buffer
+        w.Frames(1);
+        engine.Reverse = true;
+        engine.ReversePower = true;
+        engine.SpeedCurrent = -c.Speed * 1.003f;
+        engine.TrainStarted = true;
+        engine.PlayerDriving = false;
+        engine.SpeedControlAI = 0.f;
+        w.Seconds(2);
+        EXPECT_EQ(engine.Destroyed, c.Wrecked);
+        EXPECT_FLOAT_EQ(engine.SpeedCurrent, 0.f);
+        EXPECT_LT(loco.GetTransform().Position().z, 2004.f) << "it did not run through the buffer";
+        if (!c.Wrecked) EXPECT_FALSE(engine.ReversePower) << "the power now pulls away from the buffer";
+    }
+}
+
 // The player's shell that wrecks a locomotive gives 250 experience, once; a second one on the wreck
 // nothing.
 TEST(RailLine, HisShellsKillGivesExperienceOnce) {
