@@ -428,6 +428,17 @@ mesh("sledge_body", "A propeller sledge: a boat-shaped body on skis, its engine 
            box((0.06, 0.4, 0.06), (-0.4, -0.2, 0.3)), box((0.06, 0.4, 0.06), (0.4, -0.2, 0.3)),
            box((0.06, 0.4, 0.06), (-0.4, -0.2, -0.3)), box((0.06, 0.4, 0.06), (0.4, -0.2, -0.3)),
            bevel_box((0.5, 0.3, 0.3), 0.06, (0, 0.35, 0.0))))
+# Railway.
+mesh("locomotive", "A steam locomotive along z, its boiler forward of the cab, on its frame and wheels",
+     union(box((0.9, 0.12, 1.0), (0, -0.34, 0)), cylinder_z(0.28, 0.62, 10, (0, 0.0, 0.16)),
+           box((0.9, 0.56, 0.3), (0, 0.02, -0.33)), box((1.0, 0.06, 0.36), (0, 0.33, -0.33)),
+           cylinder(0.08, 0.3, 8, (0, 0.4, 0.36)), *[cylinder_x(0.12, 0.96, 8, (0, -0.4, z)) for z in (-0.3, 0.0, 0.3)]))
+mesh("rail_car", "A goods car along z: its box body on a frame with two bogies",
+     union(box((0.96, 0.7, 0.96), (0, 0.12, 0)), box((1.0, 0.1, 1.0), (0, -0.28, 0)),
+           *[cylinder_x(0.12, 0.96, 8, (0, -0.4, z)) for z in (-0.36, -0.26, 0.26, 0.36)]))
+mesh("rail_track", "A length of track along z: two rails on their sleepers",
+     union(box((0.06, 0.5, 1.0), (-0.36, 0.25, 0)), box((0.06, 0.5, 1.0), (0.36, 0.25, 0)),
+           *[box((1.0, 0.4, 0.04), (0, -0.3, -0.45 + 0.1 * k)) for k in range(10)]))
 # Aircraft.
 mesh("fuselage", "An aeroplane's body along z, nose forward, with its canopy",
      union(lathe([(0.2, -0.5), (0.26, -0.3), (0.42, 0.1), (0.45, 0.35), (0.38, 0.5)], 8).turned_x(90),

@@ -324,8 +324,12 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// A trigger's Bullet object carries in its second user index whether its transform ever moved it.
+constexpr int MovedMark = 1;
+bool Moved(const btCollisionObject& o) { return o.getUserIndex2() == MovedMark; }
+
 // Who a trigger may report: layers per the matrix, never its own body, and static against static
-// only when one side has a body.
+// only when one side has a body or both are triggers and one of them has moved.
 struct TriggerFilter {
     Collider& Self;
     const btCollisionObject* SelfObject;
@@ -339,7 +343,9 @@ struct TriggerFilter {
         if (tag == StaticTag || tag == TriggerTag) {
             const auto* other = static_cast<const Collider*>(object->getUserPointer());
             Rigidbody* otherBody = other->AttachedRigidbody();
-            if (!SelfBody && !otherBody) return false;
+            // Two triggers without bodies meet once either has been moved by its transform (a rail
+            // car's sensor running into a rail node); zones that stand where they were put do not.
+            if (!SelfBody && !otherBody && !(tag == TriggerTag && (Moved(*SelfObject) || Moved(*object)))) return false;
             if (SelfBody && SelfBody == otherBody) return false;
             return Physics.LayersCollide(Self.Layer(), other->Layer());
         }
@@ -1132,6 +1138,7 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
             c->syncedPosition = p;
             c->syncedRotation = q;
             o.setWorldTransform(BodyTransform(c->offset, p, q));
+            o.setUserIndex2(MovedMark);
             triggers.updateSingleAabb(&o);
         }
         const TriggerFilter filter{*c, &o, c->body, *this};

@@ -14,6 +14,7 @@ void TrainManager::OnDestroy() {
 void TrainManager::Describe(TypeInfo<TrainManager>& t) {
     t.Field("ActiveTrain", &TrainManager::ActiveTrain)
         .Field("ActiveTrainEngine", &TrainManager::ActiveTrainEngine)
+        .Field("SteamSliderValue", &TrainManager::SteamSliderValue)
         .Field("UsingTrainFrontCannon", &TrainManager::UsingTrainFrontCannon)
         .Field("UsingTrainFrontCamera", &TrainManager::UsingTrainFrontCamera);
 }

@@ -3,14 +3,15 @@
 
 class TrainEngine;
 
-// The train the player stands at, and whether he looks through its front gun or front camera.
-// Running trains is the vehicle subsystem's.
+// The train the player stands at, the power he gives it, and whether he looks through its front
+// gun or front camera.
 class TrainManager : public Component {
 public:
     static TrainManager* Instance;
 
     ObjectRef ActiveTrain;
     Ref<TrainEngine> ActiveTrainEngine;
+    float SteamSliderValue = 0.f;              // the steam slider: his power setting
     bool UsingTrainFrontCannon = false;
     bool UsingTrainFrontCamera = false;
 

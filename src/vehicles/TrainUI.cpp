@@ -1,5 +1,7 @@
 #include "vehicles/TrainUI.h"
 
+#include <cmath>
+
 #include "artillery/ArtilleryManager.h"
 #include "artillery/Gun42PounderControl.h"
 #include "frame/CameraManager.h"
@@ -8,6 +10,7 @@
 #include "platform/Describe.h"
 #include "platform/Rigidbody.h"
 #include "platform/Show.h"
+#include "platform/Slider.h"
 #include "player/PlayerMotor.h"
 #include "vehicles/TrainEngine.h"
 #include "vehicles/TrainManager.h"
@@ -26,6 +29,11 @@ void MainCameraActive() {
     if (CameraManager* cameras = CameraManager::Instance) cameras->CameraActive = cameras->CameraMain;
 }
 
+TrainEngine* ActiveEngine() {
+    TrainManager* trains = TrainManager::Instance;
+    return trains && trains->ActiveTrain ? trains->ActiveTrainEngine.Get() : nullptr;
+}
+
 void BodyKinematic(bool kinematic) {
     if (PlayerMotor* motor = PlayerMotor::Instance; motor && motor->PlayerRigidbody) motor->PlayerRigidbody->IsKinematic = kinematic;
 }
@@ -34,14 +42,23 @@ void BodyKinematic(bool kinematic) {
 
 void TrainUI::OnCreate() { Instance = this; }
 
+void TrainUI::OnStart() { SteamSliderValueUpdate(); }
+
+void TrainUI::OnFrame() {
+    if (!Shown(OperateTrainUI) || !SteamGaugeArrow) return;
+    const TrainEngine* engine = ActiveEngine();
+    if (!engine) return;
+    SteamGaugeArrow->GetTransform().SetLocalEulerAngles({0.f, 0.f, 135.f - std::abs(engine->SpeedCurrent * 18.f)});
+}
+
 void TrainUI::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
 void TrainUI::FrontCamera() {
-    TrainManager* trains = TrainManager::Instance;
-    TrainEngine* engine = trains ? trains->ActiveTrainEngine.Get() : nullptr;
+    TrainEngine* engine = ActiveEngine();
     if (!engine) return;
+    TrainManager* trains = TrainManager::Instance;
     Gun42PounderControl* gun = engine->FrontCannonScript.Get();
     if (!gun) {
         trains->UsingTrainFrontCamera = !trains->UsingTrainFrontCamera;
@@ -77,20 +94,20 @@ void TrainUI::FrontCamera() {
 }
 
 void TrainUI::ExitFrontCamera() {
+    if (!ActiveEngine()) return;
     if (ArtilleryManager* guns = ArtilleryManager::Instance) guns->ExitCannon();
     if (PlayerMotor::Instance) PlayerMotor::Instance->UsingCannon = false;
     BodyKinematic(false);
 }
 
 void TrainUI::BoardTrain() {
-    TrainManager* trains = TrainManager::Instance;
-    if (!trains || !trains->ActiveTrain || !PlayerMotor::Instance) return;
+    const TrainEngine* engine = ActiveEngine();
+    if (!engine || !PlayerMotor::Instance) return;
     PlayerMotor::Instance->OnTrain = true;
     if (Object* player = PlayerMotor::Player.Get()) {
         Transform& body = player->GetTransform();
-        const TrainEngine* engine = trains->ActiveTrainEngine.Get();
-        if (engine && engine->BoardPos) body.SetPosition(engine->BoardPos->GetTransform().Position());
-        body.SetParent(trains->ActiveTrain.Get(), true);
+        if (engine->BoardPos) body.SetPosition(engine->BoardPos->GetTransform().Position());
+        body.SetParent(TrainManager::Instance->ActiveTrain.Get(), true);
     }
     Show(OnTrainUI, true);
     Show(NearTrainUI, false);
@@ -98,36 +115,51 @@ void TrainUI::BoardTrain() {
 }
 
 void TrainUI::OperateTrain() {
-    TrainManager* trains = TrainManager::Instance;
-    if (!trains || !trains->ActiveTrain) return;
-    TrainEngine* engine = trains->ActiveTrainEngine.Get();
-    if (engine) {
-        engine->PlayerDriving = true;
-        engine->TrainStarted = true;
-    }
+    TrainEngine* engine = ActiveEngine();
+    if (!engine) return;
+    engine->PlayerDriving = true;
+    engine->TrainStarted = true;
     Show(NearTrainUI, false);
     Show(OnTrainUI, false);
     Show(OperateTrainUI, true);
-    if (engine) engine->OperateTrain();
+    engine->OperateTrain();
 }
 
 void TrainUI::ExitTrain() {
+    // The locomotive he rides may have run out of its panel's reach: it is his train all the same.
+    TrainEngine* engine = ActiveEngine();
+    Object* player = PlayerMotor::Player.Get();
+    Object* carrier = player ? player->GetTransform().Parent() : nullptr;
+    if (!engine && carrier) engine = carrier->GetComponentInParent<TrainEngine>();
+    if (!engine) return;
     if (PlayerMotor::Instance) PlayerMotor::Instance->OnTrain = false;
-    if (PlayerMotor::Player) PlayerMotor::Player->GetTransform().SetParent(nullptr, true);
+    if (player) player->GetTransform().SetParent(nullptr, true);
     Show(OperateTrainUI, false);
-    TrainManager* trains = TrainManager::Instance;
-    if (TrainEngine* engine = trains ? trains->ActiveTrainEngine.Get() : nullptr) engine->ExitTrain();
+    engine->ExitTrain();
+}
+
+void TrainUI::SteamSliderValueUpdate() {
+    // The slider's mirror follows it with or without a train, so boarding never reads a stale value.
+    if (TrainManager::Instance && SteamSlider) TrainManager::Instance->SteamSliderValue = SteamSlider->Value;
+}
+
+void TrainUI::ReversePower() {
+    if (TrainEngine* engine = ActiveEngine()) engine->ReversePower = !engine->ReversePower;
 }
 
 void TrainUI::Describe(TypeInfo<TrainUI>& t) {
     t.Field("NearTrainUI", &TrainUI::NearTrainUI)
         .Field("OnTrainUI", &TrainUI::OnTrainUI)
-        .Field("OperateTrainUI", &TrainUI::OperateTrainUI);
+        .Field("OperateTrainUI", &TrainUI::OperateTrainUI)
+        .Field("SteamSlider", &TrainUI::SteamSlider)
+        .Field("SteamGaugeArrow", &TrainUI::SteamGaugeArrow);
     t.Method("FrontCamera", &TrainUI::FrontCamera)
         .Method("ExitFrontCamera", &TrainUI::ExitFrontCamera)
         .Method("BoardTrain", &TrainUI::BoardTrain)
         .Method("OperateTrain", &TrainUI::OperateTrain)
-        .Method("ExitTrain", &TrainUI::ExitTrain);
+        .Method("ExitTrain", &TrainUI::ExitTrain)
+        .Method("SteamSliderValueUpdate", &TrainUI::SteamSliderValueUpdate)
+        .Method("ReversePower", &TrainUI::ReversePower);
 }
 
 REGISTER_COMPONENT(TrainUI);

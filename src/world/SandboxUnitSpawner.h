@@ -1,9 +1,8 @@
 #pragma once
-#include <functional>
-
 #include "platform/Component.h"
 #include "platform/MathTypes.h"
 #include "platform/Resources.h"
+#include "world/SandboxUnitSpawnerRun.h"
 
 class Terrain;
 
@@ -55,15 +54,5 @@ public:
     static void Describe(TypeInfo<SandboxUnitSpawner>& t);
 
 private:
-    Object* Base(int number) const;   // 1..6
-    using Chooser = std::function<const TemplateRef*()>;
-    // Around a base: the base into SpawnPos, the offset, then the template (none: the pass makes
-    // nothing) and the yaw drawn; lifted to the ground at its own spot, at least 1 m; in Structure.
-    Object* PlaceNearBase(int base, int x0, int x1, int z0, int z1, const Chooser& choose, int yaw0 = 0, int yaw1 = 359);
-    // At a drawn point whose ground minus 30 exceeds the threshold; nothing when it does not.
-    Object* PlaceAtPoint(const Vector3& point, float threshold, int rule, float lower);
-    void SpawnCrew(const Object& gun, bool finnish);
-    // Within 20 m of a base on each axis, at least 1 m up, with a random yaw; in Structure.
-    void PlaceBeside(int base, const TemplateRef& prefab);
-    Object* PlaceFixed(int base, float dx, float dz, const TemplateRef& prefab);
+    SandboxSpawnerRun Run() const;
 };

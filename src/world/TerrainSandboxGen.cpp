@@ -1,26 +1,13 @@
 #include "world/TerrainSandboxGen.h"
 
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "frame/GameManager.h"
 #include "platform/Describe.h"
-#include "platform/Noise.h"
-#include "platform/Random.h"
 #include "platform/Terrain.h"
 #include "world/TerrainCraterManager.h"
+#include "world/TerrainSandboxSteps.h"
 
 TerrainSandboxGen* TerrainSandboxGen::Instance = nullptr;
 
-namespace {
-
-int Nearest(double x) {
-    const double n = std::nearbyint(x);
-    return static_cast<int>(std::clamp(n, -1.0e9, 1.0e9));
-}
-
-} // namespace
 
 void TerrainSandboxGen::OnCreate() {
     Instance = this;
@@ -42,118 +29,25 @@ void TerrainSandboxGen::OnDestroy() {
 }
 
 void TerrainSandboxGen::GenerateTerrainHeightmap() {
-    Terrain* terrain = TerrainMain.Get();
-    if (!terrain) return;
-    TerrainData& data = terrain->Data();
-    HeightBlock heights = data.GetHeights();
-    TerrainNoiceFactor = Random::Range(0.7f, 1.1f);
-    const float f = TerrainNoiceFactor;
-    const GameManager* game = GameManager::Instance;
-    // Row 0 and column 0 keep what the terrain holds.
-    for (int r = 1; r < heights.Rows; ++r)
-        for (int c = 1; c < heights.Columns; ++c) {
-            const float fr = static_cast<float>(r), fc = static_cast<float>(c);
-            float h = game ? 0.096f - 0.002f * game->SandboxTerrainWater +
-                                 0.1f * Noise::Perlin(0.01f * f * fr, 0.01f * f * fc) * (0.25f * game->SandboxTerrainHills + 0.16f)
-                           : 0.08f + 0.1f * Noise::Perlin(0.01f * fr, 0.01f * fc);
-            h += 0.008f * Noise::Perlin(0.05f * fr, 0.06f * fc);
-            heights(r, c) = h;
-        }
-    data.SetHeights(heights);
+    if (Terrain* terrain = TerrainMain.Get()) TerrainNoiceFactor = TerrainSandboxSteps::Relief(terrain->Data());
 }
 
 void TerrainSandboxGen::GenerateTrees() {
     Terrain* terrain = TerrainMain.Get();
-    const GameManager* game = GameManager::Instance;
-    if (!terrain || !game) return;   // battle scenes always have the game state
-    static constexpr float Scales[] = {0.25f, 0.65f, 1.f, 1.5f, 2.f};
-    const float level = game->SandboxTerrainTrees;
-    for (int i = 0; i < 5; ++i) {
-        if (level != static_cast<float>(i)) continue;   // any other level leaves the budgets
-        MaxPineTreeTotal = Nearest(MaxPineTreeTotal * static_cast<double>(Scales[i]));
-        MaxPineTreeTallTotal = Nearest(MaxPineTreeTallTotal * static_cast<double>(Scales[i]));
-        MaxBirchTreeTotal = Nearest(MaxBirchTreeTotal * static_cast<double>(Scales[i]));
-    }
-    struct Pass {
-        int Budget, Prototype;
-        float Continue, MinSize;
-    };
-    const Pass passes[] = {{MaxPineTreeTotal, 0, 0.15f, 0.8f},
-                           {MaxPineTreeTallTotal, 1, 0.1f, 0.85f},
-                           {MaxBirchTreeTotal, 2, 0.25f, 0.6f}};
-    TerrainData& data = terrain->Data();
-    std::vector<TreeInstance> trees = data.TreeInstances();
-    for (const Pass& pass : passes) {
-        for (int i = 0; i <= pass.Budget; ++i) {
-            Vector3 candidate;
-            if (Random::Value() > pass.Continue) {
-                const float dx = Random::Range(-0.004f, 0.004f);
-                const float dz = Random::Range(-0.004f, 0.004f);
-                candidate = LastTreePos + Vector3(dx, 0.f, dz);
-            } else {
-                const float x = Random::Value();
-                candidate = Vector3(x, 0.f, Random::Value());
-            }
-            // Off the map the nearest edge sample answers; the tree keeps the candidate's place.
-            const float ground = data.GetHeight(Nearest(static_cast<double>(candidate.x) * HeightMapRes),
-                                                Nearest(static_cast<double>(candidate.z) * HeightMapRes));
-            if (ground > 31.f) {
-                TreeInstance tree;
-                tree.Position = candidate;
-                tree.WidthScale = tree.HeightScale = Random::Range(pass.MinSize, 1.f);
-                tree.Rotation = 0.f;
-                tree.PrototypeIndex = pass.Prototype;
-                trees.push_back(tree);
-            }
-            LastTreePos = candidate;
-        }
-    }
-    data.SetTreeInstances(std::move(trees));
+    if (!terrain || !GameManager::Instance) return;   // battle scenes always have the game state
+    TerrainSandboxSteps::TreeBudgets budgets{MaxPineTreeTotal, MaxPineTreeTallTotal, MaxBirchTreeTotal};
+    TerrainSandboxSteps::Trees(terrain->Data(), budgets, HeightMapRes, LastTreePos);
+    MaxPineTreeTotal = budgets.Pine;
+    MaxPineTreeTallTotal = budgets.PineTall;
+    MaxBirchTreeTotal = budgets.Birch;
 }
 
 void TerrainSandboxGen::GenerateGrass(int layer) {
-    Terrain* terrain = TerrainMain.Get();
-    if (!terrain) return;
-    TerrainData& data = terrain->Data();
-    if (layer < 0 || layer >= data.DetailLayerCount()) return;   // no such layer to fill
-    const int width = data.DetailResolution();
-    const double k = static_cast<double>(data.AlphamapResolution()) / width;
-    const SplatBlock splat = data.GetAlphamaps();
-    const auto mask = [&](int index) {
-        return index < data.DetailLayerCount() ? data.GetDetailLayer(index) : DetailBlock(width, width, 0);
-    };
-    const DetailBlock mask1 = mask(1), mask2 = mask(2);
-    const auto weight = [&](int row, int column, int l) {
-        if (l >= splat.Layers || row < 0 || column < 0 || row >= splat.Rows || column >= splat.Columns) return 0.f;
-        return splat(row, column, l);
-    };
-    DetailBlock grass(width, width, 0);
-    for (int b = 0; b <= width - 2; ++b)
-        for (int c = 0; c <= width - 2; ++c) {
-            const int sr = Nearest(k * b), sc = Nearest(k * c);
-            if (weight(sr, sc, 1) > 0.2f || weight(sr, sc, 2) > 0.1f || mask1(b, c) >= 1 || mask2(b, c) >= 1) continue;
-            const float u = Random::Value();
-            if (b > 0 && c > 0 && u < GrassFrequency)
-                grass(b, c) = Nearest(Random::Range(0.5f * GrassFactor, 4.f * GrassFactor));
-        }
-    data.SetDetailLayer(layer, grass);
+    if (Terrain* terrain = TerrainMain.Get()) TerrainSandboxSteps::Grass(terrain->Data(), layer, GrassFactor, GrassFrequency);
 }
 
 void TerrainSandboxGen::GenerateTextures() {
-    Terrain* terrain = TerrainMain.Get();
-    if (!terrain) return;
-    TerrainData& data = terrain->Data();
-    if (data.AlphamapLayers() < 2) return;
-    SplatBlock splat = data.GetAlphamaps();
-    const int width = splat.Columns;
-    for (int r = 1; r < width; ++r)
-        for (int c = 1; c < width; ++c) {
-            // Clamped: where the noise passes 0.375 the raw share would leave 0..1.
-            const float a = std::clamp(0.7f + 0.8f * Noise::Perlin(0.05f * r, 0.05f * c), 0.f, 1.f);
-            splat(r, c, 0) = a;
-            splat(r, c, 1) = 1.f - a;
-        }
-    data.SetAlphamaps(splat);
+    if (Terrain* terrain = TerrainMain.Get()) TerrainSandboxSteps::Textures(terrain->Data());
 }
 
 void TerrainSandboxGen::Describe(TypeInfo<TerrainSandboxGen>& t) {

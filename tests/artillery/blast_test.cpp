@@ -197,7 +197,8 @@ TEST(ShellBlast, VehiclesAndLocomotivesLoseTwentyOverTheDistanceOilFortyAndPlain
     engine.HP = 5.f;
     w.Spawn("BlastShell", cab + Vector3(2.f, 0.f, 0.f));
     w.Frames(3);
-    EXPECT_FALSE(w.TryFind("Locomotive")) << "destroyed at 0";
+    EXPECT_TRUE(engine.Destroyed) << "wrecked at 0";
+    EXPECT_TRUE(w.TryFind("Locomotive")) << "the wreck stands";
 }
 
 TEST(CaseShotBurst, HurtsPeopleOnlyWithoutBunkerCoverAndReportsInEnglish) {

@@ -16,6 +16,7 @@
 #include "frame/StartManager.h"
 #include "frame/front_road.h"
 #include "frame/game_main.h"
+#include "front/StrongpointControl.h"
 #include "front/WarManager.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
@@ -228,6 +229,17 @@ const Object& SovietStart(int sector) {
     return *StartManager::Instance->RussianSectorStartLocations[static_cast<std::size_t>(sector)];
 }
 
+// On the tiled battlefield of sector 6 his start place is beside the first base of his side, which
+// the spawner laid out as the battle began.
+void ExpectBesideHisBase(TestWorld& w) {
+    for (const Object* o : w->Objects())
+        if (const auto* point = o->GetComponent<StrongpointControl>(); point && point->StrongholdName == "Base S.W.") {
+            EXPECT_NEAR(FlatDistance(PlayerAt(), o->GetTransform().Position()), 14.14f, 0.5f) << "beside Base S.W.";
+            return;
+        }
+    ADD_FAILURE() << "no Base S.W. in " << w->ActiveScene()->Name;
+}
+
 // In the nation layer of either start year the quarter behind his start place sends him through
 // its transfer to the main menu, which opens on his side's sector menu at the sector he chose; its
 // own go-to-front button takes him on.
@@ -287,23 +299,28 @@ TEST(FrontRoad, ANewPlayerReachesEverySectorsBattleAndStandsAtHisSidesStartPlace
         EXPECT_EQ(Prefs::GetInt("UStartSector"), sector);
         EXPECT_FALSE(GameManager::Instance->TransferMenuActivate) << "taken down at the battle's start";
         w.Seconds(1);
-        ExpectStandingAt(SovietStart(sector));
+        if (sector == 6) {
+            EXPECT_TRUE(w.TryFind("TerrainTile33")) << "the tiled battlefield";
+            ExpectBesideHisBase(w);
+        } else {
+            ExpectStandingAt(SovietStart(sector));
+        }
         EXPECT_EQ(WarManager::Instance->ActiveSector, sector);
     }
 }
 
 // From a sector's own scene the quarter behind his start place sends him back to the main battle
 // scene, to the start place of the sector he picks there.
-TEST(FrontRoad, FromTolvajarvisQuarterTheTransferLeadsBackToGameMain) {
+TEST(FrontRoad, FromTheRaateRoadsQuarterTheTransferLeadsBackToGameMain) {
     TestWorld w = TestWorld::Empty();
-    WalkToTheFront(w, 6);
-    ASSERT_EQ(SceneName(w), "Tolvajarvi");
+    WalkToTheFront(w, 5);
+    ASSERT_EQ(SceneName(w), "Suomussalmi");
     w.Seconds(1);
-    ASSERT_EQ(WarManager::Instance->ActiveSector, 6);
+    ASSERT_EQ(WarManager::Instance->ActiveSector, 5);
     BackUpTo(w, "OfficersQuarterRUS1");
     Tap(w, "TransferButton");
-    EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Tolvajarvi");
-    for (int k = 6; k > 2; --k) Tap(w, "StartSectorDownUSAButton");
+    EXPECT_EQ(TextOf(w, "StartSectorUSADisplay"), "Raate Road");
+    for (int k = 5; k > 2; --k) Tap(w, "StartSectorDownUSAButton");
     Tap(w, "GoToFrontUnionButton");
     w.Frames(3);
     ASSERT_EQ(SceneName(w), "GameMain");

@@ -191,6 +191,29 @@ TEST(PhysicsTriggers, TwoTriggersReportEnterWhileOverlappingAndExitWhenApart) {
     EXPECT_GT(zoneSaw.Stays["Mover"], 5);
 }
 
+// A trigger without a body moved by its transform (a rail car's sensor) enters and leaves a
+// standing trigger without a body (a rail node), and the node hears it too.
+TEST(PhysicsTriggers, AMovedTriggerWithoutABodyEntersAndLeavesAStandingOne) {
+    auto w = TestWorld::Empty();
+    Object& sensor = Make(w, "Sensor", {-5, 0, 0});
+    Box(sensor, {1, 1, 1}, true);
+    auto& sensorSaw = *sensor.AddComponent<Recorder>();
+    Object& node = Make(w, "Node", {0, 0, 0});
+    Box(node, {2, 2, 2}, true);
+    auto& nodeSaw = *node.AddComponent<Recorder>();
+    Object& other = Make(w, "OtherNode", {0, 0, 0.5f});
+    Box(other, {2, 2, 2}, true);
+    for (int i = 0; i < 40; ++i) {                    // 10 m at 0.25 m a step
+        sensor.GetTransform().SetPosition({-5.f + 0.25f * (i + 1), 0, 0});
+        Steps(w, 1);
+    }
+    EXPECT_EQ(sensorSaw.Enters["Node"], 1);
+    EXPECT_EQ(sensorSaw.Exits["Node"], 1);
+    EXPECT_EQ(nodeSaw.Enters["Sensor"], 1);
+    EXPECT_EQ(nodeSaw.Exits["Sensor"], 1);
+    EXPECT_EQ(nodeSaw.Enters.count("OtherNode"), 0u) << "two triggers that stand where they were put stay silent";
+}
+
 TEST(PhysicsTriggers, ATriggerTeleportedFarMeetsAThinTriggerItPassedThrough) {
     auto w = TestWorld::Empty();
     Object& gate = Make(w, "Gate", {0, 0, 0});
@@ -280,6 +303,28 @@ TEST(PhysicsTriggers, HandlersMayDisableDestroyMoveAndCreateWhileCallbacksRun) {
 }
 
 // --- contacts and bodies ----------------------------------------------------------------------
+
+// A man standing on a deck that has no body and is moved by its transform (a locomotive), parented
+// to it, rides along: he stays where he stood on it, however it runs and turns.
+TEST(PhysicsBodies, ADynamicBodyParentedToADeckMovedByItsTransformIsCarried) {
+    auto w = TestWorld::Empty();
+    Ground(w);
+    Object& deck = Make(w, "Deck", {0, 1, 0});
+    Box(deck, {3, 1, 10});
+    Object& man = Person(w, "Rider", {0, 1.5f, 2});
+    Steps(w, 25);
+    man.GetTransform().SetParent(&deck, true);
+    const Vector3 onDeck = man.GetTransform().LocalPosition();
+    for (int i = 0; i < 150; ++i) {                   // 3 s at 10 m/s, turning 9 degrees a second
+        deck.GetTransform().SetPosition(deck.GetTransform().Position() + deck.GetTransform().Forward() * 0.2f);
+        deck.GetTransform().SetRotation(deck.GetTransform().Rotation() * glm::angleAxis(glm::radians(0.18f), Vector3(0, 1, 0)));
+        Steps(w, 1);
+    }
+    EXPECT_GT(glm::length(deck.GetTransform().Position()), 25.f);
+    EXPECT_LT(glm::distance(man.GetTransform().LocalPosition(), onDeck), 0.1f) << "he kept his place on the deck";
+    EXPECT_EQ(man.GetTransform().Parent(), &deck);
+}
+
 
 struct BulletCase {
     const char* Target;

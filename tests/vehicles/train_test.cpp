@@ -95,23 +95,45 @@ TEST(Train, WithoutAFrontGunTheButtonTurnsTheFrontCameraOnAndOff) {
     EXPECT_EQ(CameraManager::Instance->CameraActive.Get(), CameraManager::Instance->CameraMain.Get());
 }
 
-TEST(Train, TheOperateButtonShowsTheTrainPanelAndAnEngineAtNoHitPointsIsGone) {
+TEST(Train, TheBoardButtonPutsHimAtTheControlsAndAnEngineAtNoHitPointsIsWrecked) {
     TestWorld w = EnterYard();
     Object& near = w.Find("NearTrainUI");
     WalkUp(w, near);
-    ui::Click(w.Find("OperateTrainButton"));
+    ui::Click(w.Find("BoardTrainButton"));
     EXPECT_FALSE(near.ActiveSelf());
     EXPECT_TRUE(w.Find("OperateTrainUI").ActiveSelf());
+    w.Seconds(1);
+    EXPECT_TRUE(w.Find("OperateTrainUI").ActiveSelf()) << "aboard, he stays at the controls";
 
     TrainEngine& engine = *w.Find("Train").GetComponent<TrainEngine>();
     engine.HP = 1.f;
     engine.UpdateHP();
-    w.Frames(1);
-    EXPECT_TRUE(w.TryFind("Train")) << "1 hit point left";
+    EXPECT_FALSE(engine.Destroyed) << "1 hit point left";
     engine.HP = 0.f;
     engine.UpdateHP();
     w.Frames(2);
-    EXPECT_FALSE(w.TryFind("Train"));
+    EXPECT_TRUE(engine.Destroyed);
+    EXPECT_TRUE(w.TryFind("Train")) << "the wreck stands";
+    EXPECT_FALSE(engine.SmokeParticleTimerStarted);
+}
+
+// A panel offered by a car that carries no locomotive boards him on nothing: he stays on his feet
+// and no driving panel comes.
+TEST(Train, WithoutALocomotiveTheTrainButtonsDoNothing) {
+    TestWorld w = EnterYard();
+    PlayerMotor::Instance->PlayerRigidbody->Teleport({-120.f, 0.05f, -12.f}, Quaternion(1.f, 0.f, 0.f, 0.f));
+    Object& near = w.Find("NearTrainUI");
+    WalkUp(w, near);
+    ASSERT_TRUE(near.ActiveSelf());
+    ASSERT_EQ(TrainManager::Instance->ActiveTrainEngine.Get(), nullptr);
+    for (const char* button : {"BoardTrainButton", "FrontCameraButton"}) {
+        ui::Click(w.Find(button));
+        EXPECT_FALSE(PlayerMotor::Instance->OnTrain) << button;
+        EXPECT_EQ(PlayerMotor::Instance->GetTransform().Parent(), nullptr) << button;
+        EXPECT_FALSE(w.Find("OperateTrainUI").ActiveSelf()) << button;
+        EXPECT_FALSE(TrainManager::Instance->UsingTrainFrontCamera) << button;
+        EXPECT_TRUE(near.ActiveSelf()) << button;
+    }
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+#include "vehicles/RailroadEndBumper.h"
+
+#include "platform/Describe.h"
+
+void RailroadEndBumper::Describe(TypeInfo<RailroadEndBumper>&) {}
+
+REGISTER_COMPONENT(RailroadEndBumper);
