@@ -557,6 +557,18 @@ mesh("pine_crown", "A pine's crown: tiers of cones",
      union(lathe([(0.5, -0.5), (0, 0.05)], 8), lathe([(0.4, -0.2), (0, 0.3)], 8), lathe([(0.28, 0.1), (0, 0.5)], 8)))
 mesh("birch_crown", "A birch's crown: a loose, lumpy cloud of leaves",
      lathe([(0, -0.45), (0.35, -0.38), (0.5, -0.1), (0.46, 0.15), (0.32, 0.38), (0, 0.5)], 7))
+# The desert's trees, at their real size on the origin (their templates are written below).
+mesh("palm_trunk", "A date palm's trunk: ringed, leaning a little, its root flared",
+     union(lathe([(0.32, 0.0), (0.22, 0.4), (0.2, 2.0), (0.18, 4.0), (0.16, 6.0), (0.15, 7.6)], 7),
+           *[lathe([(0.2 - 0.006 * k, 0.0), (0.23 - 0.006 * k, 0.12), (0.2 - 0.006 * k, 0.24)], 7, (0, 0.9 + 0.9 * k, 0)) for k in range(7)]))
+mesh("palm_fronds", "A palm's crown of drooping fronds about its top",
+     union(sphere(0.35, 6, 3),
+           *[union(box((0.5, 0.05, 1.6), (0, 0.1, 0.9)).turned_x(-15), box((0.35, 0.05, 1.3), (0, 0.52, 2.2)).turned_x(12)).turned_y(k * 45 + (20 if k % 2 else 0))
+             for k in range(8)]))
+mesh("scrub", "A desert shrub: low, wiry clumps on the sand",
+     union(lathe([(0, 0.0), (0.45, 0.1), (0.5, 0.35), (0.3, 0.6), (0, 0.7)], 6),
+           lathe([(0, 0.0), (0.3, 0.08), (0.34, 0.25), (0.2, 0.45), (0, 0.5)], 5, (0.55, 0, 0.2)),
+           lathe([(0, 0.0), (0.28, 0.06), (0.3, 0.22), (0.16, 0.38), (0, 0.42)], 5, (-0.4, 0, -0.45))))
 
 
 # --- figures: trees of parts -------------------------------------------------------------------
@@ -687,6 +699,22 @@ def beast(name, b):
 
 def num_f(v):
     return float(num(v))
+
+
+# The desert's trees: a palm's trunk and crown, and the scrub, each a template of its own.
+DESERT_TREES = {
+    "Palm": [("Trunk", "palm_trunk", [0, 0, 0], [0.5, 0.4, 0.3]),
+             ("Fronds", "palm_fronds", [0, 7.6, 0], [0.3, 0.5, 0.2])],
+    "Scrub": [("Bush", "scrub", [0, 0, 0], [0.45, 0.47, 0.3])],
+}
+
+
+def desert_tree(name, parts):
+    objects = [{"id": "tree", "name": name}]
+    for part, shape, position, colour in parts:
+        objects.append({"name": part, "parent": "tree", "position": position,
+                        "components": {"MeshRenderer": {"Mesh": shape, "Material": {"Color": colour}}}})
+    return objects
 
 
 # --- animations --------------------------------------------------------------------------------
@@ -909,10 +937,12 @@ def build():
         files[f"templates/{name}.json"] = dump_objects(figure(name, OUTFITS[name]), "A person of rigid parts, 1.8 m, standing on its origin.")
     for name in sorted(BEASTS):
         files[f"templates/{name}.json"] = dump_objects(beast(name, BEASTS[name]), "A beast of rigid parts, standing on its origin.")
+    for name in sorted(DESERT_TREES):
+        files[f"templates/{name}.json"] = dump_objects(desert_tree(name, DESERT_TREES[name]), "A tree of the desert, standing on its origin.")
     controller = human_controller("Figure")
     files["animations/Human.json"] = json.dumps(controller, indent=1, separators=(",", ": ")) + "\n"
     files["animations/Horse.json"] = json.dumps(beast_controller("HorseModel"), indent=1, separators=(",", ": ")) + "\n"
-    figures = [(name, figure(name, OUTFITS[name])) for name in sorted(OUTFITS)] + [(name, beast(name, BEASTS[name])) for name in sorted(BEASTS)]
+    figures = [(name, figure(name, OUTFITS[name])) for name in sorted(OUTFITS)] + [(name, beast(name, BEASTS[name])) for name in sorted(BEASTS)] + [(name, desert_tree(name, DESERT_TREES[name])) for name in sorted(DESERT_TREES)]
     files["scenes/ModelSheet.json"] = dump_objects(contact_sheet(figures),
                                                    "Every model from three sides: frontline --scene ModelSheet.")
     return files

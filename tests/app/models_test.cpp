@@ -20,6 +20,7 @@
 
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
+#include "frame/nation_layer.h"
 #include "frame/squad_near.h"
 #include "government/HumanMotor.h"
 #include "infantry/SoldierMotor.h"
@@ -330,6 +331,29 @@ TEST(Models, EveryTemplateDrawsGeneratedModelsBarMarksAndEffects) {
                 EXPECT_FALSE(IsPrimitive(r->Mesh.Name)) << r->GetObject().Name << " is drawn as a plain " << r->Mesh.Name;
             }
     }
+}
+
+TEST(Models, TheDesertRoundTheCapitalGrowsPalmsAndScrubOfTheirOwnModels) {
+    TestWorld w = EnterNationLayer();
+    w.Seconds(1.0);
+    const Vector3 start = w.Find("Player").GetTransform().Position();
+    const struct {
+        const char* Tree;
+        std::set<std::string> Meshes;
+    } cases[] = {{"Palm1", {"palm_trunk", "palm_fronds"}}, {"Scrub1", {"scrub"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tree);
+        Object& tree = w.Find(c.Tree);
+        std::set<std::string> drawn;
+        for (MeshRenderer* r : RenderersUnder(tree)) drawn.insert(r->Mesh.Name);
+        EXPECT_EQ(drawn, c.Meshes);
+        EXPECT_NEAR(tree.GetTransform().Position().y, start.y, 1.0f) << "the tree does not stand on the sand";
+    }
+    // A new game starts at the capital's hospital: the palm grove stands in sight of it.
+    float nearest = 1e9f;
+    for (int i = 1; Object* palm = w.TryFind("Palm" + std::to_string(i)); ++i)
+        nearest = std::min(nearest, glm::length(palm->GetTransform().Position() - start));
+    EXPECT_LT(nearest, 100.f);
 }
 
 // --- pictures ------------------------------------------------------------------------------------
