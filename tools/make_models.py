@@ -557,6 +557,21 @@ mesh("pine_crown", "A pine's crown: tiers of cones",
      union(lathe([(0.5, -0.5), (0, 0.05)], 8), lathe([(0.4, -0.2), (0, 0.3)], 8), lathe([(0.28, 0.1), (0, 0.5)], 8)))
 mesh("birch_crown", "A birch's crown: a loose, lumpy cloud of leaves",
      lathe([(0, -0.45), (0.35, -0.38), (0.5, -0.1), (0.46, 0.15), (0.32, 0.38), (0, 0.5)], 7))
+# Snow lying on a pine's tiers (the crown's three cones, bottom, top and the next tier's bottom): a
+# shell just over the upper part of each tier that the tier above leaves in view.
+PINE_TIERS = [(0.5, -0.5, 0.05, -0.2), (0.4, -0.2, 0.3, 0.1), (0.28, 0.1, 0.5, 0.5)]
+
+
+def pine_snow():
+    caps = []
+    for radius, y0, y1, shown in PINE_TIERS:
+        yb = y0 + 0.35 * (shown - y0)
+        rb = radius * (y1 - yb) / (y1 - y0)
+        caps.append(lathe([(rb + 0.025, yb - 0.01), (rb + 0.02, yb + 0.02), (0, y1 + 0.03)], 8))
+    return union(*caps)
+
+
+mesh("pine_snow", "Snow lying on a pine's tiers, over its crown", pine_snow())
 # The desert's trees, at their real size on the origin (their templates are written below).
 mesh("palm_trunk", "A date palm's trunk: ringed, leaning a little, its root flared",
      union(lathe([(0.32, 0.0), (0.22, 0.4), (0.2, 2.0), (0.18, 4.0), (0.16, 6.0), (0.15, 7.6)], 7),
@@ -707,6 +722,20 @@ DESERT_TREES = {
              ("Fronds", "palm_fronds", [0, 7.6, 0], [0.3, 0.5, 0.2])],
     "Scrub": [("Bush", "scrub", [0, 0, 0], [0.45, 0.47, 0.3])],
 }
+
+
+# Winter's pines: the green ones' trunk and crown (Pine.json, PineTall.json) with snow on the tiers.
+SNOW_PINES = {
+    "PineSnow": ([0, 4.5, 0], [0.5, 4.5, 0.5], [0, 5.85, 0], [3, 5.4, 3], [0.2, 0.33, 0.22]),
+    "PineTallSnow": ([0, 7.5, 0], [0.6, 7.5, 0.6], [0, 9.75, 0], [3, 9.0, 3], [0.18, 0.3, 0.2]),
+}
+
+
+def snow_pine(name, trunk_at, trunk_scale, crown_at, crown_scale, green):
+    part = lambda label, at, scale, shape, colour: {"name": label, "parent": "tree", "position": at, "scale": scale,
+                                                     "components": {"MeshRenderer": {"Mesh": shape, "Material": {"Color": colour}}}}
+    return [{"id": "tree", "name": name}, part("Trunk", trunk_at, trunk_scale, "tree_trunk", [0.35, 0.25, 0.15]),
+            part("Crown", crown_at, crown_scale, "pine_crown", green), part("Snow", crown_at, crown_scale, "pine_snow", [0.92, 0.94, 0.97])]
 
 
 def desert_tree(name, parts):
@@ -939,10 +968,14 @@ def build():
         files[f"templates/{name}.json"] = dump_objects(beast(name, BEASTS[name]), "A beast of rigid parts, standing on its origin.")
     for name in sorted(DESERT_TREES):
         files[f"templates/{name}.json"] = dump_objects(desert_tree(name, DESERT_TREES[name]), "A tree of the desert, standing on its origin.")
+    for name in sorted(SNOW_PINES):
+        files[f"templates/{name}.json"] = dump_objects(snow_pine(name, *SNOW_PINES[name]), "A winter pine under snow, standing on its origin.")
     controller = human_controller("Figure")
     files["animations/Human.json"] = json.dumps(controller, indent=1, separators=(",", ": ")) + "\n"
     files["animations/Horse.json"] = json.dumps(beast_controller("HorseModel"), indent=1, separators=(",", ": ")) + "\n"
-    figures = [(name, figure(name, OUTFITS[name])) for name in sorted(OUTFITS)] + [(name, beast(name, BEASTS[name])) for name in sorted(BEASTS)] + [(name, desert_tree(name, DESERT_TREES[name])) for name in sorted(DESERT_TREES)]
+    figures = ([(name, figure(name, OUTFITS[name])) for name in sorted(OUTFITS)] + [(name, beast(name, BEASTS[name])) for name in sorted(BEASTS)] +
+               [(name, desert_tree(name, DESERT_TREES[name])) for name in sorted(DESERT_TREES)] +
+               [(name, snow_pine(name, *SNOW_PINES[name])) for name in sorted(SNOW_PINES)])
     files["scenes/ModelSheet.json"] = dump_objects(contact_sheet(figures),
                                                    "Every model from three sides: frontline --scene ModelSheet.")
     return files

@@ -356,6 +356,24 @@ TEST(Models, TheDesertRoundTheCapitalGrowsPalmsAndScrubOfTheirOwnModels) {
     EXPECT_LT(nearest, 100.f);
 }
 
+TEST(Models, TheGameStateOffersSnowLadenPinesForWinterAndGreenOnesOtherwise) {
+    TestWorld w = TestWorld::Empty();
+    w->LoadSceneNow("Boot", LoadMode::Single, true);
+    const GameManager& gm = *GameManager::Instance;
+    const struct {
+        const TemplateRef& Tree;
+        bool Snow;
+    } cases[] = {{gm.PineTreeSnow, true}, {gm.PineTreeTallSnow, true}, {gm.PineTreeGreen, false}, {gm.PineTreeTallGreen, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tree.Name);
+        ASSERT_FALSE(c.Tree.Name.empty());
+        std::set<std::string> drawn;
+        for (MeshRenderer* r : RenderersUnder(w->Template(c.Tree.Name))) drawn.insert(r->Mesh.Name);
+        EXPECT_TRUE(drawn.count("pine_crown"));
+        EXPECT_EQ(drawn.count("pine_snow") > 0, c.Snow);
+    }
+}
+
 // --- pictures ------------------------------------------------------------------------------------
 
 namespace {
