@@ -557,6 +557,53 @@ mesh("pine_crown", "A pine's crown: tiers of cones",
      union(lathe([(0.5, -0.5), (0, 0.05)], 8), lathe([(0.4, -0.2), (0, 0.3)], 8), lathe([(0.28, 0.1), (0, 0.5)], 8)))
 mesh("birch_crown", "A birch's crown: a loose, lumpy cloud of leaves",
      lathe([(0, -0.45), (0.35, -0.38), (0.5, -0.1), (0.46, 0.15), (0.32, 0.38), (0, 0.5)], 7))
+# The harbours, at their real size (their colliders are plain boxes of the same size): the nation's
+# planked pier on its piles, the harbour's stone quay with its bollards, and concrete ramp slabs.
+def pier_deck(width, thick, length):
+    """Planks laid across the pier with a finger's gap between them, on two edge beams."""
+    planks = int(length / 0.5)
+    pitch = length / planks
+    parts = [box((width - 0.2, thick * 0.6, pitch - 0.04), (0, thick * 0.2, -length / 2 + pitch * (k + 0.5))) for k in range(planks)]
+    parts += [box((0.1, thick, length), (side * (width / 2 - 0.05), 0, 0)) for side in (-1, 1)]
+    parts.append(box((width - 0.2, thick * 0.4, length), (0, -thick * 0.3, 0)))
+    return union(*parts)
+
+
+def pier_piles(width, height, length):
+    """Two rows of round piles every 4 m, capped by a beam across each pair."""
+    pairs = int(length / 4)
+    pitch = (length - 0.3) / pairs
+    parts = []
+    for k in range(pairs + 1):
+        z = -length / 2 + 0.15 + pitch * k
+        parts += [cylinder(0.15, height, 6, (side * (width / 2 - 0.2), 0, z)) for side in (-1, 1)]
+        parts.append(box((width, 0.25, 0.3), (0, height / 2 - 0.125, z)))
+    return union(*parts)
+
+
+def quay(width, height, depth):
+    """A stone quay: its body, a coping course along the sea edge (+z) and iron bollards on it."""
+    parts = [box((width, height - 0.3, depth - 1.0), (0, -0.15, -0.5)), box((width, height, 1.0), (0, 0, depth / 2 - 0.5)),
+             box((width, 0.3, depth - 1.0), (0, height / 2 - 0.15, -0.5))]
+    for k in range(int(width / 20)):
+        x = -width / 2 + 10 + 20 * k
+        parts.append(lathe([(0.2, 0), (0.16, 0.45), (0.26, 0.55), (0.26, 0.62), (0, 0.64)], 8, (x, height / 2, depth / 2 - 0.6)))
+    return union(*parts)
+
+
+def slab(courses):
+    """A concrete slab filling a 1 m box, in courses across z whose seams show on the top."""
+    pitch = 1.0 / courses
+    return union(box((1.0, 0.96, 1.0), (0, -0.02, 0)),
+                 *[box((1.0, 0.04, pitch - 0.01), (0, 0.48, -0.5 + pitch * (k + 0.5))) for k in range(courses)])
+
+
+mesh("pier_deck", "The nation's harbour pier: a planked deck 12 m wide and 83 m long", pier_deck(12, 0.3, 83))
+mesh("pier_piles", "The harbour pier's piles and their cap beams, 6 m across and 83 m long", pier_piles(6, 1.9, 83))
+mesh("quay", "A stone quay 200 m wide, its sea edge coped and set with bollards", quay(200, 4, 110))
+mesh("concrete_slab", "A concrete slab in courses, their seams across its top", slab(12))
+
+
 # Snow lying on a pine's tiers (the crown's three cones, bottom, top and the next tier's bottom): a
 # shell just over the upper part of each tier that the tier above leaves in view.
 PINE_TIERS = [(0.5, -0.5, 0.05, -0.2), (0.4, -0.2, 0.3, 0.1), (0.28, 0.1, 0.5, 0.5)]

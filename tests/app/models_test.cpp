@@ -25,6 +25,7 @@
 #include "government/HumanMotor.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Animator.h"
+#include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Object.h"
@@ -371,6 +372,37 @@ TEST(Models, TheGameStateOffersSnowLadenPinesForWinterAndGreenOnesOtherwise) {
         for (MeshRenderer* r : RenderersUnder(w->Template(c.Tree.Name))) drawn.insert(r->Mesh.Name);
         EXPECT_TRUE(drawn.count("pine_crown"));
         EXPECT_EQ(drawn.count("pine_snow") > 0, c.Snow);
+    }
+}
+
+// The ground a player walks at the harbours is drawn by models that fill the boxes he walks on: the
+// same width and length, the same underside, the top no lower (bollards may stand above it).
+TEST(Models, ThePierQuayAndRampsAreDrawnByGeneratedModelsThatFillTheirGround) {
+    const struct {
+        const char* Scene;
+        const char* Ground;
+        const char* Model;
+        const char* Mesh;
+    } cases[] = {{"GameMainNew", "HarbourPier", "HarbourPierModel", "pier_deck"},
+                 {"GameMainNew", "HarbourPierPiles", "HarbourPierPilesModel", "pier_piles"},
+                 {"GameMainNew", "HarbourRampTop", "HarbourRampTopModel", "concrete_slab"},
+                 {"Harbour", "Quay", "QuayModel", "quay"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Model);
+        TestWorld w = TestWorld::Empty();
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        w->LoadSceneNow(c.Scene);
+        Object& ground = w.Find(c.Ground);
+        MeshRenderer* model = w.Find(c.Model).GetComponent<MeshRenderer>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->Mesh.Name, c.Mesh);
+        const Vector3 size = ground.GetComponent<BoxCollider>()->Size, at = ground.GetTransform().Position();
+        const Bounds drawn = model->WorldBounds();
+        EXPECT_NEAR(drawn.Size().x, size.x, 0.05f);
+        EXPECT_NEAR(drawn.Size().z, size.z, 0.05f);
+        EXPECT_NEAR(drawn.Min.y, at.y - size.y / 2, 0.05f);
+        EXPECT_GE(drawn.Max.y, at.y + size.y / 2 - 0.05f);
+        EXPECT_LE(drawn.Max.y, at.y + size.y / 2 + 0.7f);
     }
 }
 
