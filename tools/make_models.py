@@ -570,6 +570,80 @@ mesh("pine_crown", "A pine's crown: tiers of cones",
      union(lathe([(0.5, -0.5), (0, 0.05)], 8), lathe([(0.4, -0.2), (0, 0.3)], 8), lathe([(0.28, 0.1), (0, 0.5)], 8)))
 mesh("birch_crown", "A birch's crown: a loose, lumpy cloud of leaves",
      lathe([(0, -0.45), (0.35, -0.38), (0.5, -0.1), (0.46, 0.15), (0.32, 0.38), (0, 0.5)], 7))
+# The harbours, at their real size (their colliders are plain boxes of the same size): the nation's
+# planked pier on its piles, the harbour's stone quay with its bollards, and concrete ramp slabs.
+def pier_deck(width, thick, length):
+    """Planks laid across the pier with a finger's gap between them, on two edge beams."""
+    planks = int(length / 0.5)
+    pitch = length / planks
+    parts = [box((width - 0.2, thick * 0.6, pitch - 0.04), (0, thick * 0.2, -length / 2 + pitch * (k + 0.5))) for k in range(planks)]
+    parts += [box((0.1, thick, length), (side * (width / 2 - 0.05), 0, 0)) for side in (-1, 1)]
+    parts.append(box((width - 0.2, thick * 0.4, length), (0, -thick * 0.3, 0)))
+    return union(*parts)
+
+
+def pier_piles(width, height, length):
+    """Two rows of round piles every 4 m, capped by a beam across each pair."""
+    pairs = int(length / 4)
+    pitch = (length - 0.3) / pairs
+    parts = []
+    for k in range(pairs + 1):
+        z = -length / 2 + 0.15 + pitch * k
+        parts += [cylinder(0.15, height, 6, (side * (width / 2 - 0.2), 0, z)) for side in (-1, 1)]
+        parts.append(box((width, 0.25, 0.3), (0, height / 2 - 0.125, z)))
+    return union(*parts)
+
+
+def quay(width, height, depth):
+    """A stone quay: its body, a coping course along the sea edge (+z) and iron bollards on it."""
+    parts = [box((width, height - 0.3, depth - 1.0), (0, -0.15, -0.5)), box((width, height, 1.0), (0, 0, depth / 2 - 0.5)),
+             box((width, 0.3, depth - 1.0), (0, height / 2 - 0.15, -0.5))]
+    for k in range(int(width / 20)):
+        x = -width / 2 + 10 + 20 * k
+        parts.append(lathe([(0.2, 0), (0.16, 0.45), (0.26, 0.55), (0.26, 0.62), (0, 0.64)], 8, (x, height / 2, depth / 2 - 0.6)))
+    return union(*parts)
+
+
+def slab(courses):
+    """A concrete slab filling a 1 m box, in courses across z whose seams show on the top."""
+    pitch = 1.0 / courses
+    return union(box((1.0, 0.96, 1.0), (0, -0.02, 0)),
+                 *[box((1.0, 0.04, pitch - 0.01), (0, 0.48, -0.5 + pitch * (k + 0.5))) for k in range(courses)])
+
+
+mesh("pier_deck", "The nation's harbour pier: a planked deck 12 m wide and 83 m long", pier_deck(12, 0.3, 83))
+mesh("pier_piles", "The harbour pier's piles and their cap beams, 6 m across and 83 m long", pier_piles(6, 1.9, 83))
+mesh("quay", "A stone quay 200 m wide, its sea edge coped and set with bollards", quay(200, 4, 110))
+mesh("concrete_slab", "A concrete slab in courses, their seams across its top", slab(12))
+
+
+# Snow lying on a pine's tiers (the crown's three cones, bottom, top and the next tier's bottom): a
+# shell just over the upper part of each tier that the tier above leaves in view.
+PINE_TIERS = [(0.5, -0.5, 0.05, -0.2), (0.4, -0.2, 0.3, 0.1), (0.28, 0.1, 0.5, 0.5)]
+
+
+def pine_snow():
+    caps = []
+    for radius, y0, y1, shown in PINE_TIERS:
+        yb = y0 + 0.35 * (shown - y0)
+        rb = radius * (y1 - yb) / (y1 - y0)
+        caps.append(lathe([(rb + 0.025, yb - 0.01), (rb + 0.02, yb + 0.02), (0, y1 + 0.03)], 8))
+    return union(*caps)
+
+
+mesh("pine_snow", "Snow lying on a pine's tiers, over its crown", pine_snow())
+# The desert's trees, at their real size on the origin (their templates are written below).
+mesh("palm_trunk", "A date palm's trunk: ringed, leaning a little, its root flared",
+     union(lathe([(0.32, 0.0), (0.22, 0.4), (0.2, 2.0), (0.18, 4.0), (0.16, 6.0), (0.15, 7.6)], 7),
+           *[lathe([(0.2 - 0.006 * k, 0.0), (0.23 - 0.006 * k, 0.12), (0.2 - 0.006 * k, 0.24)], 7, (0, 0.9 + 0.9 * k, 0)) for k in range(7)]))
+mesh("palm_fronds", "A palm's crown of drooping fronds about its top",
+     union(sphere(0.35, 6, 3),
+           *[union(box((0.5, 0.05, 1.6), (0, 0.1, 0.9)).turned_x(-15), box((0.35, 0.05, 1.3), (0, 0.52, 2.2)).turned_x(12)).turned_y(k * 45 + (20 if k % 2 else 0))
+             for k in range(8)]))
+mesh("scrub", "A desert shrub: low, wiry clumps on the sand",
+     union(lathe([(0, 0.0), (0.45, 0.1), (0.5, 0.35), (0.3, 0.6), (0, 0.7)], 6),
+           lathe([(0, 0.0), (0.3, 0.08), (0.34, 0.25), (0.2, 0.45), (0, 0.5)], 5, (0.55, 0, 0.2)),
+           lathe([(0, 0.0), (0.28, 0.06), (0.3, 0.22), (0.16, 0.38), (0, 0.42)], 5, (-0.4, 0, -0.45))))
 
 
 # --- figures: trees of parts -------------------------------------------------------------------
@@ -700,6 +774,36 @@ def beast(name, b):
 
 def num_f(v):
     return float(num(v))
+
+
+# The desert's trees: a palm's trunk and crown, and the scrub, each a template of its own.
+DESERT_TREES = {
+    "Palm": [("Trunk", "palm_trunk", [0, 0, 0], [0.5, 0.4, 0.3]),
+             ("Fronds", "palm_fronds", [0, 7.6, 0], [0.3, 0.5, 0.2])],
+    "Scrub": [("Bush", "scrub", [0, 0, 0], [0.45, 0.47, 0.3])],
+}
+
+
+# Winter's pines: the green ones' trunk and crown (Pine.json, PineTall.json) with snow on the tiers.
+SNOW_PINES = {
+    "PineSnow": ([0, 4.5, 0], [0.5, 4.5, 0.5], [0, 5.85, 0], [3, 5.4, 3], [0.2, 0.33, 0.22]),
+    "PineTallSnow": ([0, 7.5, 0], [0.6, 7.5, 0.6], [0, 9.75, 0], [3, 9.0, 3], [0.18, 0.3, 0.2]),
+}
+
+
+def snow_pine(name, trunk_at, trunk_scale, crown_at, crown_scale, green):
+    part = lambda label, at, scale, shape, colour: {"name": label, "parent": "tree", "position": at, "scale": scale,
+                                                     "components": {"MeshRenderer": {"Mesh": shape, "Material": {"Color": colour}}}}
+    return [{"id": "tree", "name": name}, part("Trunk", trunk_at, trunk_scale, "tree_trunk", [0.35, 0.25, 0.15]),
+            part("Crown", crown_at, crown_scale, "pine_crown", green), part("Snow", crown_at, crown_scale, "pine_snow", [0.92, 0.94, 0.97])]
+
+
+def desert_tree(name, parts):
+    objects = [{"id": "tree", "name": name}]
+    for part, shape, position, colour in parts:
+        objects.append({"name": part, "parent": "tree", "position": position,
+                        "components": {"MeshRenderer": {"Mesh": shape, "Material": {"Color": colour}}}})
+    return objects
 
 
 # --- animations --------------------------------------------------------------------------------
@@ -922,10 +1026,16 @@ def build():
         files[f"templates/{name}.json"] = dump_objects(figure(name, OUTFITS[name]), "A person of rigid parts, 1.8 m, standing on its origin.")
     for name in sorted(BEASTS):
         files[f"templates/{name}.json"] = dump_objects(beast(name, BEASTS[name]), "A beast of rigid parts, standing on its origin.")
+    for name in sorted(DESERT_TREES):
+        files[f"templates/{name}.json"] = dump_objects(desert_tree(name, DESERT_TREES[name]), "A tree of the desert, standing on its origin.")
+    for name in sorted(SNOW_PINES):
+        files[f"templates/{name}.json"] = dump_objects(snow_pine(name, *SNOW_PINES[name]), "A winter pine under snow, standing on its origin.")
     controller = human_controller("Figure")
     files["animations/Human.json"] = json.dumps(controller, indent=1, separators=(",", ": ")) + "\n"
     files["animations/Horse.json"] = json.dumps(beast_controller("HorseModel"), indent=1, separators=(",", ": ")) + "\n"
-    figures = [(name, figure(name, OUTFITS[name])) for name in sorted(OUTFITS)] + [(name, beast(name, BEASTS[name])) for name in sorted(BEASTS)]
+    figures = ([(name, figure(name, OUTFITS[name])) for name in sorted(OUTFITS)] + [(name, beast(name, BEASTS[name])) for name in sorted(BEASTS)] +
+               [(name, desert_tree(name, DESERT_TREES[name])) for name in sorted(DESERT_TREES)] +
+               [(name, snow_pine(name, *SNOW_PINES[name])) for name in sorted(SNOW_PINES)])
     files["scenes/ModelSheet.json"] = dump_objects(contact_sheet(figures),
                                                    "Every model from three sides: frontline --scene ModelSheet.")
     return files

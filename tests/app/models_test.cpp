@@ -20,10 +20,12 @@
 
 #include "frame/GameManager.h"
 #include "frame/game_main.h"
+#include "frame/nation_layer.h"
 #include "frame/squad_near.h"
 #include "government/HumanMotor.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Animator.h"
+#include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Object.h"
@@ -330,6 +332,78 @@ TEST(Models, EveryTemplateDrawsGeneratedModelsBarMarksAndEffects) {
             if (!plainByRight(r->GetObject().Name)) {
                 EXPECT_FALSE(IsPrimitive(r->Mesh.Name)) << r->GetObject().Name << " is drawn as a plain " << r->Mesh.Name;
             }
+    }
+}
+
+TEST(Models, TheDesertRoundTheCapitalGrowsPalmsAndScrubOfTheirOwnModels) {
+    TestWorld w = EnterNationLayer();
+    w.Seconds(1.0);
+    const Vector3 start = w.Find("Player").GetTransform().Position();
+    const struct {
+        const char* Tree;
+        std::set<std::string> Meshes;
+    } cases[] = {{"Palm1", {"palm_trunk", "palm_fronds"}}, {"Scrub1", {"scrub"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tree);
+        Object& tree = w.Find(c.Tree);
+        std::set<std::string> drawn;
+        for (MeshRenderer* r : RenderersUnder(tree)) drawn.insert(r->Mesh.Name);
+        EXPECT_EQ(drawn, c.Meshes);
+        EXPECT_NEAR(tree.GetTransform().Position().y, start.y, 1.0f) << "the tree does not stand on the sand";
+    }
+    // A new game starts at the capital's hospital: the palm grove stands in sight of it.
+    float nearest = 1e9f;
+    for (int i = 1; Object* palm = w.TryFind("Palm" + std::to_string(i)); ++i)
+        nearest = std::min(nearest, glm::length(palm->GetTransform().Position() - start));
+    EXPECT_LT(nearest, 100.f);
+}
+
+TEST(Models, TheGameStateOffersSnowLadenPinesForWinterAndGreenOnesOtherwise) {
+    TestWorld w = TestWorld::Empty();
+    w->LoadSceneNow("Boot", LoadMode::Single, true);
+    const GameManager& gm = *GameManager::Instance;
+    const struct {
+        const TemplateRef& Tree;
+        bool Snow;
+    } cases[] = {{gm.PineTreeSnow, true}, {gm.PineTreeTallSnow, true}, {gm.PineTreeGreen, false}, {gm.PineTreeTallGreen, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tree.Name);
+        ASSERT_FALSE(c.Tree.Name.empty());
+        std::set<std::string> drawn;
+        for (MeshRenderer* r : RenderersUnder(w->Template(c.Tree.Name))) drawn.insert(r->Mesh.Name);
+        EXPECT_TRUE(drawn.count("pine_crown"));
+        EXPECT_EQ(drawn.count("pine_snow") > 0, c.Snow);
+    }
+}
+
+// The ground a player walks at the harbours is drawn by models that fill the boxes he walks on: the
+// same width and length, the same underside, the top no lower (bollards may stand above it).
+TEST(Models, ThePierQuayAndRampsAreDrawnByGeneratedModelsThatFillTheirGround) {
+    const struct {
+        const char* Scene;
+        const char* Ground;
+        const char* Model;
+        const char* Mesh;
+    } cases[] = {{"GameMainNew", "HarbourPier", "HarbourPierModel", "pier_deck"},
+                 {"GameMainNew", "HarbourPierPiles", "HarbourPierPilesModel", "pier_piles"},
+                 {"GameMainNew", "HarbourRampTop", "HarbourRampTopModel", "concrete_slab"},
+                 {"Harbour", "Quay", "QuayModel", "quay"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Model);
+        TestWorld w = TestWorld::Empty();
+        w->LoadSceneNow("Boot", LoadMode::Single, true);
+        w->LoadSceneNow(c.Scene);
+        Object& ground = w.Find(c.Ground);
+        MeshRenderer* model = w.Find(c.Model).GetComponent<MeshRenderer>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->Mesh.Name, c.Mesh);
+        const Vector3 size = ground.GetComponent<BoxCollider>()->Size, at = ground.GetTransform().Position();
+        const Bounds drawn = model->WorldBounds();
+        EXPECT_NEAR(drawn.Size().x, size.x, 0.05f);
+        EXPECT_NEAR(drawn.Size().z, size.z, 0.05f);
+        EXPECT_NEAR(drawn.Min.y, at.y - size.y / 2, 0.05f);
+        EXPECT_GE(drawn.Max.y, at.y + size.y / 2 - 0.05f);
+        EXPECT_LE(drawn.Max.y, at.y + size.y / 2 + 0.7f);
     }
 }
 
