@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "frame/GameManager.h"
+#include "frame/SoundClips.h"
 #include "frame/front_road.h"
 #include "frame/game_main.h"
+#include "platform/AudioSource.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
@@ -70,6 +72,11 @@ TEST(Skis, TheSeasonAndSideChooseTheButtonAndATapPutsOnWhatItOffersAndASecondTak
             const bool expected = name == s.Model || name == s.Caption || name == "SkiingUI";
             EXPECT_EQ(w.Find(shown).ActiveSelf(), expected) << shown;
         }
+        // Under way he hears the skis or the engine.
+        w.HoldStick(ui::Center(w.Find("LeftStick")), {0, 130}, 0.5, 1);
+        const SoundClips& clips = *SoundClips::Instance;
+        EXPECT_EQ(w.Find("FootStepsSource").GetComponent<AudioSource>()->Clip.Name,
+                  (s.Winter ? clips.Skiing : clips.BMWR75_Idle).Name);
         ASSERT_TRUE(Tap(w, s.Button));
         EXPECT_FALSE(motor.OnSkiis);
         EXPECT_FLOAT_EQ(Body().Drag, 1.f);
