@@ -144,7 +144,7 @@ TEST(WeldingTorch, ItMendsAnAircraftAndPutAwayItBurnsOnUntilTheUseButtonStopsIt)
     EXPECT_FLOAT_EQ(plane.HP, 60.f);
 }
 
-TEST(WeldingTorch, OutOfReachOrAtAManOrTheOpenFieldItSaysNothing) {
+TEST(WeldingTorch, OutOfReachOrAtAManAHouseOrTheOpenFieldItSaysNothing) {
     struct Case {
         const char* Name;
         const char* Target;
@@ -152,6 +152,7 @@ TEST(WeldingTorch, OutOfReachOrAtAManOrTheOpenFieldItSaysNothing) {
     };
     const Case cases[] = {{"a tank 2.5 m away", "PassiveT26", 1.2f + 2.5f, 0.6f},
                           {"a soldier", "FinnishSentry", 1.f, 0.f},
+                          {"a house 1.5 m away", "FarmHouse", 4.f + 1.5f, 1.f},
                           {"the open field", nullptr, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
