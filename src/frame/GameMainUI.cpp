@@ -19,6 +19,8 @@
 #include "player/SkillManager.h"
 #include "player/SuomiKP31UI.h"
 #include "player/WeaponsMenuUI.h"
+#include "player/WeldToolControl.h"
+#include "player/WeldingToolUI.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -341,13 +343,13 @@ void GameMainUI::ResetTools() {
                                        &tools->Panzerfaust, &tools->PanzerschreckRPzB54, &tools->SA7})
             Show(*model, false);
     }
-    // ... the welding torch (WeldToolControl.WeldTool) comes with its tool
+    if (const WeldToolControl* torch = WeldToolControl::Instance) Show(torch->WeldTool, false);
     for (const ObjectRef* panel : {&OfficerUI, &MusketUI, &SniperTextUI, &BinocularsUI, &LandMineUI, &HammerUI, &FlareGunUI,
                                    &PanzerfaustUI, &PanzerschreckRPzB54UI, &SA7UI})
         Show(*panel, false);
     if (const SuomiKP31UI* automatic = SuomiKP31UI::Instance)
         ShowAll({&automatic->SuomiKP31MainUI, &automatic->DP27MainUI, &automatic->MG42MainUI, &automatic->PPSH41MainUI}, false);
-    // ... the torch's panel (WeldingToolUI.WeldTorchUI) comes with its class
+    if (const WeldingToolUI* torchPanel = WeldingToolUI::Instance) Show(torchPanel->WeldTorchUI, false);
 
     PlayerMotor* motor = PlayerMotor::Instance;
     if (!motor) return;
@@ -562,9 +564,12 @@ void GameMainUI::BinocularsButtonClick() {
     ShowAll({&tools->Rifles, &tools->Saber, &tools->RevolverLeMat, &OfficerUI, &MusketUI}, false);
 }
 
+// The torch comes out first and the hammer's button follows: with the hammer in hand the hammer
+// goes and the torch stays; without it the hammer's reset puts the torch away again and hands him
+// the hammer.
 void GameMainUI::WeldingToolButtonClick() {
-    // ... the torch's panel and model (WeldingToolUI.WeldTorchUI, WeldToolControl.WeldTool) shown
-    // first, with the welding torch
+    if (const WeldingToolUI* torchPanel = WeldingToolUI::Instance) Show(torchPanel->WeldTorchUI, true);
+    if (const WeldToolControl* torch = WeldToolControl::Instance) Show(torch->WeldTool, true);
     HammerButtonClick();
 }
 

@@ -341,7 +341,8 @@ void PlayerMotor::WalkingControl(float dt) {
     Transform& t = GetTransform();
     Rigidbody* body = PlayerRigidbody.Get();
 
-    if (!Sailing && !UsingCannon) {
+    // At a gun or a manned anti-tank rifle the right stick lays the weapon, not his body.
+    if (!Sailing && !UsingCannon && !L39LahtiOperating) {
         const Vector3 angles = t.EulerAngles();
         float yaw = angles.y, roll = angles.z;
         const float f = SkiingTurnSpeedFactor * AimModeSpeedAimFactor * dt * 100.f;

@@ -14,7 +14,9 @@
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/Show.h"
+#include "player/L39LahtiUI.h"
 #include "player/PlayerMotor.h"
+#include "player/SkiUI.h"
 #include "squad/SoldierManager.h"
 #include "vehicles/SledUI.h"
 #include "vehicles/TankManager.h"
@@ -98,7 +100,7 @@ void PlayerStats::KnockOut() {
     }
     if (motor && motor->UsingCannon && ui) ui->ExitActivePiece();
     if (GameManager* gm = GameManager::Instance) gm->EndTreachery();
-    // ... SkiUI.UseSkis() when OnSkiis: the skis and the motorcycle come later
+    if (motor && motor->OnSkiis && SkiUI::Instance) SkiUI::Instance->UseSkis();
     if (motor && motor->Crouching && ui) ui->CrouchButtonClick();
 
     if (motor && motor->Flying && AirplaneUI::Instance) AirplaneUI::Instance->ExitAirplane();
@@ -141,6 +143,9 @@ void PlayerStats::KnockOut() {
             ui->DisountHorse();
         }
     }
+
+    // The manned rifle is left by its own road: he carries it, the rifle's camera off.
+    if (motor && motor->L39LahtiOperating && L39LahtiUI::Instance) L39LahtiUI::Instance->CarryL39Lahti();
 
     // Trains, decks and any other seat hold him as a child.
     Object& player = PlayerMotor::Player ? *PlayerMotor::Player : GetObject();

@@ -17,6 +17,7 @@
 #include "platform/Show.h"
 #include "platform/Text.h"
 #include "player/PlayerMotor.h"
+#include "player/SkiUI.h"
 #include "squad/SoldierManager.h"
 #include "vehicles/Bm13Control.h"
 #include "vehicles/TankControl.h"
@@ -75,7 +76,7 @@ void TankUI::EnterTankClick() {
     if (gunVehicle || rack) Show(FireMachineGunButton, gunVehicle && !rack);
 
     if (GameMainUI* hud = GameMainUI::Instance; hud && Shown(hud->MusketUI)) hud->GunButtonClick();
-    // ... SkiUI has no UseSkis yet: on skis (PlayerMotor.OnSkiis) entering takes them off.
+    if (PlayerMotor::Instance && PlayerMotor::Instance->OnSkiis && SkiUI::Instance) SkiUI::Instance->UseSkis();
 
     if (tank->ScudMissileLauncher) {
         if (ScudManager* scuds = ScudManager::Instance)

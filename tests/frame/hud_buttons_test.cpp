@@ -62,7 +62,7 @@ enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtA
                      SquadAtAGun, SquadAtAMortar, SquadAtARocketBattery, SquadAtAMachineGun, FormationNear, TwoFormationsNear,
                      FirstOfTwoFormationsChosen, AtAStronghold, HoldingAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
-                     DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, LauncherInHand, CarryingRockets,
+                     DrivingRocketTruck, DrivingWithRiders, AtAMineCrate, LauncherInHand, CarryingRockets, TorchInHand, CarryingARifle, ManningARifle,
                      MissileLocked, AutomaticWeaponEmpty, InABunker, StatsOpen, GameMenuOpen,
                      // only where buttons of several panels show at once
                      ToolsOpenByHisFormation,
@@ -110,7 +110,8 @@ const std::map<std::string, Setting> Settings = {
     {"SoldiersExitFromInsideTankButton", Setting::DrivingLoaded}, {"FireBM13RocketButton", Setting::DrivingRocketTruck},
     {"SoldiersExitVehicleButton", Setting::DrivingWithRiders},
     {"TakeLandMineButton", Setting::AtAMineCrate},  {"PanzerfaustFireButton", Setting::LauncherInHand},
-    {"PanzerschreckFireButton", Setting::CarryingRockets},
+    {"PanzerschreckFireButton", Setting::CarryingRockets}, {"WeldToolPutAwayButton", Setting::TorchInHand},
+    {"L39LahtiFireButton", Setting::ManningARifle}, {"DropL39LahtiButton", Setting::CarryingARifle},
     {"SA7FireButton", Setting::MissileLocked},      {"ReloadSMGButton", Setting::AutomaticWeaponEmpty},
     {"ReloadMGButton", Setting::AutomaticWeaponEmpty}, {"ReloadPPSH41Button", Setting::AutomaticWeaponEmpty},
     {"ReloadMG42Button", Setting::AutomaticWeaponEmpty},
@@ -279,6 +280,24 @@ void Prepare(TestWorld& w, Setting setting) {
     case Setting::LauncherInHand:
         ui::Click(w.Find("ToolButton"));
         ui::Click(w.Find("PanzerfaustButton"));
+        break;
+    case Setting::CarryingARifle:
+    case Setting::ManningARifle: {
+        // He steps up to the anti-tank rifle by the start place and takes it up, and to man it
+        // sets it up.
+        const Vector3 rifle = w.Find("StartPzB39").GetTransform().Position();
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(rifle + Vector3(1.f, 0.25f, 0.f), Math::Euler({0.f, 0.f, 0.f}));
+        w.Seconds(1.1);
+        ui::Click(w.Find("TakeL39LahtiButton"));
+        if (setting == Setting::ManningARifle) ui::Click(w.Find("PlaceL39LahtiButton"));
+        break;
+    }
+    case Setting::TorchInHand:
+        // The hammer first, then the welding-tool button: the torch stays in hand.
+        ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("HammerButton"));
+        if (!w.Find("ToolMenuUI").ActiveInHierarchy()) ui::Click(w.Find("ToolButton"));
+        ui::Click(w.Find("WeldingToolButton"));
         break;
     case Setting::CarryingRockets: {
         // He stands at a crate of rockets just ahead of him until it supplies him, and takes the
@@ -517,7 +536,8 @@ const SettingCase SettingCases[] = {
     {Setting::DrivingOnARoad, "DrivingOnARoad"}, {Setting::DrivingByAVehicle, "DrivingByAVehicle"},
     {Setting::DrivingWithFollowers, "DrivingWithFollowers"}, {Setting::DrivingLoaded, "DrivingLoaded"},
     {Setting::DrivingRocketTruck, "DrivingRocketTruck"}, {Setting::DrivingWithRiders, "DrivingWithRiders"},
-    {Setting::AtAMineCrate, "AtAMineCrate"}, {Setting::LauncherInHand, "LauncherInHand"},
+    {Setting::AtAMineCrate, "AtAMineCrate"}, {Setting::LauncherInHand, "LauncherInHand"}, {Setting::TorchInHand, "TorchInHand"},
+    {Setting::CarryingARifle, "CarryingARifle"}, {Setting::ManningARifle, "ManningARifle"},
     {Setting::CarryingRockets, "CarryingRockets"},
     {Setting::MissileLocked, "MissileLocked"}, {Setting::AutomaticWeaponEmpty, "AutomaticWeaponEmpty"},
     {Setting::InABunker, "InABunker"}, {Setting::StatsOpen, "StatsOpen"}, {Setting::GameMenuOpen, "GameMenuOpen"},

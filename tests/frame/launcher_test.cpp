@@ -150,8 +150,17 @@ TEST(Launchers, TheRocketCrateGivesNothingBeyondTwoMetresAndNoMessageToAFullLaun
 TEST(Launchers, TheLastRocketTakesTheReloadableLauncherAwayAndNoneFiresNothing) {
     TestWorld w = Battle(false);
     PlayerTools& tools = *PlayerTools::Instance;
-    tools.PanzerschreckAmmo = 1;               // one left of what the crate gave
-    Tap(w, "PanzerschreckFireButton");
+    // Supplied at a crate, he fires two rockets and the crate is gone before his next check.
+    Object& crate = RocketCrateAhead(w);
+    w.Seconds(1.1);
+    TapOn(w, "ToolButton");
+    TapOn(w, "PanzerschreckRPzB54Button");
+    TapOn(w, "PanzerschreckFireButton");
+    TapOn(w, "PanzerschreckFireButton");
+    w.Kill(crate);
+    w.Frames(2);
+    ASSERT_EQ(tools.PanzerschreckAmmo, 1) << "one left of what the crate gave";
+    TapOn(w, "PanzerschreckFireButton");
     Object* rocket = GameMainUI::Instance->Panzerfaust.Get();
     ASSERT_NE(rocket, nullptr);
     EXPECT_EQ(rocket->Name, "PanzerschreckRocket");
