@@ -72,6 +72,9 @@ TEST(FieldKitRoad, HeFiresTheStartsRifleRefillsAtTheCrateAndBurnsTheTorchAtTheTa
     ASSERT_TRUE(w.Find("WeldTorchUI").ActiveInHierarchy());
     Object& tank = w.Find("PassiveT26");
     const Vector3 side = tank.GetTransform().Position() + 2.f * tank.GetTransform().Right();
+    // Round the tank's nose from the crate, then along its right side.
+    const Vector3 nose = side + 0.5f * tank.GetTransform().Right() + 5.f * tank.GetTransform().Forward();
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, nose, [&] { return walk_to::Level(walk_to::PlayerAt(), nose) < 1.f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, side, [&] { return walk_to::Level(walk_to::PlayerAt(), side) < 0.8f; }));
     ASSERT_NO_FATAL_FAILURE(Face(w, tank.GetTransform().Position()));
     w.HoldStick(ui::Center(w.Find("RightStick")), {0, -30}, 0.3, 2);

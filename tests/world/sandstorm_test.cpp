@@ -135,7 +135,8 @@ TEST(Sandstorms, ANewGameFromTheMenuBringsItsSandstormAsTimePasses) {
     EXPECT_TRUE(storms->Sandstorms.empty()) << "none in the first minutes";
     EXPECT_NEAR(storms->TimeSinceLastStorm, 20.f, 10.f) << "the count runs from the scene's start";
     storms->TimeSinceLastStorm = 990.f;
-    w.Seconds(20);
+    // Watched in half seconds, so the storm is measured as it comes, before it has closed in.
+    for (int step = 0; step < 40 && storms->Sandstorms.empty(); ++step) w.Seconds(0.5);
     ASSERT_EQ(storms->Sandstorms.size(), 1u) << "the storm at the first step past 1000 s";
     Object& storm = *storms->Sandstorms.front();
     const auto range = [&] {
