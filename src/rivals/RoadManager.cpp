@@ -25,6 +25,19 @@ RoadControl* RoadManager::CheckRoadWaypointNear(const Vector3& position, float r
     return nullptr;
 }
 
+std::vector<Ref<RoadControl>> RoadManager::SpawnNodesInRing(const Vector3& centre, float rangeMin,
+                                                            float rangeMax) const {
+    std::vector<Ref<RoadControl>> ring;
+    const float inner = rangeMin * rangeMin, outer = rangeMax * rangeMax;
+    for (const Ref<RoadControl>& node : RoadWaypoints) {
+        if (!node || node->NoVehicleSpawn) continue;
+        const Vector3 d = node->GetTransform().Position() - centre;
+        const float sqr = glm::dot(d, d);
+        if (sqr > inner && sqr < outer) ring.push_back(node);
+    }
+    return ring;
+}
+
 void RoadManager::SetupArmyCheckPoint() {
     RoadControl* node = RoadWaypointNearPlayer.Get();
     if (!node) {

@@ -21,6 +21,9 @@ public:
 
     // The first registered node with exactly two links strictly within range of the position.
     RoadControl* CheckRoadWaypointNear(const Vector3& position, float range) const;
+    // The nodes traffic may be placed on around a position: strictly between the two distances,
+    // and not marked NoVehicleSpawn, in registry order.
+    std::vector<Ref<RoadControl>> SpawnNodesInRing(const Vector3& centre, float rangeMin, float rangeMax) const;
     // Builds the army checkpoint on the node near the player, free, and links the two.
     void SetupArmyCheckPoint();
 

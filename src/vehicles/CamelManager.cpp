@@ -65,15 +65,9 @@ void CamelManager::FindNewRoadsNearPlayer() {
     const RoadManager* roads = RoadManager::Instance;
     if (!roads) return;                        // no road graph: nothing to fill
     const Vector3 player = PlayerPosition();
-    const float inner = SpawnRangeMin * SpawnRangeMin, outer = SpawnRangeMax * SpawnRangeMax;
-    for (const Ref<RoadControl>& node : roads->RoadWaypoints) {
-        if (!node || node->NoVehicleSpawn) continue;
-        const Vector3 d = node->GetTransform().Position() - player;
-        const float sqr = glm::dot(d, d);
-        if (sqr <= inner || sqr >= outer) continue;
-        RoadWaypointsNear.push_back(node);
+    RoadWaypointsNear = roads->SpawnNodesInRing(player, SpawnRangeMin, SpawnRangeMax);
+    for (const Ref<RoadControl>& node : RoadWaypointsNear)
         if (node->CamelsDeployed.empty()) NewRoadWaypointsNear.push_back(node);
-    }
 }
 
 void CamelManager::PlaceCamelsOnRoads() {

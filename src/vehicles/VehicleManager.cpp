@@ -59,15 +59,9 @@ void VehicleManager::FindNewRoadsNearPlayer() {
     // His body, not the per-frame copy of its position, which lags a frame behind a scene's start.
     const Object* body = PlayerMotor::Player.Get();
     const Vector3 player = body ? body->GetTransform().Position() : PlayerMotor::PlayerPos;
-    const float inner = SpawnRangeMin * SpawnRangeMin, outer = SpawnRangeMax * SpawnRangeMax;
-    for (const Ref<RoadControl>& node : roads->RoadWaypoints) {
-        if (!node || node->NoVehicleSpawn) continue;
-        const Vector3 d = node->GetTransform().Position() - player;
-        const float sqr = glm::dot(d, d);
-        if (sqr <= inner || sqr >= outer) continue;
-        RoadWaypointsNear.push_back(node);
+    RoadWaypointsNear = roads->SpawnNodesInRing(player, SpawnRangeMin, SpawnRangeMax);
+    for (const Ref<RoadControl>& node : RoadWaypointsNear)
         if (node->VehiclesDeployed.empty()) NewRoadWaypointsNear.push_back(node);
-    }
 }
 
 void VehicleManager::PlaceVehiclesOnRoads() {
