@@ -8,6 +8,8 @@
 
 const std::string& Component::TypeName() const { return type->Name; }
 
+bool Component::ListensToTriggerStay() const { return type && type->HasTriggerStay; }
+
 void Component::SetEnabled(bool on) { owner->GetWorld().SetEnabled(*this, on); }
 
 bool Component::IsActiveAndEnabled() const { return enabled && created && owner->ActiveInHierarchy(); }

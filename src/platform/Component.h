@@ -59,6 +59,9 @@ public:
 
     Handle SelfHandle() const { return handle; }
 
+    // Whether the class overrides OnTriggerStay: a staying pair is delivered to those alone.
+    bool ListensToTriggerStay() const;
+
     // --- callbacks: override only what the class needs; the engine calls only those -----------
     virtual void OnCreate() {}
     virtual void OnEnable() {}

@@ -1344,8 +1344,10 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
         void (Component::*handler)(Collider&) = e.Kind == 0   ? &Component::OnTriggerEnter
                                                 : e.Kind == 1 ? &Component::OnTriggerStay
                                                               : &Component::OnTriggerExit;
-        Deliver(*a, e.Pair, [&](Component& c) { (c.*handler)(*b); });
-        if (Live(e.Pair)) Deliver(*b, e.Pair, [&](Component& c) { (c.*handler)(*a); });
+        // Most pairs stand for many steps; only the classes that listen hear they still stand.
+        const bool stay = e.Kind == 1;
+        Deliver(*a, e.Pair, [&](Component& c) { if (!stay || c.ListensToTriggerStay()) (c.*handler)(*b); });
+        if (Live(e.Pair)) Deliver(*b, e.Pair, [&](Component& c) { if (!stay || c.ListensToTriggerStay()) (c.*handler)(*a); });
     }
     for (ContactEvent& e : contacts) {
         Collider* a = Live(e.Pair.A, e.Pair.SerialA);

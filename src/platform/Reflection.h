@@ -45,6 +45,7 @@ struct TypeData {
     std::string Name;
     std::function<std::unique_ptr<Component>()> Create;
     bool HasFrame = false, HasPhysicsStep = false, HasStart = false;
+    bool HasTriggerStay = false;       // staying sensor pairs go only to the types that listen
     std::vector<FieldInfo> Fields;
     std::vector<MethodInfo> Methods;
     std::vector<RoutineInfo> Routines;
@@ -93,6 +94,7 @@ template <typename T> const TypeData& Of() {
         d.HasFrame = Overrides<T>(&T::OnFrame, &Base::OnFrame);
         d.HasPhysicsStep = Overrides<T>(&T::OnPhysicsStep, &Base::OnPhysicsStep);
         d.HasStart = Overrides<T>(&T::OnStart, &Base::OnStart);
+        d.HasTriggerStay = Overrides<T>(&T::OnTriggerStay, &Base::OnTriggerStay);
         if constexpr (requires(TypeInfo<T>& t) { T::Describe(t); }) {
             TypeInfo<T> info(d);
             T::Describe(info);
