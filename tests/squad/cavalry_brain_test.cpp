@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "frame/GameManager.h"
 #include "front/StrongpointControl.h"
 #include "front/UnionStrategyManager.h"
 #include "front/WarManager.h"
@@ -207,6 +208,26 @@ TEST(RiderBrain, SleepsBeyondHisRangeAndWakesAtTheFirst8sLookInsideIt) {
     EXPECT_TRUE(r.Body.Enabled());
     EXPECT_TRUE(r.Brain.Enabled());
     EXPECT_TRUE(r.Brain.SoldierDetect->ActiveSelf());
+}
+
+// The sensor lists enemies once each, and the player only for the side he fights against.
+TEST(RiderBrain, HisSensorListsEnemiesOnceAndThePlayerOnlyForTheSideHeFightsAgainst) {
+    for (bool soviet : {true, false}) {
+        SCOPED_TRACE(soviet ? "he plays the Soviet side" : "he plays the Finnish side");
+        auto w = TestWorld::Load(Field);
+        GameManager::Instance->UnionFaction = soviet;
+        Object& sovietRider = w.Find("Rider");
+        w.Seconds(0.5);
+        const CavalryAI& red = *sovietRider.GetComponent<CavalryAI>();
+        const CavalryAI& white = *w.Find("EnemyRider").GetComponentInChildren<CavalryAI>();
+        auto listed = [](const CavalryAI& brain, const Object& o) {
+            return std::count(brain.Targets.begin(), brain.Targets.end(), ObjectRef(const_cast<Object*>(&o)));
+        };
+        const Object& player = w.Find("Player");
+        EXPECT_EQ(listed(red, player), soviet ? 0 : 1);
+        EXPECT_EQ(listed(white, player), soviet ? 1 : 0);
+        EXPECT_EQ(listed(white, sovietRider), 1) << "an enemy rider, once";
+    }
 }
 
 } // namespace
