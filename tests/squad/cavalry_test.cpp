@@ -13,6 +13,7 @@
 #include "infantry/SoldierMotor.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
+#include "player/PlayerMotor.h"
 #include "squad/CavalryAI.h"
 #include "squad/CavalryMotor.h"
 #include "squad/FormationStats.h"
@@ -176,6 +177,19 @@ TEST(RiderDeath, SectorsOutsideTheListsAreSkipped) {
         EXPECT_EQ(war.UnionSectorDeaths, (std::vector<int>{0, 0, 0, 0}));
         EXPECT_EQ(war.UnionForceCount, 0);
     }
+}
+
+// Checks come 120 to 179 s apart; one finding the corpse in the player's view waits for the next.
+TEST(RiderDeath, ACorpseInViewStaysAndGoesAtTheFirstCheckOutOfView) {
+    auto w = TestWorld::Load(Field);
+    Rider r = BodyOnly(w);
+    r.Body.SoldierDeath();
+    Place(r.Horse, {30.f, 0.05f, 60.f});
+    w.Seconds(185.0);
+    ASSERT_NE(w.TryFind("Rider"), nullptr) << "20 m before him, in view";
+    PlayerMotor::Instance->PlayerRigidbody->Teleport(PlayerMotor::Player->GetTransform().Position(), Math::Euler({0.f, 180.f, 0.f}));
+    w.Seconds(180.0);
+    EXPECT_EQ(w.TryFind("Rider"), nullptr);
 }
 
 TEST(RiderDeath, TheHorseShotUnderHimPutsASoldierOnFootInHisPlace) {
