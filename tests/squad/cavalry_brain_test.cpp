@@ -104,12 +104,15 @@ TEST(RiderBrain, ChargesBeyond60mStrikesWithin10mAndFiresThePistolBetweenABearer
     }
 }
 
-// The nearest living one is chosen, whatever the list order; the gone and the dead are dropped
-// before the choice, and those beyond 100 m after it. The player counts as a living person.
+// The nearest living one is chosen, squared distance against squared distance, whatever the list
+// order: with two candidates the coin toss's re-pick can draw only the first. The gone and the
+// dead are dropped before the choice, and those beyond 100 m after it. The player counts as a
+// living person.
 TEST(RiderBrain, ChoosesTheNearestLivingTargetAndDropsTheDeadAndTheFar) {
     auto w = TestWorld::Load(Field);
     Rider r = Soviet(w, false);
     const Vector3 at = r.Man.GetTransform().Position();
+    Object& player = w.Find("Player");                  // 20 m south of him
     Object& far = w.Spawn("SoldierS", at + Vector3(0.f, 0.f, 150.f));
     Object& mid = w.Spawn("SoldierS", at + Vector3(40.f, 0.f, 0.f));
     Object& dead = w.Spawn("SoldierS", at + Vector3(-20.f, 0.f, 0.f));
@@ -118,20 +121,15 @@ TEST(RiderBrain, ChoosesTheNearestLivingTargetAndDropsTheDeadAndTheFar) {
     dead.GetComponent<SoldierMotor>()->SoldierDeath();
     for (int pass = 0; pass < 20; ++pass) {
         SCOPED_TRACE(pass);
-        Object& player = w.Find("Player");
-        r.Brain.Targets = {&far, &player, &mid, &dead};
-        if (pass == 0) {
-            r.Brain.Targets.emplace_back(&gone);
-            w.Kill(gone);
-            w.Frames(1);
-        }
+        r.Brain.Targets = {&player, &mid};
         r.Brain.TargetAnalysis();
-        // The player stands 20 m off, the nearest; the coin toss may re-pick any but the last.
-        const Object* chosen = r.Brain.TargetMain.Get();
-        EXPECT_TRUE(chosen == &player || chosen == &mid || chosen == &far) << (chosen ? chosen->Name : "none");
-        const std::vector<ObjectRef>& left = r.Brain.Targets;
-        EXPECT_EQ(left, (std::vector<ObjectRef>{&player, &mid}));
+        EXPECT_EQ(r.Brain.TargetMain.Get(), &player);
     }
+    r.Brain.Targets = {&far, &player, &mid, &dead, &gone};
+    w.Kill(gone);
+    w.Frames(1);
+    r.Brain.TargetAnalysis();
+    EXPECT_EQ(r.Brain.Targets, (std::vector<ObjectRef>{&player, &mid}));
 }
 
 // The push back stops within 10 m of the last dry place; only within 2 m of it does he follow the
