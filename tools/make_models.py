@@ -914,6 +914,28 @@ def human_controller(root):
     return {"Parameters": params, "States": states, "Clips": clips}
 
 
+# A cavalryman in the saddle: seated, legs astride, and what his brain sets: the pistol raised,
+# the sabre held out for a charge, the sabre's blow.
+def rider_controller(root):
+    seat = dict(drop=0.5, LegL=(-80, 0, -12), ShinL=(75, 0, 0), LegR=(-80, 0, 12), ShinR=(75, 0, 0))
+    clips = {
+        "ride": pose(root, 2.0, True, ArmL=(-30, 0, 4), ArmR=(-30, 0, -4), ForearmL=-30, ForearmR=-30, **seat),
+        "aim_pistol": pose(root, 1.0, True, ArmR=(-90, 0, 0), ArmL=(-30, 0, 4), ForearmL=-30, Head=(5, 0, 0), **seat),
+        "saber_charge": pose(root, 1.0, True, ArmR=(-120, 0, 0), ForearmR=(-20, 0, 0), ArmL=(-30, 0, 4), ForearmL=-30,
+                             Torso=(12, 0, 0), **seat),
+        "saber_strike": with_motion(pose(root, 1.0, True, ArmL=(-30, 0, 4), ForearmL=-30, **seat), root, "Hips/Torso/ArmR",
+                                    [(0, -170, 0, 0), (0.4, -170, 0, 0), (0.6, -30, 0, 0), (1.0, -170, 0, 0)]),
+    }
+    states = [
+        {"Name": "SaberAttack", "Clip": "saber_strike", "When": [{"Bool": "SaberAttack", "Is": True}]},
+        {"Name": "SaberCharge", "Clip": "saber_charge", "When": [{"Bool": "SaberCharge", "Is": True}]},
+        {"Name": "Aim", "Clip": "aim_pistol", "When": [{"Bool": "Aim", "Is": True}]},
+        {"Name": "Ride", "Clip": "ride"},
+    ]
+    params = {"Riding": False, "Aim": False, "SaberCharge": False, "SaberAttack": False}
+    return {"Parameters": params, "States": states, "Clips": clips}
+
+
 def beast_controller(root):
     """A beast's gait by its speed: a walk with the legs in turn, a gallop with the pairs together."""
     legs = lambda name, keys: swing(f"{root}/{name}", keys)
@@ -1033,6 +1055,7 @@ def build():
     controller = human_controller("Figure")
     files["animations/Human.json"] = json.dumps(controller, indent=1, separators=(",", ": ")) + "\n"
     files["animations/Horse.json"] = json.dumps(beast_controller("HorseModel"), indent=1, separators=(",", ": ")) + "\n"
+    files["animations/Rider.json"] = json.dumps(rider_controller("Figure"), indent=1, separators=(",", ": ")) + "\n"
     figures = ([(name, figure(name, OUTFITS[name])) for name in sorted(OUTFITS)] + [(name, beast(name, BEASTS[name])) for name in sorted(BEASTS)] +
                [(name, desert_tree(name, DESERT_TREES[name])) for name in sorted(DESERT_TREES)] +
                [(name, snow_pine(name, *SNOW_PINES[name])) for name in sorted(SNOW_PINES)])

@@ -14,6 +14,7 @@
 #include "infantry/SoldierMotor.h"
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Show.h"
@@ -24,6 +25,7 @@
 #include "rivals/NeighbourManagers.h"
 #include "rivals/RebelManager.h"
 #include "rivals/RoyalistManager.h"
+#include "squad/CavalryMotor.h"
 #include "squad/SoldierManager.h"
 
 namespace {
@@ -70,6 +72,12 @@ const TemplateRef* ForeignTemplate(int nation) {
         return Random::Value() < 0.75f ? &m.SoldierRPG7_ROY : &m.SoldierSniper_ROY;
     }
     return nullptr;
+}
+
+// A garrison man's sector; a camp's rider keeps his on his body among the horse's children.
+void SetSector(Object& created, int sector) {
+    if (auto* body = created.GetComponent<SoldierMotor>()) body->Sector = sector;
+    else if (auto* rider = created.GetComponentInChildren<CavalryMotor>()) rider->Sector = sector;
 }
 
 // Soldier nr stands in column nr (nr - 12 from the second row on) of rows of twelve; the row is
@@ -142,8 +150,7 @@ SoldierMotor* StrongpointControl::SpawnUnionSoldier(int nr) {
         if (RefArmyBarracksControl) RefArmyBarracksControl->SoldierStationed.emplace_back(created);
         if (RefCityControl && body) RefCityControl->SoldierStationed.emplace_back(body);
     }
-    // A rider's body keeps no sector.
-    if (body) body->Sector = SectorNr;
+    SetSector(*created, SectorNr);
     return body;
 }
 
@@ -179,7 +186,7 @@ void StrongpointControl::SpawnConfederateSoldier(int nr) {
         body->InBunker = true;
         bunker->GetComponent<BunkerControl>()->SoldiersInBunkers.emplace_back(created);
     }
-    if (body) body->Sector = SectorNr;
+    SetSector(*created, SectorNr);
 }
 
 namespace {
@@ -208,7 +215,11 @@ void StrongpointControl::SpawnForeignSoldier(int nr) {
     // The nation of the point's barracks garrisons it; without one the point's own nation.
     if (RefArmyBarracksControl) FactionNation = RefArmyBarracksControl->Faction;
     if (const TemplateRef* chosen = ForeignTemplate(FactionNation)) SoldierSpawnPrefab = *chosen;
-    if (!SoldierSpawnPrefab) return;
+    if (!SoldierSpawnPrefab) {
+        Log::Write("StrongpointControl.SpawnForeignSoldier: ", GetObject().Name, " has no soldier of nation ",
+                   FactionNation, " to raise and none raised before");
+        return;
+    }
 
     // At war, a city's garrison may man one of its buildings' defence posts.
     Vector3 at = GetTransform().Position() + randpos;

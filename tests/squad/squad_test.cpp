@@ -303,7 +303,7 @@ TEST(RiderDeath, TheRiderFallsFromHisHorseLeavesTheListsAndCountsOnceForHisSideI
         int Faction;
         int ConfederateDeaths, UnionDeaths;
     };
-    for (const Case& c : {Case{1, 1, 0}, Case{2, 0, 1}, Case{3, 0, 0}}) {
+    for (const Case& c : {Case{1, 1, 0}, Case{2, 0, 1}, Case{3, 0, 1}}) {
         SCOPED_TRACE(c.Faction);
         auto w = TestWorld::Load("tests/scenes/services/riders.json");
         Object& rider = w.Find("Rider");
