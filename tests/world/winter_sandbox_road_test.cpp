@@ -1,0 +1,85 @@
+// The winter battle of the generated battlefield as a player meets it, by taps from the first
+// scene: his save's first mission, in snow, from the main menu's load page; the reindeer he walks
+// up to comes up to him, and riflemen drop ahead of him every 30 s.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "frame/GameManager.h"
+#include "frame/walk_to.h"
+#include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "platform/ui.h"
+#include "player/PlayerMotor.h"
+#include "support/TestWorld.h"
+#include "vehicles/ReindeerMotor.h"
+#include "world/SpawnUnitsManager.h"
+
+namespace {
+
+// Walks up to what may itself be moving, facing it again every few pushes, until within reach.
+bool WalkUpTo(TestWorld& w, const Object& target, float within) {
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    auto distance = [&] { return walk_to::Level(target.GetTransform().Position(), walk_to::PlayerAt()); };
+    for (int i = 0; i < 1200 && distance() > within; ++i) {
+        if (i % 4 == 0) Face(w, target.GetTransform().Position());
+        w.HoldStick(stick, {0.f, 100.f}, 0.2);
+        w.Frames(1);
+    }
+    return distance() <= within;
+}
+
+Object* NearestReindeer(TestWorld& w) {
+    Object* best = nullptr;
+    float nearest = 1e9f;
+    for (Object* o : w->Objects()) {
+        if (o->Tag != "Reindeer") continue;
+        if (!o->ActiveInHierarchy()) continue;
+        const float d = walk_to::Level(o->GetTransform().Position(), walk_to::PlayerAt());
+        if (d < nearest) {
+            nearest = d;
+            best = o;
+        }
+    }
+    return best;
+}
+
+TEST(WinterSandboxRoad, AReindeerComesUpToHimAndRiflemenDropEveryThirtySeconds) {
+    TestWorld w = TestWorld::Empty();
+    // A Finnish infantryman's save at the first mission, which is fought in snow.
+    Prefs::SetInt("GameSavedCSA", 1);
+    Prefs::SetInt("CMissionCurrent", 0);
+    Prefs::SetInt("CArmyBranchType", 1);
+    w->StartIn("StartMenu");
+    w.Frames(1);
+    ui::Click(w.Find("LoadGameButton"));
+    ui::Click(w.Find("SavedCSAGameName"));
+    w.Frames(2);
+    ASSERT_EQ(w->ActiveScene()->Name, "SandboxMain");
+    ASSERT_TRUE(GameManager::Instance->Winter);
+    w.Seconds(1);
+    const SpawnUnitsManager& spawner = *SpawnUnitsManager::Instance;
+    EXPECT_TRUE(spawner.SpawnedUnits.empty());
+
+    // To the nearest reindeer, and it comes up to him.
+    Object* deer = NearestReindeer(w);
+    ASSERT_TRUE(deer) << "the winter field has reindeer";
+    ASSERT_TRUE(WalkUpTo(w, *deer, 6.f));
+    ReindeerMotor& motor = *deer->GetComponent<ReindeerMotor>();
+    bool cameUp = false;
+    for (int i = 0; i < 300 && !cameUp; ++i) {
+        w.Seconds(0.1);
+        cameUp = motor.Opmode == 1 && walk_to::Level(deer->GetTransform().Position(), walk_to::PlayerAt()) < 4.5f;
+    }
+    EXPECT_TRUE(cameUp) << "it walked up to him";
+
+    // Riflemen keep dropping ahead of him, a group each 30 s.
+    const size_t before = spawner.SpawnedUnits.size();
+    EXPECT_GT(before, 0u) << "groups came while he walked";
+    w.Seconds(30);
+    EXPECT_GT(spawner.SpawnedUnits.size(), before);
+}
+
+} // namespace
