@@ -11,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/Terrain.h"
 #include "platform/TerrainData.h"
+#include "platform/ui.h"
 #include "support/TestWorld.h"
 #include "world/TerrainAutoGenDetail.h"
 
@@ -156,6 +157,26 @@ TEST(DetailAuthoring, ClustersFillBackwardsAndACellBehindAFilledOneFillsAloneAnd
             EXPECT_GE(alone, 50);
             EXPECT_LE(alone, 400);
         }
+    }
+}
+
+// The authoring scene by its buttons: prototypes on both terrains, stones on the proving ground's
+// bare slopes (its two ground textures give no grass), and the wind.
+TEST(DetailAuthoring, TheAuthoringScenesButtonsPrepareBothTerrains) {
+    TestWorld w = TestWorld::Load("DetailAuthoring");
+    w.Frames(1);
+    for (const char* button : {"SetPrototypesButton", "AutoGenStonesButton", "SetTerrainWindButton"}) {
+        ui::Click(w.Find(button));
+        w.Frames(1);
+    }
+    for (const char* name : {"TerrainWest", "TerrainEast"}) {
+        SCOPED_TRACE(name);
+        const TerrainData& data = w.Find(name).GetComponent<Terrain>()->Data();
+        EXPECT_EQ(data.DetailPrototypes().size(), 6u);
+        int stones = 0;
+        for (int v : data.GetDetailLayer(0).Cells) stones += v > 0 ? 1 : 0;
+        EXPECT_GT(stones, 0);
+        EXPECT_FLOAT_EQ(data.WavingGrass.Speed, 0.4f);
     }
 }
 
