@@ -1,17 +1,27 @@
 #pragma once
 #include "platform/Component.h"
 
-// One reindeer's state as bullets see it, and its death. Its motor and brain are the vehicle
-// subsystem's.
+class AudioSource;
+class ReindeerAI;
+class ReindeerMotor;
+
+// One reindeer's sheet: hit points as bullets see them, the meat on it, its death and the corpse's
+// removal while nobody looks.
 class ReindeerControl : public Component {
 public:
-    float HP = 100.f;                  // bullets take 50
-    ObjectRef BloodSplatterParticles;
+    Ref<ReindeerAI> RefReindeerAI;
+    Ref<ReindeerMotor> RefReindeerMotor;
+    float HP = 100.f;                  // drawn 85..100 at start; bullets take 50
     bool Dead = false;
-    float CorpseTime = 60.f;           // seconds a dead reindeer lies before it is removed
+    int Meat = 0;                      // drawn 3..5 at start; 0 once taken
+    Ref<AudioSource> ReindeerAudioSource;
+    ObjectRef BloodSplatterParticles;
 
-    // Kills the reindeer once: it drops where it stands and is removed later.
+    void OnStart() override;
+
+    // Kills the reindeer once: it falls on its side and is removed 45 to 59 s later, unless seen.
     void ReindeerDeath();
+    void DestroyCorpseIfInvisible();
 
     static void Describe(TypeInfo<ReindeerControl>& t);
 };

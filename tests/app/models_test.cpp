@@ -171,13 +171,17 @@ TEST(Models, PeopleAndBeastsAreJointedFiguresOfGeneratedPartsAtTheirSize) {
     EXPECT_GT(people, 0);
 
     // The beasts, by their templates: four legs that the gaits swing.
-    for (const char* name : {"HorseT1", "Reindeer", "ReindeerTransport", "CamelTraffic"}) {
+    for (const char* name : {"HorseT1", "Reindeer", "ReindeerTransport", "CamelTraffic", "Donkey", "Goat", "Camel", "WildAnimal"}) {
         SCOPED_TRACE(name);
         auto w = TestWorld::Empty();
         Object& root = w->Template(name);
+        // The legs hang from the figure wherever it sits (a reindeer's body lies under its switch).
         int legs = 0;
-        for (Object* child : root.GetTransform().Children())
-            for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"}) legs += ChildNamed(*child, leg) ? 1 : 0;
+        std::function<void(Object&)> walk = [&](Object& at) {
+            for (const char* leg : {"LegFL", "LegFR", "LegBL", "LegBR"}) legs += ChildNamed(at, leg) ? 1 : 0;
+            for (Object* child : at.GetTransform().Children()) walk(*child);
+        };
+        walk(root);
         EXPECT_EQ(legs, 4);
     }
 }

@@ -23,6 +23,10 @@
 #include "platform/World.h"
 #include "support/TestWorld.h"
 #include "vehicles/Bm13Control.h"
+#include "vehicles/ReindeerAI.h"
+#include "vehicles/ReindeerCTRL.h"
+#include "vehicles/ReindeerControl.h"
+#include "vehicles/ReindeerMotor.h"
 #include "vehicles/SledControl.h"
 #include "vehicles/SledMotor.h"
 #include "vehicles/TankAI.h"
@@ -31,7 +35,7 @@
 
 namespace {
 
-enum class Kind { Body, Sled, FieldGun, HeavyGun, Mortar, Vehicle, GunVehicle, FlameTank, RocketTruck, Aircraft };
+enum class Kind { Body, Reindeer, Sled, FieldGun, HeavyGun, Mortar, Vehicle, GunVehicle, FlameTank, RocketTruck, Aircraft };
 
 struct Entry {
     const char* Field;
@@ -51,7 +55,7 @@ const Entry Entries[] = {
     ENTRY(WarehouseWallsWorkshop, Kind::Body),
     ENTRY(Camp, Kind::Body), ENTRY(CampRUS, Kind::Body), ENTRY(FieldKitchen, Kind::Body),
     ENTRY(PzB39, Kind::Body), ENTRY(PTRD41, Kind::Body), ENTRY(PanzerschreckSupply, Kind::Body),
-    ENTRY(Reindeer, Kind::Body), ENTRY(ReindeerTransport, Kind::Body), ENTRY(Sled, Kind::Sled),
+    ENTRY(Reindeer, Kind::Reindeer), ENTRY(ReindeerTransport, Kind::Reindeer), ENTRY(Sled, Kind::Sled),
 
     ENTRY(LeFH18, Kind::FieldGun, 1, 1), ENTRY(Pak40AT, Kind::FieldGun, 1, 1), ENTRY(Nebelwerfer41, Kind::FieldGun, 1, 5),
     ENTRY(M1909_122mmHowitzerRUS, Kind::FieldGun, 2, 2), ENTRY(Bofors40mmAA, Kind::FieldGun, 1, 3),
@@ -84,6 +88,17 @@ void ExpectFitsItsKind(const Entry& e, const Object& made) {
         EXPECT_TRUE(std::any_of(colliders.begin(), colliders.end(), [](const Collider* c) { return !c->IsTrigger; }))
             << "nothing solid to stand on or hit";
         EXPECT_EQ(made.GetComponentInChildren<Rigidbody>(), nullptr) << "it stands where it is put";
+        break;
+    }
+    case Kind::Reindeer: {                          // a live beast under its distance switch
+        EXPECT_NE(made.GetComponent<ReindeerCTRL>(), nullptr);
+        const ReindeerControl* sheet = made.GetComponentInChildren<ReindeerControl>();
+        ASSERT_NE(sheet, nullptr);
+        const Object& body = sheet->GetObject();
+        EXPECT_EQ(body.Tag, "Reindeer") << "what bullets hit";
+        EXPECT_NE(body.GetComponent<ReindeerAI>(), nullptr);
+        EXPECT_NE(body.GetComponent<ReindeerMotor>(), nullptr);
+        EXPECT_NE(body.GetComponent<Rigidbody>(), nullptr);
         break;
     }
     case Kind::Sled:                                // the animals pull it along

@@ -1,0 +1,123 @@
+// The winter battle of the generated battlefield as a player meets it, by taps from the first
+// scene: his save's first mission, in snow, from the main menu's load page; the reindeer he walks
+// up to comes up to him, he shoots it with his rifle and guts it for its meat, and riflemen drop
+// ahead of him every 30 s.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "camp/ResManager.h"
+#include "frame/GameManager.h"
+#include "frame/walk_to.h"
+#include "platform/Object.h"
+#include "platform/Prefs.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "platform/ui.h"
+#include "player/MusketToolControl.h"
+#include "player/PlayerMotor.h"
+#include "support/TestWorld.h"
+#include "vehicles/ReindeerControl.h"
+#include "vehicles/ReindeerMotor.h"
+#include "world/SpawnUnitsManager.h"
+
+namespace {
+
+// Walks up to what may itself be moving, facing it again every few pushes, until within reach.
+bool WalkUpTo(TestWorld& w, const Object& target, float within) {
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    auto distance = [&] { return walk_to::Level(target.GetTransform().Position(), walk_to::PlayerAt()); };
+    for (int i = 0; i < 1200 && distance() > within; ++i) {
+        if (i % 4 == 0) Face(w, target.GetTransform().Position());
+        w.HoldStick(stick, {0.f, 100.f}, 0.2);
+        w.Frames(1);
+    }
+    return distance() <= within;
+}
+
+Object* NearestReindeer(TestWorld& w) {
+    Object* best = nullptr;
+    float nearest = 1e9f;
+    for (Object* o : w->Objects()) {
+        if (o->Tag != "Reindeer") continue;
+        if (!o->ActiveInHierarchy()) continue;
+        const float d = walk_to::Level(o->GetTransform().Position(), walk_to::PlayerAt());
+        if (d < nearest) {
+            nearest = d;
+            best = o;
+        }
+    }
+    return best;
+}
+
+TEST(WinterSandboxRoad, AReindeerComesUpToHimIsShotAndGuttedAndRiflemenDropEveryThirtySeconds) {
+    TestWorld w = TestWorld::Empty();
+    // A Finnish infantryman's save at the first mission, which is fought in snow.
+    Prefs::SetInt("GameSavedCSA", 1);
+    Prefs::SetInt("CMissionCurrent", 0);
+    Prefs::SetInt("CArmyBranchType", 1);
+    w->StartIn("StartMenu");
+    w.Frames(1);
+    ui::Click(w.Find("LoadGameButton"));
+    ui::Click(w.Find("SavedCSAGameName"));
+    w.Frames(2);
+    ASSERT_EQ(w->ActiveScene()->Name, "SandboxMain");
+    ASSERT_TRUE(GameManager::Instance->Winter);
+    w.Seconds(1);
+    const SpawnUnitsManager& spawner = *SpawnUnitsManager::Instance;
+    EXPECT_TRUE(spawner.SpawnedUnits.empty());
+
+    // To the nearest reindeer, and it comes up to him.
+    Object* deer = NearestReindeer(w);
+    ASSERT_TRUE(deer) << "the winter field has reindeer";
+    ASSERT_TRUE(WalkUpTo(w, *deer, 6.f));
+    ReindeerMotor& motor = *deer->GetComponent<ReindeerMotor>();
+    bool cameUp = false;
+    for (int i = 0; i < 300 && !cameUp; ++i) {
+        w.Seconds(0.1);
+        cameUp = motor.Opmode == 1 && walk_to::Level(deer->GetTransform().Position(), walk_to::PlayerAt()) < 4.5f;
+    }
+    EXPECT_TRUE(cameUp) << "it walked up to him";
+
+    // He takes his rifle and shoots it until it falls, reloading by the button as it offers itself.
+    ui::Click(w.Find("ToolButton"));
+    w.Frames(1);
+    ui::Click(w.Find("MusketRifleMenuButton"));
+    w.Frames(1);
+    ReindeerControl& sheet = *deer->GetComponent<ReindeerControl>();
+    for (int shot = 0; shot < 6 && !sheet.Dead; ++shot) {
+        Face(w, deer->GetTransform().Position());
+        ASSERT_TRUE(w.Find("MusketFireButton").ActiveInHierarchy());
+        ui::Click(w.Find("MusketFireButton"));
+        w.Frames(2);
+        if (shot == 0) {
+            EXPECT_GE(sheet.HP, 35.f) << "one hit leaves it standing";
+            EXPECT_LE(sheet.HP, 50.f);
+        }
+        for (int i = 0; i < 40 && !w.Find("MusketReloadButton").ActiveInHierarchy(); ++i) w.Seconds(0.1);
+        ui::Click(w.Find("MusketReloadButton"));
+        for (int i = 0; i < 120 && !MusketToolControl::Instance->ReadyToFire; ++i) w.Seconds(0.1);
+    }
+    ASSERT_TRUE(sheet.Dead) << "two hits kill it";
+    EXPECT_EQ(deer->Tag, "Corpse");
+
+    // He stands at the body: its meat comes at the switch's next check, with a little warmth.
+    const float meatBefore = ResManager::Instance->Meat;
+    const float warmthBefore = PlayerMotor::Instance->PlayerTemperatureFactor;
+    ASSERT_TRUE(WalkUpTo(w, *deer, 2.f));
+    for (int i = 0; i < 65 && ResManager::Instance->Meat == meatBefore; ++i) w.Seconds(0.1);
+    const float gained = ResManager::Instance->Meat - meatBefore;
+    EXPECT_GE(gained, 3.f);
+    EXPECT_LE(gained, 5.f);
+    EXPECT_EQ(w.Find("QuickTextColorDisplay").GetComponent<Text>()->Value, "Meat: " + std::to_string(static_cast<int>(gained)));
+    EXPECT_GT(PlayerMotor::Instance->PlayerTemperatureFactor, warmthBefore);
+
+    // Riflemen keep dropping ahead of him, a group each 30 s.
+    const size_t before = spawner.SpawnedUnits.size();
+    EXPECT_GT(before, 0u) << "groups came while he walked";
+    w.Seconds(30);
+    EXPECT_GT(spawner.SpawnedUnits.size(), before);
+}
+
+} // namespace
