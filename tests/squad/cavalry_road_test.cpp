@@ -1,5 +1,5 @@
 // GameMain's cavalry troop met as a player meets it: entered from the menu, he walks up to the
-// riders north of his start place until the squad panel offers them, tells them to follow him by
+// riders beside the Red Camp until the squad panel offers them, tells them to follow him by
 // its button and walks off; they ride after him.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(CavalryRoad, RidersOfHisSideFollowHimByTheSquadPanel) {
     // The troop roams: he heads for the bearer where he is now until the panel offers the riders.
     const Object& bearer = w.Find("CavalryFlagBearer");
     const Vector2 stick = ui::Center(w.Find("LeftStick"));
-    for (int i = 0; i < 600 && SoldierManager::Instance->CavalryNear.empty(); ++i) {
+    for (int i = 0; i < 3000 && SoldierManager::Instance->CavalryNear.empty(); ++i) {
         if (i % 4 == 0) {
             ASSERT_NO_FATAL_FAILURE(Face(w, bearer.GetTransform().Position()));
         }
