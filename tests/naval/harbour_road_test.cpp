@@ -79,6 +79,16 @@ void WalkToThePierAndBoard(TestWorld& w) {
     w.Frames(1);
 }
 
+// To the pier and aboard, along her deck to the helm, and the helm taken by the button.
+void AboardToHerHelm(TestWorld& w, IroncladControl& volkhov) {
+    ASSERT_NO_FATAL_FAILURE(WalkToThePierAndBoard(w));
+    ASSERT_TRUE(WalkTo(w, volkhov.OperateShipPosition->GetTransform().Position(), 1.f)) << "along her deck to the helm";
+    w.Seconds(1.2);
+    ui::Click(w.Find("OperateShipButton"));
+    w.Frames(1);
+    ASSERT_TRUE(volkhov.PlayerSailing);
+}
+
 TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) {
     TestWorld w = NewGame();
     ASSERT_EQ(SceneName(w), "GameMainNew") << "a new game lands in the nation layer";
@@ -107,12 +117,7 @@ TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) 
 TEST(HarbourRoad, FromTheMenusToHerHelmAndHerBatteriesByTheSailingPanel) {
     TestWorld w = NewGame();
     IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
-    ASSERT_NO_FATAL_FAILURE(WalkToThePierAndBoard(w));
-    ASSERT_TRUE(WalkTo(w, volkhov.OperateShipPosition->GetTransform().Position(), 1.f)) << "along her deck to the helm";
-    w.Seconds(1.2);
-    ui::Click(w.Find("OperateShipButton"));
-    w.Frames(1);
-    ASSERT_TRUE(volkhov.PlayerSailing);
+    ASSERT_NO_FATAL_FAILURE(AboardToHerHelm(w, volkhov));
     ASSERT_TRUE(Shown(w, "CannonFireButton"));
 
     ui::Click(w.Find("CannonFireButton"));
@@ -149,12 +154,8 @@ TEST(HarbourRoad, FromTheMenusToHerHelmAndHerBatteriesByTheSailingPanel) {
 TEST(HarbourRoad, FromTheMenusToHerHelmAtTheDockAndItsPanelsButtons) {
     TestWorld w = NewGame();
     IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
-    ASSERT_NO_FATAL_FAILURE(WalkToThePierAndBoard(w));
-    ASSERT_TRUE(WalkTo(w, volkhov.OperateShipPosition->GetTransform().Position(), 1.f)) << "along her deck to the helm";
-    w.Seconds(1.2);
-    ui::Click(w.Find("OperateShipButton"));
+    ASSERT_NO_FATAL_FAILURE(AboardToHerHelm(w, volkhov));
     w.Seconds(0.2);
-    ASSERT_TRUE(volkhov.PlayerSailing);
     ASSERT_TRUE(Shown(w, "DockMainUI")) << "her berth is his dock";
     ASSERT_TRUE(Shown(w, "DockMainMenuUI"));
     volkhov.HP = 40.f;
