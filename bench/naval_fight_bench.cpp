@@ -4,65 +4,29 @@
 // start (untimed), then timed. Reported per frame of the fixed 1/30 s frame time: the median, mean
 // and worst, the peak memory, and the outcome of the timed minute: the distance sailed, the hits
 // taken and the ships destroyed.
-#include "BenchMinute.h"
-
-#include <string>
-#include <vector>
-
-#include "naval/IroncladControl.h"
-#include "platform/DataError.h"
-#include "platform/Object.h"
-#include "platform/World.h"
+#include "NavalMinute.h"
 
 namespace {
 
 constexpr int PerSide = 30;
 constexpr float Spacing = 60.f, Gap = 250.f;
-constexpr double AIStart = 31.0, GameSeconds = 60.0;
 
 void BM_NavalFightMinute(benchmark::State& state) {
-    const std::string repository =
-        bench::FindRepository({"tests/scenes/naval/motion.json", "data/templates/TorpedoBoatFIN.json"});
-    if (repository.empty()) {
-        state.SkipWithError("run from the repository or build/bench (looked for tests/scenes/naval/motion.json)");
-        return;
-    }
-    std::vector<double> frameMs;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = bench::NewWorld(repository);
-        bench::Tally<IroncladControl> tally(*world, {});
-        try {
-            world->LoadSceneNow(repository + "/tests/scenes/naval/motion.json");
-            for (int i = 0; i < 2 * PerSide; ++i) {
-                const bool finnish = i < PerSide;
-                const float x = Spacing * static_cast<float>(i % PerSide) - 900.f;
-                const Vector3 at(x, 0.f, finnish ? 500.f : 500.f + Gap);
-                const char* kind = finnish && i % 2 == 0 ? "TorpedoBoatFIN" : "SteamerGunboatRUS";
-                Object* ship = world->Instantiate(kind, at, Math::Euler({0.f, finnish ? 0.f : 180.f, 0.f}));
-                if (IroncladControl* control = ship ? ship->GetComponent<IroncladControl>() : nullptr) {
-                    control->PassiveShip = false;
-                    control->Faction = finnish ? 1 : 2;
-                    tally.Add(control);
-                }
+    bench::NavalMinute(
+        state, "tests/scenes/naval/motion.json", 2 * PerSide,
+        [](int i) {
+            const bool finnish = i < PerSide;
+            const float x = Spacing * static_cast<float>(i % PerSide) - 900.f;
+            return bench::ShipPlace{finnish && i % 2 == 0 ? "TorpedoBoatFIN" : "SteamerGunboatRUS",
+                                    {x, 0.f, finnish ? 500.f : 500.f + Gap}, finnish ? 0.f : 180.f};
+        },
+        [](Object& ship) {
+            if (IroncladControl* control = ship.GetComponent<IroncladControl>()) {
+                control->PassiveShip = false;
+                control->Faction = ship.GetTransform().Position().z < 500.f + Gap / 2.f ? 1 : 2;   // the nearer line is Finnish
             }
-        } catch (const DataError& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
-        world->RunSeconds(AIStart);
-        tally.Observe();
-        tally.Restart();                       // the timed minute counts from here
-        state.ResumeTiming();
-
-        frameMs = bench::TimedFrames(*world, AIStart + GameSeconds, [&] { tally.Observe(); });
-
-        state.PauseTiming();
-        tally.Report(state);
-        world.reset();
-        state.ResumeTiming();
-    }
-    bench::ReportFrames(state, frameMs, "naval_fight_60");
+        },
+        "naval_fight_60");
 }
 BENCHMARK(BM_NavalFightMinute)->Unit(benchmark::kSecond)->Iterations(1);
 

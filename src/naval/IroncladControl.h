@@ -139,6 +139,11 @@ public:
     // and the side's elevation and fires; the side then reloads as the AI does.
     void CannonsVolley(int side, int projectile, float ElevationFactor);
 
+    // At a dock: a towed wreck is salvaged; the dock panel opens and shuts for the ship he sails.
+    void NearDockTrue();
+    void NearDockFalse();
+    void SalvageComplete();
+
     void MineDropChanceAI();
     // Aground: a side-2 ship with marines lands them near the first side-1 stronghold of sector 6.
     void TerrainCollision();

@@ -7,6 +7,8 @@
 #include "frame/SoundClips.h"
 #include "naval/IroncladAI.h"
 #include "naval/IroncladControl.h"
+#include "naval/IroncladManager.h"
+#include "platform/CapsuleCollider.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Describe.h"
@@ -228,10 +230,61 @@ void IroncladMotor::UpdateDisplayText() {
     if (RefIroncladControl) RefIroncladControl->UpdateDisplayText();
 }
 
-// The tow and the following of the flagship come with their own steps; the drive already calls
-// them where they belong.
-void IroncladMotor::TowUpdate() {}
-void IroncladMotor::FollowFlagShipUpdate() {}
+// The towed hull faces the tower's stern and, once it lags too far, takes the tower's signed speed
+// along its own bow. A tow whose tower is gone is let go on both sides.
+void IroncladMotor::TowUpdate() {
+    IroncladControl* ship = RefIroncladControl.Get();
+    if (!ship) return;
+    IroncladControl* tower = ship->IroncladTowing ? ship->IroncladTowing->GetComponent<IroncladControl>() : nullptr;
+    if (!tower) {
+        ship->Towed = false;
+        ship->IroncladTowing = {};
+        TowingIroncladMotor = {};
+        return;
+    }
+    Transform& t = GetTransform();
+    const Transform& towerT = tower->GetTransform();
+    const float hull = tower->ShipCapsuleCol ? tower->ShipCapsuleCol->Height : 0.f;
+    TowSternPos = towerT.Position() - towerT.Forward() * (hull * 0.5f);
+    const Vector3 here = t.Position();
+    RelativePos = Vector3(TowSternPos.x, here.y, TowSternPos.z) - here;
+    if (glm::dot(RelativePos, RelativePos) > 0.f) t.SetRotation(Math::LookRotation(RelativePos));
+    if (!TowingIroncladMotor) TowingIroncladMotor = tower->GetComponent<IroncladMotor>();
+    const IroncladMotor* towerMotor = TowingIroncladMotor.Get();
+    if (!towerMotor || !ship->BoatRigidbody) return;
+    const Vector3 from = ship->ShipType == 4 ? TowSternPos : towerT.Position();
+    const float limit = ship->ShipType == 4 ? 400.f : 3600.f;
+    const Vector3 gap = here - from;
+    if (glm::dot(gap, gap) > limit) ship->BoatRigidbody->SetVelocity(t.Forward() * towerMotor->Speed);
+}
+
+// Steers for the flagship, or for the charge point while charging; a charge ends within 50 m of its
+// point, and the ship leaves the fleet.
+void IroncladMotor::FollowFlagShipUpdate() {
+    if (!FlagShip) {
+        Opmode = 0;
+        FlagShip = {};
+        return;
+    }
+    const Transform& t = GetTransform();
+    const Vector3 here = t.Position(), bow = t.Forward(), up(0.f, 1.f, 0.f);
+    flagshipdirection = (ShipChargeForward ? ChargeForwardPosition : FlagShip->GetTransform().Position()) - here;
+    flagshipdirectionsign = glm::dot(flagshipdirection, glm::cross(up, bow)) >= 0.f ? 1.f : -1.f;
+    const float a = flagshipdirectionsign * AngleBetween(bow, flagshipdirection);
+    const float turn = a > -20.f && a < 20.f ? 0.2f * flagshipdirectionsign : (a >= 20.f ? 0.8f : -0.8f);
+    Steer({0.f, turn * Time::DeltaTime() * WaypointTurnScale * SpeedMultiplier, 0.f}, true);
+    if (ShipChargeForward && glm::dot(flagshipdirection, flagshipdirection) < 2500.f) {
+        ShipChargeForward = false;
+        Opmode = 0;
+        if (IroncladManager* fleet = IroncladManager::Instance) {
+            std::vector<ObjectRef>& list = fleet->ShipsFollowing;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const ObjectRef& r) { return r.Get() == &GetObject(); }),
+                       list.end());
+        }
+        FlagShip = {};
+        UpdateDisplayText();
+    }
+}
 
 // Turns to bring a battery to bear on the ship target and fires whole broadsides of solid shot; with
 // no battery bearing, a ship of kind 3 holds on, the others follow, feel or circle.

@@ -10,7 +10,7 @@ class IroncladControl;
 // for the ship's AI, turns the rudders, plays the engine and water, emits smoke and bow wave, lets an
 // untowed wreck settle, and keeps the signed speed; each physics step it spins the propellers. Under
 // the AI it fights: it turns a battery on the ship target and fires, and shells enemy soldiers on
-// shore. The towing and the following of the flagship are steps that later work fills in; the hull's
+// shore; as a towed hull it follows the tower's stern, as a follower the flagship. The hull's
 // buoyancy is the engine's HullHold.
 class IroncladMotor : public Component {
 public:
@@ -53,7 +53,7 @@ public:
     // The shore bombardment (every frame) and the engagement of the AI's ship target (in its drive).
     void LandTargetsUpdate();
     void TargetEngagementUpdate();
-    // The towing step and the following of the flagship; not built yet, the drive calls them already.
+    // One frame of being towed and one of following the flagship, called from the drive.
     void TowUpdate();
     void FollowFlagShipUpdate();
 

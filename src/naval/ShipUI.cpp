@@ -7,6 +7,8 @@
 #include "naval/IroncladControl.h"
 #include "naval/IroncladCrew.h"
 #include "naval/IroncladManager.h"
+#include "naval/IroncladMotor.h"
+#include "naval/DockUI.h"
 #include "frame/CameraManager.h"
 #include "frame/GameManager.h"
 #include "platform/Camera.h"
@@ -109,7 +111,7 @@ void ShipUI::AnkerDown() {
     if (!ship) return;
     ship->AnkerDown();
     ship->CrewNonKinematic();
-    // The dock panel that anchoring also shuts comes with the docks.
+    if (DockUI::Instance) Show(DockUI::Instance->DockMainUI, false);
     Show(DisembarkSoldiersButton, true);
     if (SoldierManager::Instance) SoldierManager::Instance->SoldiersShipReactivate();
     Play(&SoundClips::AnkerDown, Random::Range(0.4f, 5.f), Random::Range(0.9f, 1.f));
@@ -125,6 +127,37 @@ void ShipUI::ExitToDeckButtonClick() {
 void ShipUI::DisembarkSoldiers() {
     IroncladControl* ship = ActiveShip();
     if (ship && ship->RefIroncladCrew) ship->RefIroncladCrew->DisembarkSoldiers();
+}
+
+// The barge offered last goes in tow behind the ship at whose helm he stands; with no such ship or
+// no barge the button does nothing.
+void ShipUI::TowBarge() {
+    IroncladControl* ship = ActiveShip();
+    IroncladManager* fleet = IroncladManager::Instance;
+    IroncladControl* barge = fleet ? ShipOf(fleet->ActiveBarge) : nullptr;
+    if (!ship || !ship->PlayerSailing || !barge || barge == ship) return;
+    ship->BargeTowed = fleet->ActiveBarge;
+    barge->Towed = true;
+    barge->IroncladTowing = fleet->ActiveIronclad;
+    barge->CrewKinematic();
+    Show(TowBargeButton, false);
+    Show(MortarBargeUI, true);
+    Show(MineButton, false);
+    Play(&SoundClips::TowBarge, Random::Range(0.9f, 1.f), Random::Range(0.9f, 1.f));
+}
+
+void ShipUI::DetachBarge() {
+    IroncladControl* ship = ActiveShip();
+    if (!ship) return;
+    if (IroncladControl* towed = ShipOf(ship->BargeTowed)) {
+        towed->Towed = false;
+        towed->IroncladTowing = {};
+        if (IroncladMotor* motor = towed->GetComponent<IroncladMotor>()) motor->TowingIroncladMotor = {};
+    }
+    ship->BargeTowed = {};
+    Show(MortarBargeUI, false);
+    Show(MineButton, true);
+    Play(&SoundClips::TowBarge, Random::Range(0.9f, 1.f), Random::Range(0.9f, 1.f));
 }
 
 void ShipUI::ShipsFollow() {
@@ -232,6 +265,8 @@ void ShipUI::Describe(TypeInfo<ShipUI>& t) {
         .Method("AnkerDown", &C::AnkerDown)
         .Method("ExitToDeckButtonClick", &C::ExitToDeckButtonClick)
         .Method("DisembarkSoldiers", &C::DisembarkSoldiers)
+        .Method("TowBarge", &C::TowBarge)
+        .Method("DetachBarge", &C::DetachBarge)
         .Method("ShipsFollow", &C::ShipsFollow)
         .Method("ShipsStay", &C::ShipsStay)
         .Method("ShipsCharge", &C::ShipsCharge)

@@ -9,7 +9,7 @@ class Text;
 // Every ship panel of the battle screen and their buttons: boarding, the helm, anchoring, back to the
 // deck, landing soldiers and the fleet commands, each acting on IroncladManager.ActiveIronclad; and,
 // while the player sails, the ship information, the steam gauge and the batteries' fire, camera and
-// elevation controls. The ships show and hide the panels; towing and docks bring their own buttons.
+// elevation controls; the tow of a barge and its release. The ships show and hide the panels.
 class ShipUI : public Component {
 public:
     static ShipUI* Instance;
@@ -41,6 +41,9 @@ public:
     void AnkerDown();
     void ExitToDeckButtonClick();
     void DisembarkSoldiers();
+    // The tow of a friendly barge the ship touched, and its release.
+    void TowBarge();
+    void DetachBarge();
     void ShipsFollow();
     void ShipsStay();
     void ShipsCharge();

@@ -160,6 +160,7 @@ TEST(ShipDestruction, AWreckInTowStaysAndOneSunkLeavesWoodOrWoodAndIronNeverIron
     w.Seconds(0.5);
     IroncladControl& towed = Ship(w, "Svir");
     towed.Towed = true;
+    towed.IroncladTowing = &w.Find("Volkhov");
     Hit(towed, 0.f);
     w.Seconds(60);
     EXPECT_NE(w.TryFind("Svir"), nullptr);

@@ -12,6 +12,7 @@
 #include "platform/UiSystem.h"
 #include "platform/Camera.h"
 
+#include "camp/ResManager.h"
 #include "naval/IroncladControl.h"
 #include "naval/IroncladManager.h"
 #include "artillery/CannonControl.h"
@@ -78,6 +79,16 @@ void WalkToThePierAndBoard(TestWorld& w) {
     w.Frames(1);
 }
 
+// To the pier and aboard, along her deck to the helm, and the helm taken by the button.
+void AboardToHerHelm(TestWorld& w, IroncladControl& volkhov) {
+    ASSERT_NO_FATAL_FAILURE(WalkToThePierAndBoard(w));
+    ASSERT_TRUE(WalkTo(w, volkhov.OperateShipPosition->GetTransform().Position(), 1.f)) << "along her deck to the helm";
+    w.Seconds(1.2);
+    ui::Click(w.Find("OperateShipButton"));
+    w.Frames(1);
+    ASSERT_TRUE(volkhov.PlayerSailing);
+}
+
 TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) {
     TestWorld w = NewGame();
     ASSERT_EQ(SceneName(w), "GameMainNew") << "a new game lands in the nation layer";
@@ -106,12 +117,7 @@ TEST(HarbourRoad, FromTheMenusOnFootToThePierBoardingByTheButtonAndAshoreAgain) 
 TEST(HarbourRoad, FromTheMenusToHerHelmAndHerBatteriesByTheSailingPanel) {
     TestWorld w = NewGame();
     IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
-    ASSERT_NO_FATAL_FAILURE(WalkToThePierAndBoard(w));
-    ASSERT_TRUE(WalkTo(w, volkhov.OperateShipPosition->GetTransform().Position(), 1.f)) << "along her deck to the helm";
-    w.Seconds(1.2);
-    ui::Click(w.Find("OperateShipButton"));
-    w.Frames(1);
-    ASSERT_TRUE(volkhov.PlayerSailing);
+    ASSERT_NO_FATAL_FAILURE(AboardToHerHelm(w, volkhov));
     ASSERT_TRUE(Shown(w, "CannonFireButton"));
 
     ui::Click(w.Find("CannonFireButton"));
@@ -140,6 +146,40 @@ TEST(HarbourRoad, FromTheMenusToHerHelmAndHerBatteriesByTheSailingPanel) {
     ASSERT_TRUE(IroncladManager::Instance->MineUnion) << "a mine of his side";
     const Vector3 astern = volkhov.GetTransform().InverseTransformPoint(IroncladManager::Instance->MineUnion->GetTransform().Position());
     EXPECT_LT(astern.z, -12.f) << "astern of her";
+}
+
+// From the first scene to the pier and her helm: the pier's western berth is his side's dock, whose
+// panel opens as he takes the helm; its repair menu and build menu open and close by their buttons,
+// and the mortar barge he pays for is launched at the dock's marker.
+TEST(HarbourRoad, FromTheMenusToHerHelmAtTheDockAndItsPanelsButtons) {
+    TestWorld w = NewGame();
+    IroncladControl& volkhov = *w.Find("Volkhov").GetComponent<IroncladControl>();
+    ASSERT_NO_FATAL_FAILURE(AboardToHerHelm(w, volkhov));
+    w.Seconds(0.2);
+    ASSERT_TRUE(Shown(w, "DockMainUI")) << "her berth is his dock";
+    ASSERT_TRUE(Shown(w, "DockMainMenuUI"));
+    volkhov.HP = 40.f;
+    for (const char* button : {"ResupplyAndRepairButton", "RepairShipButton", "RepairResupplyBackButton", "BuildShipsButton"}) {
+        ui::Click(w.Find(button));
+        w.Frames(1);
+    }
+    EXPECT_FLOAT_EQ(volkhov.HP, 100.f);
+    EXPECT_FALSE(Shown(w, "RepairResupplyMenuUI"));
+    ASSERT_TRUE(Shown(w, "BuildShipButtonsUnion"));
+    EXPECT_FALSE(Shown(w, "BuildShipButtonsCSA"));
+    const int barges = w.Count("MortarBargeRUS");
+    ResManager::Instance->Iron = 60.f;
+    ResManager::Instance->Wood = 80.f;
+    for (const char* button : {"BuildBackButtonUnion", "BuildShipsButton", "BuildMortarBargeButtonUnion", "BuildBackButtonUnion"}) {
+        ui::Click(w.Find(button));
+        w.Frames(1);
+    }
+    EXPECT_FLOAT_EQ(ResManager::Instance->Iron, 0.f);
+    EXPECT_EQ(w.Count("MortarBargeRUS"), barges + 1);
+    EXPECT_TRUE(Shown(w, "DockMainButtons"));
+    ui::Click(w.Find("AnkerDownButton"));
+    w.Frames(1);
+    EXPECT_FALSE(Shown(w, "DockMainUI")) << "anchoring shuts the dock panel";
 }
 
 // Moored still at the pier, she casts off under his helm: the pier neither holds nor shoves her.

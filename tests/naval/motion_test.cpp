@@ -76,6 +76,11 @@ TEST(ShipMotion, TheAIsThrustAheadAsternAndWhileFollowing) {
         s.Motor.Opmode = c.Opmode;
         s.Motor.Reverse = c.Reverse;
         s.Motor.flagshipdirection = {0.f, 0.f, c.FromFlagship};
+        if (c.Opmode == 1) {
+            Object& flagship = s.W.Find("Tower");
+            flagship.GetComponent<Rigidbody>()->Teleport({0.f, 0.f, c.FromFlagship}, flagship.GetTransform().Rotation());
+            s.Motor.FlagShip = &flagship;
+        }
         s.W.Frames(1);
         s.Motor.NavColSailing = false;              // one frame's push only
         s.W.Frames(1);
@@ -140,9 +145,11 @@ TEST(ShipMotion, AWreckInTowFloatsAndOnceReleasedSinksToThreeMetres) {
     Steamer s;
     s.Ship.Destroyed = true;
     s.Ship.Towed = true;
+    s.Ship.IroncladTowing = &s.W.Find("Tower");
     s.W.Seconds(5);
     EXPECT_NEAR(s.Ship.GetTransform().Position().y, 0.f, 1e-4f);
     s.Ship.Towed = false;
+    s.Ship.IroncladTowing = {};
     s.W.Seconds(10);
     EXPECT_NEAR(s.Ship.GetTransform().Position().y, -1.f, 0.01f);
     s.W.Seconds(30);
