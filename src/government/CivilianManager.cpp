@@ -4,6 +4,7 @@
 
 #include "frame/GameMainUI.h"
 #include "government/PassportUI.h"
+#include "infantry/SoldierMotor.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Show.h"
@@ -33,6 +34,11 @@ void CivilianManager::PassportCheckUIOff() {
     if (!passport || !passport->PassportCheckUI || !passport->PassportCheckUI->ActiveSelf()) return;
     passport->PassportCheckUI->SetActive(false);
     if (GameMainUI::Instance) Show(GameMainUI::Instance->FormationCreateButton, true);
+}
+
+SoldierMotor* CivilianManager::InspectedCitizen() const {
+    Object* person = ActiveCitizenMain.Get();
+    return person && !person->DestroyPending() ? person->GetComponent<SoldierMotor>() : nullptr;
 }
 
 void CivilianManager::Describe(TypeInfo<CivilianManager>& t) {

@@ -4,6 +4,8 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+class SoldierMotor;
+
 // The civilians at work in the scene and the passport checks: who was picked by a tap and the
 // opening and closing of the check panel. The panel's buttons are the passport panel's.
 class CivilianManager : public Component {
@@ -34,6 +36,8 @@ public:
     // and the check panel opens in place of the create-formation button.
     void AddActiveCitizen(Object* citizen);
     void PassportCheckUIOff();
+    // ActiveCitizenMain while he still exists; the reference outlives a recruited or dead body.
+    SoldierMotor* InspectedCitizen() const;
 
     static void Describe(TypeInfo<CivilianManager>& t);
 };
