@@ -82,8 +82,11 @@ void PassportUI::RecruitCivilian() {
 
 void PassportUI::ClosePassPortUI() { Invoke("DelayPassPortUI", 10.f); }
 
+// The check panel closes as a second touch closes it, giving the create-formation button back;
+// hidden alone it would leave that button hidden for good.
 void PassportUI::DelayPassPortUI() {
-    Show(PassportCheckUI, false);
+    if (CivilianManager::Instance) CivilianManager::Instance->PassportCheckUIOff();
+    else Show(PassportCheckUI, false);
     Show(PassportOpenUI, false);
 }
 

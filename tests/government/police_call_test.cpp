@@ -147,6 +147,7 @@ TEST(PoliceCall, AboutHalfTheCallsMakeTheCitizenFlee) {
             CallPolice(w);
             fled += citizen.Morale == 0.f;
         }
+        EXPECT_EQ(PoliceManager::Instance->PoliceOfficersInPlayerArea.empty(), !officerNear);
         EXPECT_GT(fled, 15);
         EXPECT_LT(fled, 45);
     }
