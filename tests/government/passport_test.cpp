@@ -13,6 +13,7 @@
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/BuildingControl.h"
+#include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "platform/World.h"
@@ -110,6 +111,24 @@ TEST(Passport, TheOpenPassportKeepsItsPapersUntilReopenedAndClosesAfterTheEarlie
     w.Seconds(0.2);
     EXPECT_FALSE(Shown(w, "PassportCheckUI")) << "10 s after the first touch, not the second";
     EXPECT_FALSE(Shown(w, "PassportOpenUI"));
+}
+
+// A person without a photo leaves the photo of the one inspected before.
+TEST(Passport, APersonWithoutAPhotoShowsThePhotoBefore) {
+    TestWorld w = EnterCivilOrder();
+    SoldierMotor& a = StandingAt(w, "Civilian", {-1.5f, 1, 9});
+    SoldierMotor& b = StandingAt(w, "Civilian", {1.5f, 1, 9});
+    a.Passphoto = TextureRef{"passphoto_a"};
+    w.Seconds(4.5);
+    const Image& photo = *w.Find("PassportPhoto").GetComponent<Image>();
+    for (SoldierMotor* person : {&a, &b}) {
+        TapOn(w, *person);
+        Tap(w, "PassportButton");
+        ASSERT_TRUE(Shown(w, "PassportOpenUI"));
+        EXPECT_EQ(Field(w, "PassportName"), person->Name);
+        EXPECT_EQ(photo.Sprite.Name, "passphoto_a");
+        Tap(w, "PassportButton");
+    }
 }
 
 // One whose body is gone leaves his papers as they were last shown, and neither the police nor a
