@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "air/AirplaneControl.h"
 #include "government/CivilianManager.h"
 #include "government/PoliceManager.h"
 #include "government/RegimeStrategyManager.h"
@@ -129,6 +130,20 @@ TEST(Passport, APersonWithoutAPhotoShowsThePhotoBefore) {
         EXPECT_EQ(photo.Sprite.Name, "passphoto_a");
         Tap(w, "PassportButton");
     }
+}
+
+// Boarding an aircraft puts the check panel away.
+TEST(Passport, BoardingAnAircraftHidesTheCheckPanel) {
+    TestWorld w = EnterCivilOrder();
+    SoldierMotor& a = StandingAt(w, "Civilian", {-1.5f, 1, 9});
+    Object& fighter = w.Spawn("PolikarpovI16", {-7, 1.2f, 3}, {0, 0, 0});
+    w.Seconds(4.5);
+    fighter.GetComponent<AirplaneControl>()->Passive = true;
+    TapOn(w, a);
+    ASSERT_TRUE(Shown(w, "PassportCheckUI"));
+    ASSERT_TRUE(w.Find("BoardAirplaneButton").ActiveInHierarchy()) << "the fighter is in reach";
+    Tap(w, "BoardAirplaneButton");
+    EXPECT_FALSE(Shown(w, "PassportCheckUI"));
 }
 
 // One whose body is gone leaves his papers as they were last shown, and neither the police nor a

@@ -3,6 +3,8 @@
 // strays called back and the lost replaced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "government/MinistryOfJusticeManager.h"
 #include "government/PoliceManager.h"
 #include "government/PoliceStationControl.h"
@@ -58,14 +60,22 @@ TEST(PoliceStation, TheQuotaFillsHalfTheShortfallAtStartAndAtEachPass) {
     }
 }
 
-// The officers put themselves on the nation's police roll as they start.
-TEST(PoliceStation, ItsOfficersJoinThePoliceRoll) {
+// The folders are off until the first pass finds the player near; the officers placed under them
+// put themselves on the nation's police roll as they start, when the folders come on.
+TEST(PoliceStation, ItsOfficersJoinThePoliceRollWhenTheFoldersComeOn) {
     TestWorld w = EnterCivilOrder(0, 2);
     PoliceStationControl& station = StationAt(w, {0.f, 0.5f, 100.f});
     w.Frames(1);
     ASSERT_EQ(Officers(station), 1);
-    EXPECT_EQ(PoliceManager::Instance->PoliceOfficers.size(), 1u);
-    EXPECT_EQ(PoliceManager::Instance->PoliceOfficers.front().Get(), &station.PoliceOfficers.front()->GetObject());
+    EXPECT_FALSE(station.PoliceOfficerFolder->ActiveSelf());
+    EXPECT_TRUE(PoliceManager::Instance->PoliceOfficers.empty());
+    w.Seconds(10);
+    ASSERT_TRUE(station.PoliceOfficerFolder->ActiveSelf());
+    ASSERT_EQ(Officers(station), 2);
+    ASSERT_EQ(PoliceManager::Instance->PoliceOfficers.size(), 2u);
+    for (const auto& officer : station.PoliceOfficers)
+        EXPECT_TRUE(std::any_of(PoliceManager::Instance->PoliceOfficers.begin(), PoliceManager::Instance->PoliceOfficers.end(),
+                                [&](const ObjectRef& o) { return o.Get() == &officer->GetObject(); }));
 }
 
 // On each pass the folders go off while the player is 400 m away or more, and on once when he
@@ -112,7 +122,7 @@ TEST(PoliceStation, StraysComeBackUnlessACarIsInSight) {
         ASSERT_EQ(Officers(station), 1);
         Object& stray = c.Car ? station.PoliceCars.front()->GetObject() : station.PoliceOfficers.front()->GetObject();
         const Object& home = c.Car ? *station.CarSpawnPos : *station.ExitPos;
-        w.Seconds(9.5);
+        w.Seconds(19.5);                       // the first pass switched the folders on
         stray.GetTransform().SetPosition(c.StrayTo);
         w.Seconds(0.7);
         EXPECT_EQ(Off(stray, home) < 3.f, c.Recalled) << "at " << Off(stray, home) << " m from its place";
