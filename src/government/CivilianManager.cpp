@@ -72,7 +72,10 @@ void CivilianManager::Describe(TypeInfo<CivilianManager>& t) {
         .Field("CivilianFemaleBellyDancerT3", &CivilianManager::CivilianFemaleBellyDancerT3)
         .Field("CivilianFemaleBellyDancerT4", &CivilianManager::CivilianFemaleBellyDancerT4)
         .Field("CamelTraffic", &CivilianManager::CamelTraffic)
+        .Field("HorseCart", &CivilianManager::HorseCart)
         .Field("HorseCartPrefab", &CivilianManager::HorseCartPrefab)
+        .Field("CivilianScientistT1", &CivilianManager::CivilianScientistT1)
+        .Field("CivilianTuxedoT1", &CivilianManager::CivilianTuxedoT1)
         .Field("CivilianOilWorkerT1", &CivilianManager::CivilianOilWorkerT1);
     t.Method("PassportCheckUIOff", &CivilianManager::PassportCheckUIOff);
 }

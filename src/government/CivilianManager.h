@@ -26,8 +26,10 @@ public:
         CivilianFemaleTuxedoSkirtT1, CivilianFemaleBellyDancerT1, CivilianFemaleBellyDancerT2,
         CivilianFemaleBellyDancerT3, CivilianFemaleBellyDancerT4;
     TemplateRef CamelTraffic;
-    TemplateRef HorseCartPrefab;               // the road traffic's horse cart
+    TemplateRef HorseCart, HorseCartPrefab;    // the road traffic's horse cart
     TemplateRef CivilianOilWorkerT1;           // the oil worker at rigs, terminals and gas stations
+    TemplateRef CivilianScientistT1;           // at the space centre and the reactor
+    TemplateRef CivilianTuxedoT1;              // hotel staff, with CivilianFemaleTuxedoSkirtT1
 
     void OnCreate() override;
     void OnDestroy() override;

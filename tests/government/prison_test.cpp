@@ -213,3 +213,20 @@ TEST(Prison, TheGuardsAreOffWithThePlayerAt250mOrMore) {
         for (const auto& guard : prison.PrisonGuardsAll) EXPECT_EQ(guard->GetObject().ActiveSelf(), s.On);
     }
 }
+
+// Switching the prison on again restarts its 2 s check from then.
+TEST(Prison, SwitchedOnAgainTheCheckRestartsFromThen) {
+    TestWorld w = EnterCivilOrder();
+    PrisonControl& prison = ThePrison(w);
+    w.Seconds(2.1);                            // the first check, the player 420 m off
+    ASSERT_FALSE(prison.PlayerInArea);
+    w.Find("Player").GetTransform().SetPosition({300, 1.05f, 80});
+    w.Seconds(0.4);
+    prison.GetObject().SetActive(false);
+    w.Seconds(1);
+    prison.GetObject().SetActive(true);        // the round it ran would have checked by now
+    w.Seconds(1.8);
+    EXPECT_FALSE(prison.PlayerInArea);
+    w.Seconds(0.4);
+    EXPECT_TRUE(prison.PlayerInArea) << "2 s after it came on";
+}
