@@ -7,7 +7,6 @@
 #include "government/CivilianManager.h"
 #include "government/PoliceManager.h"
 #include "government/PrisonManager.h"
-#include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
