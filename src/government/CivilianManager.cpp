@@ -4,6 +4,7 @@
 
 #include "frame/GameMainUI.h"
 #include "government/PassportUI.h"
+#include "infantry/SoldierMotor.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Show.h"
@@ -33,6 +34,11 @@ void CivilianManager::PassportCheckUIOff() {
     if (!passport || !passport->PassportCheckUI || !passport->PassportCheckUI->ActiveSelf()) return;
     passport->PassportCheckUI->SetActive(false);
     if (GameMainUI::Instance) Show(GameMainUI::Instance->FormationCreateButton, true);
+}
+
+SoldierMotor* CivilianManager::InspectedCitizen() const {
+    Object* person = ActiveCitizenMain.Get();
+    return person && !person->DestroyPending() ? person->GetComponent<SoldierMotor>() : nullptr;
 }
 
 void CivilianManager::Describe(TypeInfo<CivilianManager>& t) {
@@ -66,7 +72,10 @@ void CivilianManager::Describe(TypeInfo<CivilianManager>& t) {
         .Field("CivilianFemaleBellyDancerT3", &CivilianManager::CivilianFemaleBellyDancerT3)
         .Field("CivilianFemaleBellyDancerT4", &CivilianManager::CivilianFemaleBellyDancerT4)
         .Field("CamelTraffic", &CivilianManager::CamelTraffic)
+        .Field("HorseCart", &CivilianManager::HorseCart)
         .Field("HorseCartPrefab", &CivilianManager::HorseCartPrefab)
+        .Field("CivilianScientistT1", &CivilianManager::CivilianScientistT1)
+        .Field("CivilianTuxedoT1", &CivilianManager::CivilianTuxedoT1)
         .Field("CivilianOilWorkerT1", &CivilianManager::CivilianOilWorkerT1);
     t.Method("PassportCheckUIOff", &CivilianManager::PassportCheckUIOff);
 }

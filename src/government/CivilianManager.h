@@ -4,6 +4,8 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+class SoldierMotor;
+
 // The civilians at work in the scene and the passport checks: who was picked by a tap and the
 // opening and closing of the check panel. The panel's buttons are the passport panel's.
 class CivilianManager : public Component {
@@ -24,8 +26,10 @@ public:
         CivilianFemaleTuxedoSkirtT1, CivilianFemaleBellyDancerT1, CivilianFemaleBellyDancerT2,
         CivilianFemaleBellyDancerT3, CivilianFemaleBellyDancerT4;
     TemplateRef CamelTraffic;
-    TemplateRef HorseCartPrefab;               // the road traffic's horse cart
+    TemplateRef HorseCart, HorseCartPrefab;    // the road traffic's horse cart
     TemplateRef CivilianOilWorkerT1;           // the oil worker at rigs, terminals and gas stations
+    TemplateRef CivilianScientistT1;           // at the space centre and the reactor
+    TemplateRef CivilianTuxedoT1;              // hotel staff, with CivilianFemaleTuxedoSkirtT1
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -34,6 +38,8 @@ public:
     // and the check panel opens in place of the create-formation button.
     void AddActiveCitizen(Object* citizen);
     void PassportCheckUIOff();
+    // ActiveCitizenMain while he still exists; the reference outlives a recruited or dead body.
+    SoldierMotor* InspectedCitizen() const;
 
     static void Describe(TypeInfo<CivilianManager>& t);
 };

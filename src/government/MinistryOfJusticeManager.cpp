@@ -15,7 +15,9 @@ void MinistryOfJusticeManager::Describe(TypeInfo<MinistryOfJusticeManager>& t) {
     t.Field("Curfew", &J::Curfew).Field("SpeedLimit", &J::SpeedLimit).Field("JailTime", &J::JailTime)
         .Field("FreePress", &J::FreePress).Field("FreeEnterprise", &J::FreeEnterprise).Field("Firearms", &J::Firearms)
         .Field("IdentityCard", &J::IdentityCard).Field("PoliceWages", &J::PoliceWages)
-        .Field("SecretPoliceWages", &J::SecretPoliceWages);
+        .Field("SecretPoliceWages", &J::SecretPoliceWages)
+        .Field("PoliceCarsDeployedPerStation", &J::PoliceCarsDeployedPerStation)
+        .Field("PoliceOfficersDeployedPerStation", &J::PoliceOfficersDeployedPerStation);
 }
 
 REGISTER_COMPONENT(MinistryOfJusticeManager);

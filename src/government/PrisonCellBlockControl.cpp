@@ -6,6 +6,7 @@
 
 void PrisonCellBlockControl::Describe(TypeInfo<PrisonCellBlockControl>& t) {
     t.Field("RefPrisonControl", &PrisonCellBlockControl::RefPrisonControl).Field("HP", &PrisonCellBlockControl::HP)
+        .Field("PrisonGuardsInCellBlock", &PrisonCellBlockControl::PrisonGuardsInCellBlock)
         .Field("PrisonersInCellBlock", &PrisonCellBlockControl::PrisonersInCellBlock)
         .Field("CellPositions", &PrisonCellBlockControl::CellPositions)
         .Field("CellDoors", &PrisonCellBlockControl::CellDoors);

@@ -14,6 +14,7 @@ public:
 
     Ref<PrisonControl> RefPrisonControl;
     float HP = 0.f;
+    std::vector<Ref<SoldierMotor>> PrisonGuardsInCellBlock;
     std::vector<Ref<SoldierMotor>> PrisonersInCellBlock;   // at most Places
     std::vector<ObjectRef> CellPositions;                  // one spot per place, used in order
     std::vector<ObjectRef> CellDoors;

@@ -20,6 +20,7 @@
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
+#include "platform/ui.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
 #include "support/TestWorld.h"
 #include "infantry/citizen_field.h"
@@ -159,25 +160,25 @@ TEST(Identity, EveryTapOnAPersonWithinReachIsCountedForTheHelpTips) {
     EXPECT_FALSE(LabelShown(distant));
 }
 
-// The police call that hands the officer his citizen (PoliceManager.CallPoliceOnCitizen, from the
-// passport panel's police button) is not written yet: the test gives the officer his order as the
-// call would, and he walks up and makes the arrest.
-SoldierMotor& PoliceOfficerAfter(TestWorld& w, SoldierMotor& citizen) {
-    SoldierMotor& officer = PersonAt(w, "Civilian", citizen.GetTransform().Position() + Vector3(6, 0, 0));
-    officer.Civilian = false;
-    officer.Police = true;
-    officer.FromSoldierAI->PoliceOfficerCriminalTarget = &citizen;
-    officer.FromSoldierAI->Waypoint = citizen.GetTransform().Position();
-    officer.Opmode3();
+// A police officer on screen 6 m from the citizen, and the police called on the citizen as a
+// player calls them: a tap on him opens the passport check, a tap on its police button sends the
+// officer to where he stands.
+SoldierMotor& PoliceCalledOn(TestWorld& w, SoldierMotor& citizen) {
+    SoldierMotor& officer = PersonAt(w, "PoliceOfficer", citizen.GetTransform().Position() + Vector3(6, 0, 0));
+    w.Seconds(4.5);                            // the distance switch's near check shows his touch collider
+    TapOn(w, citizen);
+    ui::Click(w.Find("CallPoliceButton"));
+    w.Frames(1);
     return officer;
 }
 
 TEST(Arrest, AnArrestedCitizenIsInPrisonAndAtHisHomesDoor600sLater) {
     TestWorld w = EnterCitizenField();
-    SoldierMotor& citizen = PersonAt(w, "Civilian", {-10, 1, 30});
+    SoldierMotor& citizen = PersonAt(w, "Civilian", {-3, 1, 12});
     citizen.HomeBuilding = w.Find("Home").GetComponent<BuildingControl>();
     citizen.Opmode = 5;                        // he waits for the police, as the call leaves him
-    PoliceOfficerAfter(w, citizen);
+    const SoldierMotor& officer = PoliceCalledOn(w, citizen);
+    ASSERT_EQ(officer.FromSoldierAI->PoliceOfficerCriminalTarget.Get(), &citizen);
     for (int frame = 0; frame < 150 && !citizen.InPrison; ++frame) w.Frames(1);
     ASSERT_TRUE(citizen.InPrison);
     w.Frames(1);
@@ -205,12 +206,14 @@ TEST(Arrest, IntoAFullPrisonNobodyIsArrested) {
     SoldierMotor& inmate = PersonAt(w, "Civilian", {20, 1, 80});
     PrisonCellBlockControl& block = *w.Find("CellBlock0").GetComponent<PrisonCellBlockControl>();
     block.PrisonersInCellBlock.assign(PrisonCellBlockControl::Places, Ref<SoldierMotor>(&inmate));
-    SoldierMotor& citizen = PersonAt(w, "Civilian", {-10, 1, 30});
+    SoldierMotor& citizen = PersonAt(w, "Civilian", {-3, 1, 12});
     citizen.ForeignFactionVisaStamps = {3, 3, 3};      // a spy, were he taken
     citizen.Opmode = 5;
+    SoldierMotor& officer = PoliceCalledOn(w, citizen);
+    ASSERT_TRUE(officer.FromSoldierAI->PoliceOfficerCriminalTarget);
     const float loyalty = Loyalty();
-    SoldierMotor& officer = PoliceOfficerAfter(w, citizen);
-    w.Seconds(5);
+    // Watched until he reaches the spot, short of the nation's tick at 10 s.
+    for (int i = 0; i < 40 && officer.FromSoldierAI->PoliceOfficerCriminalTarget; ++i) w.Seconds(0.1);
     EXPECT_FALSE(officer.FromSoldierAI->PoliceOfficerCriminalTarget) << "he gives up the order";
     EXPECT_FALSE(citizen.InPrison);
     EXPECT_FALSE(Listed(PoliceManager::Instance->ArrestedCitizens, citizen));

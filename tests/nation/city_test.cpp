@@ -14,6 +14,7 @@
 #include "government/NationManager.h"
 #include "government/NationUI.h"
 #include "government/NationalBankManager.h"
+#include "government/PrisonCellBlockControl.h"
 #include "government/PrisonManager.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/CityControl.h"
@@ -125,20 +126,22 @@ TEST(CityHandOver, ARebelTownTakenSendsOneToThreeRebelsToPrisonAndRebelsTakingIt
     EXPECT_EQ(ghat.Faction, 1);
     EXPECT_TRUE(On(Rebels(), ghat));
     EXPECT_EQ(Nation().PopulationTotal, people);
-    EXPECT_TRUE(PrisonManager::Instance->RebelsInPrison.empty());
+    const auto& rebelBlock = w.Find("CellBlock2").GetComponent<PrisonCellBlockControl>()->PrisonersInCellBlock;
+    EXPECT_TRUE(rebelBlock.empty());
 
     Point(ghat).UnionControl();
     EXPECT_EQ(ghat.Faction, 2);
     EXPECT_FALSE(On(Rebels(), ghat));
     EXPECT_TRUE(On(Registry().Cities, ghat));
     EXPECT_EQ(Nation().PopulationTotal, people + 2000.f);
-    const std::size_t prisoners = PrisonManager::Instance->RebelsInPrison.size();
+    const std::size_t prisoners = rebelBlock.size();
     EXPECT_GE(prisoners, 1u);
     EXPECT_LE(prisoners, 3u);
     ASSERT_FALSE(IntelManager::Instance->IntelTexts.empty());
     EXPECT_EQ(IntelManager::Instance->IntelTexts.back(),
               std::to_string(prisoners) + " Rebels surrendered and sent to Quelmira Correctional Facility!");
-    for (const Ref<SoldierMotor>& rebel : PrisonManager::Instance->RebelsInPrison) EXPECT_TRUE(rebel->InPrison);
+    EXPECT_EQ(PrisonManager::Instance->PrisonerCountTotal, static_cast<int>(prisoners));
+    for (const Ref<SoldierMotor>& rebel : rebelBlock) EXPECT_TRUE(rebel->InPrison);
 }
 
 // What a hand-over does to the nation's people: a town that joins it brings its people, a home town
