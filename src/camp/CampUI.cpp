@@ -21,14 +21,19 @@ const StrongpointControl* ActiveCamp() {
 void CampUI::OnEnable() {
     const StrongpointControl* camp = ActiveCamp();
     if (Text* name = CampName.Get()) name->Value = camp ? camp->StrongholdName : std::string();
-    if (!camp)
-        if (Text* count = SoldierCount.Get()) count->Value.clear();
+    if (Text* count = SoldierCount.Get(); count && !camp) count->Value.clear();
 }
 
+// A camp gone while the panel is open leaves nothing to count.
 void CampUI::OnFrame() {
     const StrongpointControl* camp = ActiveCamp();
     Text* count = SoldierCount.Get();
-    if (!camp || !count) return;
+    if (!count) return;
+    if (!camp) {
+        count->Value.clear();
+        if (Text* name = CampName.Get()) name->Value.clear();
+        return;
+    }
     const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
     const auto& men = soviet ? camp->UnionSoldiersNear : camp->ConfederateSoldiersNear;
     count->Value = "Soldiers: " + std::to_string(men.size());
