@@ -233,4 +233,10 @@ TEST(Construction, TheDigButtonLowersTheGroundTwoMetresAheadForNothing) {
     EXPECT_FLOAT_EQ(ResManager::Instance->Wood, wood);
     Tap(w, "DigButton");
     EXPECT_NEAR(ground.GetHeight(column, row), 15.f - 2.f * 1.5f * 0.01f * 30.f, 1e-4f) << "a second dig deepens it";
+    // The legacy builder's item 5 is the same dig, by the tool menu's build button.
+    Tap(w, "LegacyBuildButton5");
+    Tap(w, "BuildButton");
+    EXPECT_NEAR(ground.GetHeight(column, row), 15.f - 3.f * 1.5f * 0.01f * 30.f, 1e-4f) << "and a third";
+    EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, dinars);
+    EXPECT_FLOAT_EQ(ResManager::Instance->Wood, wood);
 }
