@@ -17,6 +17,7 @@
 #include "frame/nation_layer.h"
 #include "government/NationalBankManager.h"
 #include "platform/Object.h"
+#include "platform/Prefs.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
@@ -311,6 +312,23 @@ TEST(OilMenu, AFailedBuildRemovesThePreviewAndTheNextPressStillBuildsTheItem) {
     EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, 0.f);
     ASSERT_EQ(BuildManagerOil::Instance->OilBuildTypeNr.size(), 1u);
     EXPECT_EQ(BuildManagerOil::Instance->OilBuildTypeNr[0], 1);
+}
+
+// The save reader sets the record's item number first; item 5 comes back from entry 4, the
+// template its build used.
+TEST(OilMenu, AStoredRecordOfItemFiveComesBackFromItsOwnTemplate) {
+    TestWorld w = OnTheGround();
+    const char* keys[] = {"UOilBuildPosX0", "UOilBuildPosY0", "UOilBuildPosZ0", "UOilBuildRotX0", "UOilBuildRotY0", "UOilBuildRotZ0"};
+    const float values[] = {6.f, 0.f, -4.f, 0.f, 45.f, 0.f};
+    for (int i = 0; i < 6; ++i) Prefs::SetFloat(keys[i], values[i]);
+    const int walls = w.Count("SandbagWall");
+    BuildManagerOil& oil = *BuildManagerOil::Instance;
+    oil.ActivePrefabNumber = 5;
+    oil.LoadBuild(0, 5);
+    EXPECT_EQ(w.Count("SandbagWall"), walls + 1);
+    ASSERT_TRUE(oil.LoadBuildObject);
+    EXPECT_NEAR(glm::length(oil.LoadBuildObject->GetTransform().Position() - Vector3(6.f, 0.f, -4.f)), 0.f, 1e-3f);
+    EXPECT_TRUE(oil.OilBuildTypeNr.empty()) << "its record is stored already";
 }
 
 // Each page's items reached by taps from the first scene: the Finnish side's units and the legacy
