@@ -20,7 +20,8 @@ void ResFoundControl::OnStart() {
         ShowGoods(false);
         return;
     }
-    if (Random::Value() < ResSpawnChance) StartRoutine("MainTimer");
+    // A sure find needs no draw: a draw of exactly 1 would lose it.
+    if (ResSpawnChance >= 1.f || Random::Value() < ResSpawnChance) StartRoutine("MainTimer");
     else GetObject().SetActive(false);        // this find is not in this game
 }
 
