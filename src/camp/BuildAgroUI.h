@@ -21,6 +21,6 @@ public:
 
 private:
     void ChooseItem(int item);
-    void PlantField(int layer, int item);
+    void PlantField(int item);
     void ChooseTree(int item, int kindsNeeded);
 };

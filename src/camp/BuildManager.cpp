@@ -1,6 +1,8 @@
 #include "camp/BuildManager.h"
 
 #include "camp/BuildPlacement.h"
+#include "camp/NumberedButtons.h"
+#include "frame/GameManager.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
 
@@ -15,8 +17,10 @@ void BuildManager::OnDestroy() {
 void BuildManager::LoadBuild(int buildcount, int activeprefabnumber) {
     (void)activeprefabnumber;      // the reader set ActivePrefabNumber to it
     Log::Write("LOADBUILD ATTEMPT :", ActivePrefabNumber);
-    // The Finnish records number the list from 0, the stored pose helper from 1.
-    if (Object* made = BuildPlacement::LoadRecord("CBuild", buildcount, PrefabList, ActivePrefabNumber + 1, "BuildManager"))
+    const bool soviet = GameManager::Instance && GameManager::Instance->UnionFaction;
+    // The legacy records number the list from 0, the stored pose helper from 1.
+    if (Object* made = BuildPlacement::LoadRecord(soviet ? "UBuild" : "CBuild", buildcount, PrefabList,
+                                                  ActivePrefabNumber + 1, "BuildManager"))
         LoadBuildObject = made;
 }
 
@@ -112,7 +116,44 @@ void BuildManager::Describe(TypeInfo<BuildManager>& t) {
         .Field("PanzerschreckRocket", &C::PanzerschreckRocket)
         .Field("SA7Missile", &C::SA7Missile)
         .Field("TorpedoMineCSA", &C::TorpedoMineCSA)
-        .Field("TorpedoMineUnion", &C::TorpedoMineUnion);
+        .Field("TorpedoMineUnion", &C::TorpedoMineUnion)
+        .Field("BarricadeWoodCost", &C::BarricadeWoodCost)
+        .Field("CottonBaleCottonCost", &C::CottonBaleCottonCost)
+        .Field("GabionWoodCost", &C::GabionWoodCost)
+        .Field("DragonTeethStoneCost", &C::DragonTeethStoneCost)
+        .Field("LogFortWoodCost", &C::LogFortWoodCost)
+        .Field("MG_DugoutWoodCost", &C::MG_DugoutWoodCost)
+        .Field("BunkerStoneCost", &C::BunkerStoneCost)
+        .Field("M1902_76mmHowitzerIronCost", &C::M1902_76mmHowitzerIronCost)
+        .Field("M1909_122mmHowitzerIronCost", &C::M1909_122mmHowitzerIronCost)
+        .Field("Heavy203mmHowitzerIronCost", &C::Heavy203mmHowitzerIronCost)
+        .Field("L39LahtiIronCost", &C::L39LahtiIronCost)
+        .Field("Bofors40mmAAIronCost", &C::Bofors40mmAAIronCost)
+        .Field("DahlgrenWoodCost", &C::DahlgrenWoodCost)
+        .Field("DahlgrenIronCost", &C::DahlgrenIronCost)
+        .Field("MortarIronCost", &C::MortarIronCost)
+        .Field("GatlingIronCost", &C::GatlingIronCost)
+        .Field("BalloonWoodCost", &C::BalloonWoodCost)
+        .Field("BalloonCottonCost", &C::BalloonCottonCost)
+        .Field("T26IronCost", &C::T26IronCost)
+        .Field("T28IronCost", &C::T28IronCost)
+        .Field("BM19IronCost", &C::BM19IronCost)
+        .Field("NKL6IronCost", &C::NKL6IronCost)
+        .Field("NKL6WoodCost", &C::NKL6WoodCost)
+        .Field("TruckIronCost", &C::TruckIronCost)
+        .Field("TruckWoodCost", &C::TruckWoodCost)
+        .Field("FokkerXXI_IronCoast", &C::FokkerXXI_IronCoast)
+        .Field("I16IronCost", &C::I16IronCost)
+        .Field("CampWoodCost", &C::CampWoodCost)
+        .Field("CampCottonCost", &C::CampCottonCost)
+        .Field("OfficersTentWoodCost", &C::OfficersTentWoodCost)
+        .Field("OfficersTentCottonCost", &C::OfficersTentCottonCost)
+        .Field("HouseWoodCost", &C::HouseWoodCost)
+        .Field("CampFireWoodCost", &C::CampFireWoodCost)
+        .Field("FieldKitchenIronCost", &C::FieldKitchenIronCost)
+        .Field("FieldKitchenMeatCost", &C::FieldKitchenMeatCost);
+    t.Method("Build", &C::Build).Method("BuildFence", &C::BuildFence);
+    DescribeNumberedButtons<C, 32>(t, "Build");
 }
 
 REGISTER_COMPONENT(BuildManager);

@@ -48,12 +48,36 @@ public:
     // --- projectiles and mines ---------------------------------------------------------
     TemplateRef PanzerfaustRocket60, PanzerschreckRocket, SA7Missile, TorpedoMineCSA, TorpedoMineUnion;
 
+    // --- the legacy builder's prices in army stocks ---------------------------------------
+    int BarricadeWoodCost = 5, CottonBaleCottonCost = 2, GabionWoodCost = 2, DragonTeethStoneCost = 4;
+    int LogFortWoodCost = 20, MG_DugoutWoodCost = 20, BunkerStoneCost = 20;
+    int M1902_76mmHowitzerIronCost = 20, M1909_122mmHowitzerIronCost = 20, Heavy203mmHowitzerIronCost = 20;
+    int L39LahtiIronCost = 10, Bofors40mmAAIronCost = 20, DahlgrenWoodCost = 10, DahlgrenIronCost = 20;
+    int MortarIronCost = 10, GatlingIronCost = 20, BalloonWoodCost = 20, BalloonCottonCost = 20;
+    int T26IronCost = 20, T28IronCost = 40, BM19IronCost = 12, NKL6IronCost = 10, NKL6WoodCost = 10;
+    int TruckIronCost = 8, TruckWoodCost = 12, FokkerXXI_IronCoast = 20, I16IronCost = 20;
+    int CampWoodCost = 5, CampCottonCost = 15, OfficersTentWoodCost = 10, OfficersTentCottonCost = 20;
+    int HouseWoodCost = 15, CampFireWoodCost = 2, FieldKitchenIronCost = 5, FieldKitchenMeatCost = 5;
+
     void OnCreate() override;
     void OnDestroy() override;
 
-    // Re-creates the Finnish side's stored record buildcount ("CBuildPosX" ...) from entry
+    // The legacy builder: digs when Dig is chosen, else may teach engineering and runs the chosen
+    // item's step by name once this call is done.
+    void Build();
+    // The item steps: the stock test, the object at the item's pose, the payment, its side and
+    // sector, and its record.
+    void BuildItem(int item);
+    template <int N> void Click() { BuildItem(N); }
+    // The next post of a barbed-wire line: 5.5 m along the last object built when that stands
+    // within 6 m, else a new line at the player.
+    void BuildFence();
+    // Re-creates stored record buildcount ("U" or "C" + "BuildPosX" ...) from entry
     // ActivePrefabNumber of PrefabList (numbered from 0); adds nothing to the record lists.
     void LoadBuild(int buildcount, int activeprefabnumber);
 
     static void Describe(TypeInfo<BuildManager>& t);
+
+private:
+    void BuildCamp(bool paid);
 };

@@ -4,8 +4,10 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
-// The agriculture menu's builder: the chosen item built 1 m ahead of the player for its listed dinar
-// price. It shows no preview and keeps no build records; the menu's buttons are elsewhere.
+// The agriculture menu's builder: the farms built 1 m ahead of the player, the crop fields planted
+// where he stands after their climate, spacing and price checks, and trees planted where he stands,
+// each for its listed dinar price. It shows no preview and keeps no build records; the menu's
+// buttons are elsewhere.
 class BuildManagerAgro : public Component {
 public:
     static BuildManagerAgro* Instance;         // published at creation
@@ -20,7 +22,13 @@ public:
     void OnDestroy() override;
 
     void SetBuildPrefab(int buildnr);
+    // Items 3 to 5 plant through the field's own checks, whoever asks.
     void BuildActivePrefab();
+    // Field item 3, 4 or 5 (wheat, chickpea, mint: crop layers 1 to 3) where the player stands.
+    void PlantField(int item);
 
     static void Describe(TypeInfo<BuildManagerAgro>& t);
+
+private:
+    void Place(int item);
 };

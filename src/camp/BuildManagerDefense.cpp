@@ -1,6 +1,8 @@
 #include "camp/BuildManagerDefense.h"
 
+#include "camp/BuildManagerGER.h"
 #include "camp/BuildPlacement.h"
+#include "frame/GameManager.h"
 #include "platform/Describe.h"
 #include "platform/Log.h"
 
@@ -19,9 +21,13 @@ void BuildManagerDefense::SetBuildPrefab(int buildnr) {
 
 void BuildManagerDefense::Rotate() { BuildPlacement::TurnPreview(BuildObjectVisualizer); }
 
-// A build short of dinars keeps the preview in hand.
+// A build short of dinars keeps the preview in hand. Item 23 is the factory, the Finnish side's own.
 void BuildManagerDefense::BuildActivePrefab() {
-    Object* built = BuildPlacement::BuildForDinars(PrefabList, BuildCostDinars, ActivePrefabNumber, "BuildManagerDefense");
+    const bool finnish = GameManager::Instance && !GameManager::Instance->UnionFaction;
+    const TemplateRef* factory =
+        ActivePrefabNumber == 23 && finnish && BuildManagerGER::Instance ? &BuildManagerGER::Instance->FactoryAxis : nullptr;
+    Object* built = BuildPlacement::BuildForDinars(PrefabList, BuildCostDinars, ActivePrefabNumber, "BuildManagerDefense",
+                                                   {"Ðinars Needed", true}, factory);
     if (!built) return;
     BuildObject = built;
     BuildPlacement::Record(*built, ActivePrefabNumber, BuildTypeNr, BuildPos, BuildRot);

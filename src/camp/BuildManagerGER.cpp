@@ -27,7 +27,8 @@ void BuildManagerGER::Describe(TypeInfo<BuildManagerGER>& t) {
         .Field("BuildCostWood", &M::BuildCostWood)
         .Field("BuildCostStone", &M::BuildCostStone)
         .Field("BuildCostOil", &M::BuildCostOil)
-        .Field("BuildCostCloth", &M::BuildCostCloth);
+        .Field("BuildCostCloth", &M::BuildCostCloth)
+        .Field("FactoryAxis", &M::FactoryAxis);
     t.Method("BuildActivePrefab", &M::BuildActivePrefab);
 }
 

@@ -13,6 +13,7 @@ public:
 
     std::vector<TemplateRef> PrefabList;             // item n builds entry n - 1
     std::vector<float> BuildCostIron, BuildCostWood, BuildCostStone, BuildCostOil, BuildCostCloth;
+    TemplateRef FactoryAxis;                         // the Finnish side's factory, defence item 23
     ObjectRef BuildObject;
 
     void OnStart() override;

@@ -22,7 +22,8 @@ void BuildManagerOil::Rotate() { BuildPlacement::TurnPreview(BuildObjectVisualiz
 // The preview goes first, whether or not the treasury can pay.
 void BuildManagerOil::BuildActivePrefab() {
     BuildPlacement::DropPreview(BuildObjectVisualizer);
-    Object* built = BuildPlacement::BuildForDinars(PrefabList, BuildCostDinar, ActivePrefabNumber, "BuildManagerOil");
+    Object* built = BuildPlacement::BuildForDinars(PrefabList, BuildCostDinar, ActivePrefabNumber, "BuildManagerOil",
+                                                   {"Need more Dinars!", false});
     if (!built) return;
     BuildObject = built;
     BuildPlacement::Record(*built, ActivePrefabNumber, OilBuildTypeNr, OilBuildPos, OilBuildRot);

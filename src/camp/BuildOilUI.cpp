@@ -1,10 +1,8 @@
 #include "camp/BuildOilUI.h"
 
-#include <string>
-#include <utility>
-
 #include "camp/BuildManagerOil.h"
 #include "camp/BuildUI.h"
+#include "camp/NumberedButtons.h"
 #include "frame/HelpManager.h"
 #include "frame/HelpUI.h"
 #include "platform/Describe.h"
@@ -70,13 +68,8 @@ void BuildOilUI::SetupArmyCheckpoint() {
     if (RoadManager::Instance) RoadManager::Instance->SetupArmyCheckPoint();
 }
 
-template <int... N> void BuildOilUI::DescribeButtons(TypeInfo<BuildOilUI>& t, std::integer_sequence<int, N...>) {
-    static const std::string names[] = {("BuildButtonOilClick" + std::to_string(N + 1))...};
-    (t.Method(names[N].c_str(), &BuildOilUI::Click<N + 1>), ...);
-}
-
 void BuildOilUI::Describe(TypeInfo<BuildOilUI>& t) {
-    DescribeButtons(t, std::make_integer_sequence<int, 32>{});
+    DescribeNumberedButtons<BuildOilUI, 32>(t, "BuildButtonOilClick");
     t.Method("SetupArmyCheckpoint", &BuildOilUI::SetupArmyCheckpoint);
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <utility>
-
 #include "platform/Component.h"
 
 // The oil and water page of the construction menu: 32 item buttons, each choosing its installation
@@ -13,9 +11,6 @@ public:
     // An army checkpoint on the road node nearest the player; it costs nothing here.
     void SetupArmyCheckpoint();
 
-    static void Describe(TypeInfo<BuildOilUI>& t);
-
-private:
     template <int N> void Click() { BuildButtonOilClick(N); }
-    template <int... N> static void DescribeButtons(TypeInfo<BuildOilUI>& t, std::integer_sequence<int, N...>);
+    static void Describe(TypeInfo<BuildOilUI>& t);
 };

@@ -5,12 +5,16 @@
 #include "camp/BuildManager.h"
 #include "camp/BuildUI.h"
 #include "camp/ResManager.h"
+#include "frame/QuickTextUI.h"
 #include "government/NationalBankManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Prefs.h"
+#include "platform/Terrain.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
+#include "world/TerrainModManager.h"
+#include "world/TerrainTextureMod.h"
 
 namespace BuildPlacement {
 
@@ -80,6 +84,26 @@ void TurnPreview(const ObjectRef& preview) {
     if (preview) preview->GetTransform().SetLocalEulerAngles({0.f, ExtraTurn(), 0.f});
 }
 
+void Say(std::string_view text, bool coloured) {
+    QuickTextUI* line = QuickTextUI::Instance;
+    if (!line) return;
+    if (coloured) line->SetColorText(std::string(text));
+    else line->SetText(std::string(text));
+}
+
+void DigAhead() {
+    TerrainModManager* terrains = TerrainModManager::Instance;
+    if (!terrains || !PlayerObject()) return;
+    Terrain* main = terrains->TerrainMain.Get();
+    if (!main) return;
+    const Vector3 point = Ahead(2.f);
+    terrains->Dig(point, main, 1.f);
+    if (TerrainTextureMod* painter = TerrainTextureMod::Instance) {
+        painter->ConvertToTerrainInts(point, main);
+        painter->DigTextureChange(main);
+    }
+}
+
 Object* Build(const std::vector<TemplateRef>& prefabs, int item, bool withBuildRotation) {
     const TemplateRef& prefab = prefabs[static_cast<std::size_t>(item - 1)];
     if (!prefab) return nullptr;
@@ -87,11 +111,15 @@ Object* Build(const std::vector<TemplateRef>& prefabs, int item, bool withBuildR
 }
 
 Object* BuildForDinars(const std::vector<TemplateRef>& prefabs, const std::vector<float>& prices, int item,
-                       std::string_view who) {
+                       std::string_view who, Shortage shortage, const TemplateRef* instead) {
     if (!HasEntry(prefabs.size(), item, who) || !HasEntry(prices.size(), item, who)) return nullptr;
     NationalBankManager* bank = NationalBankManager::Instance;
-    if (!bank || bank->Dinars < Entry(prices, item)) return nullptr;
-    Object* built = Build(prefabs, item, true);
+    if (!bank || bank->Dinars < Entry(prices, item)) {
+        Say(shortage.Text, shortage.Coloured);
+        return nullptr;
+    }
+    Object* built = instead ? (*instead ? Instantiate(*instead, Position(), Rotation(true)) : nullptr)
+                            : Build(prefabs, item, true);
     if (!built) {
         Log::Write(who, ": item ", item, " has no template; nothing built");
         return nullptr;
@@ -128,8 +156,11 @@ Object* BuildUnit(const std::vector<TemplateRef>& prefabs, const StockPrices& pr
     NationalBankManager* bank = NationalBankManager::Instance;
     if (!BuildManager::Instance) return nullptr;
     const int item = BuildManager::Instance->ActivePrefabNumber;
-    if (!HasEntry(prefabs.size(), item, who) || !price.HaveEntries(item, who) || !price.Covered(item)) return nullptr;
-    if (dinars > 0.f && (!bank || bank->Dinars < dinars)) return nullptr;
+    if (!HasEntry(prefabs.size(), item, who) || !price.HaveEntries(item, who)) return nullptr;
+    if ((dinars > 0.f && (!bank || bank->Dinars < dinars)) || !price.Covered(item)) {
+        Say("Need more Resources!");
+        return nullptr;
+    }
     Object* built = Build(prefabs, item, false);
     if (!built) return nullptr;
     if (dinars > 0.f) bank->Dinars -= dinars;

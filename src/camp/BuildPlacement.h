@@ -33,11 +33,22 @@ ObjectRef ShowPreview(const std::vector<TemplateRef>& previews, int item);
 // Turns the preview relative to the player by the menu's extra turn.
 void TurnPreview(const ObjectRef& preview);
 
+// A message on the player's message line, plain or in colour.
+void Say(std::string_view text, bool coloured = false);
+
+// Lowers the ground 2 m ahead of the player and paints it dug; free, and nothing without ground.
+void DigAhead();
+
 Object* Build(const std::vector<TemplateRef>& prefabs, int item, bool withBuildRotation);
-// Builds item n at the pose, turned by the menu's extra turn, when the treasury holds its listed
-// dinar price, and charges it; none (and nothing charged) otherwise.
+// Builds item n (from instead, when given) at the pose, turned by the menu's extra turn, when the
+// treasury holds its listed dinar price, and charges it; none (and nothing charged) otherwise,
+// with the shortage's message when the money was short.
+struct Shortage {
+    const char* Text;
+    bool Coloured;
+};
 Object* BuildForDinars(const std::vector<TemplateRef>& prefabs, const std::vector<float>& prices, int item,
-                       std::string_view who);
+                       std::string_view who, Shortage shortage, const TemplateRef* instead = nullptr);
 
 // The five army stocks' price lists: item n costs entry n - 1 of each.
 struct StockPrices {
@@ -52,7 +63,8 @@ struct StockPrices {
 };
 
 // Builds the unit chosen in BuildManager.ActivePrefabNumber facing the player's way when the stocks
-// and the treasury cover its price (dinars: its share in the national currency), and charges it.
+// and the treasury cover its price (dinars: its share in the national currency), and charges it;
+// any shortfall says "Need more Resources!".
 Object* BuildUnit(const std::vector<TemplateRef>& prefabs, const StockPrices& price, float dinars, std::string_view who);
 
 // One build record appended to a manager's lists.

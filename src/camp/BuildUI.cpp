@@ -13,10 +13,6 @@
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Show.h"
-#include "platform/Terrain.h"
-#include "player/PlayerMotor.h"
-#include "world/TerrainModManager.h"
-#include "world/TerrainTextureMod.h"
 
 BuildUI* BuildUI::Instance = nullptr;
 
@@ -149,19 +145,7 @@ void BuildUI::BuildMainButtonClick() {
     BuildRotation = 0.f;
 }
 
-void BuildUI::DigButtonClick() {
-    TerrainModManager* terrains = TerrainModManager::Instance;
-    if (!terrains || (!PlayerMotor::Player && !PlayerMotor::Instance)) return;
-    Terrain* main = terrains->TerrainMain.Get();
-    // No ground under the player to dig.
-    if (!main) return;
-    const Vector3 point = BuildPlacement::Ahead(2.f);
-    terrains->Dig(point, main, 1.f);
-    if (TerrainTextureMod* painter = TerrainTextureMod::Instance) {
-        painter->ConvertToTerrainInts(point, terrains->TerrainMain.Get());
-        painter->DigTextureChange(terrains->TerrainMain.Get());
-    }
-}
+void BuildUI::DigButtonClick() { BuildPlacement::DigAhead(); }
 
 void BuildUI::LegacyButton(int button) {
     BuildManager* shared = BuildManager::Instance;

@@ -2,6 +2,7 @@
 
 #include "artillery/CannonShellDmgCol.h"
 #include "artillery/DestructionControl.h"
+#include "camp/HouseControl.h"
 #include "frame/SoundClips.h"
 #include "platform/AudioSource.h"
 #include "platform/Collider.h"
@@ -86,8 +87,12 @@ void HandGrenade::HitBuilding(Object& other) {
     DestructionControl* building = other.GetComponentInParent<DestructionControl>();
     if (!building) return;
     if (FireBomb(GrenadeType)) {
-        // A house's own fire comes with the houses; the building burns all the same.
-        if (building->Combustable) building->FireStart();
+        if (!building->Combustable) return;
+        // A camp house runs its own fire: it stops sheltering and blackens its walls.
+        HouseControl* house = building->HouseType && building->RefHouseControl
+                                  ? building->RefHouseControl->GetComponent<HouseControl>() : nullptr;
+        if (house) house->HouseFireStart();
+        else building->FireStart();
         return;
     }
     const int damage = Heavy(GrenadeType)

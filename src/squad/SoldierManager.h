@@ -30,6 +30,7 @@ public:
     TemplateRef ArtilleristFinnishPrefab, ArtilleristSovietPrefab;
     TemplateRef CavalryFinnishPrefab, CavalrySovietPrefab;
     TemplateRef MusicianBanjoNorth, MusicianBanjoSouth;   // the Soviet and the Finnish musician
+    TemplateRef SniperSovietPrefab, OfficerSovietPrefab, MGSovietPrefab, FlagbearerSovietPrefab;   // a church's mix
     TemplateRef SoldierPrefab;                 // the one the last recruiting order used
     ObjectRef Soldier;                         // the last soldier this manager made
     ObjectRef Parachute;                       // the last parachute this manager attached

@@ -56,12 +56,9 @@ TestWorld WithTheHammer() {
     return w;
 }
 
-// The defence panel's item buttons (BuildDefenseUI.BuildButtonClick1 and on) come with the defence
-// menu; until then its first item is chosen as that button will choose it.
 void ChooseDefence(TestWorld& w) {
     Tap(w, "BuildDefenseTypeButton");
-    BuildManagerDefense::Instance->SetBuildPrefab(1);
-    w.Frames(1);
+    Tap(w, "BuildDefenseUIItem1");
 }
 
 TEST(Construction, ACategoryPanelStandsInForTheHudsBuildAndToolButtons) {
@@ -145,10 +142,8 @@ TEST(Construction, AnItemOutsideTheListsBuildsNothing) {
 TEST(Construction, TheOilBuildRemovesOnlyItsOwnPreview) {
     TestWorld w = WithTheHammer();
     ChooseDefence(w);
-    // The oil panel's item buttons (BuildOILUI's) come with the oil and water menu.
     Tap(w, "BuildOilTypeButton");
-    BuildManagerOil::Instance->SetBuildPrefab(1);
-    w.Frames(1);
+    Tap(w, "BuildOILUIItem1");
     ASSERT_TRUE(BuildManagerDefense::Instance->BuildObjectVisualizer);
     ASSERT_TRUE(BuildManagerOil::Instance->BuildObjectVisualizer);
     EXPECT_EQ(BuildManager::Instance->ActiveBuildType, 3);
@@ -162,10 +157,8 @@ TEST(Construction, TheOilBuildRemovesOnlyItsOwnPreview) {
 
 TEST(Construction, ASovietUnitChosenThenLegacyButtonNineBuildsUnitNine) {
     TestWorld w = WithTheHammer();
-    // The Soviet unit panel's item buttons (BuildRUSUI's) come with the unit menus.
     Tap(w, "BuildUnitsTypeButton");
-    BuildManagerRUS::Instance->SetBuildPrefab(3);
-    w.Frames(1);
+    Tap(w, "BuildRUSUIItem3");
     ASSERT_TRUE(Shown(w, "HammerUI")) << "a choice leaves the hammer out";
     Tap(w, "LegacyBuildButton9");
     EXPECT_EQ(BuildManager::Instance->ActivePrefabNumber, 9);
@@ -240,4 +233,10 @@ TEST(Construction, TheDigButtonLowersTheGroundTwoMetresAheadForNothing) {
     EXPECT_FLOAT_EQ(ResManager::Instance->Wood, wood);
     Tap(w, "DigButton");
     EXPECT_NEAR(ground.GetHeight(column, row), 15.f - 2.f * 1.5f * 0.01f * 30.f, 1e-4f) << "a second dig deepens it";
+    // The legacy builder's item 5 is the same dig, by the tool menu's build button.
+    Tap(w, "LegacyBuildButton5");
+    Tap(w, "BuildButton");
+    EXPECT_NEAR(ground.GetHeight(column, row), 15.f - 3.f * 1.5f * 0.01f * 30.f, 1e-4f) << "and a third";
+    EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, dinars);
+    EXPECT_FLOAT_EQ(ResManager::Instance->Wood, wood);
 }

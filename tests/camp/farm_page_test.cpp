@@ -5,6 +5,7 @@
 // button. On tests/scenes/camp/farm_page.json.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
+#include "persistence/campaign.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -56,7 +58,7 @@ int Planted(TestWorld& w, int layer) {
 
 TEST(FarmPage, AWheatFieldIsPlantedAtOnceWhereHeStandsAndPaidFor) {
     TestWorld w = AtTheFarmPage();
-    Tap(w, "WheatFieldButton");
+    Tap(w, "BuildAGROUIItem3");
     EXPECT_EQ(Planted(w, 1), 169) << "a 13 x 13 patch of wheat";
     EXPECT_EQ(Planted(w, 0), 0);
     EXPECT_EQ(w.Count("CropField"), 1);
@@ -72,13 +74,13 @@ TEST(FarmPage, AFieldIsRefusedForTheClimateANeighbourWithinFiftyMetresOrTheMoney
         bool FieldBefore;
         const char* Message;
     };
-    for (const Case& c : {Case{"no mint in this climate", "MintFieldButton", 3.f, false, "Climate too hot"},
-                          Case{"a field here already", "WheatFieldButton", 3.f, true, "Field too close"},
-                          Case{"no money", "WheatFieldButton", 0.5f, false, "Need more Ðinars"}}) {
+    for (const Case& c : {Case{"no mint in this climate", "BuildAGROUIItem5", 3.f, false, "Climate too hot"},
+                          Case{"a field here already", "BuildAGROUIItem3", 3.f, true, "Field too close"},
+                          Case{"no money", "BuildAGROUIItem3", 0.5f, false, "Need more Ðinars"}}) {
         SCOPED_TRACE(c.Name);
         TestWorld w = AtTheFarmPage();
         if (c.FieldBefore) {
-            Tap(w, "WheatFieldButton");
+            Tap(w, "BuildAGROUIItem3");
             w.Frames(1);
             if (!Shown(w, "BuildAGROUI")) Tap(w, "BuildAgroTypeButton");
         }
@@ -96,13 +98,64 @@ TEST(FarmPage, AFieldIsRefusedForTheClimateANeighbourWithinFiftyMetresOrTheMoney
 
 TEST(FarmPage, ATreeTheClimateLacksIsRefusedAndOneItHasIsChosen) {
     TestWorld w = AtTheFarmPage();
-    Tap(w, "OliveTreeButton");
+    Tap(w, "BuildAGROUIItem7");
     EXPECT_EQ(ColourLine(w), "Climate too Hot") << "olives need five tree kinds";
     EXPECT_NE(BuildManagerAgro::Instance->ActivePrefabNumber, 8);
     Tap(w, "BuildAgroTypeButton");
-    Tap(w, "PalmTreeButton");
+    Tap(w, "BuildAGROUIItem6");
     EXPECT_EQ(BuildManagerAgro::Instance->ActivePrefabNumber, 7);
     EXPECT_FALSE(Shown(w, "BuildAGROUI"));
+}
+
+// The spacing test is strictly below 50 m, in three dimensions.
+TEST(FarmPage, ASecondFieldNeedsFiftyMetresFromTheFirstMeasuredInSpace) {
+    struct Case {
+        const char* Name;
+        Vector3 Offset;
+        bool Planted;
+    };
+    for (const Case& c : {Case{"50 m", {50.f, 0.f, 0.f}, true}, Case{"40 m across and 30 m up", {40.f, 30.f, 0.f}, true},
+                          Case{"49 m", {0.f, 0.f, 49.f}, false}}) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = AtTheFarmPage();
+        Tap(w, "BuildAGROUIItem3");
+        ASSERT_EQ(w.Count("CropField"), 1);
+        w.Find("CropField").GetTransform().SetPosition(PlayerMotor::Player->GetTransform().Position() + c.Offset);
+        Tap(w, "BuildAgroTypeButton");
+        Tap(w, "BuildAGROUIItem3");
+        EXPECT_EQ(w.Count("CropField"), c.Planted ? 2 : 1);
+        EXPECT_EQ(ColourLine(w), c.Planted ? "" : "Field too close");
+    }
+}
+
+// After a field is planted the build button plants through the same checks: no bare field object
+// beside the first, and nothing paid.
+TEST(FarmPage, TheBuildButtonAfterAFieldPlantsThroughTheFieldsChecks) {
+    TestWorld w = AtTheFarmPage();
+    Tap(w, "BuildAGROUIItem3");
+    ASSERT_EQ(w.Count("CropField"), 1);
+    Tap(w, "BuildMainButton");
+    EXPECT_EQ(ColourLine(w), "Field too close");
+    EXPECT_EQ(w.Count("CropField"), 1);
+    EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, 2.f);
+    EXPECT_EQ(MinistryOfAgriculture::Instance->FarmsWithoutWater, 1);
+}
+
+// The farmland has one tree kind: whichever palm is drawn, the one it has is planted.
+TEST(FarmPage, PalmsArePlantedWhereHeStandsOnePerPressWhileTheDinarsLastWithTheHammerOut) {
+    TestWorld w = AtTheFarmPage();
+    NationalBankManager::Instance->Dinars = 2.f;
+    Tap(w, "BuildAGROUIItem6");
+    const TerrainData& land = w.Find("Farmland").GetComponent<Terrain>()->Data();
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        Tap(w, "BuildMainButton");
+        EXPECT_TRUE(Shown(w, "HammerUI")) << "the hammer stays out";
+        EXPECT_EQ(land.TreeInstanceCount(), std::min(press, 2));
+    }
+    EXPECT_EQ(Line(w, "QuickTextDisplay"), "Need more Dinars!");
+    EXPECT_FLOAT_EQ(NationalBankManager::Instance->Dinars, 0.f);
+    for (const TreeInstance& tree : land.TreeInstances()) EXPECT_EQ(tree.PrototypeIndex, 0);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ std::string Choose(TestWorld& w, const char* button) {
 
 TEST(OilPage, AnItemChoosesItsInstallationAndClosesThePage) {
     TestWorld w = AtTheOilPage();
-    Tap(w, "OilItem5Button");
+    Tap(w, "BuildOILUIItem5");
     EXPECT_EQ(BuildManagerOil::Instance->ActivePrefabNumber, 5);
     EXPECT_EQ(BuildManager::Instance->ActiveBuildType, 3);
     EXPECT_FALSE(Shown(w, "BuildOILUI"));
@@ -65,13 +65,13 @@ TEST(OilPage, EachTipShowsOnceAndThePumpingStationsTwice) {
         const char* Button;
         const char* Tip;                               // empty: none
     };
-    for (const Case& c : {Case{"OilItem4Button", "Pumping Stations transport Oil to Refineries. Build near Oil Wells."},
-                          Case{"OilItem4Button", "Build near Oil Wells. To increase flow build more closer to nearest Refinery."},
-                          Case{"OilItem4Button", ""},
-                          Case{"OilItem1Button", "Use Exploration Rigs to search for resources."},
-                          Case{"OilItem1Button", ""},
-                          Case{"OilItem5Button", ""},
-                          Case{"OilItem10Button",
+    for (const Case& c : {Case{"BuildOILUIItem4", "Pumping Stations transport Oil to Refineries. Build near Oil Wells."},
+                          Case{"BuildOILUIItem4", "Build near Oil Wells. To increase flow build more closer to nearest Refinery."},
+                          Case{"BuildOILUIItem4", ""},
+                          Case{"BuildOILUIItem1", "Use Exploration Rigs to search for resources."},
+                          Case{"BuildOILUIItem1", ""},
+                          Case{"BuildOILUIItem5", ""},
+                          Case{"BuildOILUIItem10",
                                "Water Pumping Stations transport Water to the nearest Reservoir. Build near Water Wells."}}) {
         EXPECT_EQ(Choose(w, c.Button), c.Tip) << c.Button;
     }
@@ -82,10 +82,10 @@ TEST(OilPage, EachTipShowsOnceAndThePumpingStationsTwice) {
 TEST(OilPage, WithHelpOffTheTipIsStillCountedAndNeverComesBack) {
     TestWorld w = AtTheOilPage();
     GameManager::Instance->HelpOff = true;
-    EXPECT_EQ(Choose(w, "OilItem1Button"), "");
+    EXPECT_EQ(Choose(w, "BuildOILUIItem1"), "");
     EXPECT_EQ(HelpManager::Instance->OilRigExplorationTip, 1);
     GameManager::Instance->HelpOff = false;
-    EXPECT_EQ(Choose(w, "OilItem1Button"), "");
+    EXPECT_EQ(Choose(w, "BuildOILUIItem1"), "");
 }
 
 TEST(OilPage, TheCheckpointButtonPutsAnArmyCheckpointOnTheRoadNearHim) {

@@ -48,8 +48,8 @@ namespace {
 
 // Buttons whose handlers are not written yet.
 const std::set<std::string> NotWrittenYet = {
-    // building, the building plots and the road checkpoints
-    "BuildButton", "BuildTypeTButton", "PlotButton", "ArmyCheckPointButton",
+    // the building plots and the road checkpoints
+    "PlotButton", "ArmyCheckPointButton",
 };
 
 // Buttons whose whole effect is a gesture of the animator, which the state dump does not hold;

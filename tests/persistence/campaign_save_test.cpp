@@ -74,9 +74,8 @@ void PlaceAndTurnPlayer(TestWorld& w, Vector3 at, float heading) {
     w.Frames(2);
 }
 
-// A sandbag wall built as the player builds one: the hammer, the defence panel, the build button.
-// The defence panel's item buttons (BuildDefenseUI.BuildButtonClick1 and on) are not written yet;
-// its first item is chosen as that button will choose it.
+// A sandbag wall built as the player builds one: the hammer, the defence panel, its first item, the
+// build button.
 void BuildWall(TestWorld& w, Vector3 at) {
     PlaceAndTurnPlayer(w, at, 0.f);
     const std::size_t built = BuildManagerDefense::Instance->BuildTypeNr.size();
@@ -84,8 +83,7 @@ void BuildWall(TestWorld& w, Vector3 at) {
     Tap(w, "HammerButton");
     ASSERT_TRUE(w.Find("HammerUI").ActiveInHierarchy());
     Tap(w, "BuildDefenseTypeButton");
-    BuildManagerDefense::Instance->SetBuildPrefab(1);
-    w.Frames(1);
+    Tap(w, "BuildDefenseUIItem1");
     Tap(w, "BuildMainButton");
     ASSERT_EQ(BuildManagerDefense::Instance->BuildTypeNr.size(), built + 1) << "a wall at " << at.x;
 }
@@ -270,7 +268,7 @@ TEST(CampaignSave, BadStoredRecordsAndOwnersAreSkippedWithALogLine) {
     Prefs::SetInt("USavedBuildCount", 3);
     for (int n = 0; n < 3; ++n) {
         const std::string i = std::to_string(n);
-        Prefs::SetInt("UBuildTypeNr" + i, n == 0 ? 1 : n == 1 ? 0 : 7);
+        Prefs::SetInt("UBuildTypeNr" + i, n == 0 ? 1 : n == 1 ? 0 : 33);
         Prefs::SetFloat("UBuildPosX" + i, -130.f + 5.f * static_cast<float>(n));
         Prefs::SetFloat("UBuildPosY" + i, 2.f);
         Prefs::SetFloat("UBuildPosZ" + i, -150.f);
@@ -285,7 +283,7 @@ TEST(CampaignSave, BadStoredRecordsAndOwnersAreSkippedWithALogLine) {
     w.Seconds(0.5);
     EXPECT_EQ(w.Count("SandbagWall"), walls + 1) << "only the good record";
     EXPECT_TRUE(w.Logged("UBuildTypeNr1 holds 0"));
-    EXPECT_TRUE(w.Logged("UBuildTypeNr2 holds 7"));
+    EXPECT_TRUE(w.Logged("UBuildTypeNr2 holds 33"));
     EXPECT_TRUE(w.Logged("USavedOilBuildCount holds -4"));
     EXPECT_TRUE(w.Logged("CityFaction2 holds 9"));
     EXPECT_EQ(City(2).Faction, 3) << "the city keeps its owner";
@@ -411,25 +409,22 @@ TEST(CampaignSave, AReservoirComesBackWithItsWater) {
     PlaceAndTurnPlayer(w, {-130.f, 2.1f, -140.f}, 0.f);
     Tap(w, "ToolButton");
     Tap(w, "HammerButton");
-    // The oil panel's item buttons (BuildOILUI's) come with the oil and water menu; its third item
-    // is chosen as its button will choose it.
     Tap(w, "BuildOilTypeButton");
-    BuildManagerOil::Instance->SetBuildPrefab(3);
-    w.Frames(1);
+    Tap(w, "BuildOILUIItem11");                // the reservoir
     Tap(w, "BuildMainButton");
     ASSERT_TRUE(BuildManagerOil::Instance->BuildObject);
     w.Frames(2);
     BuildManagerOil::Instance->BuildObject->GetComponent<OilTank>()->WaterStored = 40.f;
     SaveManager::SaveGameToDisk();
     EXPECT_EQ(Prefs::GetInt("USavedOilBuildCount"), 1);
-    EXPECT_EQ(Prefs::GetInt("UOilBuildTypeNr0"), 3);
+    EXPECT_EQ(Prefs::GetInt("UOilBuildTypeNr0"), 11);
 
     Resume(w, "GameMainNew");
     w.Seconds(2);
     ASSERT_EQ(w.Count("WaterReservoir"), 1);
     EXPECT_FLOAT_EQ(w.Find("WaterReservoir").GetComponent<OilTank>()->WaterStored, 40.f);
     EXPECT_FLOAT_EQ(WaterManager::Instance->WaterStoredTotal, 40.f) << "the recount finds it";
-    EXPECT_TRUE(w.Logged("LOAD OilBUILD ATTEMPT :3"));
+    EXPECT_TRUE(w.Logged("LOAD OilBUILD ATTEMPT :11"));
 }
 
 // A plot whose building is gone writes 0, so a resume does not raise the building again.

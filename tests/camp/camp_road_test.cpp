@@ -1,0 +1,69 @@
+// The camp's finds and an army camp reached on foot from the first scene: the new game's player
+// walks to the wood find east of his start place and gets its wood; the Soviet player sent to the
+// front walks into the Red Camp and its panel names it and counts his side in it (him among them).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "camp/CampManager.h"
+#include "camp/ResManager.h"
+#include "frame/front_road.h"
+#include "frame/game_main.h"
+#include "front/StrongpointControl.h"
+#include "persistence/campaign.h"
+#include "platform/Object.h"
+#include "platform/Rigidbody.h"
+#include "platform/World.h"
+#include "player/PlayerMotor.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// He turns to face the place (as the look stick turns him) and walks there; false when he does
+// not get within the distance in a minute.
+bool WalkTo(TestWorld& w, Vector3 to, float within) {
+    Object& player = *PlayerMotor::Player;
+    const Vector3 from = player.GetTransform().Position();
+    const float heading = glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+    player.GetComponent<Rigidbody>()->Teleport(from, Math::Euler({0.f, heading, 0.f}));
+    w.Frames(2);
+    w.PressKey("w");
+    for (int frame = 0; frame < 30 * 60 && front_road::FlatDistance(player.GetTransform().Position(), to) > within; ++frame)
+        w.Frames(1);
+    w.ReleaseKey("w");
+    return front_road::FlatDistance(player.GetTransform().Position(), to) <= within;
+}
+
+TEST(CampRoad, TheNewGamesPlayerWalksToTheWoodFindAndGetsItsWood) {
+    TestWorld w = EnterGameMain();
+    w.Seconds(1);
+    const float wood = ResManager::Instance->Wood;
+    Object& find = w.Find("WoodFind");
+    ASSERT_TRUE(WalkTo(w, find.GetTransform().Position(), 2.f));
+    w.Seconds(2.1);
+    EXPECT_FLOAT_EQ(ResManager::Instance->Wood, wood + 10.f);
+    EXPECT_EQ(Line(w, "QuickHeadlineTextDisplay"), "Wood +10");
+    EXPECT_FALSE(find.ActiveSelf());
+}
+
+TEST(CampRoad, WalkingIntoACampShowsItsNameAndHowManyOfHisSideAreIn) {
+    TestWorld w = TestWorld::Empty();
+    WalkToTheFront(w, 1);
+    Object& camp = w.Find("RedCamp");
+    ASSERT_TRUE(WalkTo(w, camp.GetTransform().Position(), 4.f));
+    w.Seconds(1);
+    ASSERT_TRUE(w.Find("CampUI").ActiveInHierarchy());
+    EXPECT_EQ(Line(w, "CampName"), "Red Camp");
+    const StrongpointControl& point = *camp.GetComponent<StrongpointControl>();
+    const std::size_t in = point.UnionSoldiersNear.size();
+    EXPECT_GE(in, 1u) << "he is in it";
+    EXPECT_EQ(Line(w, "CampSoldierCount"), "Soldiers: " + std::to_string(in));
+    // With no camp to read the panel shows nothing rather than what it last read.
+    Destroy(&camp);
+    w.Frames(2);
+    EXPECT_EQ(Line(w, "CampName"), "");
+    EXPECT_EQ(Line(w, "CampSoldierCount"), "");
+}
+
+} // namespace
