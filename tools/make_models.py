@@ -894,11 +894,20 @@ def human_controller(root):
         "cheer": with_motion(with_motion(pose(root, 0.8, True, Head=(-15, 0, 0)), root, "Hips/Torso/ArmR",
                                          [(0, -170, 0, -10), (0.4, -160, 0, 10), (0.8, -170, 0, -10)]),
                              root, "Hips/Torso/ArmL", [(0, -160, 0, 10), (0.4, -170, 0, -10), (0.8, -160, 0, 10)]),
+        # An officer's sabre cut: the right arm swings down from above the shoulder across the body.
+        "saber": with_motion(pose(root, 0.5, True, Torso=(0, -15, 0), LegL=(-15, 0, 0), LegR=(10, 0, 0)), root,
+                             "Hips/Torso/ArmR", [(0, -160, 0, -20), (0.25, -60, 20, 10), (0.5, -160, 0, -20)]),
+        # A blow with the rammer: both arms drive the staff forward and draw it back.
+        "ram": with_motion(with_motion(pose(root, 0.6, True, Torso=(15, 0, 0), LegL=(-20, 0, 0), LegR=(15, 0, 0)), root,
+                                       "Hips/Torso/ArmR", [(0, -40, 0, 0), (0.3, -90, 0, 0), (0.6, -40, 0, 0)]),
+                           root, "Hips/Torso/ArmL", [(0, -50, 20, 0), (0.3, -95, 20, 0), (0.6, -50, 20, 0)]),
     }
     clips["charge"]["Tracks"] = [t for t in clips["charge"]["Tracks"] if "/Arm" not in t["Target"]]
     clips["charge"]["Tracks"] += [still(f"{root}/Hips/Torso/ArmR", -50, -15, 0), still(f"{root}/Hips/Torso/ArmR/ForearmR", -40),
                                   still(f"{root}/Hips/Torso/ArmL", -70, 25, 0), still(f"{root}/Hips/Torso/ArmL/ForearmL", -20)]
     states = [
+        {"Name": "Saber", "Clip": "saber", "When": [{"Bool": "Saber", "Is": True}]},
+        {"Name": "ArtilleristAttack", "Clip": "ram", "When": [{"Bool": "ArtilleristAttack", "Is": True}]},
         {"Name": "AimCrouching", "Clip": "aim_crouch", "When": [{"Bool": "AimCrouching", "Is": True}]},
         {"Name": "Aim", "Clip": "aim", "When": [{"Bool": "Aim", "Is": True}]},
         {"Name": "BayonetCharge", "Clip": "charge", "Speed": "WalkSpeed", "When": [{"Bool": "BayonetCharge", "Is": True}]},
@@ -910,7 +919,7 @@ def human_controller(root):
         {"Name": "Rest", "Clip": "rest"},
     ]
     params = {"Aim": False, "AimCrouching": False, "AxeSwing": False, "Cheer": False, "BayonetCharge": False,
-              "MusketLoaded": True, "WalkSpeed": 0.0}
+              "MusketLoaded": True, "Saber": False, "ArtilleristAttack": False, "WalkSpeed": 0.0}
     return {"Parameters": params, "States": states, "Clips": clips}
 
 

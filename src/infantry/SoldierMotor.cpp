@@ -594,6 +594,9 @@ void SoldierMotor::SoldierDeath() {
             Show(brain->SoldierDetect, false);
             brain->SetEnabled(false);
             brain->StopAllRoutines();
+            // A shot he had coming dies with him; the cavalry call he made lapses as it would.
+            brain->CancelInvoke("FirePistol");
+            brain->CancelInvoke("StartMainTimer");
         }
     } else if (SoldierAI* brain = FromSoldierAI.Get()) {
         if (BayonetDmgCol && BayonetDmgCol->ActiveSelf()) BayonetDmgCol->SetActive(false);
@@ -734,7 +737,9 @@ void SoldierMotor::LeaveStrongpoint(const ObjectRef& stronghold, bool unionSide)
 void SoldierMotor::FreeCrewPlace() {
     const Object& me = GetObject();
     const SoldierAI* brain = FromSoldierAI.Get();
-    if (Object* post = brain ? brain->CannonCrewPos.Get() : nullptr) {
+    const OfficerAI* officer = brain ? nullptr : FromOfficerAI.Get();
+    const ObjectRef* held = brain ? &brain->CannonCrewPos : officer ? &officer->CannonCrewPos : nullptr;
+    if (Object* post = held ? held->Get() : nullptr) {
         ClearCrewPlace<CannonControl>(*post, me) || ClearCrewPlace<Gun42PounderControl>(*post, me) ||
             ClearCrewPlace<RocketControl>(*post, me) || ClearCrewPlace<MortarControl>(*post, me) ||
             ClearCrewPlace<GatlingGunControl>(*post, me);

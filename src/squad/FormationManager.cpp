@@ -71,6 +71,7 @@ void Say(SoldierMotor& member, const ClipRef* clip) {
 
 void Join(Object& soldier, Object& formation) {
     if (SoldierAI* brain = soldier.GetComponent<SoldierAI>()) brain->MoveToFormtion(&formation);
+    else if (OfficerAI* officer = soldier.GetComponent<OfficerAI>()) officer->MoveToFormtion(&formation);
 }
 
 } // namespace

@@ -203,6 +203,8 @@ TEST(Models, EveryParameterTheGameSetsOnAPersonPlaysItsState) {
         {"WalkSpeed", [](Animator& a) { a.SetFloat("WalkSpeed", 0.75f); }, "Walk", "LegL"},
         {"WalkSpeed", [](Animator& a) { a.SetFloat("WalkSpeed", 2.f); }, "Run", "ShinR"},
         {"MusketLoaded", [](Animator& a) { a.SetBool("MusketLoaded", false); }, "Reload", "ArmR"},
+        {"Saber", [](Animator& a) { a.SetBool("Saber", true); }, "Saber", "ArmR"},
+        {"ArtilleristAttack", [](Animator& a) { a.SetBool("ArtilleristAttack", true); }, "ArtilleristAttack", "ArmL"},
         {"", [](Animator&) {}, "Rest", ""},
     };
 
