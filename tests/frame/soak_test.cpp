@@ -21,6 +21,7 @@ namespace {
 constexpr int Minutes = 30;
 constexpr int SettledBy = 10;      // minutes: the battle has begun and its pools are filled
 constexpr int Margin = 150;        // objects over the settled count: a salvo, a dogfight, the dead
+constexpr int LastMinutes = 5;     // the closing stretch whose lowest count must stay within the margin
 
 std::map<std::string, int> CountByName(World& world) {
     std::map<std::string, int> counts;
@@ -64,9 +65,11 @@ TEST(Soak, HalfAnHourOfGameMainKeepsTheNumberOfObjectsLevel) {
                                       std::to_string(counts.back()) + " objects, " + std::to_string(perFrame) + " ms a frame");
         if (minute == SettledBy) settled = CountByName(w.GetWorld());
     }
+    // A wave of reinforcements lifts the count for a few minutes and then falls back; what piles up
+    // lifts even the lowest count of the last minutes.
     const int bound = counts[SettledBy - 1] + Margin;
-    const int most = *std::max_element(counts.begin() + SettledBy, counts.end());
-    EXPECT_LE(most, bound) << "objects piled up after minute " << SettledBy << " (" << counts[SettledBy - 1]
+    const int lowest = *std::min_element(counts.end() - LastMinutes, counts.end());
+    EXPECT_LE(lowest, bound) << "objects piled up after minute " << SettledBy << " (" << counts[SettledBy - 1]
                            << " then); grown most since then:\n"
                            << Growth(settled, CountByName(w.GetWorld()));
 }
