@@ -222,6 +222,8 @@ TEST(Prison, SwitchedOnAgainTheCheckRestartsFromThen) {
     ASSERT_FALSE(prison.PlayerInArea);
     w.Find("Player").GetTransform().SetPosition({300, 1.05f, 80});
     w.Seconds(0.4);
+    // No play switches the prison off and on yet (nothing streams the nation layer's buildings):
+    // the switch is made here to see its check restart.
     prison.GetObject().SetActive(false);
     w.Seconds(1);
     prison.GetObject().SetActive(true);        // the round it ran would have checked by now

@@ -54,7 +54,7 @@ float Flat(const Object& o) {
 void Shoot(TestWorld& w, const Object& target) {
     const Vector3 aim = target.GetTransform().Position() + Vector3(0.f, 0.75f, 0.f);
     Object& bullet = w.Spawn("MusketProjectile", aim + Vector3(-3.f, 0.f, 0.f));
-    bullet.SetActive(true);
+    bullet.SetActive(true);   // the pool's bullet rests inactive until a shooter takes it, as here
     bullet.GetComponent<Rigidbody>()->SetVelocity({300.f, 0.f, 0.f});
     w.Seconds(0.1);
 }
