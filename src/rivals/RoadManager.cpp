@@ -25,6 +25,16 @@ RoadControl* RoadManager::CheckRoadWaypointNear(const Vector3& position, float r
     return nullptr;
 }
 
+RoadControl* RoadManager::StartRoadWaypoint(const Vector3& position, float range) const {
+    RoadControl* start = nullptr;
+    for (const Ref<RoadControl>& node : RoadWaypoints) {
+        if (!node) continue;
+        const Vector3 d = node->GetTransform().Position() - position;
+        if (glm::dot(d, d) < range * range) start = node.Get();
+    }
+    return start;
+}
+
 std::vector<Ref<RoadControl>> RoadManager::SpawnNodesInRing(const Vector3& centre, float rangeMin,
                                                             float rangeMax) const {
     std::vector<Ref<RoadControl>> ring;

@@ -21,6 +21,9 @@ public:
 
     // The first registered node with exactly two links strictly within range of the position.
     RoadControl* CheckRoadWaypointNear(const Vector3& position, float range) const;
+    // Where a walker that begins off the graph starts: the last registered node strictly within
+    // range of it, of any link count; none when none is.
+    RoadControl* StartRoadWaypoint(const Vector3& position, float range) const;
     // The nodes traffic may be placed on around a position: strictly between the two distances,
     // and not marked NoVehicleSpawn, in registry order.
     std::vector<Ref<RoadControl>> SpawnNodesInRing(const Vector3& centre, float rangeMin, float rangeMax) const;
