@@ -11,7 +11,7 @@
 #include "vehicles/VehicleManager.h"
 
 namespace {
-constexpr float StartNodeRangeSqr = 2500.f;    // 50 m
+constexpr float StartNodeRange = 50.f;
 constexpr float NodeReachedSqr = 100.f;        // 10 m
 constexpr float StuckSpeed = 1.f;              // m/s
 } // namespace
@@ -19,16 +19,15 @@ constexpr float StuckSpeed = 1.f;              // m/s
 void RoadNaviCamel::OnEnable() { RestartRoutine("MainTimer"); }
 
 void RoadNaviCamel::OnStart() {
-    if (RoadwaypointFront) return;             // its pool has set it on its way
-    const RoadManager* roads = RoadManager::Instance;
-    if (!roads) return;
-    const Vector3 here = GetTransform().Position();
-    for (const Ref<RoadControl>& node : roads->RoadWaypoints) {
-        if (!node) continue;
-        const Vector3 d = node->GetTransform().Position() - here;
-        if (glm::dot(d, d) < StartNodeRangeSqr) RoadwaypointFront = node;
+    if (RoadwaypointFront) {                   // its pool has set it on its way
+        StartRoadWaypointFound = true;
+        return;
     }
-    StartRoadWaypointFound = static_cast<bool>(RoadwaypointFront);
+    const RoadManager* roads = RoadManager::Instance;
+    RoadControl* start = roads ? roads->StartRoadWaypoint(GetTransform().Position(), StartNodeRange) : nullptr;
+    if (!start) return;
+    RoadwaypointFront = start;
+    StartRoadWaypointFound = true;
     SetNewDirection();
 }
 
