@@ -7,6 +7,7 @@
 
 #include "../frame/front_road.h"
 #include "../frame/walk_to.h"
+#include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
@@ -53,6 +54,9 @@ TEST(Pedestrians, AtTheirFirstChanceResidentsNearARoadSetOutFromTheLastNodeWithi
         EXPECT_EQ(walker.StartRoadWaypointFound, c.walks);
         EXPECT_EQ(walker.RoadwaypointFront ? walker.RoadwaypointFront->GetObject().Name : std::string(), c.front);
     }
+    const SoldierRoadNavi& resident = Walker(w, "Resident");
+    EXPECT_EQ(Body(resident).FromSoldierAI->Waypoint, resident.RoadwaypointFront->GetTransform().Position())
+        << "his brain is told the node";
     EXPECT_FALSE(Walker(w, "Shopkeeper").IsRoutineRunning("MainTimer"));
     EXPECT_TRUE(Walker(w, "Resident").IsRoutineRunning("MainTimer"));
 }
@@ -62,6 +66,11 @@ TEST(Pedestrians, AWalkGoesNodeToNodeAndEndsByThe181stPassWhereItBegan) {
     w.Seconds(10.2);
     SoldierRoadNavi& walker = Walker(w, "Resident");
     ASSERT_TRUE(Body(walker).RoadNaviOn);
+    // He faces his node and then 8 to 16 degrees to the right of it.
+    const Vector3 to = walker.RoadwaypointFront->GetTransform().Position() - At(walker);
+    const float off = walk_to::Turn(walk_to::Bearing(to), walk_to::Bearing(Body(walker).GetTransform().Forward()));
+    EXPECT_GE(off, 7.f);
+    EXPECT_LE(off, 17.f);
     const Vector3 start = walker.StartPosition;
     float farthest = 0.f;
     bool stepped = false;
