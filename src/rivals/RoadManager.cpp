@@ -4,6 +4,8 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/World.h"
+#include "frame/GameMainUI.h"
+#include "player/PlayerMotor.h"
 #include "rivals/RoadCheckpointControl.h"
 #include "rivals/RoadControl.h"
 
@@ -15,10 +17,40 @@ void RoadManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void RoadManager::OnEnable() { RestartRoutine("MainTimer"); }
+
+void RoadManager::OnStart() {
+    if (!IsRoutineRunning("MainTimer")) StartRoutine("MainTimer");
+}
+
+Routine RoadManager::MainTimer() {
+    for (;;) {
+        co_await Wait(2.f);
+        CheckRoadWaypointNearPlayer();
+    }
+}
+
+void RoadManager::CheckRoadWaypointNearPlayer() {
+    const Object* player = PlayerMotor::Player.Get();
+    if (!player) return;
+    constexpr float NearSqr = 144.f;           // 12 m
+    const Vector3 at = player->GetTransform().Position();
+    Object* button = GameMainUI::Instance ? GameMainUI::Instance->ArmyCheckPointButton.Get() : nullptr;
+    for (const Ref<RoadControl>& ref : RoadWaypoints) {
+        RoadControl* node = ref.Get();
+        if (!node) continue;
+        const Vector3 d = node->GetTransform().Position() - at;
+        const bool near = node->RoadConnections == 2 && glm::dot(d, d) < NearSqr;
+        RoadWaypointNearPlayer = near ? Ref<RoadControl>(node) : Ref<RoadControl>();
+        if (button) button->SetActive(near);
+        if (near) return;
+    }
+}
+
 RoadControl* RoadManager::CheckRoadWaypointNear(const Vector3& position, float range) const {
     for (const Ref<RoadControl>& ref : RoadWaypoints) {
         RoadControl* node = ref.Get();
-        if (!node || node->LinkCount() != 2) continue;
+        if (!node || node->RoadConnections != 2) continue;
         const Vector3 d = node->GetTransform().Position() - position;
         if (glm::dot(d, d) < range * range) return node;
     }
@@ -76,7 +108,9 @@ void RoadManager::Describe(TypeInfo<RoadManager>& t) {
         .Field("RoadWaypointNearPlayer", &RoadManager::RoadWaypointNearPlayer)
         .Field("ArmyCheckpointPrefab", &RoadManager::ArmyCheckpointPrefab)
         .Field("ArmyCheckpoint", &RoadManager::ArmyCheckpoint);
-    t.Method("SetupArmyCheckPoint", &RoadManager::SetupArmyCheckPoint);
+    t.Routine("MainTimer", &RoadManager::MainTimer)
+        .Method("CheckRoadWaypointNearPlayer", &RoadManager::CheckRoadWaypointNearPlayer)
+        .Method("SetupArmyCheckPoint", &RoadManager::SetupArmyCheckPoint);
 }
 
 REGISTER_COMPONENT(RoadManager);

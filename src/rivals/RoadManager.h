@@ -27,10 +27,17 @@ public:
     // The nodes traffic may be placed on around a position: strictly between the two distances,
     // and not marked NoVehicleSpawn, in registry order.
     std::vector<Ref<RoadControl>> SpawnNodesInRing(const Vector3& centre, float rangeMin, float rangeMax) const;
-    // Builds the army checkpoint on the node near the player, free, and links the two.
+    // The first registered two-link node strictly within 12 m of the player's body becomes the node
+    // near him and shows the HUD's army-checkpoint button; with none, neither.
+    void CheckRoadWaypointNearPlayer();
+    // Builds the army checkpoint on the node near the player, free, and links the two; with no node
+    // near, nothing.
     void SetupArmyCheckPoint();
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnStart() override;
+    Routine MainTimer();                       // every 2 s
     void OnDestroy() override;
 
     static void Describe(TypeInfo<RoadManager>& t);

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "app/program.h"
+#include "front/StrongpointControl.h"
 #include "government/MinistryOfJusticeManager.h"
 #include "nation/PlotControl.h"
 #include "platform/DataError.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
+#include "rivals/RoadCheckpointControl.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +51,12 @@ void ExpectPlotKeysUnique(TestWorld& w) {
     }
 }
 
+// A road checkpoint raises its guards at its capture point: one without would never raise any.
+void ExpectCheckpointsHaveCapturePoints(const Object& object) {
+    if (const RoadCheckpointControl* checkpoint = object.GetComponent<RoadCheckpointControl>())
+        EXPECT_TRUE(checkpoint->RefStrongpointControl) << "the road checkpoint " << object.Name << " has no capture point";
+}
+
 } // namespace
 
 TEST(DataFiles, EverySceneLoadsAndRunsAFrame) {
@@ -65,6 +73,7 @@ TEST(DataFiles, EverySceneLoadsAndRunsAFrame) {
             else w->StartIn(file.stem().string());
             w.Frames(1);
             ExpectPlotKeysUnique(w);
+            for (const Object* object : w->Objects()) ExpectCheckpointsHaveCapturePoints(*object);
         } catch (const DataError& e) {
             ADD_FAILURE() << e.what();
         }
@@ -79,7 +88,7 @@ TEST(DataFiles, EveryTemplateLoads) {
         SCOPED_TRACE(name);
         auto w = TestWorld::Empty();
         try {
-            w->Template(name);
+            ExpectCheckpointsHaveCapturePoints(w->Template(name));
         } catch (const DataError& e) {
             ADD_FAILURE() << e.what();
         }

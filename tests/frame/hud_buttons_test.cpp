@@ -48,8 +48,8 @@ namespace {
 
 // Buttons whose handlers are not written yet.
 const std::set<std::string> NotWrittenYet = {
-    // building, the building plots and the road checkpoints
-    "BuildButton", "BuildTypeTButton", "PlotButton", "ArmyCheckPointButton",
+    // building and the building plots
+    "BuildButton", "BuildTypeTButton", "PlotButton",
 };
 
 // Buttons whose whole effect is a gesture of the animator, which the state dump does not hold;
@@ -68,7 +68,7 @@ enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtA
                      ToolsOpenByHisFormation,
                      // the nation layer: its labour camp, and its map, whose target its regime keeps
                      InTheLabourCamp, OnTheMap, InTheMissileLauncher, DistantStrikePrepared, OnTheOverseersPage,
-                     OnTheCoercionPage, LabourerPicked, LabourersFollowing };
+                     OnTheCoercionPage, ByTheCapitalsRoad, LabourerPicked, LabourersFollowing };
 
 const std::map<std::string, Setting> Settings = {
     {"StatsBackButton", Setting::StatsOpen},
@@ -128,6 +128,7 @@ const std::map<std::string, Setting> Settings = {
     {"BuildFieldButton4", Setting::OnTheOverseersPage}, {"OverseerCoercionButton", Setting::OnTheOverseersPage},
     {"OverseerBackButton", Setting::OnTheOverseersPage}, {"OverseerCoercion1Button", Setting::OnTheCoercionPage},
     {"OverseerCoercion2Button", Setting::OnTheCoercionPage}, {"OverseerCoercion3Button", Setting::OnTheCoercionPage},
+    {"ArmyCheckPointButton", Setting::ByTheCapitalsRoad},
     {"SlaveFollowButton", Setting::LabourerPicked}, {"StayWorkButton", Setting::LabourersFollowing},
 };
 
@@ -356,6 +357,12 @@ void Prepare(TestWorld& w, Setting setting) {
         ui::Click(w.Find("OverseerButton"));
         ui::Click(w.Find("OverseerCoercionButton"));
         break;
+    case Setting::ByTheCapitalsRoad:
+        // He stands by a straight stretch of the capital's road and waits for the registry's check.
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(w.Find("RoadNode02").GetTransform().Position() + Vector3(5.f, 0.05f, 0.f),
+                                                         Math::Euler({0.f, 0.f, 0.f}));
+        w.Seconds(2.1);
+        break;
     case Setting::LabourerPicked:
     case Setting::LabourersFollowing:
         StandBeforeTheLabourers(w);
@@ -400,13 +407,13 @@ TestWorld Battle() {
     return EnterGameMain([](GameManager& gm) { gm.ArmyBranchType = 1; });
 }
 
-// The labour camp, the map whose target the regime keeps and the missile launcher are the nation
+// The labour camp, the map whose target the regime keeps, the missile launcher and the roads are the nation
 // layer's: their buttons are walked there.
 bool AtTheLabourCamp(Setting setting) {
     return setting == Setting::InTheLabourCamp || setting == Setting::OnTheMap ||
            setting == Setting::InTheMissileLauncher || setting == Setting::DistantStrikePrepared ||
            setting == Setting::OnTheOverseersPage || setting == Setting::OnTheCoercionPage ||
-           setting == Setting::LabourerPicked || setting == Setting::LabourersFollowing;
+           setting == Setting::ByTheCapitalsRoad || setting == Setting::LabourerPicked || setting == Setting::LabourersFollowing;
 }
 
 TestWorld SceneOf(Setting setting) { return AtTheLabourCamp(setting) ? EnterLabourCamp() : Battle(); }
@@ -545,7 +552,8 @@ const SettingCase SettingCases[] = {
     {Setting::InTheLabourCamp, "InTheLabourCamp"}, {Setting::OnTheMap, "OnTheMap"},
     {Setting::InTheMissileLauncher, "InTheMissileLauncher"}, {Setting::DistantStrikePrepared, "DistantStrikePrepared"},
     {Setting::OnTheOverseersPage, "OnTheOverseersPage"},
-    {Setting::OnTheCoercionPage, "OnTheCoercionPage"}, {Setting::LabourerPicked, "LabourerPicked"},
+    {Setting::OnTheCoercionPage, "OnTheCoercionPage"}, {Setting::ByTheCapitalsRoad, "ByTheCapitalsRoad"},
+    {Setting::LabourerPicked, "LabourerPicked"},
     {Setting::LabourersFollowing, "LabourersFollowing"},
 };
 
