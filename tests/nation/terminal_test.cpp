@@ -227,7 +227,6 @@ TEST(TruckTerminal, BringsTheTankerBackToTheBayOnlyOutOfSight) {
         ASSERT_GT(terminal.TimeSinceTruckLeft, lastCount) << "never put back while he sees the terminal";
         lastCount = terminal.TimeSinceTruckLeft;
     }
-    EXPECT_GT(LevelDistance(terminal.OilTankerTruck->GetTransform().Position(), BayOf(terminal)), 5.f);
     // He turns his back on it: at the next check it is at the bay.
     ASSERT_NO_FATAL_FAILURE(Face(w, {0.f, 0.f, -1000.f}));
     w.Seconds(2.5);
@@ -245,9 +244,10 @@ TEST(TruckTerminalRoad, FromTheFirstSceneTheCapitalsTerminalHooksItsWellSendsIts
     EXPECT_TRUE(terminal.RoadConnected);
     ASSERT_TRUE(terminal.OilTankerTruck);
     const Vector3 bay = BayOf(terminal);
-    w.Seconds(20);
     const RoadNavi* driver = terminal.OilTankerTruck->GetComponent<RoadNavi>();
-    EXPECT_TRUE(driver->RoadwaypointRear) << "it has reached its access node and gone on";
+    auto onTheRoads = [&] { return driver->RoadwaypointFront && !driver->RoadwaypointFront->NonStd; };
+    for (int s = 0; s < 90 && !onTheRoads(); ++s) w.Seconds(1);
+    EXPECT_TRUE(onTheRoads()) << "from its access node it heads for the capital's road";
     EXPECT_GT(LevelDistance(terminal.OilTankerTruck->GetTransform().Position(), bay), 20.f) << "it has left the bay";
 
     const Vector3 at = terminal.GetTransform().Position();

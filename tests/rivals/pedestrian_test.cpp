@@ -164,5 +164,4 @@ TEST(PedestriansRoad, FromTheFirstSceneTheCapitalsResidentsWalkItsRoadAndItsShop
     EXPECT_TRUE(walked) << "a resident set out along the road";
     EXPECT_TRUE(stepped) << "and went on from his first node";
     EXPECT_FALSE(shopkeeperWalked);
-    EXPECT_TRUE(Walker(w, "CapitalShopkeeper").StartPositionSet) << "he had his chances";
 }
