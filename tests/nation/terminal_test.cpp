@@ -257,3 +257,17 @@ TEST(TruckTerminalRoad, FromTheFirstSceneTheCapitalsTerminalHooksItsWellSendsIts
     }));
     EXPECT_TRUE(w.Find("OilConnectedTextDisplay").ActiveInHierarchy()) << "it serves a well";
 }
+
+TEST(TruckTerminal, OfTwoNearOneWellTheFirstHooksItAndTheOtherOnlyOnceTheWellHasClearedItsFlag) {
+    TestWorld w = EnterFixtureAfterBoot("tests/scenes/roads/terminal_shared_well.json");
+    const OilWell& well = Well(w, "SharedWell");
+    w.Seconds(1.5);
+    EXPECT_FALSE(well.ConnectedToOilTruckTerminal);
+    w.Seconds(1);
+    EXPECT_TRUE(Hooked(Terminal(w, "FirstTerminal"), well));
+    EXPECT_FALSE(Hooked(Terminal(w, "SecondTerminal"), well)) << "the first one's hook made it count as connected";
+    w.Seconds(2);
+    EXPECT_TRUE(Hooked(Terminal(w, "FirstTerminal"), well));
+    EXPECT_TRUE(Hooked(Terminal(w, "SecondTerminal"), well)) << "the well's own check cleared the flag";
+    EXPECT_TRUE(well.ConnectedToOilTruckTerminal);
+}
