@@ -5,6 +5,7 @@
 #include "nation/OilPipelineManifold.h"
 #include "nation/OilPumpingStation.h"
 #include "nation/OilTank.h"
+#include "nation/OilTruckTerminal.h"
 #include "nation/OilUI.h"
 #include "nation/OilWell.h"
 #include "platform/Describe.h"
@@ -18,6 +19,7 @@ void OilInfrastructure::DestructionDamage() {
     else if (RefOilWell) RefOilWell->Damaged = true;
     else if (RefOilDrillingRig) RefOilDrillingRig->Damaged = true;
     else if (RefOilTank) RefOilTank->Damaged = true;
+    else if (RefOilTruckTerminal) RefOilTruckTerminal->Damaged = true;
 }
 
 bool OilInfrastructure::CheckStatus() const {
@@ -35,6 +37,7 @@ bool OilInfrastructure::CheckStatus() const {
                (RefOilWell->WaterWell && RefOilWell->ConnectedToWaterNetwork);
     case 4: return RefOilDrillingRig && RefOilDrillingRig->ConnectedToNetwork;
     case 5: return true;
+    case 8: return RefOilTruckTerminal && RefOilTruckTerminal->Connected();
     default: return false;
     }
 }
@@ -72,7 +75,8 @@ void OilInfrastructure::Describe(TypeInfo<OilInfrastructure>& t) {
     t.Field("Name", &I::Name).Field("Type", &I::Type).Field("HP", &I::HP).Field("Power", &I::Power)
         .Field("RefOilPumpingStation", &I::RefOilPumpingStation)
         .Field("RefOilPipelineManifold", &I::RefOilPipelineManifold).Field("RefOilWell", &I::RefOilWell)
-        .Field("RefOilDrillingRig", &I::RefOilDrillingRig).Field("RefOilTank", &I::RefOilTank);
+        .Field("RefOilDrillingRig", &I::RefOilDrillingRig).Field("RefOilTank", &I::RefOilTank)
+        .Field("RefOilTruckTerminal", &I::RefOilTruckTerminal);
     t.Method("DestructionDamage", &I::DestructionDamage);
 }
 

@@ -7,6 +7,7 @@ class OilDrillingRig;
 class OilPipelineManifold;
 class OilPumpingStation;
 class OilTank;
+class OilTruckTerminal;
 class OilWell;
 
 // The facility link every oil and water facility carries beside its own component: the panel reads
@@ -15,7 +16,7 @@ class OilWell;
 class OilInfrastructure : public Component {
 public:
     std::string Name;
-    int Type = 0;                              // 1 station, 2 manifold, 3 well, 4 rig, 5 always, 7 never
+    int Type = 0;                              // 1 station, 2 manifold, 3 well, 4 rig, 5 always, 7 never, 8 truck terminal
     float HP = 100.f;                          // kept for the scene data
     float Power = 0.f;                         // shown on the rig screen
     Ref<OilPumpingStation> RefOilPumpingStation;
@@ -23,8 +24,10 @@ public:
     Ref<OilWell> RefOilWell;
     Ref<OilDrillingRig> RefOilDrillingRig;
     Ref<OilTank> RefOilTank;
+    Ref<OilTruckTerminal> RefOilTruckTerminal;
 
-    // Marks damaged the first facility set, in the order station, manifold, well, rig, tank.
+    // Marks damaged the first facility set, in the order station, manifold, well, rig, tank,
+    // truck terminal.
     void DestructionDamage();
     // Whether the facility counts as connected, from its flags as they stand.
     bool CheckStatus() const;
