@@ -56,11 +56,12 @@ inline uint32_t SeedWhere(const std::function<bool()>& draws) {
     return 1;
 }
 
-// Runs the world to just before `due`, seeds it for the draws, and on past it.
+// Runs the world to just before `due`, seeds it for the draws, and on past it (delayed calls fall
+// due up to a few frames late).
 inline void SeedBefore(TestWorld& w, double now, double due, const std::function<bool()>& draws) {
-    w.Seconds(due - now - 0.05);
+    w.Seconds(due - now - 0.04);
     Random::Seed(SeedWhere(draws));
-    w.Seconds(0.1);
+    w.Seconds(0.25);
 }
 
 inline bool In(float v, float lo, float hi) { return v >= lo && v < hi; }

@@ -48,9 +48,9 @@ TEST(ArmyNaviTravel, AtACrossingADrawOfTheWayItCameKeepsItThereFiveSeconds) {
         w.Frames(1);
         SeedBefore(w, 0.0, 10.0, [&] { return Random::Range(0, 3) == c.Draw; });
         EXPECT_EQ(convoy.GetTransform().Position(), At(w, "Cross"));
-        w.Seconds(4.8);
-        EXPECT_EQ(convoy.GetTransform().Position(), At(w, "Cross")) << "100 m is a 5 s hop";
-        w.Seconds(0.2);
+        w.Seconds(4.6);
+        EXPECT_EQ(convoy.GetTransform().Position(), At(w, "Cross")) << "the next hop 5 s on";
+        w.Seconds(0.4);
         EXPECT_EQ(convoy.GetTransform().Position(), At(w, c.Then));
     }
 }
