@@ -112,6 +112,47 @@ TEST(ArmyNaviForces, AsThePlayerWalksInEachKindPutsItsForcesOnTheRoad) {
     }
 }
 
+// Where the road has no node, or a template list has no entry for the convoy's faction, the
+// convoy puts nothing on the road, and goes on as a convoy whose forces are out.
+TEST(ArmyNaviForces, WithNoNodeOrNoTemplateForItsFactionAConvoyPutsNothingOnTheRoad) {
+    const struct {
+        const char* Case;
+        const char* Scene;
+        int Faction;
+        bool Tank, BMP1, T55, Tourists;
+    } cases[] = {
+        {"a rebel convoy with no node", "tests/scenes/armies/convoy_noroad.json", 1, false, false, false, false},
+        {"a home convoy with no node", "tests/scenes/armies/convoy_noroad.json", 2, false, false, false, false},
+        {"tourists with no node", "tests/scenes/armies/convoy_noroad.json", 0, false, false, false, true},
+        {"a neighbour with no pickup", Roads, 4, false, false, false, false},
+        {"a neighbour with no BMP-1", Roads, 3, true, true, false, false},
+        {"a neighbour's T-55s", Roads, 3, true, false, true, false},
+        {"a neighbour with no tank", Roads, 4, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TestWorld w = TestWorld::Load(c.Scene);
+        auto onTheRoad = [&] {
+            int n = 0;
+            for (const char* name : {"PickupZU23", "PickupS5UB16", "SoldierS", "T34", "SdKfz251C", "VQ_Safari1967T1"}) n += w.Count(name);
+            return n;
+        };
+        const int before = onTheRoad();
+        ArmyNavi& convoy = MakeConvoy(w, "Convoy", {0.f, 0.f, 100.f}, c.Faction, [&](ArmyNavi& a) {
+            a.TankConvoy = c.Tank;
+            a.BMP1Convoy = c.BMP1;
+            a.T55Convoy = c.T55;
+            a.TouristConvoy = c.Tourists;
+        });
+        w.Seconds(2.1);
+        EXPECT_TRUE(convoy.LightVehiclesSpawned.empty() && convoy.TanksSpawned.empty() && convoy.SoldiersSpawned.empty());
+        EXPECT_FALSE(convoy.TouristMinibus1);
+        EXPECT_EQ(onTheRoad(), before);
+        w.Seconds(10);
+        EXPECT_FALSE(Gone(w, "Convoy"));
+    }
+}
+
 // A rebel convoy draws its way in: a massive attack on the nodes 200 to 500 m from the player
 // below 0.33, else its pickups round the nearest node and, below 0.5, its men. A minute later its
 // vehicles and the convoy are gone; its men stay.
