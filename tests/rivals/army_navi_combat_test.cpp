@@ -14,6 +14,7 @@
 #include "nation/OilWell.h"
 #include "nation/TouristManager.h"
 #include "rivals/ArmyNaviInf.h"
+#include "rivals/RoadCheckpointControl.h"
 #include "rivals/army_navi.h"
 
 namespace {
@@ -322,6 +323,25 @@ TEST(ArmyNaviExpansion, WithTwoBarracksAndNoWorkshopARebelConvoyBuildsAWorkshopA
         EXPECT_FALSE(convoy.StoppedToAttack) << "74 s at most";
         EXPECT_EQ(convoy.GetTransform().Position(), At(w, "BaseRoad1")) << "it hops on at once";
     }
+}
+
+// Short of the base draw, a draw below 0.01 sets up a rebel checkpoint where the convoy stands,
+// facing the node it heads for, while the rebels hold fewer than their towns and four.
+TEST(ArmyNaviExpansion, ARebelConvoySetsUpACheckpointFacingItsWay) {
+    TestWorld w = TestWorld::Load(Roads);
+    ArmyNavi& convoy = MakeConvoy(w, "Rebels", At(w, "BaseRoad1"), 1);
+    w.Frames(1);
+    SeedBefore(w, 0.0, 2 * FirstHop, [] {
+        Random::Range(0, 1);
+        return Random::Value() >= 0.025f && Random::Value() < 0.01f;
+    });
+    ASSERT_TRUE(convoy.RebelCheckpoint);
+    const auto& posts = RebelStrategyManager::Instance->RebelCheckpoints;
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(&posts[0]->GetObject(), convoy.RebelCheckpoint.Get());
+    EXPECT_EQ(convoy.RebelCheckpoint->GetTransform().Position(), At(w, "BaseRoad2"));
+    EXPECT_NEAR(convoy.RebelCheckpoint->GetTransform().EulerAngles().y, 270.f, 0.1f) << "west, towards the node ahead";
+    EXPECT_FALSE(convoy.StoppedToAttack) << "it travels on";
 }
 
 // The four builders at the rebels' prepared sites: no rule of the game calls them.
