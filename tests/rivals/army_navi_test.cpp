@@ -157,6 +157,7 @@ TEST(ArmyNaviForces, WithNoNodeOrNoTemplateForItsFactionAConvoyPutsNothingOnTheR
 // below 0.33, else its pickups round the nearest node and, below 0.5, its men. A minute later its
 // vehicles and the convoy are gone; its men stay.
 TEST(ArmyNaviForces, ARebelConvoyAttacksAndAMinuteLaterOnlyItsMenAreLeft) {
+    bool sawMassive = false, sawColumn = false;
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
         TestWorld w = TestWorld::Load(Roads, {.Seed = seed});
@@ -164,6 +165,7 @@ TEST(ArmyNaviForces, ARebelConvoyAttacksAndAMinuteLaterOnlyItsMenAreLeft) {
         ASSERT_NO_FATAL_FAILURE(Walk(w, At(w, "Post"), [&] { return PlayerDistance(At(w, "Post")) < 399.9f; }));
         ASSERT_NO_FATAL_FAILURE(UntilForcesOut(w, convoy));
         const bool massive = MessageLine() == "Massive Rebel Attack" || MessageLine() == "Rebels are Attacking";
+        (massive ? sawMassive : sawColumn) = true;
         const Vector3 player = PlayerMotor::Player->GetTransform().Position();
         for (const Ref<TankControl>& v : convoy.LightVehiclesSpawned) {
             ASSERT_TRUE(v);
@@ -197,6 +199,23 @@ TEST(ArmyNaviForces, ARebelConvoyAttacksAndAMinuteLaterOnlyItsMenAreLeft) {
         EXPECT_TRUE(RebelStrategyManager::Instance->RebelArmies.empty());
         for (const Ref<SoldierMotor>& man : men) EXPECT_TRUE(man) << "its men stay";
     }
+    EXPECT_TRUE(sawMassive && sawColumn) << "the runs met both ways in";
+}
+
+// A massive attack with its vehicles at their cap puts none on the road, and still sounds.
+TEST(ArmyNaviForces, AMassiveAttackAtItsCapSpawnsNoVehicleButStillSounds) {
+    bool sounded = false;
+    for (uint32_t seed = 1; seed <= 12 && !sounded; ++seed) {
+        TestWorld w = TestWorld::Load(Roads, {.Seed = seed});
+        ArmyNavi& convoy = MakeConvoy(w, "RebelConvoy", At(w, "Post"), 1, [](ArmyNavi& a) { a.MaxSpawnedVehicles = 0; });
+        ASSERT_NO_FATAL_FAILURE(Walk(w, At(w, "Post"), [&] { return PlayerDistance(At(w, "Post")) < 399.9f; }));
+        ASSERT_NO_FATAL_FAILURE(UntilForcesOut(w, convoy));
+        sounded = MessageLine() == "Massive Rebel Attack" || MessageLine() == "Rebels are Attacking";
+        if (sounded) {
+            EXPECT_TRUE(convoy.LightVehiclesSpawned.empty());
+        }
+    }
+    EXPECT_TRUE(sounded);
 }
 
 // Beyond 1,200 m a foreign convoy's forces go with it; a home convoy keeps its vehicles and its
