@@ -4,7 +4,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "government/HumanAI.h"
 #include "government/SlaveManager.h"
+#include "government/SlaveUI.h"
 #include "platform/Animator.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
@@ -80,17 +82,20 @@ Routine HumanMotor::IdleSpeedTimer() {
         } else if (Opmode == 1) {
             RotationSpeed = Random::Range(-0.8f, 0.8f) * RotationSpeedFactor;
             SpeedCurrent = Random::Range(0.8f * SpeedMax, SpeedMax);
+            if (FromHumanAI && FromHumanAI->NearBase) Opmode = 0;   // brought to his work
         }
     }
 }
 
 void HumanMotor::OnTouch() {
     if (SlaveManager::Instance) SlaveManager::Instance->ActiveSlave = &GetObject();
+    if (SlaveUI::Instance) SlaveUI::Instance->ShowSlaveUI();
 }
 
 void HumanMotor::Describe(TypeInfo<HumanMotor>& t) {
     using H = HumanMotor;
-    t.Field("HumanAnimator", &H::HumanAnimator)
+    t.Field("FromHumanAI", &H::FromHumanAI)
+        .Field("HumanAnimator", &H::HumanAnimator)
         .Field("HumanRigidBody", &H::HumanRigidBody)
         .Field("Opmode", &H::Opmode)
         .Field("SpeedMinPct", &H::SpeedMinPct)
