@@ -152,6 +152,35 @@ TEST(Labourers, HisWorkSquareHoldsHimOnlyStrictlyInsideItsEdges) {
     }
 }
 
+// His feelers turn him from what stands close ahead: from a wall before both, the way his coin
+// says; from one on his left alone to the right, and on his right alone to the left.
+TEST(Labourers, HisFeelersTurnHimFromAWallAhead) {
+    TestWorld w = TestWorld::Load("tests/scenes/government/labour_square.json");
+    struct Case {
+        const char* wall;
+        float x;                                         // he stands 0.9 m short of the wall, facing it
+        bool left, right;
+    };
+    for (const Case& c : {Case{"before both feelers", 0.f, true, true}, Case{"on his left", 3.25f, true, false},
+                          Case{"on his right", -3.25f, false, true}}) {
+        SCOPED_TRACE(c.wall);
+        Object& man = w.Spawn("Labourer", {c.x, 0.f, 8.85f});
+        HumanMotor& body = *man.GetComponent<HumanMotor>();
+        body.MoveActivity = 0.f;
+        w.Frames(3);
+        EXPECT_EQ(body.FrontLCollision, c.left);
+        EXPECT_EQ(body.FrontRCollision, c.right);
+        ASSERT_TRUE(body.JustChangedDirection);
+        const bool left = c.left && c.right ? body.LeftIfBothPositive : c.right;
+        EXPECT_EQ(body.TurningLeft, left);
+        EXPECT_EQ(body.TurningRight, !left);
+        w.Seconds(3);
+        EXPECT_FALSE(body.FrontLCollision || body.FrontRCollision) << "he has turned away from it";
+        w.Kill(man);
+        w.Frames(2);
+    }
+}
+
 // Each coercion level set on the overseer's page tells on the labourer's page 30 s on: mild gains a
 // point of loyalty for 2 of energy, medium costs 4 of energy, harsh a point of loyalty and 8.
 TEST(Labourers, TheLabourersPageShowsWhatEachCoercionLevelDoesInThirtySeconds) {
