@@ -49,8 +49,10 @@ void HumanMotor::OnFrame() {
         if (level > 0.f || d.y != 0.f)
             t.SetRotation(Math::Euler({-Degrees(std::atan2(d.y, level)), Degrees(std::atan2(d.x, d.z)), 0.f}));
     }
+    // His own forward speed paces his steps: the world's z alone would freeze his legs walking east
+    // and run them backwards walking south.
     if (Animator* animator = HumanAnimator.Get(); animator && HumanRigidBody)
-        animator->SetFloat("WalkSpeed", HumanRigidBody->Velocity().z * 0.5f);
+        animator->SetFloat("WalkSpeed", glm::dot(HumanRigidBody->Velocity(), t.Forward()) * 0.5f);
 }
 
 void HumanMotor::ObstacleTurns() {

@@ -14,6 +14,7 @@
 #include "government/HumanMotor.h"
 #include "government/SlaveManager.h"
 #include "infantry/HumanStats.h"
+#include "platform/Animator.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
@@ -176,6 +177,26 @@ TEST(Labourers, HisFeelersTurnHimFromAWallAhead) {
         EXPECT_EQ(body.TurningRight, !left);
         w.Seconds(3);
         EXPECT_FALSE(body.FrontLCollision || body.FrontRCollision) << "he has turned away from it";
+        w.Kill(man);
+        w.Frames(2);
+    }
+}
+
+// His steps keep pace with him whichever way he walks: half his forward speed.
+TEST(Labourers, HisStepsKeepPaceWithHimWhicheverWayHeWalks) {
+    TestWorld w = TestWorld::Load("tests/scenes/government/labour_square.json");
+    for (const float heading : {0.f, 90.f, 180.f, 270.f}) {
+        SCOPED_TRACE(heading);
+        Object& man = w.Spawn("Labourer", {0.f, 0.f, -20.f}, {0.f, heading, 0.f});
+        HumanMotor& body = *man.GetComponent<HumanMotor>();
+        body.MoveActivity = 1.f;
+        for (int i = 0; i < 40 && body.SpeedCurrent == 0.f; ++i) w.Seconds(0.1);
+        w.Seconds(0.2);
+        ASSERT_GT(body.SpeedCurrent, 0.f);
+        const Vector3 v = man.GetComponent<Rigidbody>()->Velocity();
+        const float forward = glm::dot(v, man.GetTransform().Forward());
+        EXPECT_GT(forward, 0.7f);
+        EXPECT_NEAR(man.GetComponent<Animator>()->GetFloat("WalkSpeed"), forward * 0.5f, 0.05f);
         w.Kill(man);
         w.Frames(2);
     }
