@@ -1,9 +1,10 @@
 // A minute of game time in the nation layer (GameMainNew) with 200 more labourers at the labour
-// camp, headless: they stand in a 20 by 10 grid 1.5 m apart round their work square west of the
-// camp, each brain given that square, and stroll, stand and turn at random as labourers at work
-// do, their sheets feeling the overseer every 30 s; one in ten follows the player, who stands
-// off at the camp. The plantation's fields are not in it. Reported per frame of the fixed frame
-// time: median, mean and worst, with the metres the labourers walked in all.
+// camp, and with none for the layer's own cost beside them, headless: they stand in rows of 20,
+// 1.5 m apart, round their work square west of the camp, each brain given that square, and stroll,
+// stand and turn at random (their feelers turning them from one another) as labourers at work do,
+// their sheets feeling the overseer every 30 s; one in ten follows the player, who stands off at
+// the camp. The plantation's fields are not in it. Reported per frame of the fixed frame time:
+// median, mean and worst, with the metres the labourers walked in all.
 #include <string>
 #include <vector>
 
@@ -20,15 +21,15 @@
 namespace {
 
 constexpr double GameSeconds = 60.0;
-constexpr int Columns = 20, Rows = 10;
+constexpr int Columns = 20;
 constexpr float Spacing = 1.5f;
 const Vector3 Square(-168.f, 2.f, -222.f);     // the camp's work square (nation/labour_camp.json)
 
-std::vector<Object*> PlaceLabourers(World& world) {
+std::vector<Object*> PlaceLabourers(World& world, int count) {
     std::vector<Object*> made;
-    for (int row = 0; row < Rows; ++row)
+    for (int row = 0; row * Columns < count; ++row)
         for (int column = 0; column < Columns; ++column) {
-            const Vector3 at = Square + Vector3((column - Columns / 2) * Spacing, 0.f, (row - Rows / 2) * Spacing);
+            const Vector3 at = Square + Vector3((column - Columns / 2) * Spacing, 0.f, (row - 5) * Spacing);
             Object* man = world.Instantiate("Labourer", at, Math::Euler({0.f, 37.f * static_cast<float>(column + row), 0.f}));
             if (!man) continue;
             if (HumanAI* brain = man->GetComponent<HumanAI>()) {
@@ -47,6 +48,7 @@ std::vector<Object*> PlaceLabourers(World& world) {
 }
 
 void BM_LabourersMinute(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     const std::string repository = bench::FindRepository({"data/scenes/GameMainNew.json", "data/templates/Labourer.json"});
     if (repository.empty()) {
         state.SkipWithError("run from the repository or build/bench (looked for the nation layer)");
@@ -62,7 +64,7 @@ void BM_LabourersMinute(benchmark::State& state) {
         try {
             world->LoadSceneNow("Boot", LoadMode::Single, true);
             world->LoadSceneNow("GameMainNew");
-            for (Object* man : PlaceLabourers(*world)) {
+            for (Object* man : PlaceLabourers(*world, count)) {
                 labourers.emplace_back(man);
                 last.push_back(man->GetTransform().Position());
             }
@@ -87,10 +89,10 @@ void BM_LabourersMinute(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    bench::ReportFrames(state, frameMs, "labourers");
-    state.counters["labourers"] = Columns * Rows;
+    bench::ReportFrames(state, frameMs, "labourers" + std::to_string(count));
+    state.counters["labourers"] = count;
     state.counters["walked_m"] = walked;
 }
-BENCHMARK(BM_LabourersMinute)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LabourersMinute)->Arg(0)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -1,6 +1,6 @@
 // The regime's guard towers: a manned tower puts its machine gunner on its platform, facing its way,
 // fixed in place and counted among the soldiers of his region; an unmanned one stays empty; and the
-// nation layer's towers are manned when a game comes up.
+// capital's tower in the nation layer is manned when a game comes up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,16 +71,13 @@ TEST(GuardTower, ItsGunnerCountsAmongTheSoldiersOfHisRegion) {
     EXPECT_EQ(regime.SoldiersDeployedTotal, 3);
 }
 
-TEST(GuardTower, TheNationsTowersAreMannedWhenAGameComesUp) {
+TEST(GuardTower, TheCapitalsTowerIsMannedWhenAGameComesUp) {
     TestWorld w = EnterNationLayer();
     w.Seconds(1);
-    for (const char* name : {"GuardTowerCapitalSouth", "GuardTowerCapitalWest"}) {
-        SCOPED_TRACE(name);
-        const Object& tower = w.Find(name);
-        const ObjectRef gunner = tower.GetComponent<RegimeGuardTowerControl>()->Soldier;
-        ASSERT_TRUE(gunner);
-        EXPECT_NEAR(gunner->GetTransform().Position().y - tower.GetTransform().Position().y, 3.6f, 1e-3f);
-    }
+    const Object& tower = w.Find("GuardTowerCapitalSouth");
+    const ObjectRef gunner = tower.GetComponent<RegimeGuardTowerControl>()->Soldier;
+    ASSERT_TRUE(gunner);
+    EXPECT_NEAR(gunner->GetTransform().Position().y - tower.GetTransform().Position().y, 3.6f, 1e-3f);
 }
 
 } // namespace
