@@ -546,6 +546,8 @@ mesh("radio_set", "A field radio: the case, its dial face and two knobs",
            *[cylinder_z(0.07, 0.1, 8, (x, -0.3, 0.45)) for x in (-0.25, 0.25)]))
 mesh("field", "A field: the ground in furrows", union(box((1.0, 0.5, 1.0), (0, -0.25, 0)),
                                                      *[box((1.0, 0.5, 0.1), (0, 0.25, -0.45 + k * 0.18)) for k in range(6)]))
+# A ship's floating health bar: a thin strip standing in its x-y plane, grown from its middle.
+mesh("health_bar", "A floating health bar's strip", box((1.0, 1.0, 0.1)))
 mesh("sign", "A sign board on its post", union(box((1.0, 0.5, 0.2), (0, 0.25, 0)), box((0.1, 0.5, 0.5), (0, -0.25, 0))))
 mesh("awning", "A stall's sloping awning with its scalloped edge",
      union(extrude([(0.3, -0.5), (0.5, -0.5), (-0.1, 0.5), (-0.3, 0.5)], 1.0), *[box((0.1, 0.2, 0.05), (-0.45 + 0.15 * k, -0.35, 0.45)) for k in range(7)]))

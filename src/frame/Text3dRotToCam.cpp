@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "frame/Billboard.h"
 #include "frame/CameraManager.h"
 #include "platform/Camera.h"
 #include "platform/Describe.h"
@@ -30,20 +31,12 @@ Routine Text3dRotToCam::MainTimer() {
 
 void Text3dRotToCam::OnPhysicsStep() {
     if (OrderMarkerType && DisplayText)
-        DisplayText->Text = ">" + std::to_string(static_cast<long long>(RangeToPlayer)) + "<";
+        DisplayText->Text = RangeText(RangeToPlayer);
     Camera* viewer = CameraManager::Instance ? CameraManager::Instance->CameraActive.Get() : nullptr;
     if (!viewer) return;
-    Transform& label = GetTransform();
-    const Vector3 fromCamera = label.Position() - viewer->GetTransform().Position();
-    const float distance = glm::length(fromCamera);
-    if (distance > 0.f) {
-        // The text reads from its -z side, so +z points away from the camera.
-        const Vector3 look = fromCamera / distance;
-        const bool straightDown = std::abs(look.y) > 0.9999f;
-        label.SetRotation(glm::quatLookAtLH(look, straightDown ? Vector3(0, 0, 1) : Vector3(0, 1, 0)));
-    }
+    const float distance = FaceAwayFromCamera(GetTransform(), *viewer, false);
     const float k = std::clamp(distance * ScalePerMetre, 1.f, MaxScale);
-    label.SetLocalScale({k, k, 1.f});
+    GetTransform().SetLocalScale({k, k, 1.f});
 }
 
 void Text3dRotToCam::Describe(TypeInfo<Text3dRotToCam>& t) {

@@ -4,7 +4,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "government/HumanAI.h"
 #include "government/SlaveManager.h"
+#include "government/SlaveUI.h"
 #include "platform/Animator.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
@@ -47,8 +49,10 @@ void HumanMotor::OnFrame() {
         if (level > 0.f || d.y != 0.f)
             t.SetRotation(Math::Euler({-Degrees(std::atan2(d.y, level)), Degrees(std::atan2(d.x, d.z)), 0.f}));
     }
+    // His own forward speed paces his steps: the world's z alone would freeze his legs walking east
+    // and run them backwards walking south.
     if (Animator* animator = HumanAnimator.Get(); animator && HumanRigidBody)
-        animator->SetFloat("WalkSpeed", HumanRigidBody->Velocity().z * 0.5f);
+        animator->SetFloat("WalkSpeed", glm::dot(HumanRigidBody->Velocity(), t.Forward()) * 0.5f);
 }
 
 void HumanMotor::ObstacleTurns() {
@@ -80,17 +84,20 @@ Routine HumanMotor::IdleSpeedTimer() {
         } else if (Opmode == 1) {
             RotationSpeed = Random::Range(-0.8f, 0.8f) * RotationSpeedFactor;
             SpeedCurrent = Random::Range(0.8f * SpeedMax, SpeedMax);
+            if (FromHumanAI && FromHumanAI->NearBase) Opmode = 0;   // brought to his work
         }
     }
 }
 
 void HumanMotor::OnTouch() {
     if (SlaveManager::Instance) SlaveManager::Instance->ActiveSlave = &GetObject();
+    if (SlaveUI::Instance) SlaveUI::Instance->ShowSlaveUI();
 }
 
 void HumanMotor::Describe(TypeInfo<HumanMotor>& t) {
     using H = HumanMotor;
-    t.Field("HumanAnimator", &H::HumanAnimator)
+    t.Field("FromHumanAI", &H::FromHumanAI)
+        .Field("HumanAnimator", &H::HumanAnimator)
         .Field("HumanRigidBody", &H::HumanRigidBody)
         .Field("Opmode", &H::Opmode)
         .Field("SpeedMinPct", &H::SpeedMinPct)

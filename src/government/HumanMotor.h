@@ -2,14 +2,17 @@
 #include "platform/Component.h"
 
 class Animator;
+class HumanAI;
 class Rigidbody;
 
 // A labourer's body: at work he strolls and turns about at random, following the player he walks
 // after him (and stands once within 3 m), and he turns away from obstacles that others report ahead
-// of him. A tap picks him as the labourer the player deals with. He is moved by setting his
-// velocity every frame; nothing here keeps him inside his work area.
+// of him. A tap picks him as the labourer the player deals with and opens his page. He is moved by
+// setting his velocity every frame; nothing keeps him inside his work area, but a follower brought
+// into it goes back to work.
 class HumanMotor : public Component {
 public:
+    Ref<HumanAI> FromHumanAI;
     Ref<Animator> HumanAnimator;
     Ref<Rigidbody> HumanRigidBody;
     int Opmode = 0;                            // 0 at work, 1 following the player

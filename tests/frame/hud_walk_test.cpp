@@ -16,6 +16,7 @@
 #include "frame/CameraManager.h"
 #include "frame/GameManager.h"
 #include "frame/front_road.h"
+#include "frame/labour_camp.h"
 #include "frame/squad_near.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -330,6 +331,19 @@ void NationScreens(TestWorld& w, const std::string& at) {
         ExpectReadable(w, at + ", the overseer's page");
         if (Tap(w, "OverseerCoercionButton")) ExpectReadable(w, at + ", the overseer's coercion page");
         Tap(w, "OverseerBackButton");
+    }
+    // He comes up 7 m north of a labourer wherever he strolled to, faces him and taps him.
+    const Vector3 labourer = w.Find("LabourerIdris").GetTransform().Position();
+    PlayerMotor::Instance->PlayerRigidbody->Teleport(labourer + Vector3(0.f, 0.05f, 7.f), Math::Euler({0.f, 180.f, 0.f}));
+    w.Seconds(0.5);
+    TapOnLabourer(w, "LabourerIdris");
+    if (w.Find("SlaveUI").ActiveInHierarchy()) {
+        ExpectReadable(w, at + ", a labourer's page");
+        if (Tap(w, "OverseerButton")) ExpectReadable(w, at + ", the overseer's page over a labourer's");
+        Tap(w, "OverseerBackButton");
+        Tap(w, "SlaveBackButton");
+    } else {
+        ADD_FAILURE() << at << ": a tap on a labourer opens no page";
     }
     MenuScreens(w, at + " in the nation layer");
 }
