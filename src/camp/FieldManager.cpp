@@ -40,7 +40,8 @@ void FieldManager::Describe(TypeInfo<FieldManager>& t) {
         .Field("CottonFields", &FieldManager::CottonFields)
         .Field("TobaccoFields", &FieldManager::TobaccoFields)
         .Field("SugarFields", &FieldManager::SugarFields)
-        .Field("YamsFields", &FieldManager::YamsFields);
+        .Field("YamsFields", &FieldManager::YamsFields)
+        .Field("NoSpaceToPlantField", &FieldManager::NoSpaceToPlantField);
 }
 
 REGISTER_COMPONENT(FieldManager);

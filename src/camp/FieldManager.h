@@ -5,8 +5,8 @@
 #include "platform/Resources.h"
 
 // The planter of plantation fields and the fields by crop. A field is laid out where the player
-// stands, free of charge and whatever lies there; the HUD's field buttons list each new field under
-// its crop.
+// stands, free of charge; the HUD's field buttons ask the placement check first and list each new
+// field under its crop.
 class FieldManager : public Component {
 public:
     static FieldManager* Instance;
@@ -18,6 +18,7 @@ public:
     std::vector<ObjectRef> TobaccoFields;
     std::vector<ObjectRef> SugarFields;
     std::vector<ObjectRef> YamsFields;
+    bool NoSpaceToPlantField = false;          // the placement check's last answer; BuildField ignores it
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -1,15 +1,27 @@
 // The HUD's labour-camp buttons: the overseer's panel and its coercion page, the four field
 // buttons, which list each new field under its crop, and the orders to the picked labourer and to
 // those following. The camp's managers do the work.
+#include "camp/FieldLocationChecker.h"
 #include "camp/FieldManager.h"
 #include "frame/GameMainUI.h"
+#include "frame/QuickTextUI.h"
 #include "government/OverseerManager.h"
 #include "government/SlaveManager.h"
 #include "platform/Describe.h"
+#include "platform/Object.h"
 #include "platform/Show.h"
+#include "player/PlayerMotor.h"
 
-// A second tap shuts the panel: nothing else would.
-void GameMainUI::OverseerButtonClick() { Show(OverseerUI, !Shown(OverseerUI)); }
+// A second tap shuts the panel: nothing else would. From the first opening of the page with the
+// field buttons on, the field placement check rides with him.
+void GameMainUI::OverseerButtonClick() {
+    const bool open = !Shown(OverseerUI);
+    Show(OverseerUI, open);
+    // Switched off until then, it has not published itself: it is found on him.
+    FieldLocationChecker* checker =
+        PlayerMotor::Player ? PlayerMotor::Player->GetComponentInChildren<FieldLocationChecker>(true) : nullptr;
+    if (open && checker && !checker->GetObject().ActiveSelf()) checker->GetObject().SetActive(true);
+}
 
 void GameMainUI::OverseerCoersionButtonClick() {
     Show(OverseerCoercionUI, true);
@@ -34,6 +46,10 @@ void GameMainUI::BuildFieldButton4Click() { PlantField(4, &FieldManager::YamsFie
 void GameMainUI::PlantField(int fieldtype, std::vector<ObjectRef> FieldManager::*list) {
     FieldManager* fields = FieldManager::Instance;
     if (!fields) return;
+    if (fields->NoSpaceToPlantField) {
+        if (QuickTextUI::Instance) QuickTextUI::Instance->SetText("No room for a field here");
+        return;
+    }
     const int planted = fields->FieldIdCount;
     fields->BuildField(fieldtype);
     if (fields->FieldIdCount == planted) return;   // none made: the last field is not listed twice

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Terrain.h"
+#include "world/TerrainDetailMod.h"
 #include "world/TerrainHeightMod.h"
 #include "world/TerrainTextureMod.h"
 
@@ -69,6 +70,33 @@ void TerrainModManager::PlowField(const Vector3& position) {
     if (!painter || !main) return;
     painter->ConvertToTerrainInts(position, main);
     painter->FieldTextureChange(main);
+}
+
+namespace {
+constexpr int SeedlingLayer = 4;
+
+// The detail editor, its cell converted against the main terrain; null when either is missing.
+TerrainDetailMod* DetailAt(const Vector3& position, Terrain* main) {
+    TerrainDetailMod* detail = TerrainDetailMod::Instance;
+    if (!detail || !main) return nullptr;
+    detail->ConvertPosition(position, main);
+    return detail;
+}
+} // namespace
+
+void TerrainModManager::PlantSeedlings(const Vector3& position) {
+    if (TerrainDetailMod* detail = DetailAt(position, TerrainMain.Get())) detail->FieldPlantSeedlings(position, SeedlingLayer);
+}
+
+void TerrainModManager::FieldGrowth(const Vector3& position, int fieldtype) {
+    TerrainDetailMod* detail = DetailAt(position, TerrainMain.Get());
+    if (!detail) return;
+    detail->FieldRemoveSeedlings(position, SeedlingLayer);
+    detail->FieldGrowth(position, fieldtype);
+}
+
+void TerrainModManager::FieldHarvest(const Vector3& position, int fieldtype) {
+    if (TerrainDetailMod* detail = DetailAt(position, TerrainMain.Get())) detail->FieldHarvest(position, fieldtype);
 }
 
 void TerrainModManager::Describe(TypeInfo<TerrainModManager>& t) {

@@ -29,6 +29,12 @@ public:
     void Dig(const Vector3& positiontomod, Terrain* terrain, float pickaxechargetime);
     // Converts against TerrainMain and repaints the ploughed patch there.
     void PlowField(const Vector3& position);
+    // A plantation field's crop in the detail cells round the position on TerrainMain: seedlings
+    // (layer 4) come up, give way to the crop of the field's kind (layer 0 cotton .. 3 yams), and
+    // thin at each harvest. A terrain without the layer keeps its ground as it is.
+    void PlantSeedlings(const Vector3& position);
+    void FieldGrowth(const Vector3& position, int fieldtype);
+    void FieldHarvest(const Vector3& position, int fieldtype);
 
     // The world-to-cell rule of every map: the fraction of the terrain's size times the map's
     // resolution, halves to even. The far edge gives the resolution itself, one past the last cell.

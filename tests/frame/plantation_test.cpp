@@ -106,14 +106,15 @@ TEST(Plantation, EachFieldButtonPlantsItsCropWhereHeStandsAndListsItUnderThatCro
                 EXPECT_EQ(list.size(), other.crop < c.crop ? 1u : 0u) << other.tag;
             }
         }
-        // Shut the page, walk on for a second and a half and stop.
+        // Shut the page and walk on clear of the field just planted: the placement check keeps
+        // the next one off it.
         Tap(w, "OverseerBackButton");
-        w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 100.f}, 1.5);
+        w.HoldStick(ui::Center(w.Find("LeftStick")), {0.f, 100.f}, 9.0);
         w.Seconds(2);
     }
     const Vector3 first = fields.CottonFields[0]->GetTransform().Position();
     const Vector3 last = fields.YamsFields[0]->GetTransform().Position();
-    EXPECT_GT(glm::distance(first, last), 3.f) << "he walked on between the fields";
+    EXPECT_GT(glm::distance(first, last), 48.f) << "he walked on between the fields";
 }
 
 // A crop outside the four plants the one planted last, and before any field nothing at all; no

@@ -27,16 +27,16 @@ inline float Turn(float from, float to) { return std::remainder(to - from, 360.f
 
 } // namespace walk_to
 
-inline void Face(TestWorld& w, const Vector3& spot) {
+inline void Face(TestWorld& w, const Vector3& spot, float within = 4.f) {
     using namespace walk_to;
     const Vector2 stick = ui::Center(w.Find("RightStick"));
     auto off = [&] { return Turn(Bearing(PlayerMotor::Player->GetTransform().Forward()), Bearing(spot - PlayerAt())); };
-    for (int i = 0; i < 300 && std::fabs(off()) > 4.f; ++i) {
-        const float push = std::fabs(off()) > 30.f ? 60.f : 25.f;
+    for (int i = 0; i < 300 && std::fabs(off()) > within; ++i) {
+        const float push = std::fabs(off()) > 30.f ? 60.f : std::fabs(off()) > 4.f ? 25.f : 16.f;   // fine pushes to aim
         w.HoldStick(stick, {off() > 0.f ? push : -push, 0.f}, 0.05, 2);
         w.Frames(1);
     }
-    ASSERT_LE(std::fabs(off()), 4.f) << "he faces the spot";
+    ASSERT_LE(std::fabs(off()), within) << "he faces the spot";
 }
 
 inline void WalkTo(TestWorld& w, const Vector3& spot, const std::function<bool()>& arrived) {
