@@ -1,6 +1,7 @@
 #include "nation/TouristManager.h"
 
 #include "platform/Describe.h"
+#include "rivals/ArmyNavi.h"
 
 TouristManager* TouristManager::Instance = nullptr;
 
@@ -18,7 +19,10 @@ void TouristManager::Describe(TypeInfo<TouristManager>& t) {
         .Field("TouristIncomeTotal", &T::TouristIncomeTotal)
         .Field("Hotels", &T::Hotels)
         .Field("Resorts", &T::Resorts)
-        .Field("Attractions", &T::Attractions);
+        .Field("Attractions", &T::Attractions)
+        .Field("TouristConvoysSpawned", &T::TouristConvoysSpawned)
+        .Field("TouristConvoysDestroyedTotal", &T::TouristConvoysDestroyedTotal)
+        .Field("TouristConvoysReturnedTotal", &T::TouristConvoysReturnedTotal);
 }
 
 REGISTER_COMPONENT(TouristManager);

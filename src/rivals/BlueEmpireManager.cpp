@@ -58,7 +58,7 @@ void BlueEmpireManager::AircraftDropBombsSimulated() {
 }
 
 void BlueEmpireManager::LandTankConvoyNearOnRoadNearCoast() {
-    // ... the landing of an M60A1 convoy on a coastal road comes with the road graph and the convoys.
+    // ... the landing of an M60A1 convoy on a coastal road is not built yet.
 }
 
 void BlueEmpireManager::Describe(TypeInfo<BlueEmpireManager>& t) {
@@ -72,7 +72,8 @@ void BlueEmpireManager::Describe(TypeInfo<BlueEmpireManager>& t) {
         .Field("ArmyBarracksTargets", &B::ArmyBarracksTargets)
         .Field("AircraftsInNextAirstrike", &B::AircraftsInNextAirstrike)
         .Field("AirplaneBombPrefab", &B::AirplaneBombPrefab)
-        .Field("AirplaneBomb", &B::AirplaneBomb);
+        .Field("AirplaneBomb", &B::AirplaneBomb)
+        .Field("M60A1", &B::M60A1);
     t.Method("AircraftDropBombs", &B::AircraftDropBombs)
         .Method("AircraftDropBombsSimulated", &B::AircraftDropBombsSimulated)
         .Method("AirstrikesAgainstQuelmiraBarracks", &B::AirstrikesAgainstQuelmiraBarracks)

@@ -23,6 +23,7 @@ public:
     int AircraftsInNextAirstrike = 0;
     TemplateRef AirplaneBombPrefab;
     ObjectRef AirplaneBomb;                    // the last bomb released
+    TemplateRef M60A1;                         // the tank of its road convoys
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -8,6 +8,8 @@
 #include "nation/CityManager.h"
 #include "nation/EconomyHelpers.h"
 #include "platform/Describe.h"
+#include "rivals/ArmyNavi.h"
+#include "rivals/ArmyNaviInf.h"
 #include "vehicles/TankControl.h"
 
 namespace {
@@ -42,6 +44,9 @@ void RecordOccupiedCity(CityControl& city) {
             .Field("TankBarracks", &T::TankBarracks)                                \
             .Field("ArtilleryBarracks", &T::ArtilleryBarracks)                      \
             .Field("TanksDeployed", &T::TanksDeployed)                              \
+            .Field("LightVehicleArmyConvoys", &T::LightVehicleArmyConvoys)          \
+            .Field("TankArmyConvoys", &T::TankArmyConvoys)                          \
+            .Field("InfantryArmies", &T::InfantryArmies)                            \
             AIR_FORCE                                                               \
             .Field("SoldierMG_" #SHORT, &T::SoldierMG_##SHORT)                      \
             .Field("SoldierRPG7_" #SHORT, &T::SoldierRPG7_##SHORT);                 \
@@ -80,7 +85,10 @@ template <typename T> NeighbourTally TallyOf(const TemplateRef T::*mg, const Tem
             &m->ArmyBarracks,
             &m->SoldiersSimulated,
             &m->LightVehiclesDeployed,
-            &m->LightVehiclesSimulated};
+            &m->LightVehiclesSimulated,
+            &m->LightVehicleArmyConvoys,
+            &m->TankArmyConvoys,
+            &m->InfantryArmies};
 }
 } // namespace
 

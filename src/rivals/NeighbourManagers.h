@@ -7,6 +7,8 @@
 class ArmyAirforceBarracksControl;
 class ArmyArtilleryBarracksControl;
 class ArmyBarracksControl;
+class ArmyNavi;
+class ArmyNaviInf;
 class ArmyTankBarracksControl;
 class CityControl;
 class TankControl;
@@ -31,6 +33,9 @@ class TankControl;
         std::vector<Ref<ArmyTankBarracksControl>> TankBarracks;                     \
         std::vector<Ref<ArmyArtilleryBarracksControl>> ArtilleryBarracks;           \
         std::vector<Ref<TankControl>> TanksDeployed;                                \
+        /* an ended light convoy leaves its list; nothing takes a tank convoy off */ \
+        std::vector<Ref<ArmyNavi>> LightVehicleArmyConvoys, TankArmyConvoys;        \
+        std::vector<Ref<ArmyNaviInf>> InfantryArmies;  /* groups join at start */   \
         AIR_FORCE                                                                   \
         TemplateRef SoldierMG_##SHORT, SoldierRPG7_##SHORT;                         \
         void OnCreate() override;                                                   \
@@ -70,5 +75,8 @@ struct NeighbourTally {
     int* SoldiersSimulated = nullptr;
     std::vector<ObjectRef>* LightVehiclesDeployed = nullptr;
     int* LightVehiclesSimulated = nullptr;
+    std::vector<Ref<ArmyNavi>>* LightVehicleArmyConvoys = nullptr;
+    std::vector<Ref<ArmyNavi>>* TankArmyConvoys = nullptr;
+    std::vector<Ref<ArmyNaviInf>>* InfantryArmies = nullptr;
 };
 NeighbourTally NeighbourTallyOf(int faction);

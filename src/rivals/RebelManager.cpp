@@ -21,7 +21,13 @@ void RebelManager::Describe(TypeInfo<RebelManager>& t) {
         .Field("RebelSumo_Samurai_APC_T1", &RebelManager::RebelSumo_Samurai_APC_T1)
         .Field("RebelSumo_Samurai_ZU23_T1", &RebelManager::RebelSumo_Samurai_ZU23_T1)
         .Field("RebelSumo_Samurai_S5U16_T1", &RebelManager::RebelSumo_Samurai_S5U16_T1)
-        .Field("RebelVQ_SafariSand_APC_T1", &RebelManager::RebelVQ_SafariSand_APC_T1);
+        .Field("RebelVQ_SafariSand_APC_T1", &RebelManager::RebelVQ_SafariSand_APC_T1)
+        .Field("RebelInfantryArmy", &RebelManager::RebelInfantryArmy)
+        .Field("RebelBase", &RebelManager::RebelBase)
+        .Field("RebelWorkshop", &RebelManager::RebelWorkshop)
+        .Field("RebelFireBase", &RebelManager::RebelFireBase)
+        .Field("RebelAirBase", &RebelManager::RebelAirBase)
+        .Field("RebelCheckpoint", &RebelManager::RebelCheckpoint);
 }
 
 REGISTER_COMPONENT(RebelManager);

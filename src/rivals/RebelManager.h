@@ -14,6 +14,9 @@ public:
     TemplateRef RebelBMP1Convoy, RebelLeFH18Howitzer, Mi24Hind_Rebel;   // their bases' convoy, gun and helicopter
     // The armed pickups and the safari car that camps, raids and convoys bring out on the roads.
     TemplateRef RebelSumo_Samurai_APC_T1, RebelSumo_Samurai_ZU23_T1, RebelSumo_Samurai_S5U16_T1, RebelVQ_SafariSand_APC_T1;
+    TemplateRef RebelInfantryArmy;             // an infantry group, dropped off by convoys and raids
+    TemplateRef RebelBase, RebelWorkshop, RebelFireBase, RebelAirBase;   // the bases convoys build
+    TemplateRef RebelCheckpoint;               // a road post convoys set up
 
     void OnCreate() override;
     void OnDestroy() override;

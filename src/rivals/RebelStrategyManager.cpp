@@ -12,6 +12,8 @@
 #include "nation/BuildingControl.h"
 #include "nation/CityControl.h"
 #include "nation/EconomyHelpers.h"
+#include "nation/OilWell.h"
+#include "rivals/RoadCheckpointControl.h"
 #include "rivals/ArmyNavi.h"
 #include "rivals/ArmyNaviInf.h"
 #include "platform/Describe.h"
@@ -136,6 +138,10 @@ void RebelStrategyManager::RebelManpowerUpdate() {
     }
 }
 
+void RebelStrategyManager::RebelsTakeCity(CityControl& city) {
+    if (!economy::Contains(RebelCities, &city)) RebelCities.emplace_back(&city);
+}
+
 int RebelStrategyManager::PopulationCount() {
     int people = 0;
     for (const Ref<CityControl>& city : RebelCities)
@@ -193,6 +199,12 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("RebelAirForceBases", &RebelStrategyManager::RebelAirForceBases)
         .Field("RebelArmies", &RebelStrategyManager::RebelArmies)
         .Field("RebelInfantryArmies", &RebelStrategyManager::RebelInfantryArmies)
+        .Field("RebelCheckpoints", &RebelStrategyManager::RebelCheckpoints)
+        .Field("OilWellsControlled", &RebelStrategyManager::OilWellsControlled)
+        .Field("BasePositions", &RebelStrategyManager::BasePositions)
+        .Field("WorkshopPositions", &RebelStrategyManager::WorkshopPositions)
+        .Field("FireBasePositions", &RebelStrategyManager::FireBasePositions)
+        .Field("AirBasePositions", &RebelStrategyManager::AirBasePositions)
         .Field("MaxRebelVehiclesActive", &RebelStrategyManager::MaxRebelVehiclesActive)
         .Field("Rebel", &RebelStrategyManager::Rebel)
         .Field("RebelPrefabSet", &RebelStrategyManager::RebelPrefabSet)

@@ -13,6 +13,8 @@ class ArmyNaviInf;
 class ArmyTankBarracksControl;
 class BuildingControl;
 class CityControl;
+class OilWell;
+class RoadCheckpointControl;
 class SoldierMotor;
 class TankControl;
 
@@ -48,6 +50,9 @@ public:
     std::vector<Ref<ArmyAirforceBarracksControl>> RebelAirForceBases;
     std::vector<Ref<ArmyNavi>> RebelArmies;            // the rebel convoys on the roads
     std::vector<Ref<ArmyNaviInf>> RebelInfantryArmies; // the rebel infantry groups
+    std::vector<Ref<RoadCheckpointControl>> RebelCheckpoints;   // set up by convoys; never left
+    std::vector<Ref<OilWell>> OilWellsControlled;      // seized by convoys; never given back
+    std::vector<ObjectRef> BasePositions, WorkshopPositions, FireBasePositions, AirBasePositions;   // prepared base sites
     int MaxRebelVehiclesActive = 0;                    // cap on VehiclesDeployed for road vehicles
     ObjectRef Rebel;                                   // the rebel made last
     TemplateRef RebelPrefabSet;                        // and his template
@@ -57,6 +62,8 @@ public:
     void OnStart() override;
     void OnDestroy() override;
 
+    // A town their forces took joins their cities, once.
+    void RebelsTakeCity(CityControl& city);
     // Sums the people of the rebel cities into Population.
     int PopulationCount();
     // Recruits from the nation and from the rebel cities, the more the less loyal the nation is.

@@ -3,6 +3,7 @@
 #include "infantry/SoldierMotor.h"
 #include "nation/CityControl.h"
 #include "platform/Describe.h"
+#include "rivals/ArmyNavi.h"
 #include "rivals/RebelStrategyManager.h"
 #include "vehicles/TankControl.h"
 
@@ -31,7 +32,8 @@ void RoyalistManager::Describe(TypeInfo<RoyalistManager>& t) {
         .Field("SoldierRPG7_ROY", &RoyalistManager::SoldierRPG7_ROY)
         .Field("SoldierSniper_ROY", &RoyalistManager::SoldierSniper_ROY)
         .Field("SoldiersDeployedDisabled", &RoyalistManager::SoldiersDeployedDisabled)
-        .Field("VehiclesDeployedDisabled", &RoyalistManager::VehiclesDeployedDisabled);
+        .Field("VehiclesDeployedDisabled", &RoyalistManager::VehiclesDeployedDisabled)
+        .Field("LightVehicleArmyConvoys", &RoyalistManager::LightVehicleArmyConvoys);
     t.Routine("SleepersTimer", &RoyalistManager::SleepersTimer);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+class ArmyNavi;
 class CityControl;
 class SoldierMotor;
 class TankControl;
@@ -21,6 +22,7 @@ public:
     TemplateRef SoldierMG_ROY, SoldierRPG7_ROY, SoldierSniper_ROY;   // the garrisons of their cities
     std::vector<Ref<SoldierMotor>> SoldiersDeployedDisabled;
     std::vector<Ref<TankControl>> VehiclesDeployedDisabled;   // royalist vehicles switched off by distance
+    std::vector<Ref<ArmyNavi>> LightVehicleArmyConvoys;       // only the scene puts convoys here
 
     void OnCreate() override;
     void OnStart() override;
