@@ -3,20 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/QuickTextUI.h"
-#include "government/RegimeManager.h"
-#include "government/RegimeStrategyManager.h"
-#include "infantry/SoldierAI.h"
+#include "front/StrongpointControl.h"
+#include "government/ArmyBarracksControl.h"
 #include "infantry/SoldierMotor.h"
+#include "nation/AirportManager.h"
 #include "nation/CityControl.h"
 #include "nation/CityManager.h"
+#include "nation/EconomyHelpers.h"
+#include "nation/TouristManager.h"
 #include "platform/Describe.h"
+#include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
-#include "rivals/RebelManager.h"
-#include "rivals/RebelStrategyManager.h"
+#include "rivals/ArmyNaviHelpers.h"
 #include "rivals/RoadCheckpointControl.h"
 #include "rivals/RoadControl.h"
 #include "rivals/RoadManager.h"
@@ -27,31 +28,13 @@ namespace {
 constexpr float StartSearchSqr = 6400.f;       // 80 m
 constexpr float NearSqr = 160000.f;            // 400 m: the forces are on the ground
 constexpr float GoneSqr = 1440000.f;           // 1,200 m: a foreign convoy ends
+constexpr float TouristNearSqr = 62500.f;      // 250 m: the buses are on the road
 constexpr float RebelForcesTime = 60.f;        // seconds a rebel convoy's forces stay
-constexpr float MassiveNearSqr = 40000.f, MassiveFarSqr = 250000.f;   // 200 m to 500 m from the player
-
-float DistanceSqr(const Vector3& a, const Vector3& b) {
-    const Vector3 d = a - b;
-    return glm::dot(d, d);
-}
-
-const TemplateRef* At(const std::vector<TemplateRef>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<std::size_t>(index)]
-               ? &list[static_cast<std::size_t>(index)]
-               : nullptr;
-}
-
-Quaternion RandomHeading() { return Math::Euler({0.f, static_cast<float>(Random::RangeInclusive(0, 359)), 0.f}); }
-
-Vector3 Scatter(const Vector3& at, int from, int to) {
-    return at + Vector3(static_cast<float>(Random::RangeInclusive(from, to)), 0.f, static_cast<float>(Random::RangeInclusive(from, to)));
-}
-
-template <typename T> void Remove(std::vector<Ref<T>>& list, const T* item) {
-    if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
-}
+constexpr int TouristCyclesBeforeReturn = 181; // a tourist convoy turns for home no earlier
 
 } // namespace
+
+bool ArmyNavi::Ended() const { return GetObject().DestroyPending(); }
 
 void ArmyNavi::OnEnable() {
     if (Started()) RestartRoutine("MainTimer");
@@ -65,13 +48,16 @@ void ArmyNavi::OnStart() {
     RestartRoutine("MainTimer");
 }
 
+// However it ends, a town it besieged may be besieged again.
+void ArmyNavi::OnDestroy() { ReleaseCityTarget(); }
+
 // The last node within 80 m, in the registry's order, is where it starts.
 void ArmyNavi::CheckForAnyRoadWaypointNear() {
     const RoadManager* roads = RoadManager::Instance;
     if (!roads) return;
     const Vector3 at = GetTransform().Position();
     for (const Ref<RoadControl>& node : roads->RoadWaypoints) {
-        if (!node || DistanceSqr(node->GetTransform().Position(), at) >= StartSearchSqr) continue;
+        if (!node || armies::DistanceSqr(node->GetTransform().Position(), at) >= StartSearchSqr) continue;
         RoadwaypointFront = node;
         StartRoadWaypointFound = true;
     }
@@ -83,7 +69,18 @@ Routine ArmyNavi::MainTimer() {
         ++TimeSinceStart;
         CheckPlayerDistance();
         ++CityNearPerfCounter;
-        if (TouristConvoy) continue;           // the buses' own cycle is not built
+        if (TouristConvoy) {
+            if (PlayerDistSqr < TouristNearSqr) {
+                if (!ForcesSpawned) SpawnTouristVehicles();
+            } else if (ForcesSpawned) {
+                // Out of sight it leaves play, counted neither as back nor as lost.
+                DestroyTouristVehicles();
+                if (TouristManager::Instance) economy::Remove(TouristManager::Instance->TouristConvoysSpawned, this);
+                Destroy(&GetObject());
+                co_return;
+            }
+            continue;
+        }
         if (CityNearPerfCounter > 10) CheckCityNearest();
         if (PlayerDistSqr < NearSqr) {
             if (ForcesSpawned) {
@@ -116,22 +113,25 @@ void ArmyNavi::SpawnForces() {
     } else if (faction >= 2 && faction <= 9) {
         if (TankConvoy) SpawnTanksOnRoad();
         else SpawnLightVehiclesOnRoad();
+    } else if (faction >= 10 && TankConvoy && M60A1Convoy) {
+        SpawnM60A1OnRoad();
     }
-    // The USA's tank convoys, the royalists and the rest put nothing on the road yet.
+    // The royalists and the rest have no forces of their own to show.
 }
 
 void ArmyNavi::CheckPlayerDistance() {
     const Vector3 player = PlayerMotor::Instance ? PlayerMotor::Instance->GetTransform().Position() : PlayerMotor::PlayerPos;
-    PlayerDistSqr = DistanceSqr(GetTransform().Position(), player);
+    PlayerDistSqr = armies::DistanceSqr(GetTransform().Position(), player);
 }
 
+// With no home city left it knows none near.
 void ArmyNavi::CheckCityNearest() {
     CityManager* cities = CityManager::Instance;
     if (!cities) return;
     const Vector3 at = GetTransform().Position();
     CityControl* city = cities->FindQuelmiranCityNearest(at.x, at.y, at.z);
     CityNearest = city;
-    if (city) CityNearestDistanceSqr = DistanceSqr(city->GetTransform().Position(), at);
+    if (city) CityNearestDistanceSqr = armies::DistanceSqr(city->GetTransform().Position(), at);
 }
 
 // --- the road --------------------------------------------------------------------------------------
@@ -151,192 +151,56 @@ void ArmyNavi::SetNewDirection() {
     Invoke("MoveToNextRoadWaypoint", std::max(wait, 4.f) + 1.f);
 }
 
-// One of the front node's four links at random; back the way it came only at a dead end.
+// The road walkers' one step; a draw back the way it came keeps it on its node until the hop
+// already scheduled brings the next choice.
 void ArmyNavi::SelectWaypoint() {
-    RoadControl* front = RoadwaypointFront.Get();
-    if (!front) return;
-    const int slots = std::min(4, static_cast<int>(front->Neighbours.size()));
-    const bool linked = std::any_of(front->Neighbours.begin(), front->Neighbours.begin() + slots,
-                                    [](const Ref<RoadControl>& n) { return static_cast<bool>(n); });
-    if (!linked) return;                       // a node without links keeps it where it is
-    RoadControl* next = nullptr;
-    while (!next) {
-        const int i = Random::RangeInclusive(0, 3);
-        if (i < slots) next = front->Neighbours[static_cast<std::size_t>(i)].Get();
-    }
-    if (next == RoadwaypointRear.Get() && front->LinkCount() != 1) return;
-    RoadwaypointRear = front;
-    RoadwaypointFront = next;
-    SetNewDirection();
+    if (RoadControl::RandomStep(RoadwaypointFront, RoadwaypointRear)) SetNewDirection();
 }
 
 void ArmyNavi::MoveToNextRoadWaypoint() {
-    if (ForcesSpawned || StoppedToAttack) return;
+    if (Ended() || ForcesSpawned || StoppedToAttack) return;
     RoadControl* front = RoadwaypointFront.Get();
     if (!front) return;
-    if (front->RefRoadCheckpointControl) return;   // a checkpoint bars the road
+    // A checkpoint bars the road for good; a foreign convoy attacks one of the home nation's.
+    if (const RoadCheckpointControl* checkpoint = front->RefRoadCheckpointControl.Get()) {
+        if (faction != 2 && checkpoint->Faction == 2) AttackQuelmiranRoadCheckPoint();
+        return;
+    }
     GetTransform().SetPosition(front->GetTransform().Position());
+    CheckEnemiesNear();
+    if (Ended()) return;
+    if (faction == 1) {
+        CheckCitiesNearToAttack();
+        CheckOilInfrastructureNear();
+        CheckTouristConvoysNear();
+    } else if (faction == 10) {
+        CheckCitiesNearToAttack();
+    }
+    if (TouristConvoy) {
+        CheckAirportNear();
+        if (Ended()) return;
+    }
+    TryInfantryDrop();
     CheckRoadWaypoint();
+    TryRebelExpansion();
 }
 
 void ArmyNavi::StoppedToAttackFalse() {
+    if (Ended()) return;
     StoppedToAttack = false;
     MoveToNextRoadWaypoint();
 }
 
-// --- the forces ------------------------------------------------------------------------------------
-
-void ArmyNavi::ActivateVehicles() {
-    const Vector3 at = GetTransform().Position();
-    for (const Ref<TankControl>& v : VehiclesInArmyConvoy) {
-        if (!v) continue;
-        v->GetTransform().SetPosition(at);
-        v->GetObject().SetActive(true);
+// Back at the capital's airport after its tour, it leaves play and counts as returned.
+void ArmyNavi::CheckAirportNear() {
+    if (TimeSinceStart < TouristCyclesBeforeReturn) return;
+    const AirportManager* airports = AirportManager::Instance;
+    const Object* airport = airports ? airports->QuelmiraCityInternationalAirport.Get() : nullptr;
+    if (!airport || armies::DistanceSqr(airport->GetTransform().Position(), GetTransform().Position()) >= TouristNearSqr) return;
+    if (TouristManager* tourism = TouristManager::Instance; tourism && economy::Contains(tourism->TouristConvoysSpawned, this)) {
+        economy::Remove(tourism->TouristConvoysSpawned, this);
+        ++tourism->TouristConvoysReturnedTotal;
     }
-    auto& shown = ShownList();
-    for (auto i = static_cast<std::ptrdiff_t>(shown.size()) - 1; i >= 0; --i) {
-        if (!shown[static_cast<std::size_t>(i)]) shown.erase(shown.begin() + i);
-        else shown[static_cast<std::size_t>(i)]->GetObject().SetActive(true);
-    }
-}
-
-void ArmyNavi::DeactivateVehicles() {
-    for (const Ref<TankControl>& v : VehiclesInArmyConvoy)
-        if (v) v->GetObject().SetActive(false);
-    auto& shown = ShownList();
-    for (auto i = static_cast<std::ptrdiff_t>(shown.size()) - 1; i >= 0; --i) {
-        if (!shown[static_cast<std::size_t>(i)]) shown.erase(shown.begin() + i);
-        else shown[static_cast<std::size_t>(i)]->GetObject().SetActive(false);
-    }
-}
-
-// The first of equally near nodes wins.
-void ArmyNavi::FindNearestRoadWaypoint() {
-    distancesqr = 9e11f;
-    const RoadManager* roads = RoadManager::Instance;
-    if (!roads) return;
-    const Vector3 at = GetTransform().Position();
-    for (const Ref<RoadControl>& node : roads->RoadWaypoints) {
-        if (!node) continue;
-        const float d = DistanceSqr(node->GetTransform().Position(), at);
-        if (d >= distancesqr) continue;
-        distancesqr = d;
-        RoadWaypoint = node;
-    }
-}
-
-void ArmyNavi::SpawnLightVehiclesOnRoad() {
-    FindNearestRoadWaypoint();
-    const RoadControl* node = RoadWaypoint.Get();
-    const RegimeManager* regime = RegimeManager::Instance;
-    if (!node || !regime) return;
-    const RebelManager* rebels = RebelManager::Instance;
-    auto pick = [&]() -> const TemplateRef* {
-        if (faction != 1) return At(regime->RegimeSumoSamuraiPickups, faction);
-        if (Random::Value() < 0.4f) return At(regime->RegimeSumoSamuraiPickups, 1);
-        if (Random::Value() < 0.4f) return rebels && rebels->RebelSumo_Samurai_ZU23_T1 ? &rebels->RebelSumo_Samurai_ZU23_T1 : nullptr;
-        if (Random::Value() < 0.4f) return rebels && rebels->RebelSumo_Samurai_S5U16_T1 ? &rebels->RebelSumo_Samurai_S5U16_T1 : nullptr;
-        if (Random::Value() < 0.6f) return At(regime->RegimeBMP1s, 1);
-        return rebels && rebels->RebelVQ_SafariSand_APC_T1 ? &rebels->RebelVQ_SafariSand_APC_T1 : nullptr;
-    };
-    auto spawnOne = [&]() {
-        const TemplateRef* prefab = pick();
-        if (!prefab) return;
-        Object* vehicle = Instantiate(*prefab, Scatter(node->GetTransform().Position(), -8, 7), RandomHeading());
-        if (!vehicle) return;
-        Vehicle = vehicle;
-        if (TankControl* control = vehicle->GetComponent<TankControl>()) LightVehiclesSpawned.emplace_back(control);
-    };
-    // One, then more while no more than n have come.
-    spawnOne();
-    const int n = Random::RangeInclusive(3, 4);
-    for (int spawned = 1; spawned <= n; ++spawned) spawnOne();
-}
-
-void ArmyNavi::SpawnMassiveVehicleInvasion() {
-    const RoadManager* roads = RoadManager::Instance;
-    RebelStrategyManager* strategy = RebelStrategyManager::Instance;
-    const RebelManager* rebels = RebelManager::Instance;
-    if (roads && strategy && rebels) {
-        for (const Ref<RoadControl>& node : roads->RoadWaypoints) {
-            if (Random::Value() <= 0.5f || !node) continue;
-            const float d = DistanceSqr(node->GetTransform().Position(), PlayerMotor::PlayerPos);
-            if (d <= MassiveNearSqr || d >= MassiveFarSqr) continue;
-            if (static_cast<int>(LightVehiclesSpawned.size()) >= MaxSpawnedVehicles) continue;
-            if (static_cast<int>(strategy->VehiclesDeployed.size()) >= strategy->MaxRebelVehiclesActive) continue;
-            const TemplateRef& prefab = Random::Value() < 0.5f   ? rebels->RebelSumo_Samurai_APC_T1
-                                        : Random::Value() < 0.4f ? rebels->RebelSumo_Samurai_S5U16_T1
-                                                                 : rebels->RebelSumo_Samurai_ZU23_T1;
-            if (!prefab) continue;
-            Object* vehicle = Instantiate(prefab, Scatter(node->GetTransform().Position(), -8, 7), RandomHeading());
-            if (!vehicle) continue;
-            Vehicle = vehicle;
-            if (TankControl* control = vehicle->GetComponent<TankControl>()) LightVehiclesSpawned.emplace_back(control);
-        }
-    }
-    const char* message = Random::Value() < 0.5f ? "Massive Rebel Attack" : "Rebels are Attacking";
-    if (QuickTextUI::Instance) QuickTextUI::Instance->SetText(message);
-}
-
-void ArmyNavi::SpawnTanksOnRoad() {
-    const RegimeManager* regime = RegimeManager::Instance;
-    if (!regime) return;
-    const TemplateRef* prefab = nullptr;
-    if (BMP1Convoy) prefab = At(regime->RegimeBMP1s, faction);
-    else if (T55Convoy) prefab = faction == 2 && regime->T55 ? &regime->T55 : nullptr;
-    else prefab = At(regime->RegimeTanks, faction);
-    if (!prefab) return;
-    auto spawnOne = [&]() {
-        Object* tank = Instantiate(*prefab, Scatter(GetTransform().Position(), -8, 7), RandomHeading());
-        if (!tank) return;
-        Vehicle = tank;
-        if (TankControl* control = tank->GetComponent<TankControl>()) TanksSpawned.emplace_back(control);
-    };
-    // One, then more while no more than n have come.
-    spawnOne();
-    const int n = Random::RangeInclusive(2, 3);
-    for (int spawned = 1; spawned <= n; ++spawned) spawnOne();
-}
-
-// The rebels' soldiers come off the road hunting the player.
-void ArmyNavi::SpawnSoldiersOnRoad() {
-    FindNearestRoadWaypoint();
-    const RoadControl* node = RoadWaypoint.Get();
-    const RegimeManager* regime = RegimeManager::Instance;
-    const RebelManager* rebels = RebelManager::Instance;
-    if (!node || !regime || !rebels) return;
-    Object* player = PlayerMotor::Player.Get();
-    auto spawnOne = [&]() {
-        const TemplateRef* prefab = Random::Value() < 0.6f   ? At(regime->NationMGSoldierPrefabs, 1)
-                                    : Random::Value() < 0.6f ? (rebels->RebelSoldierRPG7 ? &rebels->RebelSoldierRPG7 : nullptr)
-                                                             : (rebels->RebelSoldierSniper ? &rebels->RebelSoldierSniper : nullptr);
-        if (!prefab) return;
-        Object* man = Instantiate(*prefab, Scatter(node->GetTransform().Position(), -8, 7), RandomHeading());
-        if (!man) return;
-        Soldier = man;
-        SoldierMotor* body = man->GetComponent<SoldierMotor>();
-        if (!body) return;
-        SoldiersSpawned.emplace_back(body);
-        if (SoldierAI* brain = body->FromSoldierAI.Get(); brain && player) {
-            brain->Targets.emplace_back(player);
-            brain->TargetMain = player;
-        }
-    };
-    // One, then more while no more than n have come.
-    spawnOne();
-    const int n = Random::RangeInclusive(3, 4);
-    for (int spawned = 1; spawned <= n; ++spawned) spawnOne();
-}
-
-// Its vehicles go with it and it leaves its faction's list; its soldiers and the template's own
-// vehicles stay in the world.
-void ArmyNavi::SelfDestruct() {
-    if (GetObject().DestroyPending()) return;
-    for (auto* list : {&TanksSpawned, &LightVehiclesSpawned})
-        for (const Ref<TankControl>& v : *list)
-            if (v) Destroy(&v->GetObject());
-    if (faction == 1 && RebelStrategyManager::Instance) Remove(RebelStrategyManager::Instance->RebelArmies, this);
-    else if (faction == 2 && RegimeStrategyManager::Instance) Remove(RegimeStrategyManager::Instance->LightVehicleArmyConvoys, this);
     Destroy(&GetObject());
 }
 
@@ -361,15 +225,27 @@ void ArmyNavi::Describe(TypeInfo<ArmyNavi>& t) {
         .Field("TouristVehiclesSpawned", &A::TouristVehiclesSpawned)
         .Field("TanksSpawned", &A::TanksSpawned)
         .Field("SoldiersSpawned", &A::SoldiersSpawned)
+        .Field("RefStrongpointControl", &A::RefStrongpointControl)
         .Field("CityNearest", &A::CityNearest)
         .Field("CityNearPerfCounter", &A::CityNearPerfCounter)
         .Field("CityNearestDistanceSqr", &A::CityNearestDistanceSqr)
+        .Field("LightVehiclePrefab", &A::LightVehiclePrefab)
         .Field("ForcesSpawned", &A::ForcesSpawned)
         .Field("Vehicle", &A::Vehicle)
         .Field("RoadWaypoint", &A::RoadWaypoint)
         .Field("MaxSpawnedVehicles", &A::MaxSpawnedVehicles)
+        .Field("InfantryArmy", &A::InfantryArmy)
         .Field("Soldier", &A::Soldier)
+        .Field("TouristMinibus1", &A::TouristMinibus1)
+        .Field("TouristMinibus2", &A::TouristMinibus2)
+        .Field("TouristMinibus3", &A::TouristMinibus3)
         .Field("TimeSinceStart", &A::TimeSinceStart)
+        .Field("Base", &A::Base)
+        .Field("BasePrefab", &A::BasePrefab)
+        .Field("BasePos", &A::BasePos)
+        .Field("RebelCheckpoint", &A::RebelCheckpoint)
+        .Field("ArmyBarracksTarget", &A::ArmyBarracksTarget)
+        .Field("CityTarget", &A::CityTarget)
         .Field("distancesqr", &A::distancesqr)
         .Field("StartPos", &A::StartPos);
     t.Method("MoveToNextRoadWaypoint", &A::MoveToNextRoadWaypoint)
@@ -379,14 +255,33 @@ void ArmyNavi::Describe(TypeInfo<ArmyNavi>& t) {
         .Method("CheckForAnyRoadWaypointNear", &A::CheckForAnyRoadWaypointNear)
         .Method("CheckPlayerDistance", &A::CheckPlayerDistance)
         .Method("CheckCityNearest", &A::CheckCityNearest)
+        .Method("CheckAirportNear", &A::CheckAirportNear)
         .Method("ActivateVehicles", &A::ActivateVehicles)
         .Method("DeactivateVehicles", &A::DeactivateVehicles)
         .Method("SpawnLightVehiclesOnRoad", &A::SpawnLightVehiclesOnRoad)
         .Method("SpawnMassiveVehicleInvasion", &A::SpawnMassiveVehicleInvasion)
         .Method("SpawnTanksOnRoad", &A::SpawnTanksOnRoad)
+        .Method("SpawnM60A1OnRoad", &A::SpawnM60A1OnRoad)
         .Method("SpawnSoldiersOnRoad", &A::SpawnSoldiersOnRoad)
+        .Method("SpawnTouristVehicles", &A::SpawnTouristVehicles)
+        .Method("DestroyTouristVehicles", &A::DestroyTouristVehicles)
         .Method("SelfDestruct", &A::SelfDestruct)
-        .Method("StoppedToAttackFalse", &A::StoppedToAttackFalse);
+        .Method("StoppedToAttackFalse", &A::StoppedToAttackFalse)
+        .Method("CheckEnemiesNear", &A::CheckEnemiesNear)
+        .Method("AttackArmyBarracks", &A::AttackArmyBarracks)
+        .Method("CheckCitiesNearToAttack", &A::CheckCitiesNearToAttack)
+        .Method("AttackTown", &A::AttackTown)
+        .Method("AttackQuelmiranRoadCheckPoint", &A::AttackQuelmiranRoadCheckPoint)
+        .Method("DecideCheckpointBattle", &A::DecideCheckpointBattle)
+        .Method("CheckOilInfrastructureNear", &A::CheckOilInfrastructureNear)
+        .Method("CheckTouristConvoysNear", &A::CheckTouristConvoysNear)
+        .Method("SpawnInfantryArmy", &A::SpawnInfantryArmy)
+        .Method("BuildRandomBaseNearRoad", &A::BuildRandomBaseNearRoad)
+        .Method("BuildRebelCheckpoint", &A::BuildRebelCheckpoint)
+        .Method("BuildRebelBase", &A::BuildRebelBase)
+        .Method("BuildRebelWorkshop", &A::BuildRebelWorkshop)
+        .Method("BuildRebelFireBase", &A::BuildRebelFireBase)
+        .Method("BuildRebelAirBase", &A::BuildRebelAirBase);
     t.Routine("MainTimer", &A::MainTimer);
 }
 
