@@ -21,6 +21,7 @@
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "rivals/ArmyNavi.h"
+#include "rivals/ArmyNaviHelpers.h"
 #include "rivals/NeighbourManagers.h"
 #include "rivals/RebelManager.h"
 #include "rivals/RebelStrategyManager.h"
@@ -36,11 +37,6 @@ constexpr float SoldierScatter = 50.f;
 constexpr float BeforeSiegeMin = 120.f, BeforeSiegeMax = 240.f;
 constexpr float SpawnedSiegeEnd = 60.f;                   // seconds: soldiers on the ground end the siege
 constexpr float StepMin = 20.f, StepMax = 30.f;
-
-float DistanceSqr(const Vector3& a, const Vector3& b) {
-    const Vector3 d = a - b;
-    return glm::dot(d, d);
-}
 
 void Intel(const std::string& text) {
     if (IntelManager::Instance) IntelManager::Instance->NewIntel(100, text);
@@ -123,7 +119,7 @@ Routine ArmyNaviInf::MainTimer() {
 
 void ArmyNaviInf::CheckPlayerDistance() {
     if (!PlayerMotor::Player) return;
-    PlayerDistSqr = DistanceSqr(PlayerMotor::Player->GetTransform().Position(), GetTransform().Position());
+    PlayerDistSqr = armies::DistanceSqr(PlayerMotor::Player->GetTransform().Position(), GetTransform().Position());
 }
 
 // The registry's search answers its last city when the nation holds none; the group then has none.
@@ -134,11 +130,11 @@ void ArmyNaviInf::CheckCityNearest() {
     CityControl* city = cities->FindQuelmiranCityNearest(at.x, at.y, at.z);
     if (std::find(cities->Cities.begin(), cities->Cities.end(), city) == cities->Cities.end()) city = nullptr;
     CityNearest = city;
-    if (city) CityNearestDistanceSqr = DistanceSqr(city->GetTransform().Position(), at);
+    if (city) CityNearestDistanceSqr = armies::DistanceSqr(city->GetTransform().Position(), at);
 }
 
 bool ArmyNaviInf::InRange(const Component& other) const {
-    return DistanceSqr(other.GetTransform().Position(), GetTransform().Position()) < AttackRange * AttackRange;
+    return armies::DistanceSqr(other.GetTransform().Position(), GetTransform().Position()) < AttackRange * AttackRange;
 }
 
 // --- the march -------------------------------------------------------------------------------------
