@@ -10,6 +10,7 @@
 #include "front/StrongholdManager.h"
 #include "front/WarManager.h"
 #include "government/ArmyAirforceBarracksControl.h"
+#include "government/GarrisonHelpers.h"
 #include "government/RegimeStrategyManager.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Describe.h"
@@ -19,6 +20,7 @@
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
+#include "rivals/RebelStrategyManager.h"
 #include "vehicles/TankControl.h"
 
 namespace {
@@ -26,6 +28,8 @@ namespace {
 constexpr float TakeOffHeight = 20.f;
 constexpr float GroundAttackFloor = 60.f;
 constexpr float LowestHeight = -50.f;
+constexpr float GunshipLeashSqr = 600.f * 600.f;
+constexpr float GunshipLeashAfter = 40.f;     // seconds of timer cycles
 
 float Sign(float a) { return a >= 0.f ? 1.f : -1.f; }
 
@@ -88,6 +92,13 @@ void AirplaneAI::OnStart() {
             if (campaign) Waypoint = ObjectRef(player);
             else if (StartAirfield) Waypoint = StartAirfield;
         } else {
+            Waypoint = StartAirfield;
+        }
+    } else if (!StartAirfield && !(GameManager::Instance && GameManager::Instance->GameMode == 0)) {
+        // A neighbour's aircraft outside the campaign is based at its nation's first air base.
+        const std::vector<Ref<ArmyAirforceBarracksControl>>* bases = garrison::NeighbourAirforceBarracks(Faction);
+        if (bases && !bases->empty() && bases->front()) {
+            StartAirfield = ObjectRef(&bases->front()->GetObject());
             Waypoint = StartAirfield;
         }
     }
@@ -153,9 +164,29 @@ Routine AirplaneAI::MainTimer() {
         TimeSinceSpawn += UpdateTime;
         CheckWarState();
         UpdateAI();
+        if (Faction == 1) {
+            CheckPlayerDistance();
+            if (GetObject().DestroyPending()) co_return;
+        }
         UpdateTime = Opmode == 2 || Opmode == 3 ? 0.25f : 1.f;
         if (Height() < LowestHeight && RefAirplaneControl && !RefAirplaneControl->Destroyed) RefAirplaneControl->Crash();
     }
+}
+
+// A rebel gunship that has flown its raid and is well away from the player leaves the rebels' list
+// and the game, so that another may come.
+void AirplaneAI::CheckPlayerDistance() {
+    RebelStrategyManager* rebels = RebelStrategyManager::Instance;
+    AirplaneControl* plane = RefAirplaneControl.Get();
+    const Object* player = PlayerObject();
+    if (!rebels || !plane || !player || TimeSinceSpawn <= GunshipLeashAfter) return;
+    const Vector3 d = player->GetTransform().Position() - plane->GetTransform().Position();
+    if (glm::dot(d, d) <= GunshipLeashSqr) return;
+    auto& deployed = rebels->Mi24HindDeployed;
+    const auto listed = std::find(deployed.begin(), deployed.end(), plane);
+    if (listed == deployed.end()) return;
+    deployed.erase(listed);
+    Destroy(&plane->GetObject());
 }
 
 void AirplaneAI::CheckWarState() { WarWithQuelmira = MinistryOfForeignAffairsManager::CheckFactionWarState(Faction); }
@@ -618,6 +649,7 @@ void AirplaneAI::Describe(TypeInfo<AirplaneAI>& t) {
         .Method("TargetDetectAirColliderOn", &A::TargetDetectAirColliderOn)
         .Method("TargetDetectAirColliderOff", &A::TargetDetectAirColliderOff)
         .Method("SetStartWaypointSec10", &A::SetStartWaypointSec10)
+        .Method("CheckPlayerDistance", &A::CheckPlayerDistance)
         .Method("AirsupportStop", &A::AirsupportStop)
         .Method("CooldownGroundAttackOff", &A::CooldownGroundAttackOff)
         .Method("FireRocket", &A::FireRocket)

@@ -55,6 +55,7 @@ public:
     void TargetDetectAirColliderOff();
     void SetStartWaypointSec10();
 
+    void CheckPlayerDistance();                // the rebel gunship's leash
     void CheckWarState();
     void UpdateAI();
     void TakeOff();

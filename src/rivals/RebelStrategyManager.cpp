@@ -1,5 +1,6 @@
 #include "rivals/RebelStrategyManager.h"
 
+#include "air/AirplaneControl.h"
 #include "frame/GameManager.h"
 #include "government/ArmyAirforceBarracksControl.h"
 #include "government/ArmyArtilleryBarracksControl.h"
@@ -206,7 +207,8 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("AirBasePositions", &RebelStrategyManager::AirBasePositions)
         .Field("MaxRebelVehiclesActive", &RebelStrategyManager::MaxRebelVehiclesActive)
         .Field("Rebel", &RebelStrategyManager::Rebel)
-        .Field("RebelPrefabSet", &RebelStrategyManager::RebelPrefabSet);
+        .Field("RebelPrefabSet", &RebelStrategyManager::RebelPrefabSet)
+        .Field("Mi24HindDeployed", &RebelStrategyManager::Mi24HindDeployed);
     t.Method("AddSimulatedRebelsToBarracks", &RebelStrategyManager::AddSimulatedRebelsToBarracks)
         .Method("AddSimulatedTanksToWorkshops", &RebelStrategyManager::AddSimulatedTanksToWorkshops)
         .Method("RebelManpowerUpdate", &RebelStrategyManager::RebelManpowerUpdate)

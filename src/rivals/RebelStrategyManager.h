@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+class AirplaneControl;
 class ArmyAirforceBarracksControl;
 class ArmyArtilleryBarracksControl;
 class ArmyBarracksControl;
@@ -55,6 +56,7 @@ public:
     int MaxRebelVehiclesActive = 0;                    // cap on VehiclesDeployed for road vehicles
     ObjectRef Rebel;                                   // the rebel made last
     TemplateRef RebelPrefabSet;                        // and his template
+    std::vector<Ref<AirplaneControl>> Mi24HindDeployed;      // the rebels' gunships in the air
 
     void OnCreate() override;
     void OnStart() override;

@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "platform/ui.h"
 #include "rivals/ArmyNavi.h"
+#include "rivals/ArmyNaviInf.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
 #include "rivals/RebelStrategyManager.h"
 #include "vehicles/TankControl.h"
@@ -182,6 +183,15 @@ struct Impact {
         return convoy;
     }
 
+    // A rebel group joins the rebels' list as it starts.
+    ArmyNaviInf& Group(Vector3 offset) {
+        Object& o = W->CreateObject("Group");
+        o.GetTransform().SetPosition(At + offset);
+        ArmyNaviInf& group = *o.AddComponent<ArmyNaviInf>();
+        group.faction = 1;
+        return group;
+    }
+
     CityControl& City(int faction, Vector3 offset) {
         Object& o = W->CreateObject("City");
         o.GetTransform().SetPosition(At + offset);
@@ -205,6 +215,21 @@ TEST(ScudLauncher, AnImpactDestroysOnlyTheFirstConvoyWithinReach) {
     EXPECT_TRUE(second);
     EXPECT_EQ(RebelStrategyManager::Instance->RebelArmies.size(), 1u);
     EXPECT_EQ(ColourLine(strike.W), "Rebel Convoy Destroyed!");
+}
+
+TEST(ScudLauncher, AnImpactEndsTheFirstRebelGroupWithinReachAfterTakingItOffTheRebelsList) {
+    Impact strike;
+    const ObjectRef near(&strike.Group({0, 0, -200}).GetObject());
+    const ObjectRef far(&strike.Group({0, 0, 400}).GetObject());
+    strike.W.Frames(1);
+    ASSERT_EQ(RebelStrategyManager::Instance->RebelInfantryArmies.size(), 2u);
+    strike.Strike();
+    strike.W.Frames(1);
+    EXPECT_FALSE(near);
+    EXPECT_TRUE(far);
+    ASSERT_EQ(RebelStrategyManager::Instance->RebelInfantryArmies.size(), 1u);
+    EXPECT_EQ(RebelStrategyManager::Instance->RebelInfantryArmies[0].Get(), far->GetComponent<ArmyNaviInf>());
+    EXPECT_EQ(ColourLine(strike.W), "Rebel Infantry Platoon Destroyed!");
 }
 
 // Every town within 500 m keeps 50 to 85 % of its garrison and loses 10 to 20 % of its people;

@@ -56,7 +56,7 @@ TEST(ArmyNaviBattles, AHomeConvoyFightsTheFirstRebelConvoyAndThenTheFirstGroupIn
         Object& band = w->CreateObject("RebelGroup");
         band.GetTransform().SetPosition(At(w, "BattleNode") + Vector3(0.f, 0.f, c.GroupNear ? -150.f : -900.f));
         ArmyNaviInf& group = *band.AddComponent<ArmyNaviInf>();
-        group.Faction = 1;
+        group.faction = 1;
         RebelStrategyManager::Instance->RebelInfantryArmies.emplace_back(&group);
         w.Frames(1);
         SeedBefore(w, 0.0, FirstHop, [&] { return In(Random::Value(), c.BattleLo, c.BattleHi) && In(Random::Value(), c.GroupLo, c.GroupHi); });

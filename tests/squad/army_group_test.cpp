@@ -10,7 +10,7 @@
 
 #include "frame/GameManager.h"
 #include "frame/nation_layer.h"
-#include "frame/squad_near.h"
+#include "frame/map_order.h"
 #include "government/RegimeStrategyManager.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
@@ -30,36 +30,6 @@ TestWorld NationLayer() {
     TestWorld w = EnterNationLayer([](GameManager& gm) { gm.UnionFaction = true; });
     w.Seconds(1);
     return w;
-}
-
-void Tap(TestWorld& w, const char* name) {
-    ui::Click(w.Find(name));
-    w.Frames(1);
-}
-
-// Two men of his side walk up and he tells them to follow him.
-std::vector<Object*> TwoFollow(TestWorld& w, float side) {
-    std::vector<Object*> men{&ManWalksUp(w, {side, 0.f, 3.f}), &ManWalksUp(w, {side, 0.f, -3.f})};
-    Tap(w, "FollowButton");
-    return men;
-}
-
-// He opens the map, taps it the given number of pixels east of the middle of the view (the map
-// looks down on him), and taps the map's squad button.
-Vector3 SendToMap(TestWorld& w, float pixelsEast) {
-    Tap(w, "ToolButton");
-    Tap(w, "MapButton");
-    const Vector2 at{640.f + pixelsEast, 360.f};
-    Input::MouseMoveEvent(at);
-    Input::MouseButtonEvent(0, true);
-    w.Frames(1);
-    Input::MouseButtonEvent(0, false);
-    w.Frames(1);
-    Tap(w, "MapSoldierCommandButton");
-    const Vector3 target = RegimeStrategyManager::Instance->MapTargetPos;
-    Tap(w, "MapBackButton");
-    Tap(w, "ToolButton");
-    return target;
 }
 
 std::string ColourLine(TestWorld& w) {
