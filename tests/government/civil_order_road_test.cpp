@@ -66,6 +66,11 @@ TEST(CivilOrderRoad, ATouchedTownsmanIsArrestedByTheCalledPoliceAndTheShopkeeper
 
     SoldierMotor& keeper = *w.Find("ShopKeeperAtStart").GetComponent<SoldierMotor>();
     const ObjectRef keeperObject(&keeper.GetObject());
+    // The officers stay about the townsman's spot, between him and the keeper: he goes round them,
+    // south and then east, to stand before the keeper's counter.
+    for (const Vector3 leg : {Vector3(-32, 2, -102), Vector3(-22, 2, -101)}) {
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 1.5f; }));
+    }
     ASSERT_NO_FATAL_FAILURE(Face(w, keeper.GetTransform().Position()));
     w.Seconds(10);                             // the panels closed
     TapOn(w, keeper);
