@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "platform/ui.h"
 #include "support/TestWorld.h"
+#include "frame/rebel_sentry.h"
 #include "frame/walk_to.h"
 #include "infantry/citizen_field.h"
 
@@ -41,6 +42,7 @@ TestWorld NewSovietGame() {
 
 TEST(CivilOrderRoad, ATouchedTownsmanIsArrestedByTheCalledPoliceAndTheShopkeeperRecruited) {
     TestWorld w = NewSovietGame();
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
     // East past the parked car to the townsman's corner: north of the car, then down to him.
     for (const Vector3 leg : {Vector3(-60, 2, -30), Vector3(-32, 2, -92)}) {
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 2.f; }));
