@@ -43,9 +43,10 @@ TestWorld NewSovietGame() {
 TEST(CivilOrderRoad, ATouchedTownsmanIsArrestedByTheCalledPoliceAndTheShopkeeperRecruited) {
     TestWorld w = NewSovietGame();
     ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
-    // East past the parked car to the townsman's corner: north of the car, then down to him.
+    // East past the parked car to the townsman's corner: north of the car, then down to him; a
+    // passer-by may stand on the corner itself.
     for (const Vector3 leg : {Vector3(-60, 2, -30), Vector3(-32, 2, -92)}) {
-        ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 2.f; }));
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 3.f; }));
     }
     SoldierMotor& townsman = *w.Find("TownsmanAtStart").GetComponent<SoldierMotor>();
     ASSERT_NO_FATAL_FAILURE(Face(w, townsman.GetTransform().Position()));
