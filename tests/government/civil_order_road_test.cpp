@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "platform/ui.h"
 #include "support/TestWorld.h"
+#include "frame/rebel_sentry.h"
 #include "frame/walk_to.h"
 #include "infantry/citizen_field.h"
 
@@ -41,8 +42,9 @@ TestWorld NewSovietGame() {
 
 TEST(CivilOrderRoad, ATouchedTownsmanIsArrestedByTheCalledPoliceAndTheShopkeeperRecruited) {
     TestWorld w = NewSovietGame();
-    // East past the parked car to the townsman's corner: north of the car, then down to him. A
-    // police car on its rounds may stand at the corner: near it is near enough.
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
+    // East past the parked car to the townsman's corner: north of the car, then down to him; a
+    // passer-by or a police car on its rounds may stand on the corner itself.
     for (const Vector3 leg : {Vector3(-60, 2, -30), Vector3(-32, 2, -92)}) {
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 3.f; }));
     }
@@ -67,6 +69,11 @@ TEST(CivilOrderRoad, ATouchedTownsmanIsArrestedByTheCalledPoliceAndTheShopkeeper
 
     SoldierMotor& keeper = *w.Find("ShopKeeperAtStart").GetComponent<SoldierMotor>();
     const ObjectRef keeperObject(&keeper.GetObject());
+    // The officers stay about the townsman's spot, between him and the keeper: he goes round them,
+    // south and then east, to stand before the keeper's counter.
+    for (const Vector3 leg : {Vector3(-32, 2, -102), Vector3(-22, 2, -101)}) {
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 1.5f; }));
+    }
     ASSERT_NO_FATAL_FAILURE(Face(w, keeper.GetTransform().Position()));
     w.Seconds(10);                             // the panels closed
     TapOn(w, keeper);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "frame/rebel_sentry.h"
 #include "frame/walk_to.h"
 #include "front/StrongholdManager.h"
 #include "government/ArmyAirforceBarracksControl.h"
@@ -49,9 +50,20 @@ bool InFort(TestWorld& w, const char* name) {
            w.Find("FortUI").ActiveInHierarchy();
 }
 
+// A fort that side 1 held for a moment as he came in shows him no panel, though his coming takes it
+// back: he steps out the way he came and in again, as a player would.
 void WalkInto(TestWorld& w, const char* fort) {
     const Vector3 at = w.Find(fort).GetTransform().Position();
-    ASSERT_NO_FATAL_FAILURE(WalkTo(w, at, [&] { return InFort(w, fort); }));
+    for (int entry = 0; entry < 3; ++entry) {
+        const Vector3 from = walk_to::PlayerAt();
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, at, [&] { return InFort(w, fort) || walk_to::Level(walk_to::PlayerAt(), at) < 6.f; }));
+        if (InFort(w, fort)) return;
+        Vector3 back = from - at;
+        back.y = 0.f;
+        const Vector3 out = at + 22.f * glm::normalize(back);
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, out, [&] { return walk_to::Level(walk_to::PlayerAt(), out) < 2.f; }));
+    }
+    ASSERT_TRUE(InFort(w, fort)) << "in " << fort << " with its panel";
 }
 
 } // namespace
@@ -79,6 +91,7 @@ TEST(RegimeRoad, ANewGameReadsItsWelcomeAndBuysEachOrderAtItsFort) {
         Tap(w, button);
         EXPECT_FLOAT_EQ(bank.Dinars, 100.f - price) << button;
     };
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
     // South-west past the officers' quarter, then into the fort.
     const Vector3 bend{-195.f, 2.f, -75.f};
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, bend, [&] { return walk_to::Level(walk_to::PlayerAt(), bend) < 5.f; }));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../frame/front_road.h"
+#include "../frame/rebel_sentry.h"
 #include "../frame/walk_to.h"
 #include "government/MinistryOfOilManager.h"
 #include "government/NationManager.h"
@@ -243,6 +244,7 @@ TEST(TruckTerminalRoad, FromTheFirstSceneTheCapitalsTerminalHooksItsWellSendsIts
     EXPECT_FALSE(Hooked(terminal, Well(w, "CapitalOilWell"))) << "the pipeline serves that one";
     EXPECT_TRUE(terminal.RoadConnected);
     ASSERT_TRUE(terminal.OilTankerTruck);
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
     const Vector3 bay = BayOf(terminal);
     const RoadNavi* driver = terminal.OilTankerTruck->GetComponent<RoadNavi>();
     auto onTheRoads = [&] { return driver->RoadwaypointFront && !driver->RoadwaypointFront->NonStd; };
@@ -250,7 +252,7 @@ TEST(TruckTerminalRoad, FromTheFirstSceneTheCapitalsTerminalHooksItsWellSendsIts
     EXPECT_TRUE(onTheRoads()) << "from its access node it heads for the capital's road";
     EXPECT_GT(LevelDistance(terminal.OilTankerTruck->GetTransform().Position(), bay), 20.f) << "it has left the bay";
 
-    // West from the hospital to the edge of the map and north along it, clear of the rebel sentry.
+    // West from the hospital to the edge of the map and north along it.
     for (const Vector3 leg : {Vector3(-228.f, 2.f, -40.f), Vector3(-230.f, 2.f, 50.f)})
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 4.f; }));
     const Vector3 at = terminal.GetTransform().Position();
