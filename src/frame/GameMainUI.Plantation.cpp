@@ -7,16 +7,19 @@
 #include "frame/QuickTextUI.h"
 #include "government/OverseerManager.h"
 #include "government/SlaveManager.h"
+#include "government/SlaveUI.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Show.h"
 #include "player/PlayerMotor.h"
 
-// A second tap shuts the panel: nothing else would. From the first opening of the page with the
+// A second tap shuts the panel: nothing else would. The labourer's page gives way to it, since
+// the overseer's page would cover it and take its taps. From the first opening of the page with the
 // field buttons on, the field placement check rides with him.
 void GameMainUI::OverseerButtonClick() {
     const bool open = !Shown(OverseerUI);
     Show(OverseerUI, open);
+    if (open && SlaveUI::Instance) SlaveUI::Instance->CloseSlaveUI();
     // Switched off until then, it has not published itself: it is found on him.
     FieldLocationChecker* checker =
         PlayerMotor::Player ? PlayerMotor::Player->GetComponentInChildren<FieldLocationChecker>(true) : nullptr;

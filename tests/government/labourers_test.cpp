@@ -9,6 +9,7 @@
 
 #include "frame/front_road.h"
 #include "frame/labour_camp.h"
+#include "frame/rebel_sentry.h"
 #include "frame/walk_to.h"
 #include "government/HumanAI.h"
 #include "government/HumanMotor.h"
@@ -46,6 +47,7 @@ TEST(Labourers, FromANewGameHeWalksToTheCampAndATapOnALabourerOpensHisPage) {
     TestWorld w = TestWorld::Empty();
     ASSERT_TRUE(StartANewGame(w));
     EXPECT_FALSE(Shown(w, "SlaveUI"));
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));   // he fires on every walk from the start place
     const Vector3 before(-150.f, 2.f, -222.f);
     // Round the officers' quarter behind him, then south down the camp's road.
     for (const Vector3 spot : {Vector3(-142.f, 2.f, -40.f), Vector3(-142.f, 2.f, -55.f), Vector3(-150.f, 2.f, -110.f),
