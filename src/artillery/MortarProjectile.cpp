@@ -3,6 +3,7 @@
 #include <string>
 
 #include "artillery/CannonShellDmgCol.h"
+#include "artillery/ProjectileHits.h"
 #include "frame/SoundClips.h"
 #include "platform/AudioSource.h"
 #include "platform/Collider.h"
@@ -24,11 +25,6 @@ constexpr float SleepAfter = 2.f;              // seconds of flight before a cre
 constexpr float DropWait = 8.f, DropWaitPerMetre = 0.04f;
 constexpr float DropHeight = 100.f;
 constexpr float NearPlayerSqr = 800.f * 800.f; // a target farther from him: the bomb is simply removed
-
-// What a burst made goes at its time even if the bomb is removed first.
-void RemoveIn(const ObjectRef& made, float seconds) {
-    if (Object* object = made.Get()) Destroy(object, seconds);
-}
 
 } // namespace
 
@@ -93,24 +89,21 @@ void MortarProjectile::ExplodeShell() {
     Exploded = true;
     Show(ExplosionFireParticleSystem, true);
     Invoke("DeactivateExplosionParticles", 0.5f);
-    if (ShellExplosionAudioSource && SoundClips::Instance && SoundClips::Instance->CannonShellExplosion)
-        ShellExplosionAudioSource->PlayOneShot(SoundClips::Instance->CannonShellExplosion);
+    projectile::PlayOnce(ShellExplosionAudioSource, &SoundClips::CannonShellExplosion);
     if (ShellIncomingAudioSource) ShellIncomingAudioSource->Stop();
     const Vector3 at = GetTransform().Position();
     const Quaternion level(1.f, 0.f, 0.f, 0.f);
-    ExplosionDmgCol = ExplosionMortarDmgColPrefab ? Instantiate(ExplosionMortarDmgColPrefab, at, level) : nullptr;
+    ExplosionDmgCol = projectile::Make(ExplosionMortarDmgColPrefab, at, level);
     if (Object* blast = ExplosionDmgCol.Get(); blast && ShotByPlayer)
         if (auto* shell = blast->GetComponent<CannonShellDmgCol>()) shell->ShotByPlayer = true;
     Invoke("DestroyExplosionDmgCol", 1.f);
-    RemoveIn(ExplosionDmgCol, 1.f);
-    ExplosionParticles = ExplosionParticleSystem ? Instantiate(ExplosionParticleSystem, at, level) : nullptr;
+    projectile::RemoveIn(ExplosionDmgCol, 1.f);
+    ExplosionParticles = projectile::Make(ExplosionParticleSystem, at, level);
     Invoke("DestroyExplosionParticle", 2.f);
-    RemoveIn(ExplosionParticles, 2.f);
-    ExplosionSmokeLingerParticles = ExplosionSmokeLingerParticleSystem
-                                        ? Instantiate(ExplosionSmokeLingerParticleSystem, at, Math::Euler({-90.f, 0.f, 0.f}))
-                                        : nullptr;
+    projectile::RemoveIn(ExplosionParticles, 2.f);
+    ExplosionSmokeLingerParticles = projectile::Make(ExplosionSmokeLingerParticleSystem, at, Math::Euler({-90.f, 0.f, 0.f}));
     Invoke("DestroyExplosionSmokeLingerParticles", 6.f);
-    RemoveIn(ExplosionSmokeLingerParticles, 6.f);
+    projectile::RemoveIn(ExplosionSmokeLingerParticles, 6.f);
     Show(ExplosionFireParticleSystem, true);
     if (Renderer) Renderer->SetEnabled(false);
     if (Rigidbody* body = ProjectileRigidbody.Get()) body->IsKinematic = true;

@@ -10,6 +10,7 @@
 #include "artillery/MortarProjectile.h"
 #include "frame/GameManager.h"
 #include "infantry/SoldierMotor.h"
+#include "platform/AudioSource.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/Text.h"
@@ -143,29 +144,40 @@ TEST(Mortar, WithoutACrewItNeverSensesOrFires) {
 }
 
 // The crew lays by the square of the range, held within its stops whatever its guess: the floor
-// at 100 m, the ceiling at 350 m; one man left at the mortar is enough.
+// at 100 m, the ceiling at 350 m; one man left at the mortar is enough. The heavy mortar's crew
+// hands its bomb the target and fires with a bang; the light one's does neither.
 TEST(Mortar, ItsCrewLaysByTheRangeAndOneManIsEnough) {
     struct Case {
+        const char* Mortar;
         float Range, Barrel;
-        bool OneMan;
+        bool OneMan, Heavy;
     };
-    for (const Case c : {Case{100.f, 290.f, false}, Case{350.f, 320.f, false}, Case{100.f, 290.f, true}}) {
-        SCOPED_TRACE(testing::Message() << c.Range << " m" << (c.OneMan ? ", one man" : ""));
+    const Case cases[] = {
+        {"Mortar", 100.f, 290.f, false, true},
+        {"Mortar", 350.f, 320.f, false, true},
+        {"Mortar", 100.f, 290.f, true, true},
+        {"LightMortar", 100.f, 290.f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Mortar << " at " << c.Range << " m" << (c.OneMan ? ", one man" : ""));
         auto w = Field();
-        ASSERT_NO_FATAL_FAILURE(Crew(w));
-        MortarControl& m = Mortar(w);
+        ASSERT_NO_FATAL_FAILURE(Crew(w, c.Mortar));
+        MortarControl& m = Mortar(w, c.Mortar);
         if (c.OneMan) m.CrewArtillerist->GetComponent<SoldierMotor>()->SoldierDeath();
         const Vector3 at = m.GetTransform().Position() + Vector3(c.Range * 0.6f, 0.f, c.Range * 0.8f);
         Enemy(w, at);
-        for (int i = 0; i < 50 && !m.MortarRound; ++i) w.Seconds(0.5);
+        for (int i = 0; i < 400 && !m.MortarRound; ++i) w.Frames(3);
         ASSERT_TRUE(m.MortarRound) << "the crew fires within its 13 to 19 s";
         EXPECT_NEAR(Barrel(m), c.Barrel, 0.01f);
         const float bearing = std::atan2(0.6f, 0.8f) * 57.29578f;
         EXPECT_LE(std::fabs(std::remainder(Heading(m) - bearing, 360.f)), 4.01f);
         const MortarProjectile& round = *m.MortarRound->GetComponent<MortarProjectile>();
         EXPECT_FALSE(round.ShotByPlayer);
-        EXPECT_TRUE(round.TargetPosSet) << "the crew hands its bomb the target";
-        EXPECT_LT(glm::distance(round.TargetPos, at), 0.01f);
+        EXPECT_EQ(round.TargetPosSet, c.Heavy) << "the heavy mortar's crew hands its bomb the target";
+        if (c.Heavy) {
+            EXPECT_LT(glm::distance(round.TargetPos, at), 0.01f);
+        }
+        EXPECT_EQ(m.MortarAudioSource->IsPlaying(), c.Heavy);
     }
 }
 
