@@ -261,12 +261,8 @@ void CannonProjectile::ExplodeShell() {
     }
     Invoke("DestroyExplosionDmgCol", 1.f);
     RemoveIn(ExplosionDmgCol, 1.f);
-    ExplosionParticles = Make(ExplosionParticleSystem, at, level);
-    Invoke("DestroyExplosionParticle", 2.f);
-    RemoveIn(ExplosionParticles, 2.f);
-    ExplosionSmokeLingerParticles = Make(ExplosionSmokeLingerParticleSystem, at, Math::Euler({-90.f, 0.f, 0.f}));
-    Invoke("DestroyExplosionSmokeLingerParticles", 6.f);
-    RemoveIn(ExplosionSmokeLingerParticles, 6.f);
+    projectile::BurstEffects(*this, at, ExplosionParticleSystem, ExplosionParticles, ExplosionSmokeLingerParticleSystem,
+                             ExplosionSmokeLingerParticles, 6.f);
     Show(ExplosionFireParticleSystem, true);
     if (MeshRendererProjectile) MeshRendererProjectile->SetEnabled(false);
     if (Rigidbody* body = ProjectileRigidbody.Get()) {

@@ -98,12 +98,8 @@ void MortarProjectile::ExplodeShell() {
         if (auto* shell = blast->GetComponent<CannonShellDmgCol>()) shell->ShotByPlayer = true;
     Invoke("DestroyExplosionDmgCol", 1.f);
     projectile::RemoveIn(ExplosionDmgCol, 1.f);
-    ExplosionParticles = projectile::Make(ExplosionParticleSystem, at, level);
-    Invoke("DestroyExplosionParticle", 2.f);
-    projectile::RemoveIn(ExplosionParticles, 2.f);
-    ExplosionSmokeLingerParticles = projectile::Make(ExplosionSmokeLingerParticleSystem, at, Math::Euler({-90.f, 0.f, 0.f}));
-    Invoke("DestroyExplosionSmokeLingerParticles", 6.f);
-    projectile::RemoveIn(ExplosionSmokeLingerParticles, 6.f);
+    projectile::BurstEffects(*this, at, ExplosionParticleSystem, ExplosionParticles, ExplosionSmokeLingerParticleSystem,
+                             ExplosionSmokeLingerParticles, 6.f);
     Show(ExplosionFireParticleSystem, true);
     if (Renderer) Renderer->SetEnabled(false);
     if (Rigidbody* body = ProjectileRigidbody.Get()) body->IsKinematic = true;

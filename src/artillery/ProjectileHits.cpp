@@ -49,4 +49,14 @@ void PlayOnce(const Ref<AudioSource>& source, ClipRef SoundClips::*clip) {
     if (source && SoundClips::Instance && SoundClips::Instance->*clip) source->PlayOneShot(SoundClips::Instance->*clip);
 }
 
+void BurstEffects(Component& owner, const Vector3& at, const TemplateRef& flash, ObjectRef& flashMade,
+                  const TemplateRef& smoke, ObjectRef& smokeMade, float smokeSeconds) {
+    flashMade = Make(flash, at, Quaternion(1.f, 0.f, 0.f, 0.f));
+    owner.Invoke("DestroyExplosionParticle", 2.f);
+    RemoveIn(flashMade, 2.f);
+    smokeMade = Make(smoke, at, Math::Euler({-90.f, 0.f, 0.f}));
+    owner.Invoke("DestroyExplosionSmokeLingerParticles", smokeSeconds);
+    RemoveIn(smokeMade, smokeSeconds);
+}
+
 } // namespace projectile

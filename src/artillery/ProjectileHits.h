@@ -24,5 +24,10 @@ Object* Make(const TemplateRef& what, const Vector3& at, const Quaternion& rotat
 // in) and its smoke on the field for good.
 void RemoveIn(const ObjectRef& made, float seconds);
 void PlayOnce(const Ref<AudioSource>& source, ClipRef SoundClips::*clip);
+// A burst's flash (gone after 2 s) and lingering smoke (turned to rise, gone after smokeSeconds) at
+// the point, kept in the fields given; the owner's own delayed calls of those names remove them
+// too.
+void BurstEffects(Component& owner, const Vector3& at, const TemplateRef& flash, ObjectRef& flashMade,
+                  const TemplateRef& smoke, ObjectRef& smokeMade, float smokeSeconds);
 
 } // namespace projectile

@@ -235,13 +235,8 @@ void RocketProjectile::ExplodeShell() {
         }
     Invoke("DestroyExplosionDmgCol", 1.f);
     RemoveIn(ExplosionDmgCol, 1.f);
-    ExplosionParticles = Make(ExplosionParticleSystem, at, level);
-    Invoke("DestroyExplosionParticle", 2.f);
-    RemoveIn(ExplosionParticles, 2.f);
-    const float smoke = Nebelwerfer41Nebel ? 16.f : 6.f;
-    ExplosionSmokeLingerParticles = Make(ExplosionSmokeLingerParticleSystem, at, Math::Euler({-90.f, 0.f, 0.f}));
-    Invoke("DestroyExplosionSmokeLingerParticles", smoke);
-    RemoveIn(ExplosionSmokeLingerParticles, smoke);
+    projectile::BurstEffects(*this, at, ExplosionParticleSystem, ExplosionParticles, ExplosionSmokeLingerParticleSystem,
+                             ExplosionSmokeLingerParticles, Nebelwerfer41Nebel ? 16.f : 6.f);
     Show(ExplosionFireParticleSystem, true);
     Show(RocketFireParticles, false);
     Show(RocketMeshes, false);
