@@ -195,16 +195,7 @@ void CannonProjectile::HitVehicle(Object& struck) {
     if (vehicle) vehicle->HP -= Dmg;
     if (ShotByPlayer && vehicle) {
         vehicle->DmgByplayer += Dmg;
-        const TankAI* brain = struck.GetComponentInParent<TankAI>();
-        if (brain && PlayersSide(brain->Faction)) {
-            if (SkillManager* s = SkillManager::Instance) s->Reputation -= s->SkillGain;
-        } else if (PlayerFlying()) {
-            if (Random::Value() > 0.5f) Gain(&SkillManager::GroundAttack);
-            GainXp(10.f);
-        } else if (PlayerDriving()) {
-            if (Random::Value() > 0.5f) Gain(&SkillManager::TankWarfare);
-            GainXp(5.f);
-        }
+        projectile::VehicleHitSkill(struck, PlayerDriving() ? &SkillManager::TankWarfare : nullptr);
         if (UnitWhichFired)
             if (TankAI* ai = struck.GetComponentInParent<TankAI>()) ai->TargetMain = UnitWhichFired;
         if (!vehicle->Destroyed && vehicle->HP <= 0.f) {

@@ -7,8 +7,10 @@
 #include "platform/AudioSource.h"
 #include "platform/Random.h"
 #include "platform/World.h"
+#include "player/PlayerMotor.h"
 #include "player/PlayerStats.h"
 #include "player/SkillManager.h"
+#include "vehicles/TankAI.h"
 
 namespace projectile {
 
@@ -24,6 +26,19 @@ void Gain(float SkillManager::*skill) {
 
 void GainXp(float xp) {
     if (SkillManager::Instance) SkillManager::Instance->Xp += xp;
+}
+
+void VehicleHitSkill(const Object& struck, float SkillManager::*groundSkill) {
+    const TankAI* brain = struck.GetComponentInParent<TankAI>();
+    if (brain && PlayersSide(brain->Faction)) {
+        if (SkillManager* s = SkillManager::Instance) s->Reputation -= s->SkillGain;
+    } else if (PlayerMotor::Instance && PlayerMotor::Instance->Flying) {
+        if (Random::Value() > 0.5f) Gain(&SkillManager::GroundAttack);
+        GainXp(10.f);
+    } else if (groundSkill) {
+        if (Random::Value() > 0.5f) Gain(groundSkill);
+        GainXp(5.f);
+    }
 }
 
 void StrikePlayer(int amount) {

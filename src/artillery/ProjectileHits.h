@@ -15,6 +15,10 @@ bool PlayersSide(int faction);
 void SayInEveryLanguage(const char* text);
 void Gain(float SkillManager::*skill);
 void GainXp(float xp);
+// His direct hit on a vehicle: a machine of his own side costs him reputation; on another he
+// gains, flying, in ground attack (by chance) and 10 experience, else in the skill given (by
+// chance) and 5, and nothing when none is given.
+void VehicleHitSkill(const Object& struck, float SkillManager::*groundSkill);
 // The player loses the amount and cries out, wounded or dying.
 void StrikePlayer(int amount);
 // An effect or blast the template leaves out is simply not made.

@@ -13,7 +13,6 @@
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
 #include "frame/SoundClips.h"
-#include "frame/SoundSources2D.h"
 #include "infantry/MeleeHits.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
@@ -27,11 +26,8 @@
 #include "platform/Time.h"
 #include "platform/TrailRenderer.h"
 #include "platform/World.h"
-#include "player/PlayerMotor.h"
-#include "player/PlayerStats.h"
 #include "player/SkillManager.h"
 #include "rivals/MinistryOfForeignAffairsUI.h"
-#include "vehicles/TankAI.h"
 #include "vehicles/TankControl.h"
 #include "world/TerrainCraterManager.h"
 
@@ -45,12 +41,7 @@ constexpr int PlayerHitDamage = 100;
 constexpr float OilHitDamage = 40.f, SubMeshHitDamage = 80.f;
 constexpr float VehicleHitCredit = 60.f;
 
-bool PlayerFlying() { return PlayerMotor::Instance && PlayerMotor::Instance->Flying; }
-
-using projectile::Gain;
-using projectile::GainXp;
 using projectile::Make;
-using projectile::PlayersSide;
 using projectile::PlayOnce;
 using projectile::RemoveIn;
 using projectile::SayInEveryLanguage;
@@ -183,16 +174,7 @@ void RocketProjectile::HitVehicle(Object& struck) {
     if (vehicle) vehicle->HP -= PanzerschreckRPzB54Type ? Random::Range(80.f, 120.f) : Random::Range(40.f, 60.f);
     if (ShotByPlayer && vehicle) {
         vehicle->DmgByplayer += VehicleHitCredit;
-        const TankAI* brain = struck.GetComponentInParent<TankAI>();
-        if (brain && PlayersSide(brain->Faction)) {
-            if (SkillManager* s = SkillManager::Instance) s->Reputation -= s->SkillGain;
-        } else if (PlayerFlying()) {
-            if (Random::Value() > 0.5f) Gain(&SkillManager::GroundAttack);
-            GainXp(10.f);
-        } else {
-            if (Random::Value() > 0.5f) Gain(&SkillManager::Artillery);
-            GainXp(5.f);
-        }
+        projectile::VehicleHitSkill(struck, &SkillManager::Artillery);
         if (!vehicle->Destroyed && vehicle->HP <= 0.f) QuickTextUI::Say("Unit Destroyed", "Цель уничтожена");
         else QuickTextUI::Say("Unit Hit", "Целевой удар");
     }
