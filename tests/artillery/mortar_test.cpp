@@ -93,35 +93,40 @@ TEST(Mortar, HeTurnsItTenDegreesASecondAndLaysTheBarrelBetweenItsStopsAsThePanel
     EXPECT_EQ(Shows(w, "MortarElevation"), "Elevation: 30");
 }
 
-// His bomb leaves 1.25 m ahead of the barrel with the push of its kind, is his, and flies its whole
-// way to burst on the ground.
+// His bomb leaves 1.25 m ahead of the barrel (a ship's mortar's 6 m) with the push of its kind, is
+// his, and flies its whole way to burst on the ground.
 TEST(Mortar, HisBombStartsAheadOfTheBarrelWithItsKindsPushAndFliesItsWholeWay) {
     struct Case {
         const char* Mortar;
-        float PushLow, PushHigh;
+        float Ahead, PushLow, PushHigh;
     };
-    for (const Case c : {Case{"Mortar", 54000.f, 56000.f}, Case{"LightMortar", 15000.f, 16000.f}}) {
+    const Case cases[] = {
+        {"Mortar", 1.25f, 54000.f, 56000.f},
+        {"LightMortar", 1.25f, 15000.f, 16000.f},
+        {"ShipMortar", 6.f, 54000.f, 56000.f},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Mortar);
         auto w = Field();
         ASSERT_NO_FATAL_FAILURE(TakeOver(w, c.Mortar));
         MortarControl& m = Mortar(w, c.Mortar);
         Hold(w, {0.f, 200.f}, 3.0);                    // low, for a shorter flight
         const Transform& barrel = m.Barrel->GetTransform();
-        const Vector3 muzzle = barrel.Position() + barrel.Forward() * 1.25f;
+        const Vector3 muzzle = barrel.Position() + barrel.Forward() * c.Ahead;
         ui::Click(w.Find("FireMortarButton"));
         ASSERT_TRUE(m.MortarRound) << "the mortar fires";
         Object& bomb = *m.MortarRound;
         const MortarProjectile& round = *bomb.GetComponent<MortarProjectile>();
-        // A step or two out, it is on the barrel's line a little beyond the point 1.25 m ahead.
+        // The tap's frame held two physics steps: it is on the barrel's line, two steps out from
+        // its starting point.
+        const Rigidbody& body = *bomb.GetComponent<Rigidbody>();
         const Vector3 out = bomb.GetTransform().Position() - muzzle;
         EXPECT_GE(glm::dot(out, barrel.Forward()), 0.f);
         EXPECT_LT(glm::length(glm::cross(out, barrel.Forward())), 0.05f);
-        EXPECT_LT(glm::length(out), bomb.GetComponent<Rigidbody>()->Speed() * 0.05f);
+        EXPECT_NEAR(glm::length(out), body.Speed() * 0.04f, 0.3f);
         EXPECT_TRUE(round.ShotByPlayer);
         EXPECT_FALSE(round.TargetPosSet);
         EXPECT_FALSE(w.Find("FireMortarButton").ActiveSelf()) << "the fire button goes until the reload";
-        w.Frames(2);
-        const Rigidbody& body = *bomb.GetComponent<Rigidbody>();
         const float step = 0.02f;
         EXPECT_GE(body.Speed(), c.PushLow * step / body.Mass - 1.f);
         EXPECT_LE(body.Speed(), c.PushHigh * step / body.Mass + 1.f);
