@@ -14,6 +14,7 @@ void MinistryMenusUI::MinistryOfForeignAffairs() {
 
 void MinistryMenusUI::Describe(TypeInfo<MinistryMenusUI>& t) {
     t.Method("MinistryOfForeignAffairs", &MinistryMenusUI::MinistryOfForeignAffairs);
+    DescribeWar(t);
 }
 
 REGISTER_COMPONENT(MinistryMenusUI);

@@ -6,6 +6,10 @@
 class MinistryMenusUI : public Component {
 public:
     void MinistryOfForeignAffairs();
+    void MinistryOfWar();
+    void MinistryOfOil();
+    void MinistryOfAgriculture();           // also starts the agriculture panel's 1 s refresh
 
     static void Describe(TypeInfo<MinistryMenusUI>& t);
+    static void DescribeWar(TypeInfo<MinistryMenusUI>& t);
 };
