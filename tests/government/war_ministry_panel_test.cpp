@@ -24,6 +24,8 @@
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "rivals/ArmyNaviInf.h"
+#include "persistence/campaign.h"
+#include "platform/Prefs.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -336,6 +338,30 @@ TEST(WarDeployment, WithoutABarracksInTheTargetOrSoldiersInTheSourceNothingMoves
     Tap(w, "MilitaryAdvisorBackButton");
     EXPECT_FALSE(w.Find("MilitaryAdvisorUI").ActiveSelf());
     EXPECT_FALSE(MainShown());
+}
+
+} // namespace
+
+namespace {
+
+// The save holds the region's count and one place; the regime's own count decides how many.
+TEST(WarResume, AResumedCampaignPutsTheRegionsTwoTanksAsKV1sAtItsSavedPlace) {
+    TestWorld w = TestWorld::Empty();
+    const std::string fixture = TestWorld::SourcePath("tests/scenes/government/war_resume.json");
+    EnterCampaign(w, fixture.c_str(), true);
+    Prefs::SetInt("GameSavedUSA", 1);          // the save as the writer leaves it
+    Prefs::SetInt("UTanksDeployedReg1", 5);
+    Prefs::SetFloat("UTankReg1PosX", 40.f);
+    Prefs::SetFloat("UTankReg1PosY", 1.f);
+    Prefs::SetFloat("UTankReg1PosZ", -30.f);
+    const int before = w.Count("KV1");
+    Resume(w, fixture.c_str());
+    int atThePlace = 0;
+    for (Object* o : w->Objects())
+        if (o->Name == "KV1" && glm::length(o->GetTransform().Position() - Vector3(40.f, 1.f, -30.f)) < 0.5f) ++atThePlace;
+    EXPECT_EQ(w.Count("KV1"), before + 2);
+    EXPECT_EQ(atThePlace, 2);
+    EXPECT_NE(MinistryOfWarManager::Instance->Tank, nullptr);
 }
 
 } // namespace
