@@ -1,10 +1,14 @@
 #pragma once
 #include "platform/Component.h"
 
-// The ministry menu's entries: each shows its ministry's panel and refreshes it. It holds no state.
-// Only the foreign-affairs entry is here; the other ministries' panels are the government's.
+// The HUD's ministry menu: each entry shows its ministry's panel, refreshes it and counts the press
+// for the help tips. It holds no state.
 class MinistryMenusUI : public Component {
 public:
+    void NationalBank();
+    void MinistryOfState();
+    void MinistryOfJustice();
+    void MinistryOfTourism();
     void MinistryOfForeignAffairs();
     void MinistryOfWar();
     void MinistryOfOil();

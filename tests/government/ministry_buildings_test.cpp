@@ -111,4 +111,35 @@ TEST(MinistryBuildings, FromTheStartHeWalksToTheStateMinistryAndAway) {
     EXPECT_FALSE(StatePanelShown());
 }
 
+// The science ministry has no menu entry: he walks to its building from the start, and its Back
+// closes it.
+TEST(MinistryBuildings, HeWalksToTheScienceMinistryWhichOnlyItsBuildingOpens) {
+    TestWorld w = EnterNationLayer();
+    w.Seconds(1);
+    const Vector3 at = w.Find("MinistryOfScienceBuilding").GetTransform().Position();
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, at, [&] { return walk_to::Level(walk_to::PlayerAt(), at) < 14.f; }));
+    w.Seconds(3.1);
+    ASSERT_TRUE(w.Find("MinistryOfScienceMainUI").ActiveSelf());
+    EXPECT_TRUE(front_road::Tap(w, "MinistryOfScienceBackButton"));
+    w.Frames(1);
+    EXPECT_FALSE(w.Find("MinistryOfScienceMainUI").ActiveSelf());
+}
+
+// A panel the menu opened near a building is left as it is as he comes, and closed as he goes.
+TEST(MinistryBuildings, WalkingAwayClosesAPanelTheMenuOpened) {
+    TestWorld w = EnterNationLayer();
+    w.Seconds(1);
+    ASSERT_TRUE(front_road::Tap(w, "StateMinistryButton"));
+    w.Frames(1);
+    ASSERT_TRUE(StatePanelShown());
+    const Vector3 building = Building(w);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, building, [&] { return walk_to::Level(walk_to::PlayerAt(), building) < 15.f; }));
+    w.Seconds(3.1);
+    EXPECT_TRUE(StatePanelShown());
+    const Vector3 away = building + Vector3(0.f, 0.f, 45.f);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, away, [&] { return walk_to::Level(walk_to::PlayerAt(), building) > 30.f; }));
+    w.Seconds(3.1);
+    EXPECT_FALSE(StatePanelShown()) << "closed as he went, although the menu opened it";
+}
+
 } // namespace
