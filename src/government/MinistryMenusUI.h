@@ -1,11 +1,19 @@
 #pragma once
 #include "platform/Component.h"
 
-// The ministry menu's entries: each shows its ministry's panel and refreshes it. It holds no state.
-// Only the foreign-affairs entry is here; the other ministries' panels are the government's.
+// The HUD's ministry menu: each entry shows its ministry's panel, refreshes it and counts the press
+// for the help tips. It holds no state.
 class MinistryMenusUI : public Component {
 public:
+    void NationalBank();
+    void MinistryOfState();
+    void MinistryOfJustice();
+    void MinistryOfTourism();
     void MinistryOfForeignAffairs();
+    void MinistryOfWar();
+    void MinistryOfOil();
+    void MinistryOfAgriculture();           // also starts the agriculture panel's 1 s refresh
 
     static void Describe(TypeInfo<MinistryMenusUI>& t);
+    static void DescribeWar(TypeInfo<MinistryMenusUI>& t);
 };

@@ -3,7 +3,7 @@
 
 // The agriculture ministry's farm policy and counts: whether the wheat harvest is exported, the
 // centre-pivot farms with and without water, and the base price of imported wheat that the
-// treasury's food imports pay. Its panel and the recount are not here.
+// treasury's food imports pay.
 class MinistryOfAgriculture : public Component {
 public:
     static MinistryOfAgriculture* Instance;
@@ -16,6 +16,10 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
+
+    // Irrigated: an oasis near or a reservoir holding water. Farms gone leave the list but stay in
+    // the total, so they count as without water, and so does every planted field of kind 1.
+    void CountIrrigatedFarms();
 
     static void Describe(TypeInfo<MinistryOfAgriculture>& t);
 };

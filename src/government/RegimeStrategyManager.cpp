@@ -51,7 +51,10 @@ void RegimeStrategyManager::OnCreate() {
 }
 
 void RegimeStrategyManager::OnStart() {
-    if (MinistryOfWarManager::Instance) MinistryOfWarManager::Instance->ArmyDraftChange(0);
+    if (MinistryOfWarManager* war = MinistryOfWarManager::Instance) {
+        war->ArmyDraftChange(0);
+        war->NationalMilitiaChange(0);
+    }
     StartRoutine("MainTimer");
 }
 

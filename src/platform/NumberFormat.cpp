@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace NumberFormat {
@@ -119,13 +120,34 @@ std::string Layout(const Decimal& decimal, size_t integerDigits, size_t minDecim
     return text;
 }
 
+// A pattern's number and the characters copied round it: "0.000 $/Ð" is "0.000" and " $/Ð".
+struct Parts {
+    std::string_view Before, Number, After;
+};
+
+Parts Split(std::string_view pattern) {
+    const size_t first = pattern.find_first_of("#0.");
+    size_t last = pattern.find_last_of("#0");
+    if (first == std::string_view::npos || last == std::string_view::npos || last < first) return {{}, pattern, {}};
+    if (last + 1 < pattern.size() && pattern[last + 1] == '.') ++last;   // "0." is a broken number, not "0" and "."
+    return {pattern.substr(0, first), pattern.substr(first, last + 1 - first), pattern.substr(last + 1)};
+}
+
 template <typename T> std::string FormatAs(T value, std::string_view pattern, Rounding rounding) {
-    const Pattern parsed = PatternOrDefault(pattern);
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    Decimal decimal = Shortest(value);
-    Round(decimal, parsed.Decimals, rounding);
-    return Layout(decimal, parsed.IntegerDigits, parsed.MinDecimals);
+    const Parts parts = Split(pattern);
+    const Pattern parsed = PatternOrDefault(parts.Number);
+    std::string text(parts.Before);
+    if (std::isnan(value)) {
+        text += "NaN";
+    } else if (std::isinf(value)) {
+        text += value < 0 ? "-Infinity" : "Infinity";
+    } else {
+        Decimal decimal = Shortest(value);
+        Round(decimal, parsed.Decimals, rounding);
+        text += Layout(decimal, parsed.IntegerDigits, parsed.MinDecimals);
+    }
+    text += parts.After;
+    return text;
 }
 
 template <typename T> T RoundToEvenAs(T value, int decimals) {
@@ -159,6 +181,15 @@ std::string FormatRoundToEven(double value, std::string_view pattern) {
 
 std::string FormatRoundToEven(float value, std::string_view pattern) {
     return FormatAs(value, pattern, Rounding::HalfToEven);
+}
+
+std::string General(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", value);
+    std::string text(buffer);
+    return text == "-0" ? "0" : text;
 }
 
 double RoundToEven(double value, int decimals) { return RoundToEvenAs(value, decimals); }

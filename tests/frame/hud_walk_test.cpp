@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/CameraManager.h"
@@ -326,6 +327,28 @@ void NationScreens(TestWorld& w, const std::string& at) {
     if (Tap(w, "ForeignAffairsMinistryButton")) {
         ExpectReadable(w, at + ", the foreign affairs page");
         Tap(w, "ForeignAffairsBackButton");
+    }
+    const std::pair<const char*, const char*> ministries[] = {{"NationalBankMinistryButton", "NationalBankBackButton"},
+                                                              {"StateMinistryButton", "MinistryOfStateBackButton"},
+                                                              {"JusticeMinistryButton", "MinistryOfJusticeBackButton"},
+                                                              {"TourismMinistryButton", "MinistryOfTourismBackButton"},
+                                                              {"PopulationButton", "PopulationBackButton"},
+                                                              {"WarMinistryButton", "WarBackButton"},
+                                                              {"OilMinistryButton", "OilMinistryBackButton"},
+                                                              {"AgricultureMinistryButton", "AgricultureBackButton"}};
+    for (const auto& [entry, back] : ministries) {
+        if (!Tap(w, entry)) continue;
+        ExpectReadable(w, at + ", the page of " + entry);
+        if (std::string(entry) == "NationalBankMinistryButton" && Tap(w, "IncomeExpensesButton")) {
+            ExpectReadable(w, at + ", the bank's income and expenses");
+            Tap(w, "IncomeExpensesBackButton");
+            continue;
+        }
+        if (std::string(entry) == "WarMinistryButton" && Tap(w, "DeploymentButton")) {
+            ExpectReadable(w, at + ", the war ministry's deployment");
+            if (Tap(w, "MilitaryAdvisorButton")) ExpectReadable(w, at + ", the military advisor");
+        }
+        Tap(w, back);
     }
     if (Tap(w, "OverseerButton")) {
         ExpectReadable(w, at + ", the overseer's page");

@@ -97,6 +97,20 @@ TEST(NumberFormat, RoundHalfAwayFromZeroToWholeNumbers) {
     EXPECT_EQ(NumberFormat::RoundHalfAwayFromZero(std::nan("")), 0);
 }
 
+// Characters round the digits are copied as they stand, the sign of the nation's money among them.
+TEST(NumberFormat, CharactersRoundTheDigitsAreCopied) {
+    const Case cases[] = {
+        {0.9, "0.000 $/Ð", "0.900 $/Ð"}, {3.456, "00.00 M", "03.46 M"}, {-3.2, "Ð 0M", "Ð -3M"},
+        {40, "0%", "40%"},                          {7, "x00", "x07"},
+    };
+    for (const auto& [value, pattern, expected] : cases) {
+        EXPECT_EQ(Format(value, pattern), expected) << value << " with \"" << pattern << "\"";
+    }
+    EXPECT_EQ(NumberFormat::General(120000.f), "120000");
+    EXPECT_EQ(NumberFormat::General(0.5), "0.5");
+    EXPECT_EQ(NumberFormat::General(-0.0), "0");
+}
+
 class NumberFormatLog : public testing::Test {
 protected:
     std::vector<std::string> errors;
@@ -109,7 +123,7 @@ protected:
 };
 
 TEST_F(NumberFormatLog, UnknownPatternIsReportedAndFormatsAsWholeNumber) {
-    for (const char* pattern : {"0#.#", "#.#0", "0.", ".00", "", "0.0.0", "0,000", "00x"}) {
+    for (const char* pattern : {"0#.#", "#.#0", "0.", ".00", "", "0.0.0", "0,000", "0x0"}) {
         errors.clear();
         EXPECT_EQ(Format(2.5, pattern), "3") << '"' << pattern << '"';
         ASSERT_EQ(errors.size(), 1u) << '"' << pattern << '"';

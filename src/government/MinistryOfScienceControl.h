@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/Component.h"
+
+// The science ministry's building: opens the science panel as the player walks up and closes it as he
+// walks away, on the ministry buildings' 3 s check.
+class MinistryOfScienceControl : public Component {
+public:
+    bool PlayerNear = false;
+
+    void OnStart() override;
+    Routine MainTimer();                       // every 3 s
+    void CheckPlayerNear();
+
+    static void Describe(TypeInfo<MinistryOfScienceControl>& t);
+};
