@@ -9,8 +9,9 @@ class MinistryOfStateManager : public Component {
 public:
     static MinistryOfStateManager* Instance;
 
-    int PublicAssembly = 5, WelfareCheck = 5, DressCode = 5, Immigration = 5, Housing = 5, Cars = 5, Fuel = 5,
-        Electricity = 5, Education = 5, Food = 5, Water = 5;
+    // Every level starts at 0 unless the scene or the save gives it.
+    int PublicAssembly = 0, WelfareCheck = 0, DressCode = 0, Immigration = 0, Housing = 0, Cars = 0, Fuel = 0,
+        Electricity = 0, Education = 0, Food = 0, Water = 0;
     bool SatTV = false, Multinationals = false, PrivateVehicles = false;
 
     void OnCreate() override;
