@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
+#include "vehicles/TankMotor.h"
 #include "frame/game_main.h"
 #include "frame/walk_to.h"
 
@@ -271,6 +272,29 @@ TEST(GatlingGunner, OnAVehicleTheGunsFireAlongTheirMountsInShorterBursts) {
             EXPECT_EQ(w.Find(other).GetComponent<GatlingGunControl>()->RefGatlingGunAI->TargetMain.Get(), nullptr) << other;
         }
     }
+}
+
+// While he drives the vehicle its gun senses nothing and fires at nothing.
+TEST(GatlingGunner, AMountedGunFiresNothingWhileThePlayerDrivesItsVehicle) {
+    auto w = TestWorld::Load("tests/scenes/artillery/mg_drive.json");
+    w.Seconds(1);
+    Object& tank = w.Find("Tank");
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    for (int i = 0; i < 40 && !w.Find("NearTankUI").ActiveSelf(); ++i) {
+        w.HoldStick(stick, {0.f, 100.f}, 0.2);
+        w.Seconds(0.3);
+    }
+    w.Seconds(2.1);
+    ASSERT_TRUE(w.Find("NearTankUI").ActiveSelf());
+    ui::Click(w.Find("EnterTankButton"));
+    ASSERT_TRUE(tank.GetComponent<TankMotor>()->PlayerDriving);
+    GatlingGunControl& gun = *w.Find("TurretGun").GetComponent<GatlingGunControl>();
+    EnemyAt(w, Bearing(tank.GetTransform().Position(), 0.f, 60.f));
+    bool sensed = false;
+    for (int frame = 0; frame < 7 * 30; ++frame, w.Frames(1)) sensed = sensed || gun.RefGatlingGunAI->Detection->ActiveSelf();
+    EXPECT_FALSE(sensed);
+    EXPECT_FALSE(gun.FireParticles->ActiveSelf());
+    EXPECT_EQ(gun.RefGatlingGunAI->TargetMain.Get(), nullptr);
 }
 
 // --- from the first scene -----------------------------------------------------------------------
