@@ -7,6 +7,7 @@
 #include "artillery/Gun42PounderAI.h"
 #include "artillery/Gun42PounderControl.h"
 #include "artillery/MortarControl.h"
+#include "artillery/MortarUI.h"
 #include "artillery/RocketControl.h"
 #include "artillery/RocketUI.h"
 #include "frame/CameraManager.h"
@@ -194,7 +195,7 @@ void ArtilleryManager::ArtillerySightUseOff() {
 void ArtilleryManager::OperateMortar() {
     auto* mortar = PieceOf<MortarControl>(ActiveCannon);
     if (!mortar) return;
-    // ... the mortar panel's refresh (MortarUI.UpdateUI) comes with the mortar's aiming panel.
+    if (MortarUI::Instance) MortarUI::Instance->UpdateUI();
     mortar->PlayerOperating = true;
     StayOrder();
 }

@@ -10,6 +10,7 @@
 #include "artillery/DestructionControl.h"
 #include "artillery/DestructionControlOil.h"
 #include "artillery/DestructionControlSubMesh.h"
+#include "artillery/ProjectileHits.h"
 #include "camp/BootCampManager.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
@@ -47,36 +48,13 @@ constexpr float BuildingHitDamage = 80.f;
 bool PlayerFlying() { return PlayerMotor::Instance && PlayerMotor::Instance->Flying; }
 bool PlayerDriving() { return PlayerMotor::Instance && PlayerMotor::Instance->DrivingTank; }
 
-// A machine of the player's own side: faction 1 while he is Finnish, any other while he is Soviet.
-bool PlayersSide(int faction) { return melee::PlayerIsSoviet() ? faction != 1 : faction == 1; }
-
-void SayInEveryLanguage(const char* text) {
-    if (QuickTextUI::Instance) QuickTextUI::Instance->SetText(text);
-}
-
-void Gain(float SkillManager::*skill) {
-    if (SkillManager* s = SkillManager::Instance) s->*skill += s->SkillGain;
-}
-
-void GainXp(float xp) {
-    if (SkillManager::Instance) SkillManager::Instance->Xp += xp;
-}
-
-// An effect or blast the template leaves out is simply not made.
-Object* Make(const TemplateRef& what, const Vector3& at, const Quaternion& rotation) {
-    return what ? Instantiate(what, at, rotation) : nullptr;
-}
-
-// Removes what a burst made at its time, as the projectile's own delayed call does, but also when
-// the projectile goes first: a shell that bursts late in its 12 s would leave its blast (which
-// still hurts whoever walks in) and its smoke on the field for good.
-void RemoveIn(const ObjectRef& made, float seconds) {
-    if (Object* object = made.Get()) Destroy(object, seconds);
-}
-
-void PlayOnce(const Ref<AudioSource>& source, ClipRef SoundClips::*clip) {
-    if (source && SoundClips::Instance && SoundClips::Instance->*clip) source->PlayOneShot(SoundClips::Instance->*clip);
-}
+using projectile::Gain;
+using projectile::GainXp;
+using projectile::Make;
+using projectile::PlayersSide;
+using projectile::PlayOnce;
+using projectile::RemoveIn;
+using projectile::SayInEveryLanguage;
 
 } // namespace
 
@@ -143,14 +121,7 @@ void CannonProjectile::HitSoldier(Object& struck, bool sideOne) {
 }
 
 void CannonProjectile::HitPlayer() {
-    if (PlayerStats* stats = PlayerStats::Instance) {
-        stats->Health -= 100;
-        stats->HealthUpdate();
-        if (SoundSources2D::Instance && SoundClips::Instance) {
-            const auto& clips = stats->Health < 1 ? SoundClips::Instance->PlayerDeathSounds : SoundClips::Instance->PlayerWoundedSounds;
-            if (!clips.empty()) SoundSources2D::Instance->PlayBugleSound(clips[Random::Range(0, static_cast<int>(clips.size()))], 1.f, 1.f);
-        }
-    }
+    projectile::StrikePlayer(100);
     ExplodeShell();
 }
 

@@ -1,5 +1,7 @@
 #include "artillery/MortarControl.h"
 
+#include "artillery/MortarAI.h"
+#include "artillery/MortarProjectile.h"
 #include "platform/AudioSource.h"
 #include "platform/Describe.h"
 #include "platform/Random.h"
@@ -8,19 +10,29 @@
 #include "platform/World.h"
 
 namespace {
-constexpr float BombAhead = 6.f;               // metres ahead of the barrel: a mortar without a crew brain
+constexpr float BombAheadFar = 6.f;            // metres ahead of the barrel: no crew brain, or a ship's mortar
+constexpr float BombAhead = 1.25f;
 } // namespace
 
-// The bomb leaves along the barrel with one push; the crew's target hand-over comes with its brain.
+// The bomb leaves along the barrel with one push. A heavy mortar's crew hands the bomb its target.
 void MortarControl::FireMortar() {
     if (!Barrel || !MortarProjectilePrefab) return;
     const Transform& barrel = Barrel->GetTransform();
-    Object* bomb = Instantiate(MortarProjectilePrefab, barrel.Position() + barrel.Forward() * BombAhead, barrel.Rotation());
+    MortarAI* crew = RefMortarAI.Get();
+    const float ahead = !crew || crew->MortarSchoonerType ? BombAheadFar : BombAhead;
+    Object* bomb = Instantiate(MortarProjectilePrefab, barrel.Position() + barrel.Forward() * ahead, barrel.Rotation());
     MortarRound = bomb;
-    if (bomb)
+    if (bomb) {
         if (auto* body = bomb->GetComponent<Rigidbody>())
             body->AddForce(bomb->GetTransform().Forward() * (CoehornMortar ? Random::Range(15000.f, 16000.f) : Random::Range(54000.f, 56000.f)));
-    // ... the bomb is marked the player's once the mortar bomb is built.
+        if (auto* round = bomb->GetComponent<MortarProjectile>()) {
+            if (PlayerOperating) round->ShotByPlayer = true;
+            if (!CoehornMortar && !PlayerOperating && crew && crew->TargetMain) {
+                round->TargetPos = crew->TargetMain->GetTransform().Position();
+                round->TargetPosSet = true;
+            }
+        }
+    }
     if (!CoehornMortar && MortarAudioSource) MortarAudioSource->Play();
     for (const ObjectRef* effect : {&ChargeExplosionParticles, &ChargeExplosionForwardParticles, &ChargeSmokeLingerParticles,
                                     &ChargeFireParticles})
@@ -41,7 +53,8 @@ void MortarControl::ChargeFireParticlesDisable() { Show(ChargeFireParticles, fal
 
 void MortarControl::Describe(TypeInfo<MortarControl>& t) {
     using M = MortarControl;
-    t.Field("Faction", &M::Faction)
+    t.Field("RefMortarAI", &M::RefMortarAI)
+        .Field("Faction", &M::Faction)
         .Field("CoehornMortar", &M::CoehornMortar)
         .Field("PlayerOperating", &M::PlayerOperating)
         .Field("Barrel", &M::Barrel)

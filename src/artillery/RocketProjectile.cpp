@@ -9,6 +9,7 @@
 #include "artillery/DestructionControlOil.h"
 #include "artillery/DestructionControlSubMesh.h"
 #include "artillery/FlarePistolProjectileControl.h"
+#include "artillery/ProjectileHits.h"
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
 #include "frame/SoundClips.h"
@@ -40,40 +41,19 @@ constexpr int SteadyThrust = 1, BurnTime = 2, SignalFlare = 3, Spent = 0;
 constexpr float FlareLifetime = 90.f, RocketLifetime = 15.f, SplashLifetime = 14.5f;
 constexpr float ThrustScale = 30.f;            // the template's force is per 1/30 s
 constexpr float NoseTurn = 10.f;               // degrees a second the nose drops
-constexpr float PlayerHitDamage = 100.f;
+constexpr int PlayerHitDamage = 100;
 constexpr float OilHitDamage = 40.f, SubMeshHitDamage = 80.f;
 constexpr float VehicleHitCredit = 60.f;
 
 bool PlayerFlying() { return PlayerMotor::Instance && PlayerMotor::Instance->Flying; }
 
-// A machine of the player's own side: faction 1 while he is Finnish, any other while he is Soviet.
-bool PlayersSide(int faction) { return melee::PlayerIsSoviet() ? faction != 1 : faction == 1; }
-
-void SayInEveryLanguage(const char* text) {
-    if (QuickTextUI::Instance) QuickTextUI::Instance->SetText(text);
-}
-
-void Gain(float SkillManager::*skill) {
-    if (SkillManager* s = SkillManager::Instance) s->*skill += s->SkillGain;
-}
-
-void GainXp(float xp) {
-    if (SkillManager::Instance) SkillManager::Instance->Xp += xp;
-}
-
-Object* Make(const TemplateRef& what, const Vector3& at, const Quaternion& rotation) {
-    return what ? Instantiate(what, at, rotation) : nullptr;
-}
-
-// What a burst made goes at its time even when the rocket goes first (it is removed 15 s after
-// launch, and a late burst would otherwise leave its blast and smoke on the field for good).
-void RemoveIn(const ObjectRef& made, float seconds) {
-    if (Object* object = made.Get()) Destroy(object, seconds);
-}
-
-void PlayOnce(const Ref<AudioSource>& source, ClipRef SoundClips::*clip) {
-    if (source && SoundClips::Instance && SoundClips::Instance->*clip) source->PlayOneShot(SoundClips::Instance->*clip);
-}
+using projectile::Gain;
+using projectile::GainXp;
+using projectile::Make;
+using projectile::PlayersSide;
+using projectile::PlayOnce;
+using projectile::RemoveIn;
+using projectile::SayInEveryLanguage;
 
 void StopSound(const Ref<AudioSource>& source) {
     if (source) source->Stop();
@@ -195,16 +175,7 @@ void RocketProjectile::OnCollisionEnter(const Collision& collision) {
 }
 
 // Whoever fired, the player takes the blow, and the rocket flies on.
-void RocketProjectile::HitPlayer() {
-    PlayerStats* stats = PlayerStats::Instance;
-    if (!stats) return;
-    stats->Health -= PlayerHitDamage;
-    stats->HealthUpdate();
-    if (SoundSources2D::Instance && SoundClips::Instance) {
-        const auto& clips = stats->Health < 1 ? SoundClips::Instance->PlayerDeathSounds : SoundClips::Instance->PlayerWoundedSounds;
-        if (!clips.empty()) SoundSources2D::Instance->PlayBugleSound(clips[Random::Range(0, static_cast<int>(clips.size()))], 1.f, 1.f);
-    }
-}
+void RocketProjectile::HitPlayer() { projectile::StrikePlayer(PlayerHitDamage); }
 
 // The hit points come off here; the blast of the burst runs the vehicle's own update.
 void RocketProjectile::HitVehicle(Object& struck) {

@@ -5,6 +5,7 @@
 #include "artillery/CannonControl.h"
 #include "artillery/GatlingGunControl.h"
 #include "artillery/Gun42PounderControl.h"
+#include "artillery/MortarAI.h"
 #include "artillery/MortarControl.h"
 #include "artillery/RocketControl.h"
 #include "frame/GameManager.h"
@@ -84,7 +85,10 @@ void OfficerDetect::OnTriggerEnter(Collider& other) {
         TakeMachineGun(touched, *brain);
     } else if (tag == "Mortar") {
         if (!AtTheGuns(*brain)) return;
-        if (MortarControl* mortar = touched.GetComponentInParent<MortarControl>()) TakePost(*mortar, *brain, Officer(), true);
+        MortarControl* mortar = touched.GetComponentInParent<MortarControl>();
+        // A ship's and a barge's mortar have crews of their own.
+        const MortarAI* crew = mortar ? mortar->RefMortarAI.Get() : nullptr;
+        if (mortar && !(crew && (crew->MortarBargeType || crew->MortarSchoonerType))) TakePost(*mortar, *brain, Officer(), true);
     }
 }
 
