@@ -302,7 +302,7 @@ TEST(GatlingGunner, AMountedGunFiresNothingWhileThePlayerDrivesItsVehicle) {
 TEST(GatlingGunRoad, InGameMainHeTakesThePlacedGunFiresMovesAndPlacesItAndLeaves) {
     TestWorld w = EnterGameMain([](GameManager& gm) { gm.StartYear = 1969; gm.UnionFaction = false; });
     w.Seconds(1);
-    Object& gunObject = w.Find("GunnerMachineGun");
+    Object& gunObject = w.Find("PostMachineGun");
     GatlingGunControl& gun = *gunObject.GetComponent<GatlingGunControl>();
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, gunObject.GetTransform().Position(), [&] { return Shown(w, "GatlingGunUI"); }));
     ASSERT_TRUE(Shown(w, "GatlingGunNearUI"));
