@@ -1,6 +1,7 @@
 #include "artillery/GatlingGunControl.h"
 
 #include "artillery/GatlingGunAI.h"
+#include "artillery/PieceMotion.h"
 #include "frame/RotatorGeneric.h"
 #include "frame/SoundClips.h"
 #include "platform/AudioSource.h"
@@ -40,11 +41,6 @@ void Wheels(const GatlingGunControl& gun, bool on, float speed) {
     }
 }
 
-// A body's place set at once; an object without one is moved by its transform.
-void Place(Object& object, const Vector3& position, const Quaternion& rotation) {
-    if (auto* body = object.GetComponent<Rigidbody>()) body->Teleport(position, rotation);
-    else object.GetTransform().SetPositionAndRotation(position, rotation);
-}
 } // namespace
 
 void GatlingGunControl::OnFrame() {
@@ -72,11 +68,7 @@ void GatlingGunControl::Lay() {
 
 // The gun rides 2 m ahead of him, facing his way.
 void GatlingGunControl::Push() {
-    const Object* player = PlayerMotor::Player.Get();
-    if (!player) return;
-    const Transform& at = player->GetTransform();
-    const float pitch = GetTransform().EulerAngles().x;
-    Place(GetObject(), at.Position() + 2.f * at.Forward(), Math::Euler({pitch, PlayerMotor::RotationY, 0.f}));
+    piece_motion::RideAhead(GetObject());
 }
 
 // Two frames of sensor in every ninety; on a vehicle the barrel follows the target every fourth.
@@ -173,7 +165,7 @@ void GatlingGunControl::GunHorizontalUpdate() {
     const float h = PlayerMotor::h;
     const Vector3 a = GetTransform().EulerAngles();
     const float rate = SkiType ? SkiCarriageRate : CarriageRate;
-    Place(GetObject(), GetTransform().Position(), Math::Euler({a.x, a.y + h * Time::DeltaTime() * rate, 0.f}));
+    piece_motion::Place(GetObject(), GetTransform().Position(), Math::Euler({a.x, a.y + h * Time::DeltaTime() * rate, 0.f}));
     if (!SkiType) Wheels(*this, true, h);
 }
 

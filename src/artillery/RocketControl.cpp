@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "artillery/PieceMotion.h"
 #include "artillery/RocketAI.h"
 #include "artillery/RocketProjectile.h"
 #include "platform/Describe.h"
@@ -16,11 +17,6 @@ constexpr float LaunchPush = 2000.f;
 constexpr float Traverse = 10.f, Tilt = 20.f;  // degrees per second of full stick
 constexpr float TiltStop = 15.f;               // degrees either side of level
 
-// A body's place set at once; an object without one is moved by its transform.
-void Place(Object& object, const Vector3& position, const Quaternion& rotation) {
-    if (auto* body = object.GetComponent<Rigidbody>()) body->Teleport(position, rotation);
-    else object.GetTransform().SetPositionAndRotation(position, rotation);
-}
 } // namespace
 
 void RocketControl::OnFrame() {
@@ -33,7 +29,7 @@ void RocketControl::OnFrame() {
 void RocketControl::Lay(float dt) {
     const float h = PlayerMotor::h, v = PlayerMotor::v;
     const Vector3 a = GetTransform().EulerAngles();
-    if (h != 0.f || a.z != 0.f) Place(GetObject(), GetTransform().Position(), Math::Euler({a.x, a.y + h * dt * Traverse, 0.f}));
+    if (h != 0.f || a.z != 0.f) piece_motion::Place(GetObject(), GetTransform().Position(), Math::Euler({a.x, a.y + h * dt * Traverse, 0.f}));
     if (!BarrelObject) return;
     Transform& rail = BarrelObject->GetTransform();
     const float e = rail.EulerAngles().x;
@@ -45,11 +41,7 @@ void RocketControl::Lay(float dt) {
 }
 
 void RocketControl::Push() {
-    const Object* player = PlayerMotor::Player.Get();
-    if (!player) return;
-    const Transform& at = player->GetTransform();
-    const float pitch = GetTransform().EulerAngles().x;
-    Place(GetObject(), at.Position() + 2.f * at.Forward(), Math::Euler({pitch, PlayerMotor::RotationY, 0.f}));
+    piece_motion::RideAhead(GetObject());
 }
 
 // Only kinds 1 and 2 launch; the shot does not ask for a crew.
@@ -87,7 +79,7 @@ void RocketControl::Aim() {
     Vector3 d = crew->TargetMain->GetTransform().Position() - from;
     d.y = 0.f;
     if (d.x == 0.f && d.z == 0.f) return;
-    Place(GetObject(), from, Math::Euler({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f}));
+    piece_motion::Place(GetObject(), from, Math::Euler({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f}));
 }
 
 void RocketControl::SmokeLingerParticlesDisable() { Show(ChargeSmokeLingerParticles, false); }

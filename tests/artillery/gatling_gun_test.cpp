@@ -19,19 +19,12 @@
 #include "vehicles/TankMotor.h"
 #include "frame/game_main.h"
 #include "frame/walk_to.h"
+#include "artillery/piece_taps.h"
 
 namespace {
 
 constexpr const char* OpenField = "tests/scenes/artillery/mg_field.json";
 constexpr const char* Gunners = "tests/scenes/artillery/mg_gunners.json";
-
-bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarchy(); }
-
-// A push of the stick held for a while; the finger is off before the next goes down.
-void Hold(TestWorld& w, Vector2 push, double seconds) {
-    w.HoldStick(ui::Center(w.Find("LeftStick")), push, seconds);
-    w.Frames(1);
-}
 
 // He walks ahead until the machine gun's panel comes up, at most ten seconds.
 void WalkUp(TestWorld& w) {

@@ -17,18 +17,12 @@
 #include "support/TestWorld.h"
 #include "frame/game_main.h"
 #include "frame/walk_to.h"
+#include "artillery/piece_taps.h"
 
 namespace {
 
 constexpr const char* OpenField = "tests/scenes/artillery/mg_field.json";
 constexpr const char* Crewed = "tests/scenes/artillery/battery_field.json";
-
-bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarchy(); }
-
-void Hold(TestWorld& w, Vector2 push, double seconds) {
-    w.HoldStick(ui::Center(w.Find("LeftStick")), push, seconds);
-    w.Frames(1);
-}
 
 RocketControl& TakeABattery(TestWorld& w, float heading = 0.f) {
     Object& battery = w.Spawn("RocketBattery", {0.f, 0.f, 4.f}, {0.f, heading, 0.f});
