@@ -24,8 +24,9 @@ namespace {
 constexpr const char* OpenField = "tests/scenes/artillery/mg_field.json";
 constexpr const char* Crewed = "tests/scenes/artillery/battery_field.json";
 
-RocketControl& TakeABattery(TestWorld& w, float heading = 0.f) {
+RocketControl& TakeABattery(TestWorld& w, float heading = 0.f, bool sovietRockets = false) {
     Object& battery = w.Spawn("RocketBattery", {0.f, 0.f, 4.f}, {0.f, heading, 0.f});
+    battery.GetComponent<RocketControl>()->UnionHaleType = sovietRockets;
     w.Seconds(1);
     for (int i = 0; i < 40 && !Shown(w, "RocketUI"); ++i) Hold(w, {0.f, 200.f}, 0.25);
     EXPECT_TRUE(Shown(w, "RocketNearUI"));
@@ -58,14 +59,20 @@ TEST(RocketBatteryPlayer, TheRailTiltsTo15EitherSideAndPastThatOnlyBack) {
     EXPECT_NEAR(battery.GetTransform().EulerAngles().y - heading, 10.f, 1.f) << "ten degrees a second";
 }
 
-TEST(RocketBatteryPlayer, TheDirectionReadsTheHeadingInWholeDegrees) {
-    auto w = TestWorld::Load(OpenField);
-    RocketControl& battery = TakeABattery(w, 89.6f);
-    w.Frames(1);
-    EXPECT_NEAR(battery.GetTransform().EulerAngles().y, 89.6f, 0.01f);
-    EXPECT_EQ(w.Find("RocketDirection").GetComponent<Text>()->Value, "Direction : 90");
-    EXPECT_TRUE(Shown(w, "RocketCSAType"));
-    EXPECT_FALSE(Shown(w, "RocketUnionType"));
+// The panel reads the heading in whole degrees and names the battery's rocket kind.
+TEST(RocketBatteryPlayer, TheDirectionReadsTheHeadingInWholeDegreesBesideTheRocketsLabels) {
+    for (const bool soviet : {false, true}) {
+        SCOPED_TRACE(soviet);
+        auto w = TestWorld::Load(OpenField);
+        RocketControl& battery = TakeABattery(w, 89.6f, soviet);
+        w.Frames(1);
+        EXPECT_NEAR(battery.GetTransform().EulerAngles().y, 89.6f, 0.01f);
+        EXPECT_EQ(w.Find("RocketDirection").GetComponent<Text>()->Value, "Direction : 90");
+        EXPECT_EQ(Shown(w, "RocketCSAType"), !soviet);
+        EXPECT_EQ(Shown(w, "RocketCSAWeight"), !soviet);
+        EXPECT_EQ(Shown(w, "RocketUnionType"), soviet);
+        EXPECT_EQ(Shown(w, "RocketUnionWeight"), soviet);
+    }
 }
 
 TEST(RocketBatteryPlayer, HisRocketLeavesTheRestingRocketsPlaceWithA12SecondFuseAndTheButtonIsBackAt4) {
