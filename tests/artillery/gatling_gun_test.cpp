@@ -297,6 +297,9 @@ TEST(GatlingGunRoad, InGameMainHeTakesThePlacedGunFiresMovesAndPlacesItAndLeaves
     w.Seconds(1);
     Object& gunObject = w.Find("PostMachineGun");
     GatlingGunControl& gun = *gunObject.GetComponent<GatlingGunControl>();
+    // West of the quarter first, then south behind it.
+    const Vector3 west = PlayerMotor::Player->GetTransform().Position() + Vector3(-12.f, 0.f, 0.f);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, west, [&] { return walk_to::Level(walk_to::PlayerAt(), west) < 1.5f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, gunObject.GetTransform().Position(), [&] { return Shown(w, "GatlingGunUI"); }));
     ASSERT_TRUE(Shown(w, "GatlingGunNearUI"));
     ui::Click(w.Find("UseGatlingGunButton"));
