@@ -190,14 +190,11 @@ TEST(RocketBatteryCrew, AShipDrawnAfterALivingManWasExaminedIsNeverTheTarget) {
 
 // --- from the first scene -----------------------------------------------------------------------
 
-TEST(RocketBatteryRoad, InGameMainHeTakesThePlacedBatteryFiresAndLeaves) {
+TEST(RocketBatteryRoad, InGameMainHeTakesTheGunLinesBatteryFiresAndLeaves) {
     TestWorld w = EnterGameMain([](GameManager& gm) { gm.StartYear = 1969; gm.UnionFaction = false; });
     w.Seconds(1);
-    Object& batteryObject = w.Find("PostRocketBattery");
+    Object& batteryObject = w.Find("FinnishRocketBattery");
     RocketControl& battery = *batteryObject.GetComponent<RocketControl>();
-    // West of the quarter first, then south behind it.
-    const Vector3 west = PlayerMotor::Player->GetTransform().Position() + Vector3(-12.f, 0.f, 0.f);
-    ASSERT_NO_FATAL_FAILURE(WalkTo(w, west, [&] { return walk_to::Level(walk_to::PlayerAt(), west) < 1.5f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, batteryObject.GetTransform().Position(), [&] { return Shown(w, "RocketUI"); }));
     ASSERT_TRUE(Shown(w, "RocketNearUI"));
     ui::Click(w.Find("OperateRocketButton"));
