@@ -51,7 +51,7 @@ TEST(Labourers, FromANewGameHeWalksToTheCampAndATapOnALabourerOpensHisPage) {
     const Vector3 before(-150.f, 2.f, -222.f);
     // Round the officers' quarter behind him, then south down the camp's road.
     for (const Vector3 spot : {Vector3(-142.f, 2.f, -40.f), Vector3(-142.f, 2.f, -55.f), Vector3(-150.f, 2.f, -110.f),
-                               Vector3(-150.f, 2.f, -170.f), before})
+                               Vector3(-156.f, 2.f, -140.f), Vector3(-156.f, 2.f, -170.f), before})
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, spot, [&] { return walk_to::Level(walk_to::PlayerAt(), spot) < 2.f; }));
     ASSERT_NO_FATAL_FAILURE(Face(w, At(w.Find("LabourerIdris"))));
     w.Seconds(0.3);
@@ -230,6 +230,7 @@ TEST(Labourers, TheLabourersPageShowsWhatEachCoercionLevelDoesInThirtySeconds) {
         sheet.Loyalty = 60.f;
         sheet.Energy = 90.f;
         w.Seconds(30);                                   // one pass of his sheet's 30 s timer
+        TapOnLabourer(w, "LabourerIdris");               // the overseer's page closed his
         ASSERT_TRUE(Shown(w, "SlaveUI"));
         EXPECT_EQ(Shows(w, "SlaveLoyalty"), c.loyalty);
         EXPECT_EQ(Shows(w, "SlaveEnergy"), c.energy);

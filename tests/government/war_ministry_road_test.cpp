@@ -7,6 +7,7 @@
 
 #include "frame/front_road.h"
 #include "frame/nation_layer.h"
+#include "frame/rebel_sentry.h"
 #include "frame/walk_to.h"
 #include "front/StrongholdManager.h"
 #include "front/StrongpointControl.h"
@@ -51,8 +52,9 @@ TEST(WarRoad, TheMenuShowsTheDraftedMenAndTheFortsReinforcementFindsThemInReserv
 }
 
 TEST(WarRoad, WalkingUpToTheMinistryOpensItsPanelAndWalkingAwayClosesIt) {
-    TestWorld w = EnterNationLayer();
+    TestWorld w = EnterNationLayer([](GameManager& gm) { gm.ArmyBranchType = 1; });   // an infantryman
     w.Seconds(1);
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));   // he fires on every walk from the start place
     const Vector3 building = w.Find("MinistryOfWarBuilding").GetTransform().Position();
     // East of the refinery and the house by the road, then south to the ministry.
     for (const Vector3 bend : {Vector3(-100.f, 2.f, -75.f), Vector3(-10.f, 2.f, -100.f)})
