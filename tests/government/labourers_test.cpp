@@ -227,10 +227,11 @@ TEST(Labourers, TheLabourersPageShowsWhatEachCoercionLevelDoesInThirtySeconds) {
         Tap(w, "OverseerCoercionButton");
         Tap(w, c.button);
         Tap(w, "OverseerBackButton");
+        TapOnLabourer(w, "LabourerIdris");               // the overseer's page closed his
+        ASSERT_TRUE(Shown(w, "SlaveUI"));
         sheet.Loyalty = 60.f;
         sheet.Energy = 90.f;
         w.Seconds(30);                                   // one pass of his sheet's 30 s timer
-        TapOnLabourer(w, "LabourerIdris");               // the overseer's page closed his
         ASSERT_TRUE(Shown(w, "SlaveUI"));
         EXPECT_EQ(Shows(w, "SlaveLoyalty"), c.loyalty);
         EXPECT_EQ(Shows(w, "SlaveEnergy"), c.energy);

@@ -252,8 +252,8 @@ TEST(TruckTerminalRoad, FromTheFirstSceneTheCapitalsTerminalHooksItsWellSendsIts
     EXPECT_TRUE(onTheRoads()) << "from its access node it heads for the capital's road";
     EXPECT_GT(LevelDistance(terminal.OilTankerTruck->GetTransform().Position(), bay), 20.f) << "it has left the bay";
 
-    // West from the hospital to the edge of the map and north along it.
-    for (const Vector3 leg : {Vector3(-228.f, 2.f, -40.f), Vector3(-230.f, 2.f, 50.f)})
+    // West from the hospital, north of the state ministry, to the edge of the map and north along it.
+    for (const Vector3 leg : {Vector3(-165.f, 2.f, -25.f), Vector3(-228.f, 2.f, -25.f), Vector3(-230.f, 2.f, 50.f)})
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 4.f; }));
     const Vector3 at = terminal.GetTransform().Position();
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, at, [&] {
