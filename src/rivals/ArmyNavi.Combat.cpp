@@ -146,18 +146,7 @@ void ArmyNavi::AttackTown() {
     StrongpointControl* point = city ? city->RefStrongpointControl.Get() : nullptr;
     const bool undefended = !point || point->UnionSoldiersNear.empty();
     if (city && undefended && Random::Value() < 0.5f && city->SimulatedGarrison <= 8) {
-        if (RegimeStrategyManager::Instance)
-            RegimeStrategyManager::Instance->SoldierGarrisonDeathSimulated(city->SimulatedGarrison, city->Region);
-        if (point) {
-            point->SimulatedFactionChange();
-            point->UpdateStrongpoint();
-        }
-        city->CityConqueredFactionChange(1);
-        if (RebelStrategyManager::Instance) RebelStrategyManager::Instance->RebelsTakeCity(*city);
-        city->SimulatedGarrison = city->RegionalCapital ? 24 : city->Capital ? 32 : 8;
-        PostIntel(Intel, city->Name + (Random::Value() < 0.6f
-                                           ? " has fallen to the Rebels. We should counterattack to retake it before they fortify their positions."
-                                           : " was overrun by Rebel forces. They will recruit more forces there and use it to mount further attacks."));
+        PostIntel(Intel, armies::RebelsTakeTown(*city, point));
         ReleaseCityTarget();
         SelfDestruct();
         return;

@@ -229,17 +229,7 @@ void ArmyNaviInf::AttackTown() {
     StrongpointControl* point = city->RefStrongpointControl.Get();
     const bool undefended = !point || point->UnionSoldiersNear.empty();
     if (undefended && Random::Value() < 0.6f && city->SimulatedGarrison <= 8) {
-        if (RegimeStrategyManager::Instance) RegimeStrategyManager::Instance->SoldierGarrisonDeathSimulated(city->SimulatedGarrison, city->Region);
-        if (point) {
-            point->SimulatedFactionChange();
-            point->UpdateStrongpoint();
-        }
-        city->CityConqueredFactionChange(1);
-        if (RebelStrategyManager::Instance) RebelStrategyManager::Instance->RebelsTakeCity(*city);
-        city->SimulatedGarrison = city->RegionalCapital ? 24 : city->Capital ? 32 : 8;
-        Intel(city->Name + (Random::Value() < 0.6f
-                                ? " has fallen to the Rebels. We should counterattack to retake it before they fortify their positions."
-                                : " was overrun by Rebel forces. They will recruit more forces there and use it to mount further attacks."));
+        Intel(armies::RebelsTakeTown(*city, point));
         SelfDestruct();
         return;
     }
