@@ -697,6 +697,10 @@ for army, cloth, hat in (("ALG", [0.3, 0.42, 0.25], "hat_helmet"), ("CHA", [0.35
     OUTFITS["FigureSoldier" + army] = dict(tunic=cloth, legs=[round(c * 0.9, 3) for c in cloth], boots=[0.15, 0.11, 0.08],
                                            hat=hat, hat_colour=[round(c * 0.8, 3) for c in cloth], skin=DARK_SKIN)
 
+# The Nations United's peacekeepers: drab fatigues under a pale blue helmet.
+OUTFITS["FigurePeacekeeper"] = dict(tunic=[0.42, 0.44, 0.34], legs=[0.38, 0.4, 0.31], boots=[0.15, 0.11, 0.08],
+                                    hat="hat_helmet", hat_colour=[0.35, 0.6, 0.9], skin=DARK_SKIN)
+
 # The joints of a 1.8 m person, standing at rest: (name, parent, position, mesh, colour key).
 FIGURE_PARTS = [
     ("Hips", None, (0, 0.95, 0), "person_pelvis", "legs"),

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "rivals/ForeignPowers.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
+#include "rivals/NationsUnitedManager.h"
 
 MinistryOfForeignAffairsUI* MinistryOfForeignAffairsUI::Instance = nullptr;
 
@@ -59,6 +60,8 @@ void Headline(const char* text) {
 
 void MinistryOfForeignAffairsUI::OnCreate() { Instance = this; }
 
+void MinistryOfForeignAffairsUI::OnStart() { StartRoutine("MainTimer"); }
+
 void MinistryOfForeignAffairsUI::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -94,6 +97,50 @@ void MinistryOfForeignAffairsUI::DeclareWarOnNationSE() { DeclareWar(NationSE); 
 void MinistryOfForeignAffairsUI::DeclareWarOnNationE() { DeclareWar(NationE); }
 void MinistryOfForeignAffairsUI::DeclareWarOnNationNE() { DeclareWar(NationNE); }
 void MinistryOfForeignAffairsUI::DeclareWarOnBlueEmpire() { DeclareWar(BlueEmpire); }
+void MinistryOfForeignAffairsUI::DeclareWarOnRedEmpire() { DeclareWar(RedEmpire); }
+
+// No clamp here: a great power's relation comes back into 0..1 at its next drift.
+void MinistryOfForeignAffairsUI::MakePeace(int power) {
+    Manager* m = Manager::Instance;
+    if (!m) return;
+    const ForeignPower& p = ForeignPowers[power];
+    m->*p.War = false;
+    UpdateForeignRelationsUI();
+    Headline("Peace Treaty is signed!");
+    Show(this->*p.DeclareWarButton, true);
+    Show(this->*p.MakePeaceButton, false);
+    m->*p.Relation += 0.25f;
+    const bool neighbour = p.Faction >= 3 && p.Faction <= 8;
+    if (neighbour && NationsUnitedManager::Instance) NationsUnitedManager::Instance->DeployPeaceKeepers(p.Faction);
+}
+
+void MinistryOfForeignAffairsUI::MakePaceBlueEmpire() { MakePeace(BlueEmpire); }
+void MinistryOfForeignAffairsUI::MakePaceRedEmpire() { MakePeace(RedEmpire); }
+void MinistryOfForeignAffairsUI::MakePaceNationNW() { MakePeace(NationNW); }
+void MinistryOfForeignAffairsUI::MakePaceNationW() { MakePeace(NationW); }
+void MinistryOfForeignAffairsUI::MakePaceNationSW() { MakePeace(NationSW); }
+void MinistryOfForeignAffairsUI::MakePaceNationSE() { MakePeace(NationSE); }
+void MinistryOfForeignAffairsUI::MakePaceNationE() { MakePeace(NationE); }
+void MinistryOfForeignAffairsUI::MakePaceNationNE() { MakePeace(NationNE); }
+
+void MinistryOfForeignAffairsUI::EmbassyToggle(int power) {
+    Manager* m = Manager::Instance;
+    if (!m) return;
+    const ForeignPower& p = ForeignPowers[power];
+    if (m->*p.War) return;
+    m->*p.Embassy = !(m->*p.Embassy);
+    m->*p.EmbassyFactor = m->*p.Embassy ? 0.005f : 0.f;
+    UpdateForeignRelationsUI();
+}
+
+void MinistryOfForeignAffairsUI::EmbassyAllowBlueEmpire() { EmbassyToggle(BlueEmpire); }
+void MinistryOfForeignAffairsUI::EmbassyAllowRedEmpire() { EmbassyToggle(RedEmpire); }
+void MinistryOfForeignAffairsUI::EmbassyAllowNW() { EmbassyToggle(NationNW); }
+void MinistryOfForeignAffairsUI::EmbassyAllowW() { EmbassyToggle(NationW); }
+void MinistryOfForeignAffairsUI::EmbassyAllowSW() { EmbassyToggle(NationSW); }
+void MinistryOfForeignAffairsUI::EmbassyAllowSE() { EmbassyToggle(NationSE); }
+void MinistryOfForeignAffairsUI::EmbassyAllowE() { EmbassyToggle(NationE); }
+void MinistryOfForeignAffairsUI::EmbassyAllowNE() { EmbassyToggle(NationNE); }
 
 void MinistryOfForeignAffairsUI::DeclareWarOnNationsUnited() {
     if (Manager* m = Manager::Instance) m->NationsUnitedWar = true;
@@ -119,6 +166,13 @@ void MinistryOfForeignAffairsUI::UpdateForeignRelationsUI() {
 
 void MinistryOfForeignAffairsUI::BackButton() { Show(MinistryOfForeignAffairsMainUI, false); }
 
+Routine MinistryOfForeignAffairsUI::MainTimer() {
+    for (;;) {
+        co_await Wait(1.f);
+        if (Shown(MinistryOfForeignAffairsMainUI)) UpdateForeignRelationsUI();
+    }
+}
+
 void MinistryOfForeignAffairsUI::Describe(TypeInfo<MinistryOfForeignAffairsUI>& t) {
     t.Field("MinistryOfForeignAffairsMainUI", &UI::MinistryOfForeignAffairsMainUI)
         .Field("RelationBlueEmpire", &UI::RelationBlueEmpire).Field("RelationRedEmpire", &UI::RelationRedEmpire)
@@ -143,10 +197,21 @@ void MinistryOfForeignAffairsUI::Describe(TypeInfo<MinistryOfForeignAffairsUI>& 
         .Method("DeclareWarOnNationSW", &UI::DeclareWarOnNationSW).Method("DeclareWarOnNationSE", &UI::DeclareWarOnNationSE)
         .Method("DeclareWarOnNationE", &UI::DeclareWarOnNationE).Method("DeclareWarOnNationNE", &UI::DeclareWarOnNationNE)
         .Method("DeclareWarOnBlueEmpire", &UI::DeclareWarOnBlueEmpire)
+        .Method("DeclareWarOnRedEmpire", &UI::DeclareWarOnRedEmpire)
+        .Method("MakePaceBlueEmpire", &UI::MakePaceBlueEmpire).Method("MakePaceRedEmpire", &UI::MakePaceRedEmpire)
+        .Method("MakePaceNationNW", &UI::MakePaceNationNW).Method("MakePaceNationW", &UI::MakePaceNationW)
+        .Method("MakePaceNationSW", &UI::MakePaceNationSW).Method("MakePaceNationSE", &UI::MakePaceNationSE)
+        .Method("MakePaceNationE", &UI::MakePaceNationE).Method("MakePaceNationNE", &UI::MakePaceNationNE)
+        .Method("EmbassyAllowBlueEmpire", &UI::EmbassyAllowBlueEmpire)
+        .Method("EmbassyAllowRedEmpire", &UI::EmbassyAllowRedEmpire)
+        .Method("EmbassyAllowNW", &UI::EmbassyAllowNW).Method("EmbassyAllowW", &UI::EmbassyAllowW)
+        .Method("EmbassyAllowSW", &UI::EmbassyAllowSW).Method("EmbassyAllowSE", &UI::EmbassyAllowSE)
+        .Method("EmbassyAllowE", &UI::EmbassyAllowE).Method("EmbassyAllowNE", &UI::EmbassyAllowNE)
         .Method("DeclareWarOnNationsUnited", &UI::DeclareWarOnNationsUnited)
         .Method("NationsUnitedPeace", &UI::NationsUnitedPeace)
         .Method("UpdateForeignRelationsUI", &UI::UpdateForeignRelationsUI)
         .Method("BackButton", &UI::BackButton);
+    t.Routine("MainTimer", &UI::MainTimer);
 }
 
 REGISTER_COMPONENT(MinistryOfForeignAffairsUI);

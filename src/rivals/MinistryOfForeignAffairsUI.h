@@ -3,9 +3,9 @@
 
 class Text;
 
-// The foreign-affairs panel: the standing of the foreign powers and the declarations of war, which
-// are also the road by which the player's own weapons start wars. Peace treaties, embassy buttons
-// and the ministry building's proximity check come with the rival powers' own work.
+// The foreign-affairs panel: the standing of the foreign powers, declarations of war (also the road
+// by which the player's own weapons start wars), peace treaties and embassies, and the war with the
+// Nations United that a war crime brings. The ministry building opens it as the player walks up.
 class MinistryOfForeignAffairsUI : public Component {
 public:
     static MinistryOfForeignAffairsUI* Instance;
@@ -22,6 +22,7 @@ public:
         MakePeaceButtonSW, MakePeaceButtonSE, MakePeaceButtonE, MakePeaceButtonNE;
 
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
     // Callers test the war flag first; these do not, and the flag is set when they return.
@@ -32,6 +33,25 @@ public:
     void DeclareWarOnNationE();
     void DeclareWarOnNationNE();
     void DeclareWarOnBlueEmpire();
+    void DeclareWarOnRedEmpire();
+    // Treaties: only the buttons sign them; a neighbour's brings the Nations United to its border.
+    void MakePaceBlueEmpire();
+    void MakePaceRedEmpire();
+    void MakePaceNationNW();
+    void MakePaceNationW();
+    void MakePaceNationSW();
+    void MakePaceNationSE();
+    void MakePaceNationE();
+    void MakePaceNationNE();
+    // An embassy opens or closes, unless the power is at war.
+    void EmbassyAllowBlueEmpire();
+    void EmbassyAllowRedEmpire();
+    void EmbassyAllowNW();
+    void EmbassyAllowW();
+    void EmbassyAllowSW();
+    void EmbassyAllowSE();
+    void EmbassyAllowE();
+    void EmbassyAllowNE();
     // The war crime: the war with the Nations United ends by itself 600 s later.
     void DeclareWarOnNationsUnited();
     void NationsUnitedPeace();
@@ -41,9 +61,12 @@ public:
 
     void UpdateForeignRelationsUI();
     void BackButton();                                 // hides the panel
+    Routine MainTimer();                               // every 1 s: the labels of a shown panel
 
     static void Describe(TypeInfo<MinistryOfForeignAffairsUI>& t);
 
 private:
     void DeclareWar(int power);
+    void MakePeace(int power);
+    void EmbassyToggle(int power);
 };
