@@ -10,16 +10,18 @@
 #include "platform/ui.h"
 #include "support/TestWorld.h"
 
-inline void ShootTheRebelSentry(TestWorld& w) {
-    const SoldierMotor& sentry = *w.Find("RebelSentry").GetComponent<SoldierMotor>();
-    ASSERT_NO_FATAL_FAILURE(Face(w, sentry.GetTransform().Position()));
+// He faces the man, takes the rifle from the tool menu and fires until the man is down.
+inline void ShootDown(TestWorld& w, const SoldierMotor& man) {
+    ASSERT_NO_FATAL_FAILURE(Face(w, man.GetTransform().Position()));
     ui::Click(w.Find("ToolButton"));
     ui::Click(w.Find("MusketRifleMenuButton"));
     Object& fire = w.Find("MusketFireButton");
-    for (int shot = 0; shot < 6 && !sentry.Dead; ++shot) {
+    for (int shot = 0; shot < 6 && !man.Dead; ++shot) {
         ui::Press(fire);
         ui::Release(fire);
         w.Seconds(3);                          // the bullet's flight, and the reload before the next
     }
-    ASSERT_TRUE(sentry.Dead) << "the sentry is down";
+    ASSERT_TRUE(man.Dead) << "he is down";
 }
+
+inline void ShootTheRebelSentry(TestWorld& w) { ShootDown(w, *w.Find("RebelSentry").GetComponent<SoldierMotor>()); }
