@@ -1,8 +1,10 @@
 // The farms as time passes: the pivot farms' growth by their water (tests/scenes/nation/farm_pivots.json),
 // the harvest into the food store and its export (farm_harvest.json), and the crop fields,
-// collectives and orchards with their panels as the player walks up to them (farm_fields.json).
+// collectives and orchards with their panels as the player walks up to them (farm_fields.json), and
+// the capital's farms reached on foot from the first scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,9 +21,12 @@
 #include "platform/Terrain.h"
 #include "platform/Transform.h"
 #include "player/PlayerMotor.h"
+#include "player/PlayerStats.h"
 #include "platform/Text.h"
 #include "support/TestWorld.h"
 #include "support/enter_fixture.h"
+#include "../frame/front_road.h"
+#include "../frame/rebel_sentry.h"
 #include "../frame/walk_to.h"
 
 namespace {
@@ -255,4 +260,46 @@ TEST(Orchards, ThePanelCountsTheTreesWithin200mTheHarvestTurnsThemToFoodAndAReco
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, orchard, [&] { return Shown(w, "OrchardFarmMainUI"); }));
     EXPECT_EQ(Line(w, "OrchardDatePalms"), "Date Palms: 6");
     EXPECT_EQ(Line(w, "OrchardOliveTrees"), "Olive Trees: 10");
+}
+
+TEST(FarmRoad, FromTheFirstSceneHeWalksToTheCapitalsFieldOrchardAndPivotFarmAndReadsTheirPanels) {
+    TestWorld w = TestWorld::Empty();
+    ASSERT_TRUE(StartANewGame(w));
+    ASSERT_EQ(w->ActiveScene()->Name, "GameMainNew");
+    EXPECT_FALSE(Shown(w, "FarmFieldMainUI"));
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));   // he would shoot him down in the field
+
+    const Vector3 field = At(w, "CapitalWheatField");
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, field, [&] { return Shown(w, "FarmFieldMainUI"); }));
+    EXPECT_EQ(Line(w, "FarmName"), "Wheat Field");
+    EXPECT_EQ(Line(w, "FarmFieldClimate"), "Climate: Temperate");
+    const std::string production = Line(w, "FarmFieldProduction");
+    ASSERT_EQ(production.rfind("Production: ", 0), 0u) << production;
+    const int yield = std::stoi(production.substr(12));
+    EXPECT_GE(yield, 60);
+    EXPECT_LE(yield, 96);
+
+    // The next harvest, while he walks on, takes the field's crop into the store.
+    const float produced = Store().ProducedTotal;
+    const double readAt = w->Now();
+
+    const Vector3 orchard = At(w, "CapitalOrchard");
+    EXPECT_FALSE(PlayerMotor::Player->GetComponent<PlayerStats>()->PlayerIsDead);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, orchard, [&] { return Shown(w, "OrchardFarmMainUI"); }));
+    EXPECT_EQ(Line(w, "OrchardDatePalms"), "Date Palms: 0") << "the ground here bears no fruit trees of its own";
+    EXPECT_EQ(Line(w, "OrchardAcaciaTrees"), "Acacia Trees: 0");
+
+    // Back past the hospital, clear of the parked car, to the irrigation farm east of it.
+    for (const Vector3& leg : {Vector3(-160.f, 2.f, -60.f), Vector3(-125.f, 2.f, -30.f)})
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 3.f; }));
+    const Vector3 pivot = At(w, "CapitalPivotFarm");
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, pivot, [&] {
+        return w.Find("OilPanelUI").ActiveInHierarchy() && Line(w, "OilInfrastructureNameDisplay") == "Centre-Pivot Farm";
+    }));
+    EXPECT_TRUE(w.Find("OilConnectedTextDisplay").ActiveInHierarchy()) << "it draws on the oasis";
+    EXPECT_EQ(w.Find("CapitalPivotFarm").GetComponent<PivotIrrigationControl>()->OasisNear.Get(), &w.Find("CapitalOasis"));
+
+    w.Seconds(std::max(0.5, 61.0 - (w->Now() - readAt)));
+    EXPECT_GE(Store().ProducedTotal - produced, static_cast<float>(yield));
+    EXPECT_GE(Store().CurrentProduction, static_cast<float>(yield));
 }
