@@ -1,4 +1,5 @@
-// The power supply and the street lights as time passes (tests/scenes/nation/power_supply.json):
+// The open shops as one goes (tests/scenes/nation/shop_list.json), and the power supply and the
+// street lights as time passes (tests/scenes/nation/power_supply.json):
 // oil or money keeps the power on, twelve minutes without either cut it and report it, and the
 // lights follow the night and the power.
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "government/NationalBankManager.h"
 #include "nation/ElectricityManager.h"
 #include "nation/OilManager.h"
+#include "nation/ShopControl.h"
+#include "nation/ShopManager.h"
 #include "platform/Object.h"
 #include "support/TestWorld.h"
 
@@ -108,4 +111,14 @@ TEST(StreetLights, ComeOnAtNightGoOffByDayAndGoDarkWhileThePowerIsOut) {
     EXPECT_TRUE(shown("StreetLamp")) << "on again at its next look, with the lit bulb";
     EXPECT_TRUE(shown("LightBulbOn"));
     EXPECT_FALSE(shown("LightBulbOff"));
+}
+
+TEST(Shops, AShopDestroyedWithItsBuildingLeavesTheOpenShopsAtOnce) {
+    TestWorld w = TestWorld::Load("tests/scenes/nation/shop_list.json");
+    w.Frames(1);
+    ASSERT_EQ(ShopManager::Instance->Shops.size(), 2u);
+    w.Kill(w.Find("Stall1"));
+    w.Frames(2);
+    ASSERT_EQ(ShopManager::Instance->Shops.size(), 1u) << "the shop tax counts open shops only";
+    EXPECT_EQ(ShopManager::Instance->Shops.front().Get(), w.Find("Stall2").GetComponent<ShopControl>());
 }
