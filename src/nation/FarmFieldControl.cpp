@@ -18,8 +18,8 @@ void FarmFieldControl::OnStart() {
 }
 
 void FarmFieldControl::ClimateAnalysis() {
-    // The climate falls off to the north; at -15000 and beyond the sum is no longer a distance:
-    // the line itself still counts as temperate, past it nothing grows.
+    // Hotter to the north. At z -15000 the quotient has no value: the line itself counts as
+    // temperate, and beyond it nothing grows.
     const float z = GetTransform().Position().z;
     Climate = z + 15000.f > 0.f ? std::clamp(15000.f / (z + 15000.f), 0.f, 1.f) : z >= -15000.f ? 1.f : 0.f;
     Moisture = Random::Range(0.6f, 0.96f) * Climate;
