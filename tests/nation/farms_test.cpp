@@ -50,7 +50,8 @@ TEST(PivotFarms, EachGrowsEveryTenSecondsByItsWaterAndAReservoirPaysTwiceTheGrow
         bool Connected, Spraying;
     } cases[] = {{"OasisFarm", 2.25f, 3.f, true, true},     {"ReservoirFarm", 2.f, 3.f, true, true},
                  {"ShortFarm", 2.f, 3.f, true, false},     {"EmptyFarm", 1.f, 1.5f, true, false},
-                 {"DryFarm", 1.f, 1.5f, false, false},     {"CityFarm", 1.f, 1.5f, false, false}};
+                 {"DryFarm", 1.f, 1.5f, false, false},     {"CityFarm", 1.f, 1.5f, false, false},
+                 {"OutOfReachFarm", 1.f, 1.5f, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Farm);
         const PivotIrrigationControl& farm = Farm(w, c.Farm);
@@ -64,7 +65,8 @@ TEST(PivotFarms, EachGrowsEveryTenSecondsByItsWaterAndAReservoirPaysTwiceTheGrow
     EXPECT_FLOAT_EQ(Reservoir(w, "FullReservoir").WaterStored, 10000.f - 2.f * Farm(w, "ReservoirFarm").WheatReady);
     EXPECT_FLOAT_EQ(Reservoir(w, "ShortReservoir").WaterStored, 0.f) << "3 is short of twice the step: emptied";
     EXPECT_EQ(Farm(w, "ShortFarm").ConnectedWaterReservoir.Get(), &Reservoir(w, "ShortReservoir"));
-    EXPECT_EQ(MinistryOfAgriculture::Instance->FarmsTotal, 6);
+    EXPECT_EQ(MinistryOfAgriculture::Instance->FarmsTotal, 7);
+    EXPECT_FLOAT_EQ(Reservoir(w, "ReservoirAt400m").WaterStored, 10000.f) << "exactly at the reach is beyond it";
 
     // The emptied reservoir's farm grows dry from now on and keeps it at 0.
     const float before = Farm(w, "ShortFarm").WheatReady;
@@ -90,7 +92,7 @@ TEST(PivotFarms, AFarmWhoseCityIsTakenStandsStillButItsWheatIsStillHarvested) {
     w.Seconds(10);                                 // the harvest at 60 s
     EXPECT_FLOAT_EQ(farm.WheatReady, 0.f);
     EXPECT_GE(Store().ProducedTotal - produced, grown);
-    ASSERT_EQ(Store().PivotIrrigationFarms.size(), 6u) << "it stays in the registry";
+    ASSERT_EQ(Store().PivotIrrigationFarms.size(), 7u) << "it stays in the registry";
 }
 
 TEST(Harvest, TheFirstComesAtTheStartWithTheFieldsAlreadyPlantedAndTheFreeTrees) {
