@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 
 namespace bench {
@@ -96,6 +98,17 @@ template <typename Observe> std::vector<double> TimedFrames(World& world, double
 
 inline std::vector<double> TimedFrames(World& world, double gameSeconds) {
     return TimedFrames(world, gameSeconds, [] {});
+}
+
+// The timed frames with the player (if any) set down after each on a loop of the radius about the
+// centre, as if he walked it at the speed: he passes in and out of the reach of what stands there.
+inline std::vector<double> TimedFramesWalkingLoop(World& world, double gameSeconds, Object* player, float radius,
+                                                  float speed, Vector3 centre) {
+    return TimedFrames(world, gameSeconds, [&] {
+        if (!player) return;
+        const float a = static_cast<float>(world.Now()) * speed / radius;
+        player->GetTransform().SetPosition(centre + Vector3(radius * std::sin(a), 0.f, radius * std::cos(a)));
+    });
 }
 
 // The CSV file is named after stem.

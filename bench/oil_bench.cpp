@@ -3,7 +3,6 @@
 // among them at 4 m/s, headless: every facility's 2 s checks against the registries and the
 // player, the wells' 10 s steps, the rigs' bits going down. Reported per frame of the fixed frame
 // time: the median, the mean and the worst.
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 
 #include "platform/DataError.h"
 #include "platform/Object.h"
-#include "platform/Transform.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 
@@ -61,11 +59,7 @@ void BM_OilNetworkMinute(benchmark::State& state) {
         state.ResumeTiming();
 
         // A loop of 120 m radius at 4 m/s: he passes in and out of many panels' reach.
-        frameMs = bench::TimedFrames(*world, GameSeconds, [&] {
-            if (!player) return;
-            const float a = static_cast<float>(world->Now()) * 4.f / 120.f;
-            player->GetTransform().SetPosition(Vector3(120.f * std::sin(a), 0.05f, 120.f * std::cos(a) - 100.f));
-        });
+        frameMs = bench::TimedFramesWalkingLoop(*world, GameSeconds, player, 120.f, 4.f, Vector3(0.f, 0.05f, -100.f));
 
         state.PauseTiming();
         world.reset();

@@ -3,12 +3,14 @@
 
 #include "platform/Component.h"
 
+class FarmCollectiveControl;
 class FarmFieldControl;
+class OrchardFarmControl;
 class PivotIrrigationControl;
 
-// The farming economy's stores and totals: the wheat store that feeds the people (the treasury takes
-// their food from it and adds imported wheat), the production figures the agriculture panel shows,
-// the centre-pivot farms, orchards and planted fields. Growing and harvesting are the farms' own.
+// The nation's farms and its food store. Every 60 s, and once at the start, it harvests: the pivot
+// farms' grown wheat, the crop fields' fixed yield and the orchards' fruit all go into the one store
+// the treasury feeds the people from. With the ministry's export on, each harvest sells one batch.
 class AgricultureManager : public Component {
 public:
     static AgricultureManager* Instance;
@@ -16,12 +18,29 @@ public:
     float WheatStoredTotal = 0.f;
     float CurrentProduction = 0.f, ExportedTotal = 0.f, ProducedTotal = 0.f;
     float OlivesTotal = 0.f, DatesTotal = 0.f, BananasTotal = 0.f, ChickPeasTotal = 0.f, MintTotal = 0.f;
+    float ImportedTotal = 0.f, LastHarvestSize = 0.f;
+    bool HarvestDone = false;
+    int OliveTrees = 0, DatePalms = 0, BananaPalms = 0;   // fruit trees outside any orchard
     std::vector<Ref<PivotIrrigationControl>> PivotIrrigationFarms;
-    std::vector<ObjectRef> OrchardFarms;
     std::vector<Ref<FarmFieldControl>> FarmFields;   // each planted field joins as it starts
+    std::vector<Ref<OrchardFarmControl>> OrchardFarms;
+    std::vector<Ref<FarmCollectiveControl>> FarmCollectives;
+    // The farm of each kind whose panel is open.
+    Ref<FarmFieldControl> ActiveFarmField;
+    Ref<FarmCollectiveControl> ActiveFarmCollective;
+    Ref<OrchardFarmControl> ActiveOrchardFarm;
 
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
+
+    void HarvestWheat();
+    void ExportWheat();
+    void HarvestOrchardTrees();
+    // A crop handed in: into the store and the production figures.
+    void Deliver(float crop);
+
+    Routine MainTimer();
 
     static void Describe(TypeInfo<AgricultureManager>& t);
 };

@@ -14,6 +14,7 @@
 #include "nation/BuildingControl.h"
 #include "nation/CityManager.h"
 #include "nation/EconomyHelpers.h"
+#include "nation/PivotIrrigationControl.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -194,7 +195,11 @@ void CityControl::CityConqueredFactionChange(int newfaction) {
         }
     }
 
-    // ... the city's irrigation farms follow the new owner once the farms stand.
+    for (auto it = PivotIrrigationFarms.end(); it != PivotIrrigationFarms.begin();) {
+        --it;
+        if (!*it) it = PivotIrrigationFarms.erase(it);
+        else (*it)->Faction = newfaction;
+    }
 
     if (StartFaction == 2) Faction = StartYear() <= 1968 && newfaction == 1 ? 10 : newfaction;
     else if (newfaction == 2) Faction = 2;
@@ -263,6 +268,7 @@ void CityControl::Describe(TypeInfo<CityControl>& t) {
         .Field("PlayerInArea", &C::PlayerInArea)
         .Field("RoadsInCity", &C::RoadsInCity)
         .Field("Buildings", &C::Buildings)
+        .Field("PivotIrrigationFarms", &C::PivotIrrigationFarms)
         .Field("UpdateTime", &C::UpdateTime)
         .Field("TributeDinars", &C::TributeDinars);
     t.Method("PopulationUpdate", &C::PopulationUpdate)

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 
 class BuildingControl;
+class PivotIrrigationControl;
 class SoldierMotor;
 class StrongpointControl;
 
@@ -28,6 +29,7 @@ public:
     bool PlayerInArea = false;                 // within 800 m at the last check
     std::vector<ObjectRef> RoadsInCity;        // road nodes inside the city
     std::vector<Ref<BuildingControl>> Buildings;
+    std::vector<Ref<PivotIrrigationControl>> PivotIrrigationFarms;   // they follow the city's owner
     float UpdateTime = 4.f;                    // seconds between presence checks
     float TributeDinars = 0.f;                 // paid at each tribute while the home nation occupies it
 

@@ -8,6 +8,7 @@
 #include "nation/OilTruckTerminal.h"
 #include "nation/OilUI.h"
 #include "nation/OilWell.h"
+#include "nation/PivotIrrigationControl.h"
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Show.h"
@@ -20,6 +21,7 @@ void OilInfrastructure::DestructionDamage() {
     else if (RefOilDrillingRig) RefOilDrillingRig->Damaged = true;
     else if (RefOilTank) RefOilTank->Damaged = true;
     else if (RefOilTruckTerminal) RefOilTruckTerminal->Damaged = true;
+    else if (RefPivotIrrigationControl) RefPivotIrrigationControl->Damaged = true;
 }
 
 bool OilInfrastructure::CheckStatus() const {
@@ -37,6 +39,7 @@ bool OilInfrastructure::CheckStatus() const {
                (RefOilWell->WaterWell && RefOilWell->ConnectedToWaterNetwork);
     case 4: return RefOilDrillingRig && RefOilDrillingRig->ConnectedToNetwork;
     case 5: return true;
+    case 6: return RefPivotIrrigationControl && RefPivotIrrigationControl->ConnectedToWaterNetwork;
     case 8: return RefOilTruckTerminal && RefOilTruckTerminal->Connected();
     default: return false;
     }
@@ -76,7 +79,8 @@ void OilInfrastructure::Describe(TypeInfo<OilInfrastructure>& t) {
         .Field("RefOilPumpingStation", &I::RefOilPumpingStation)
         .Field("RefOilPipelineManifold", &I::RefOilPipelineManifold).Field("RefOilWell", &I::RefOilWell)
         .Field("RefOilDrillingRig", &I::RefOilDrillingRig).Field("RefOilTank", &I::RefOilTank)
-        .Field("RefOilTruckTerminal", &I::RefOilTruckTerminal);
+        .Field("RefOilTruckTerminal", &I::RefOilTruckTerminal)
+        .Field("RefPivotIrrigationControl", &I::RefPivotIrrigationControl);
     t.Method("DestructionDamage", &I::DestructionDamage);
 }
 

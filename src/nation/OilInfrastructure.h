@@ -9,6 +9,7 @@ class OilPumpingStation;
 class OilTank;
 class OilTruckTerminal;
 class OilWell;
+class PivotIrrigationControl;
 
 // The facility link every oil and water facility carries beside its own component: the panel reads
 // its name, kind and power and asks it whether the facility is connected, and destruction reaches
@@ -16,7 +17,7 @@ class OilWell;
 class OilInfrastructure : public Component {
 public:
     std::string Name;
-    int Type = 0;                              // 1 station, 2 manifold, 3 well, 4 rig, 5 always, 7 never, 8 truck terminal
+    int Type = 0;                              // 1 station, 2 manifold, 3 well, 4 rig, 5 always, 6 pivot farm, 7 never, 8 truck terminal
     float HP = 100.f;                          // kept for the scene data
     float Power = 0.f;                         // shown on the rig screen
     Ref<OilPumpingStation> RefOilPumpingStation;
@@ -25,9 +26,10 @@ public:
     Ref<OilDrillingRig> RefOilDrillingRig;
     Ref<OilTank> RefOilTank;
     Ref<OilTruckTerminal> RefOilTruckTerminal;
+    Ref<PivotIrrigationControl> RefPivotIrrigationControl;
 
     // Marks damaged the first facility set, in the order station, manifold, well, rig, tank,
-    // truck terminal.
+    // truck terminal, pivot farm.
     void DestructionDamage();
     // Whether the facility counts as connected, from its flags as they stand.
     bool CheckStatus() const;
