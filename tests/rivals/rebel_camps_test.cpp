@@ -3,7 +3,7 @@
 // vehicles about it; the next group only once the drawn wait is over; held by the home nation it
 // brings nothing, and retaken by the rebels it brings what it still owes. Nothing it makes joins the
 // rebels' strategy lists (its men enter the rebels in play by their own start, as every rebel does).
-// Fixture: tests/scenes/rebels/camp_walk.json.
+// Fixtures: tests/scenes/rebels/camp_walk.json, camp_alone.json.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -172,7 +172,7 @@ TEST(RebelCampVisit, HeldByTheNationItBringsNothingAndRetakenByTheRebelsItBrings
 // Group sizes over many productions: 3 to 12 with a chance of 0.85, else 3 to 24. The camp's men
 // come from no template here, so only the draws are made.
 TEST(RebelCampVisit, GroupsAreMostlyThreeToTwelveAndNowAndThenUpToTwentyFour) {
-    TestWorld w = TestWorld::Load("tests/scenes/rebels/camp_sizes.json");
+    TestWorld w = TestWorld::Load("tests/scenes/rebels/camp_alone.json");
     w.Frames(1);
     RebelCampControl& camp = *w.Find("Camp").GetComponent<RebelCampControl>();
     int large = 0, sum = 0;
@@ -189,6 +189,26 @@ TEST(RebelCampVisit, GroupsAreMostlyThreeToTwelveAndNowAndThenUpToTwentyFour) {
     EXPECT_GT(large, 10);
     EXPECT_LT(large, 70);
     EXPECT_NEAR(static_cast<double>(sum) / Groups, 0.85 * 7.5 + 0.15 * 13.5, 0.8);
+}
+
+// A scene that gives the camp no templates (no registry, no regime carriers) loses only what it
+// would have made: the draws and the wait go on, nothing is made and nothing is read past a list.
+TEST(RebelCampVisit, WithoutTemplatesTheCampMakesNothingAndStillDrawsItsWait) {
+    TestWorld w = TestWorld::Load("tests/scenes/rebels/camp_alone.json");
+    w.Frames(1);
+    RebelCampControl& camp = *w.Find("Camp").GetComponent<RebelCampControl>();
+    const std::size_t objects = w->Objects().size();
+    for (int i = 0; i < 30; ++i) {
+        camp.TimeSinceSpawn = 600.f;
+        camp.SpawnArtillery();
+        camp.SpawnRebelVehicles();
+        EXPECT_EQ(camp.RebelVehicle.Get(), nullptr);
+        EXPECT_EQ(camp.Artillery.Get(), nullptr);
+        EXPECT_GE(camp.RebelsToSpawn, 1);
+        EXPECT_LE(camp.RebelsToSpawn, 3);
+        EXPECT_FLOAT_EQ(camp.TimeSinceSpawn, 0.f);
+    }
+    EXPECT_EQ(w->Objects().size(), objects);
 }
 
 } // namespace
