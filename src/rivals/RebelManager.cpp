@@ -27,7 +27,14 @@ void RebelManager::Describe(TypeInfo<RebelManager>& t) {
         .Field("RebelWorkshop", &RebelManager::RebelWorkshop)
         .Field("RebelFireBase", &RebelManager::RebelFireBase)
         .Field("RebelAirBase", &RebelManager::RebelAirBase)
-        .Field("RebelCheckpoint", &RebelManager::RebelCheckpoint);
+        .Field("RebelCheckpoint", &RebelManager::RebelCheckpoint)
+        .Field("RebelArmy", &RebelManager::RebelArmy)
+        .Field("ScudLauncherRebel", &RebelManager::ScudLauncherRebel)
+        .Field("ScudMissileHERebel", &RebelManager::ScudMissileHERebel)
+        .Field("ScudMissileCHEMRebel", &RebelManager::ScudMissileCHEMRebel)
+        .Field("RebelSupplyBase", &RebelManager::RebelSupplyBase)
+        .Field("RebelRoadBlock", &RebelManager::RebelRoadBlock)
+        .Field("RebelCarBomb_VQProWhite", &RebelManager::RebelCarBomb_VQProWhite);
 }
 
 REGISTER_COMPONENT(RebelManager);

@@ -17,6 +17,11 @@ public:
     TemplateRef RebelInfantryArmy;             // an infantry group, dropped off by convoys and raids
     TemplateRef RebelBase, RebelWorkshop, RebelFireBase, RebelAirBase;   // the bases convoys build
     TemplateRef RebelCheckpoint;               // a road post convoys set up
+    TemplateRef RebelArmy;                     // a standard convoy, raised by raids
+    TemplateRef ScudLauncherRebel;             // the missile launcher
+    TemplateRef ScudMissileHERebel, ScudMissileCHEMRebel;   // the raids' high-explosive and chemical missiles
+    TemplateRef RebelSupplyBase, RebelRoadBlock;
+    TemplateRef RebelCarBomb_VQProWhite;       // the raids' car bomb
 
     void OnCreate() override;
     void OnDestroy() override;
