@@ -14,6 +14,8 @@ std::mt19937& Shared() {
 }
 
 uint32_t runSeed = std::mt19937::default_seed;
+uint64_t seedings = 0;             // each Seed restarts every stream, even with the same seed
+bool oneStream = false;
 
 uint64_t Mix(uint64_t h, uint64_t v) {
     // splitmix64's finaliser over the running hash: cheap and well spread.
@@ -33,7 +35,7 @@ uint64_t HashName(std::string_view s) {
 struct Stream {
     uint64_t Key = 0;
     uint64_t State = 0, Increment = 1;
-    uint32_t SeededFor = 0;
+    uint64_t SeededFor = 0;
     bool Seeded = false;
     uint64_t Made = 0;           // objects this one has made, for their keys
 
@@ -45,7 +47,7 @@ struct Stream {
         State += base;
         Next();
         Seeded = true;
-        SeededFor = runSeed;
+        SeededFor = seedings;
     }
     uint32_t Next() {
         const uint64_t old = State;
@@ -76,9 +78,9 @@ Stream& StreamOf(const Object& o) {
 }
 
 uint32_t Draw() {
-    if (!currentObject) return Shared()();
+    if (!currentObject || oneStream) return Shared()();
     if (!currentStream) currentStream = &StreamOf(*currentObject);
-    if (!currentStream->Seeded || currentStream->SeededFor != runSeed) currentStream->Seed();
+    if (!currentStream->Seeded || currentStream->SeededFor != seedings) currentStream->Seed();
     return currentStream->Next();
 }
 
@@ -103,6 +105,7 @@ int Offset(int a, uint32_t steps) {
 void Random::Seed(uint32_t seed) {
     Shared().seed(seed);
     runSeed = seed;            // every stream reseeds at its next draw
+    ++seedings;
     madeOutsideAnyScope = 0;
 }
 
@@ -147,6 +150,8 @@ void KeyMade(Object& root) {
         }
     }
 }
+
+void ShareOneStream(bool on) { oneStream = on; }
 
 void Forget(const Object& object) {
     auto it = Streams().find(&object);

@@ -19,6 +19,10 @@ void KeyLoaded(const std::vector<Object*>& batch, std::string_view sceneName);
 void KeyMade(Object& root);
 void Forget(const Object& object);
 
+// While on, every draw comes from the shared stream, whoever's code runs: for tests that steer a
+// rule's next draws by seeding the shared stream just before it falls due.
+void ShareOneStream(bool on);
+
 class Scope {
 public:
     explicit Scope(const Object& object);
