@@ -1,4 +1,5 @@
 #include "platform/Component.h"
+#include "platform/RandomStreams.h"
 
 #include <cstring>
 
@@ -89,6 +90,7 @@ bool Component::CallMethod(std::string_view method) {
         Log::ProgrammingError(type->Name, " has no method named \"", method, "\"");
         return false;
     }
+    RandomStreams::Scope scope(*owner);
     info->Call(*this);
     return true;
 }

@@ -3,11 +3,12 @@
 #include "platform/Component.h"
 #include "platform/LayerChanges.h"
 #include "platform/Log.h"
+#include "platform/RandomStreams.h"
 #include "platform/World.h"
 
 Object::Object(World& w, std::string name) : Name(std::move(name)), world(w) {}
 
-Object::~Object() = default;
+Object::~Object() { RandomStreams::Forget(*this); }
 
 namespace {
 uint64_t layerChanges = 0;

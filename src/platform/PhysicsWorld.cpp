@@ -23,6 +23,7 @@
 #include "platform/LayerChanges.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/RandomStreams.h"
 #include "platform/RayShapes.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
@@ -1327,7 +1328,10 @@ template <typename Call> void PhysicsWorld::Deliver(Collider& receiver, const Pa
         for (std::size_t i = 0; i < count && i < o.Components().size(); ++i) {
             if (!Live(pair)) return;
             Component& c = *o.Components()[i];
-            if (c.IsActiveAndEnabled()) call(c);
+            if (c.IsActiveAndEnabled()) {
+                RandomStreams::Scope scope(o);
+                call(c);
+            }
         }
     };
     Object& own = receiver.GetObject();

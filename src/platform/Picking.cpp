@@ -7,6 +7,7 @@
 #include "platform/Collider.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
+#include "platform/RandomStreams.h"
 #include "platform/RenderSystem.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
@@ -32,7 +33,10 @@ void TouchAll(Object& o) {
     std::vector<Ref<Component>> heard;
     for (const auto& c : o.Components()) heard.emplace_back(c.get());
     for (const Ref<Component>& r : heard)
-        if (Component* c = r.Get(); c && c->Started() && c->IsActiveAndEnabled()) c->OnTouch();
+        if (Component* c = r.Get(); c && c->Started() && c->IsActiveAndEnabled()) {
+            RandomStreams::Scope scope(o);
+            c->OnTouch();
+        }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/Component.h"
+#include "platform/RandomStreams.h"
 #include "platform/Reflection.h"
 #include "platform/World.h"
 
@@ -55,7 +56,10 @@ void Scheduler::Start(Component& owner, const std::string& name, Routine::Handle
 void Scheduler::Resume(uint32_t index) {
     Routine::Handle coroutine = routines[index].Coroutine;
     routines[index].Running = true;
-    coroutine.resume();
+    {
+        RandomStreams::Scope scope(routines[index].Owner->GetObject());
+        coroutine.resume();
+    }
     RoutineRecord& r = routines[index];     // the vector may have grown while it ran
     r.Running = false;
     if (coroutine.done() || r.StopRequested) FreeRoutine(index);
@@ -213,6 +217,7 @@ void Scheduler::RunDue() {
         Component* owner = r.Owner;
         const MethodInfo* method = r.Method;
         FreeInvoke(e.Index);       // done before the call, so the method may invoke itself again
+        RandomStreams::Scope scope(owner->GetObject());
         method->Call(*owner);
     }
     inTimeline = false;

@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/RandomStreams.h"
 #include "platform/Reflection.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
@@ -170,6 +171,7 @@ Object& World::NewObject(std::string name, int sceneId) {
 
 Object& World::CreateObject(std::string name) {
     Object& o = NewObject(std::move(name), activeSceneId);
+    RandomStreams::KeyMade(o);
     Awaken({&o}, false);
     return o;
 }
@@ -181,6 +183,7 @@ void World::ComponentAdded(Component& c) {
     if (c.type->HasPhysicsStep) physicsList.push_back(c.handle);
     if (o.activeInHierarchy) {
         c.created = true;
+        RandomStreams::Scope scope(o);
         c.OnCreate();
         EnableComponent(c);
     }
@@ -203,6 +206,7 @@ void World::Awaken(const std::vector<Object*>& batch, bool startNow) {
             Component& c = *o->components[i];
             if (c.created) continue;
             c.created = true;
+            RandomStreams::Scope scope(*o);
             c.OnCreate();
             EnableComponent(c);
         }
@@ -213,6 +217,7 @@ void World::Awaken(const std::vector<Object*>& batch, bool startNow) {
 void World::EnableComponent(Component& c) {
     if (!c.enabled || c.enabledCalled || !c.created) return;
     c.enabledCalled = true;
+    RandomStreams::Scope scope(*c.owner);
     c.OnEnable();
     if (!c.started && !c.startQueued) {
         c.startQueued = true;
@@ -223,6 +228,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c.enabledCalled) return;
     c.enabledCalled = false;
+    RandomStreams::Scope scope(*c.owner);
     c.OnDisable();
 }
 
@@ -236,7 +242,10 @@ void World::RunPendingStarts() {
             c->startQueued = false;
             if (c->started || !c->IsActiveAndEnabled()) continue;   // queued again when enabled
             c->started = true;
-            if (c->type->HasStart) c->OnStart();
+            if (c->type->HasStart) {
+                RandomStreams::Scope scope(*c->owner);
+                c->OnStart();
+            }
         }
     }
 }
@@ -265,6 +274,7 @@ void World::ActivationChanged(Object& object, bool nowActive) {
             if (nowActive) {
                 if (!c.created) {
                     c.created = true;
+                    RandomStreams::Scope scope(object);
                     c.OnCreate();
                 }
                 EnableComponent(c);
@@ -352,6 +362,7 @@ Object* World::Instantiate(const Object& source, const Vector3& position, const 
         for (Object* child : o.transform.children) gather(*child);
     };
     gather(*root);
+    RandomStreams::KeyMade(*root);
     // Activity below the root follows the copied flags.
     for (Object* o : batch)
         if (o != root) o->activeInHierarchy = o->activeSelf && o->transform.parent->activeInHierarchy;
@@ -407,7 +418,10 @@ void World::DestroyNow(Object& object) {
         for (auto& c : object.components) {
             scheduler.Forget(*c);
             if (object.activeInHierarchy) DisableComponent(*c);
-            if (c->created) c->OnDestroy();
+            if (c->created) {
+                RandomStreams::Scope scope(*c->owner);
+                c->OnDestroy();
+            }
             scheduler.Forget(*c);                     // OnDestroy may have scheduled work
         }
     }
@@ -524,6 +538,7 @@ int World::LoadSceneNow(std::string_view nameOrPath, LoadMode mode, bool keptOnl
         UnloadEverythingButKept(id);
         activeSceneId = id;
     }
+    RandomStreams::KeyLoaded(built.Batch, name);
     Awaken(built.Batch, true);
     SceneLoader::RunStartCalls(built);
     return id;
@@ -609,7 +624,10 @@ void World::EachActive(std::vector<Handle>& list, void (Component::*callback)())
     const std::size_t count = list.size();         // components added meanwhile start next frame
     for (std::size_t i = 0; i < count; ++i) {
         auto* c = static_cast<Component*>(Handles::Resolve(list[i]));
-        if (c && c->started && c->enabled && c->owner->activeInHierarchy) (c->*callback)();
+        if (c && c->started && c->enabled && c->owner->activeInHierarchy) {
+            RandomStreams::Scope scope(*c->owner);
+            (c->*callback)();
+        }
     }
 }
 

@@ -239,7 +239,11 @@ TEST(GunCrew, ACrewedGunFiresAtThePlayerOfTheOtherSide) {
     const std::vector<double> shots = ShotTimes(w, gun, 40, true);
     ASSERT_FALSE(shots.empty()) << "it fires within two passes";
     EXPECT_EQ(gun.FromCannonAI->TargetMain.Get(), PlayerMotor::Player.Get());
-    EXPECT_NEAR(Math::SignedAngle(gun.GetTransform().EulerAngles().y - 90.f), 0.f, 1.f) << "it faces him";
+    // Where he stands now: a gunner walking to his post may have jostled him a little.
+    const Vector3 to = PlayerMotor::Player->GetTransform().Position() - gun.GetTransform().Position();
+    ASSERT_GT(to.x, 35.f) << "he is still off its right";
+    const float bearing = glm::degrees(std::atan2(to.x, to.z));
+    EXPECT_NEAR(Math::SignedAngle(gun.GetTransform().EulerAngles().y - bearing), 0.f, 1.f) << "it faces him";
 }
 
 // A Soviet player 4.5 m before a Finnish gun: types 1, 2 and 5 choose him and let him be; the

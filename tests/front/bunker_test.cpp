@@ -110,7 +110,7 @@ TEST(Bunker, TheLeaveButtonPutsTheLivingOutAndLeavesTheDeadWhereTheyLie) {
     SoldierMotor& dead = *bunker.SoldiersInBunkers[1]->GetComponent<SoldierMotor>();
     SoldierMotor& living = *bunker.SoldiersInBunkers[2]->GetComponent<SoldierMotor>();
     dead.SoldierDeath();
-    w.Frames(2);
+    w.Seconds(3);                                     // he falls and comes to rest
     const Vector3 where = dead.GetTransform().Position();
 
     ui::Click(w.Find("BunkerLeaveButton"));

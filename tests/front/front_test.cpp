@@ -243,6 +243,9 @@ TEST(AttackPlanner, ASovietAttackOrderStandsWithinEightSecondsAndTheAttackBegins
     // An idle Soviet soldier of the sector, 300 m or so short of the Finnish points.
     Object& idle = w.Spawn("SoldierN", {0.f, 1.f, -200.f});
     idle.GetComponent<SoldierMotor>()->Sector = 2;
+    w.Frames(1);
+    // One in five draws to hold his ground at his start; this one is of the others.
+    idle.GetComponent<SoldierAI>()->Defender = false;
     const double planned = Until(w, 9.0, [&] { return Orders().OrderStanding; });
     EXPECT_GE(planned, 5.9);
     EXPECT_LE(planned, 8.1);

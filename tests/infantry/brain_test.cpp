@@ -188,9 +188,15 @@ TEST(SoldierSensor, FilesEnemiesByTagSideAndWarState) {
         SoldierAI& brain = Brain(Rifleman(w, c.Observer, {0, 0, 0}, 0.f, c.ObserverRoles));
         const Object& target = c.Target(w);
         // Side 1 is at war from its first main cycle; a pulse follows within 3.6 s.
-        const bool inTargets = EverHeld(w, brain.Targets, target, 12);
+        // A practice target is cleared again after the practice shot, so each list is watched.
+        bool inTargets = false, inDummies = false;
+        for (const double end = w->Now() + 12; w->Now() < end;) {
+            w.Frames(1);
+            inTargets = inTargets || Holds(brain.Targets, target);
+            inDummies = inDummies || Holds(brain.TargetDummies, target);
+        }
         EXPECT_EQ(inTargets, c.Expected == List::Targets);
-        EXPECT_EQ(Holds(brain.TargetDummies, target), c.Expected == List::Dummies);
+        EXPECT_EQ(inDummies, c.Expected == List::Dummies);
     }
 }
 

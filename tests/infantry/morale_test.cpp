@@ -143,7 +143,8 @@ TEST(Cold, FreezingSoldiersNearThePlayerBuildCampfires) {
     std::vector<SoldierMotor*> near, far;
     for (int i = 0; i < 20; ++i) {
         near.push_back(&Ticking(w, "SoldierN", {4.f * static_cast<float>(i) - 40.f, 1, 200}));
-        far.push_back(&Ticking(w, "SoldierN", {4.f * static_cast<float>(i) - 40.f, 1, 270}));
+        // Far enough that their idle wandering keeps them beyond 250 m.
+        far.push_back(&Ticking(w, "SoldierN", {4.f * static_cast<float>(i) - 40.f, 1, 310}));
     }
     for (SoldierMotor* body : near) body->TemperatureFactor = 0.1f;
     for (SoldierMotor* body : far) body->TemperatureFactor = 0.1f;

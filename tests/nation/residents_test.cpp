@@ -22,7 +22,11 @@ constexpr const char* Night = "tests/scenes/nation/plots_residents_night.json";
 BuildingControl& Block(TestWorld& w) { return *w.Find("Block").GetComponent<BuildingControl>(); }
 
 // One timer cycle of the building has run by then: its start is spread over 10 s, then it waits 10.
-void FirstCycle(TestWorld& w) { w.Seconds(20.2); }
+// A start drawn in the first fifth of a second would fit a second cycle into 20.2 s (at night it
+// sends two thirds back in), so the wait ends at the first cycle that lets anyone out.
+void FirstCycle(TestWorld& w) {
+    for (int tenth = 0; tenth < 202 && Block(w).ResidentsSpawned.empty(); ++tenth) w.Seconds(0.1);
+}
 
 } // namespace
 

@@ -228,10 +228,13 @@ TEST(TruckTerminal, BringsTheTankerBackToTheBayOnlyOutOfSight) {
         ASSERT_GT(terminal.TimeSinceTruckLeft, lastCount) << "never put back while he sees the terminal";
         lastCount = terminal.TimeSinceTruckLeft;
     }
-    // He turns his back on it: at the next check it is at the bay.
+    // He turns his back on it: by the check after the turn it has been put back at the bay (and
+    // drives off again). The turn takes a few seconds and the terminal may leave his view partway
+    // round, so the count is bounded from the turn's start.
+    const double turned = w->Now();
     ASSERT_NO_FATAL_FAILURE(Face(w, {0.f, 0.f, -1000.f}));
     w.Seconds(2.5);
-    EXPECT_LE(terminal.TimeSinceTruckLeft, 4.f);
+    EXPECT_LE(terminal.TimeSinceTruckLeft, w->Now() - turned + 2.f);
 }
 
 TEST(TruckTerminalRoad, FromTheFirstSceneTheCapitalsTerminalHooksItsWellSendsItsTankerOutAndShowsItsPanel) {

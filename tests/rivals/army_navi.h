@@ -1,7 +1,8 @@
 #pragma once
 // Convoys on tests/scenes/armies/convoy_roads.json, made as their creators make them, and draws
 // scripted by seed: the generator is seeded just before a hop or a settlement falls due, with a
-// seed whose first draws, replayed here, are the ones a case wants.
+// seed whose first draws, replayed here, are the ones a case wants. From the first such seed on,
+// every draw comes from the one shared stream, so the convoy's own draws are the scripted ones.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "government/RegimeStrategyManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/RandomStreams.h"
 #include "platform/Text.h"
 #include "platform/ui.h"
 #include "platform/World.h"
@@ -48,6 +50,7 @@ inline ArmyNavi& MakeConvoy(TestWorld& w, const char* name, Vector3 at, int fact
 
 // The first seed whose draws, replayed, satisfy the case.
 inline uint32_t SeedWhere(const std::function<bool()>& draws) {
+    RandomStreams::ShareOneStream(true);
     for (uint32_t seed = 1; seed < 200000; ++seed) {
         Random::Seed(seed);
         if (draws()) return seed;

@@ -30,6 +30,7 @@ int Reports(const std::string& text) {
 
 // The delay a seed's first draw makes of a siege, 120 to 240 s.
 double SiegeDelay(uint32_t seed) {
+    RandomStreams::ShareOneStream(true);
     Random::Seed(seed);
     return Random::Range(120.f, 240.f);
 }

@@ -248,14 +248,18 @@ TEST(ArmyNaviTourists, ThreeBusesComeWithinTwoHundredAndFiftyMetresAndGoWithTheC
     TestWorld w = TestWorld::Load(Roads);
     ArmyNavi& tourists = MakeConvoy(w, "Tourists", At(w, "Post"), 0, [](ArmyNavi& a) { a.TouristConvoy = true; });
     TouristManager::Instance->TouristConvoysSpawned.emplace_back(&tourists);
-    const int before = w.Count("VQ_Safari1967T1");
     ASSERT_NO_FATAL_FAILURE(Walk(w, At(w, "Post"), [&] { return PlayerDistance(At(w, "Post")) < 260.f; }));
     EXPECT_FALSE(tourists.ForcesSpawned);
     ASSERT_NO_FATAL_FAILURE(Walk(w, At(w, "Post"), [&] { return PlayerDistance(At(w, "Post")) < 249.f; }));
     ASSERT_NO_FATAL_FAILURE(UntilForcesOut(w, tourists));
-    EXPECT_EQ(w.Count("VQ_Safari1967T1") - before, 3);
+    // Civilian traffic may put the same minibus on the roads, so the convoy's own are counted.
     Object* bus1 = tourists.TouristMinibus1.Get();
     ASSERT_TRUE(bus1 && tourists.TouristMinibus2 && tourists.TouristMinibus3);
+    const std::vector<ObjectRef> buses = {tourists.TouristMinibus1, tourists.TouristMinibus2, tourists.TouristMinibus3};
+    for (const ObjectRef& bus : buses) EXPECT_EQ(bus.Get()->Name, "VQ_Safari1967T1");
+    EXPECT_NE(bus1, tourists.TouristMinibus2.Get());
+    EXPECT_NE(tourists.TouristMinibus2.Get(), tourists.TouristMinibus3.Get());
+    EXPECT_EQ(tourists.TouristVehiclesSpawned.size(), 3u);
     EXPECT_EQ(bus1->GetTransform().Position(), At(w, "Post"));
     EXPECT_NEAR(Level(tourists.TouristMinibus2->GetTransform().Position(), At(w, "Post")), 10.f, 0.01f);
     EXPECT_NEAR(Level(tourists.TouristMinibus3->GetTransform().Position(), At(w, "Post")), 10.f, 0.01f);
@@ -265,7 +269,7 @@ TEST(ArmyNaviTourists, ThreeBusesComeWithinTwoHundredAndFiftyMetresAndGoWithTheC
     ASSERT_NO_FATAL_FAILURE(Walk(w, {0.f, 0.f, -2000.f}, [&] { return PlayerDistance(At(w, "Post")) > 251.f; }));
     w.Seconds(1.1);
     EXPECT_TRUE(Gone(w, "Tourists"));
-    EXPECT_EQ(w.Count("VQ_Safari1967T1"), before);
+    for (const ObjectRef& bus : buses) EXPECT_FALSE(bus) << "its buses go with it";
     EXPECT_TRUE(TouristManager::Instance->TouristConvoysSpawned.empty());
     EXPECT_EQ(TouristManager::Instance->TouristConvoysReturnedTotal, 0);
     EXPECT_EQ(TouristManager::Instance->TouristConvoysDestroyedTotal, 0);

@@ -14,6 +14,7 @@
 #include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/RandomStreams.h"
 #include "platform/Text.h"
 #include "platform/ui.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
@@ -61,6 +62,7 @@ struct Draws {
 
 // The step's draws from a seed: the eight drifts, then `values` draws in 0..1.
 Draws Replay(uint32_t seed, int values) {
+    RandomStreams::ShareOneStream(true);       // the ministry's step draws what is replayed here
     Random::Seed(seed);
     Draws d;
     for (int i = 0; i < 8; ++i) d.Drift[i] = Random::Range(DriftLow[i], DriftHigh[i]);
@@ -88,6 +90,7 @@ float RelationBefore(float after, float gain) {
 void StepOnce(TestWorld& w, uint32_t seed, const std::function<void(M&)>& set) {
     w.Seconds(59);
     set(Ministry());
+    RandomStreams::ShareOneStream(true);
     Random::Seed(seed);
     w.Seconds(1.5);
 }

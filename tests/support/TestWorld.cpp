@@ -12,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/RandomStreams.h"
 #include "platform/Resources.h"
 
 struct TestWorld::Capture {
@@ -34,6 +35,7 @@ TestWorld::TestWorld(Options options) : capture(std::make_unique<Capture>()) {
     Application::ClearQuit();
     Prefs::Close();                       // settings in memory only, fresh for every test
     Random::Seed(options.Seed);
+    RandomStreams::ShareOneStream(false);
     World::Options wo;
     wo.DataDir = options.DataDir.empty() ? SourcePath("data") : options.DataDir;
     try {

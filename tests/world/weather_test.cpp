@@ -217,6 +217,7 @@ TEST(Weather, LightSnowStartsOnlyUnderCloudsAboveAQuarter) {
             ++kept;
         }
         w.Find("SnowLight").SetActive(step % 3 == 0);      // the next step starts from either state
+        w.Find("SnowMedium").SetActive(false);              // a drift past 0.25 may have left it on
     }
     EXPECT_GT(started, 0);
     EXPECT_GT(kept, 0);
