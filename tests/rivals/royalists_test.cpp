@@ -12,6 +12,7 @@
 #include "frame/QuickTextUI.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/RandomStreams.h"
 #include "platform/Rigidbody.h"
 #include "platform/Show.h"
 #include "platform/Text.h"
@@ -69,6 +70,7 @@ TEST(Royalists, AMinutesPassSpotsVehiclesWithAFifthsChanceAndTheyComeTheWaitTime
         TestWorld w = EnterFixtureAfterBoot(Fixture);
         w.Seconds(59.9);
         EXPECT_FALSE(w.Logged("REGIME VEHICLES SPAWNED")) << "no pass before a minute";
+        RandomStreams::ShareOneStream(true);     // the minute's pass draws what Replay drew
         Random::Seed(seed);
         w.Seconds(0.2);
         EXPECT_EQ(w.Logged("REGIME VEHICLES SPAWNED"), spotted);
