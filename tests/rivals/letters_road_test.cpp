@@ -58,3 +58,33 @@ TEST(LettersRoad, InANewGameTheMarkersTravelTheRoadsFarFromHim) {
         EXPECT_FALSE(marker.GetComponent<RoadNaviSimul>()->ForcesSpawned) << markers[k];
     }
 }
+
+// Neither is kept in a save: quit by the HUD with a letter unread and the markers on their way, and
+// resumed from the load menu, the pile is empty and every marker starts where the scene puts it.
+TEST(LettersRoad, AResumedGameHasNoLettersAndItsMarkersStartAfresh) {
+    TestWorld w = TestWorld::Empty();
+    ASSERT_TRUE(StartANewGame(w));
+    const char* markers[] = {"RoadMarkerSouth", "RoadMarkerEast", "RoadMarkerNorth"};
+    std::vector<Vector3> starts;
+    for (const char* name : markers) starts.push_back(w.Find(name).GetTransform().Position());
+    DiplomacyManager::Instance->NewDiplomaticLetter(10, "Unread.");
+    w.Seconds(12);
+    ASSERT_NE(w.Find("RoadMarkerSouth").GetTransform().Position(), starts[0]) << "on its way";
+    for (const char* button : {"MenuButton", "QuitToMenuButton"}) {
+        ASSERT_TRUE(front_road::Tap(w, button));
+        w.Frames(1);
+    }
+    w.Seconds(1.5);
+    ASSERT_EQ(w->ActiveScene()->Name, "StartMenu");
+    for (const char* button : {"LoadGameButton", "SavedUnionGameName"}) {
+        ASSERT_TRUE(front_road::Tap(w, button));
+        w.Frames(1);
+    }
+    ASSERT_EQ(w->ActiveScene()->Name, "GameMainNew");
+    w.Frames(1);
+    ASSERT_TRUE(DiplomacyManager::Instance);
+    EXPECT_TRUE(DiplomacyManager::Instance->LetterTexts.empty());
+    EXPECT_FALSE(w.Find("DiplomaticLetterButton10").ActiveInHierarchy());
+    for (std::size_t k = 0; k < std::size(markers); ++k)
+        EXPECT_EQ(w.Find(markers[k]).GetTransform().Position(), starts[k]) << markers[k];
+}
