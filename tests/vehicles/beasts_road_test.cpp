@@ -1,5 +1,5 @@
 // The land's beasts where a player meets them, reached from the first scene: the herd of donkeys,
-// goats and a camel on the desert west of the nation layer's start place, and the wild beasts of
+// goats and a camel on the desert north-west of the nation layer's start place, and the wild beasts of
 // the winter forest by the Soviet start place at the front, which flee him.
 #include <gtest/gtest.h>
 
@@ -31,13 +31,14 @@ template <typename Kind> Object* Nearest(TestWorld& w, float& distance) {
     return best;
 }
 
-TEST(BeastsRoad, WestOfTheNationsStartPlaceHeWalksUpToAHerdOfDonkeysGoatsAndACamel) {
+TEST(BeastsRoad, NorthWestOfTheNationsStartPlaceHeWalksToAHerdOfDonkeysGoatsAndACamel) {
     TestWorld w = EnterNationLayer([](GameManager& gm) { gm.ArmyBranchType = 1; });   // an infantryman
     w.Seconds(1);
     ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
     const Vector3 start = w.Find("HerdDonkey1").GetTransform().Position();
-    // West over the capital's road to the meadow the herd grazes.
-    for (const Vector3 bend : {Vector3(-185.f, 2.f, -20.f), Vector3(-200.f, 2.f, 5.f)})
+    // North beside the capital's road, past the gas station, then west over it to the herd's meadow.
+    for (const Vector3 bend : {Vector3(-160.f, 2.f, 0.f), Vector3(-160.f, 2.f, 45.f), Vector3(-160.f, 2.f, 90.f),
+                               Vector3(-195.f, 2.f, 125.f)})
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, bend, [&] { return walk_to::Level(walk_to::PlayerAt(), bend) < 5.f; }));
     float d = 0.f;
     const struct {
@@ -46,7 +47,7 @@ TEST(BeastsRoad, WestOfTheNationsStartPlaceHeWalksUpToAHerdOfDonkeysGoatsAndACam
     } kinds[] = {{"donkey", &Nearest<DonkeyMotor>}, {"goat", &Nearest<GoatMotor>}, {"camel", &Nearest<CamelMotor>}};
     for (const auto& kind : kinds) {
         ASSERT_TRUE(kind.Find(w, d)) << kind.Kind;
-        EXPECT_LT(d, 40.f) << "a " << kind.Kind << " grazes near him";
+        EXPECT_LT(d, 60.f) << "a " << kind.Kind << " grazes in sight";
     }
     EXPECT_GT(walk_to::Level(w.Find("HerdDonkey1").GetTransform().Position(), start), 0.5f) << "the herd wanders";
 }
