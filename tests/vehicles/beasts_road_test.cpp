@@ -1,6 +1,6 @@
 // The land's beasts where a player meets them, reached from the first scene: the herd of donkeys,
-// goats and a camel on the desert north-west of the nation layer's start place, and the wild beasts of
-// the winter forest by the Soviet start place at the front, which flee him.
+// goats and a camel on the desert north-west of the nation layer's start place, and the wild
+// beasts of the winter forest by the Soviet start place at the front, which flee him.
 #include <gtest/gtest.h>
 
 #include "frame/front_road.h"
