@@ -21,6 +21,8 @@
 #include "platform/DataError.h"
 #include "platform/SceneLoader.h"
 #include "platform/World.h"
+#include "rivals/DiplomacyManager.h"
+#include "rivals/DiplomaticLettersUI.h"
 #include "rivals/RoadCheckpointControl.h"
 #include "support/TestWorld.h"
 
@@ -57,6 +59,18 @@ void ExpectCheckpointsHaveCapturePoints(const Object& object) {
         EXPECT_TRUE(checkpoint->RefStrongpointControl) << "the road checkpoint " << object.Name << " has no capture point";
 }
 
+// Each code that sends letters needs its button and flag: a letter from a sender without would be
+// refused.
+void ExpectLetterListsCoverEverySender(const Object& object) {
+    const DiplomaticLettersUI* letters = object.GetComponent<DiplomaticLettersUI>();
+    if (!letters) return;
+    for (int code : {3, 4, 5, 6, 7, 8, 10, 11}) {
+        ASSERT_TRUE(DiplomacyManager::LetterHeader(code)) << code;
+        EXPECT_TRUE(DiplomaticLettersUI::ByFaction(letters->DiplomaticLetterButtonsByFaction, code)) << object.Name << ": no letter button at " << code;
+        EXPECT_TRUE(DiplomaticLettersUI::ByFaction(letters->DiplomaticLetterFlagsByFaction, code)) << object.Name << ": no letter flag at " << code;
+    }
+}
+
 } // namespace
 
 TEST(DataFiles, EverySceneLoadsAndRunsAFrame) {
@@ -73,7 +87,10 @@ TEST(DataFiles, EverySceneLoadsAndRunsAFrame) {
             else w->StartIn(file.stem().string());
             w.Frames(1);
             ExpectPlotKeysUnique(w);
-            for (const Object* object : w->Objects()) ExpectCheckpointsHaveCapturePoints(*object);
+            for (const Object* object : w->Objects()) {
+                ExpectCheckpointsHaveCapturePoints(*object);
+                ExpectLetterListsCoverEverySender(*object);
+            }
         } catch (const DataError& e) {
             ADD_FAILURE() << e.what();
         }

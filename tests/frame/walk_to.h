@@ -51,3 +51,15 @@ inline void WalkTo(TestWorld& w, const Vector3& spot, const std::function<bool()
     ASSERT_TRUE(arrived()) << "walking to " << spot.x << ", " << spot.z << " from " << walk_to::PlayerAt().x << ", "
                            << walk_to::PlayerAt().z;
 }
+
+// Walks up to what may itself be moving, facing it again every few pushes, until within reach.
+inline bool WalkUpTo(TestWorld& w, const Object& target, float within) {
+    const Vector2 stick = ui::Center(w.Find("LeftStick"));
+    auto distance = [&] { return walk_to::Level(target.GetTransform().Position(), walk_to::PlayerAt()); };
+    for (int i = 0; i < 1200 && distance() > within; ++i) {
+        if (i % 4 == 0) Face(w, target.GetTransform().Position());
+        w.HoldStick(stick, {0.f, 100.f}, 0.2);
+        w.Frames(1);
+    }
+    return distance() <= within;
+}
