@@ -376,20 +376,14 @@ void StartMenuControl::ShowIntroText() {
     ShowText(LoadingIntroText, !soviet);
 }
 
-// From the sandbox menu it starts the battle on the generated battlefield the menu sets up, whose
-// forces and ground only that scene reads; from the join button, the nation's game.
 void StartMenuControl::SandboxPlayButtonClick() {
     const GameManager* gm = GameManager::Instance;
     if (!gm) return;
-    const bool fromSandboxMenu = Shown(SandboxMenu);
     Show(SandboxMenu, false);
     Show(NewGameMenu, false);
     ShowText(LoadScreenTipText, false);
     ShowIntroText();
-    if (fromSandboxMenu) {
-        Show(LoadingIntroScreen, true);
-        LoadScene("SandboxMain");
-    } else if (gm->StartYear < 1969) {
+    if (gm->StartYear < 1969) {
         Show(LoadingIntroScreenEarlyStart, true);
         LoadScene("GameMainEarlyStart");
     } else {

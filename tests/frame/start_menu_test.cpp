@@ -339,7 +339,7 @@ TEST(StartMenu, SectorTenOpensTheSandboxMenuInsteadOfAScene) {
     EXPECT_EQ(Prefs::GetInt("UStartSector"), 10);
 }
 
-TEST(StartMenu, JoiningTheArmyStartsTheNationGameOfTheStartYearOrOpensTheSandboxWhosePlayStartsItsBattle) {
+TEST(StartMenu, JoiningTheArmyStartsTheNationGameOfTheStartYearOrOpensTheSandbox) {
     struct Case {
         bool SandboxButton;     // through the main menu's sandbox button, else the new-game one
         bool EarlyStart;
@@ -348,8 +348,8 @@ TEST(StartMenu, JoiningTheArmyStartsTheNationGameOfTheStartYearOrOpensTheSandbox
     };
     for (const Case& c : {Case{false, false, "GameMainNew", "LoadingIntroScreen"},
                           Case{false, true, "GameMainEarlyStart", "LoadingIntroScreenEarlyStart"},
-                          Case{true, false, "SandboxMain", "LoadingIntroScreen"},
-                          Case{true, true, "SandboxMain", "LoadingIntroScreen"}}) {
+                          Case{true, false, "GameMainNew", "LoadingIntroScreen"},
+                          Case{true, true, "GameMainEarlyStart", "LoadingIntroScreenEarlyStart"}}) {
         SCOPED_TRACE(std::string(c.SandboxButton ? "sandbox" : "campaign") + (c.EarlyStart ? ", 1966" : ", 1969"));
         TestWorld w = EnterMenu([&](GameManager& gm) { gm.StartYear = c.EarlyStart ? 1966 : 1969; });
         if (c.SandboxButton) {

@@ -1,7 +1,7 @@
 // The winter battle of the generated battlefield as a player meets it, by taps from the first
 // scene: his save's first mission, in snow, from the main menu's load page; the reindeer he walks
 // up to comes up to him, he shoots it with his rifle and guts it for its meat, and riflemen drop
-// ahead of him every 30 s. The sandbox menu's play button starts the same winter battle.
+// ahead of him every 30 s.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,35 +106,6 @@ TEST(WinterSandboxRoad, AReindeerComesUpToHimIsShotAndGuttedAndRiflemenDropEvery
     EXPECT_GT(before, 0u) << "groups came while he walked";
     w.Seconds(30);
     EXPECT_GT(spawner.SpawnedUnits.size(), before);
-}
-
-// A sandbox game of a Soviet infantryman, its ground stepped down from plains to snow on the
-// sandbox menu: its play button starts the winter battle, with reindeer on the field and riflemen
-// dropping every 30 s.
-TEST(WinterSandboxRoad, TheSandboxMenusPlayButtonStartsAWinterBattleOfReindeerAndRiflemen) {
-    TestWorld w = TestWorld::Empty();
-    w->StartIn("StartMenu");
-    w.Frames(1);
-    for (const char* button : {"SandboxButton", "UnionButton", "InfantryButton", "ConfirmBranchButton", "JoinArmyButton"}) {
-        ASSERT_TRUE(w.Find(button).ActiveInHierarchy()) << button;
-        ui::Click(w.Find(button));
-    }
-    ASSERT_TRUE(w.Find("SandboxMenu").ActiveInHierarchy());
-    ui::Click(w.Find("WeatherButtonDown"));
-    EXPECT_EQ(w.Find("WeatherDisplay").GetComponent<Text>()->Value, "Snow");
-    ui::Click(w.Find("SandboxPlayButton"));
-    w.Frames(2);
-    ASSERT_EQ(w->ActiveScene()->Name, "SandboxMain");
-    EXPECT_EQ(GameManager::Instance->GameMode, 1);
-    ASSERT_TRUE(GameManager::Instance->Winter);
-    w.Seconds(1);
-    Object* deer = NearestReindeer(w);
-    ASSERT_TRUE(deer) << "the winter field has reindeer";
-    EXPECT_TRUE(deer->GetComponent<ReindeerMotor>());
-    const SpawnUnitsManager& spawner = *SpawnUnitsManager::Instance;
-    EXPECT_TRUE(spawner.SpawnedUnits.empty());
-    w.Seconds(30);
-    EXPECT_FALSE(spawner.SpawnedUnits.empty()) << "the first group comes at 30 s";
 }
 
 } // namespace
