@@ -15,6 +15,7 @@
 #include "government/IntelManager.h"
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
+#include "nation/BuildingManager.h"
 #include "nation/CityControl.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -28,11 +29,14 @@
 #include "rivals/army_navi.h"
 #include "support/TestWorld.h"
 #include "vehicles/TankControl.h"
+#include "world/SandstormManager.h"
+#include "air/ScudControl.h"
 
 namespace {
 
 using army_navi::At;
 using army_navi::MessageLine;
+using army_navi::SeedWhere;
 
 constexpr const char* Field = "tests/scenes/rebels/strategy_field.json";
 constexpr const char* NoBand = "tests/scenes/rebels/strategy_no_band.json";
@@ -325,6 +329,97 @@ TEST(RebelRaids, ACarBombIsPlacedByATwoLinkNodeWithin350MetresButNeverWithin150)
     rebels.CarBomb = ObjectRef();
     rebels.CarBombPlaceNearRoad();
     EXPECT_FALSE(rebels.CarBomb) << "the node is " << 200.f - walked << " m from him";
+}
+
+// A storm the rebels take their chance on (below 0.33) brings them out of the oldest storm 30 s
+// later, if that storm is then within 250 m of him.
+TEST(RebelRaids, ASandstormAmbushComesOutOfTheOldestStormThirtySecondsOnIfItIsWithin250Metres) {
+    const struct {
+        const char* Case;
+        float OldestAt;   // m north of him when the ambush falls due; below 0 the storm is gone
+        bool Second;      // a younger storm 50 m off
+        bool Comes;
+    } cases[] = {
+        {"near", 100.f, false, true}, {"at 249 m", 249.f, false, true}, {"at 250 m", 250.f, false, false},
+        {"the oldest far, a younger near", 400.f, true, false}, {"no storm left", -1.f, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TestWorld w = Enter(Field, 1);
+        SandstormManager& storms = *SandstormManager::Instance;
+        Random::Seed(SeedWhere([] { return Random::Value() < 0.33f; }));
+        storms.StartSandstorm();
+        ASSERT_TRUE(RebelStrategyManager::Instance->IsInvoking("SandstormAttackStart"));
+        const double due = w->Now() + 30.0;
+        if (c.Second) {
+            Object& younger = w.Spawn("Sandstorm", Vector3(0.f, 2.f, 50.f));
+            storms.Sandstorms.emplace_back(&younger);
+        }
+        w.Seconds(29.8);
+        Object& oldest = *storms.Sandstorms.front();
+        const Vector3 him = w.Find("Player").GetTransform().Position();
+        if (c.OldestAt < 0.f) {
+            w.Kill(oldest);
+        } else {
+            oldest.GetTransform().SetPosition(him + Vector3(0.f, 0.f, c.OldestAt));
+        }
+        const Vector3 storm = him + Vector3(0.f, 0.f, c.OldestAt);
+        w.Seconds(due - w->Now() + 0.1);
+        int near = 0;
+        for (Object* o : w->Objects()) {
+            const SoldierMotor* body = o->GetComponent<SoldierMotor>();
+            if (!body || !body->FromSoldierAI || o == &w.Find("Player")) continue;
+            const Vector3 d = o->GetTransform().Position() - storm;
+            EXPECT_LE(std::max(std::abs(d.x), std::abs(d.z)), 16.5f) << "within 16 m of the oldest storm";
+            EXPECT_LT(glm::length(body->FromSoldierAI->Waypoint - him), 0.01f) << "advancing on him";
+            ++near;
+        }
+        if (c.Comes) {
+            EXPECT_GE(near, 7);
+            EXPECT_LE(near, 17);
+        } else {
+            EXPECT_EQ(near, 0);
+        }
+    }
+}
+
+// Scripted draws of a pass that reaches the missile step: nothing before it (no convoy, vehicles,
+// soldiers, camp or gunship; no block left to seize, whatever the nation's loyalty has come to),
+// then its chance below 0.025. Before 180 s of game time it does nothing; after, a lone launcher
+// of the scene goes, the list empties and a missile rises.
+TEST(RebelRaids, TheMissileStepWaits180SecondsThenTakesALoneLauncherAndRaisesAMissile) {
+    const struct {
+        double At;
+        int Launchers;
+        bool Rises;
+    } cases[] = {{100.0, 1, false}, {185.0, 1, true}, {185.0, 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Launchers) + " launchers at " + std::to_string(c.At) + " s");
+        TestWorld w = Enter(Field, 1);
+        RebelStrategyManager& rebels = *RebelStrategyManager::Instance;
+        rebels.MaxRebelVehiclesActive = 0;
+        BuildingManager::Instance->BuildingsType4Region0.clear();
+        std::vector<ObjectRef> launchers;
+        for (int i = 0; i < c.Launchers; ++i) {
+            Object& launcher = w.Spawn("ScudLauncher", Vector3(-3000.f + 30.f * static_cast<float>(i), 0.5f, 0.f));
+            rebels.ScudLaunchers.emplace_back(launcher.GetComponent<ScudControl>());
+            launchers.emplace_back(&launcher);
+        }
+        w.Seconds(c.At - w->Now());
+        Random::Seed(SeedWhere([] {
+            const float convoy = Random::Value(), vehicles = Random::Value();
+            Random::Value();   // the invasion's, which the cooldown holds back
+            const float soldiers = Random::Value(), camp = Random::Value();
+            Random::Value();   // the seizure's, with nothing to seize
+            const float gunship = Random::Value(), missile = Random::Value();
+            return convoy >= 0.2f && vehicles >= 0.05f && soldiers >= 0.025f && camp >= 0.1f && gunship >= 0.075f && missile < 0.025f;
+        }));
+        rebels.RebelStrategyUpdate();
+        w.Frames(1);
+        EXPECT_EQ(static_cast<bool>(rebels.RebelScudMissile), c.Rises);
+        EXPECT_EQ(rebels.ScudLaunchers.empty(), c.Rises);
+        for (const ObjectRef& launcher : launchers) EXPECT_EQ(static_cast<bool>(launcher), !c.Rises || c.Launchers != 1);
+    }
 }
 
 } // namespace
