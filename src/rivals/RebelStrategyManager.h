@@ -84,8 +84,6 @@ public:
     // One pass: recruits, then with fresh draws convoys, an infantry group, road vehicles, soldiers
     // closing in, a camp, a seized building, the gunship, a missile and a car bomb.
     void RebelStrategyUpdate();
-    // Seizes a social block of region 0 as a base, never the list's last one.
-    void SeizeBuilding();
     // Before 1969: the report that the rebels are recruiting, and the first strategy timer.
     void MainTimerStart();
 
@@ -135,6 +133,10 @@ public:
     Routine RegListUpdateTimer();
 
     static void Describe(TypeInfo<RebelStrategyManager>& t);
+
+private:
+    // Seizes a social block of region 0 as a base, never the list's last one.
+    void SeizeBuilding();
 };
 
 // The sleepers' rule, shared with the royalists.
