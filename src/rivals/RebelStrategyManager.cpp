@@ -67,13 +67,14 @@ void RebelStrategyManager::OnCreate() {
 }
 
 // A scene that presets the manpower keeps it; otherwise a twentieth of the nation's people, give or
-// take 5 %, stand ready to join. From 1969 the first road vehicles come 40 to 59 s in.
+// take 5 %, stand ready to join. A campaign from 1969 opens with road vehicles 40 to 59 s in; a
+// scene without the game's state has no start year and so no such opening.
 void RebelStrategyManager::OnStart() {
     if (EarlyStart()) {
         Invoke("MainTimerStart", EarlyStartDelay);
     } else {
         StartRoutine("MainTimer");
-        Invoke("SpawnRebelCarsOnRoads", static_cast<float>(Random::RangeInclusive(40, 59)));
+        if (GameManager::Instance) Invoke("SpawnRebelCarsOnRoads", static_cast<float>(Random::RangeInclusive(40, 59)));
     }
     StartRoutine("RegListUpdateTimer");
     if (RebelManpower == 0 && NationManager::Instance)
