@@ -19,6 +19,7 @@ void RebelStrategyManager::SandstormAttackChance() {
 }
 
 void RebelStrategyManager::SandstormAttackStart() {
+    if (GetObject().DestroyPending()) return;
     const SandstormManager* storms = SandstormManager::Instance;
     const RebelManager* rebels = RebelManager::Instance;
     const Object* player = PlayerMotor::Player.Get();

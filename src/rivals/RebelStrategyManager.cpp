@@ -13,6 +13,8 @@
 #include "nation/CityControl.h"
 #include "nation/EconomyHelpers.h"
 #include "nation/OilWell.h"
+#include "air/ScudControl.h"
+#include "rivals/RoadControl.h"
 #include "rivals/RoadCheckpointControl.h"
 #include "rivals/ArmyNavi.h"
 #include "rivals/ArmyNaviInf.h"
@@ -33,15 +35,22 @@ constexpr float EarlyStartDelay = 600.f;          // seconds before the first st
 
 } // namespace
 
-void ClearAwaySleepers(std::vector<Ref<SoldierMotor>>& sleepers) {
+namespace {
+
+// Drops what is gone and destroys what the distance switch turned off more than 30 s after it came.
+template <typename T> void ClearAwayOld(std::vector<Ref<T>>& sleepers) {
     DropMissing(sleepers);
     const float now = World::Current ? static_cast<float>(World::Current->Now()) : 0.f;
-    std::erase_if(sleepers, [now](const Ref<SoldierMotor>& s) {
+    std::erase_if(sleepers, [now](const Ref<T>& s) {
         if (now - s->TimeSpawned <= 30.f) return false;
         Destroy(&s->GetObject());
         return true;
     });
 }
+
+} // namespace
+
+void ClearAwaySleepers(std::vector<Ref<SoldierMotor>>& sleepers) { ClearAwayOld(sleepers); }
 
 void RebelStrategyManager::OnCreate() {
     Instance = this;
@@ -58,11 +67,16 @@ void RebelStrategyManager::OnCreate() {
 }
 
 // A scene that presets the manpower keeps it; otherwise a twentieth of the nation's people, give or
-// take 5 %, stand ready to join.
+// take 5 %, stand ready to join. A campaign from 1969 opens with road vehicles 40 to 59 s in; a
+// scene without the game's state has no start year and so no such opening.
 void RebelStrategyManager::OnStart() {
-    if (EarlyStart()) Invoke("MainTimerStart", EarlyStartDelay);
-    else StartRoutine("MainTimer");
-    StartRoutine("SleepersTimer");
+    if (EarlyStart()) {
+        Invoke("MainTimerStart", EarlyStartDelay);
+    } else {
+        StartRoutine("MainTimer");
+        if (GameManager::Instance) Invoke("SpawnRebelCarsOnRoads", static_cast<float>(Random::RangeInclusive(40, 59)));
+    }
+    StartRoutine("RegListUpdateTimer");
     if (RebelManpower == 0 && NationManager::Instance)
         RebelManpower = economy::RoundEven(static_cast<double>(NationManager::Instance->PopulationTotal) * 0.05 *
                                            Random::Range(0.95f, 1.05f));
@@ -83,40 +97,6 @@ Routine RebelStrategyManager::MainTimer() {
         Log::Write("Rebel Manpower: ", RebelManpower);
         AddSimulatedRebelsToBarracks();
         AddSimulatedTanksToWorkshops();
-    }
-}
-
-// A camp more is set up, one time in ten, while the rebels hold no more than two camps beyond one
-// for each hundred men of their manpower.
-void RebelStrategyManager::RebelStrategyUpdate() {
-    RebelManpowerUpdate();
-    // ... the convoys, infantry groups, road vehicles and soldiers closing in follow once they stand.
-    const int campsAllowed = economy::RoundEven(static_cast<double>(RebelManpower) / 100.0) + 2;
-    if (static_cast<int>(Camps.size()) <= campsAllowed && Random::Value() < 0.1f) CampEstablishment();
-    // ... and so do the seized buildings, the gunship, the missiles and the car bombs.
-}
-
-// With no site to draw from no camp is set up.
-void RebelStrategyManager::CampEstablishment() {
-    DropMissing(CampsPositions);
-    if (CampsPositions.empty()) return;
-    for (;;) {
-        const Object* site = CampsPositions[Random::Range(0, static_cast<int>(CampsPositions.size()))].Get();
-        const Vector3 at = site->GetTransform().Position();
-        CampTooNearOtherCamp = false;
-        for (const ObjectRef& camp : Camps) {
-            if (!camp) continue;
-            const Vector3 d = camp->GetTransform().Position() - at;
-            if (glm::dot(d, d) < 100.f * 100.f) CampTooNearOtherCamp = true;
-        }
-        if (!CampTooNearOtherCamp) {
-            if (!CampPrefab) return;
-            Camp = Instantiate(CampPrefab, at, Quaternion(1.f, 0.f, 0.f, 0.f));
-            if (Camp) Camps.push_back(Camp);
-            return;
-        }
-        ++CampSelectionAttempts;
-        if (CampSelectionAttempts > 9) return;
     }
 }
 
@@ -154,22 +134,20 @@ void RebelStrategyManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void RebelStrategyManager::AddSimulatedRebelsToBarracks() {
-    for (const Ref<ArmyBarracksControl>& ref : RebelBarracks)
-        if (ArmyBarracksControl* barracks = ref.Get())
-            if (barracks->SoldiersSimulated <= 6 && barracks->SoldierStationed.size() < 7) barracks->SoldiersSimulated += 2;
+void RebelStrategyManager::RemoveMissingVehicles() { DropMissing(VehiclesDeployed); }
+void RebelStrategyManager::RemoveOldSpawnedDisabledVehicles() { ClearAwayOld(VehiclesDeployedDisabled); }
+void RebelStrategyManager::RemoveMissingRebels() {
+    std::erase_if(RebelsDeployed, [](const ObjectRef& rebel) { return !rebel; });
 }
+void RebelStrategyManager::RemoveOldSpawnedDisabledRebels() { ClearAwayOld(RebelsDeployedDisabled); }
 
-void RebelStrategyManager::AddSimulatedTanksToWorkshops() {
-    for (const Ref<ArmyTankBarracksControl>& ref : RebelWorkshops)
-        if (ArmyTankBarracksControl* workshop = ref.Get())
-            if (workshop->TanksSimulated <= 1 && workshop->TanksStationed.size() < 2) workshop->TanksSimulated += 1;
-}
-
-Routine RebelStrategyManager::SleepersTimer() {
+Routine RebelStrategyManager::RegListUpdateTimer() {
     for (;;) {
         co_await Wait(1.f);
-        ClearAwaySleepers(RebelsDeployedDisabled);
+        RemoveMissingVehicles();
+        RemoveOldSpawnedDisabledVehicles();
+        RemoveMissingRebels();
+        RemoveOldSpawnedDisabledRebels();
     }
 }
 
@@ -208,7 +186,18 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Field("MaxRebelVehiclesActive", &RebelStrategyManager::MaxRebelVehiclesActive)
         .Field("Rebel", &RebelStrategyManager::Rebel)
         .Field("RebelPrefabSet", &RebelStrategyManager::RebelPrefabSet)
-        .Field("Mi24HindDeployed", &RebelStrategyManager::Mi24HindDeployed);
+        .Field("Mi24HindDeployed", &RebelStrategyManager::Mi24HindDeployed)
+        .Field("ScudLaunchers", &RebelStrategyManager::ScudLaunchers)
+        .Field("BallisticMissilePositions", &RebelStrategyManager::BallisticMissilePositions)
+        .Field("AirForceRetratWaypoint", &RebelStrategyManager::AirForceRetratWaypoint)
+        .Field("RoadWaypoint", &RebelStrategyManager::RoadWaypoint)
+        .Field("RebelArmy", &RebelStrategyManager::RebelArmy)
+        .Field("RebelInfantryArmy", &RebelStrategyManager::RebelInfantryArmy)
+        .Field("RebelVehicle", &RebelStrategyManager::RebelVehicle)
+        .Field("RebelHelicopter", &RebelStrategyManager::RebelHelicopter)
+        .Field("RebelScudMissile", &RebelStrategyManager::RebelScudMissile)
+        .Field("RebelScudMissilePrefab", &RebelStrategyManager::RebelScudMissilePrefab)
+        .Field("CarBomb", &RebelStrategyManager::CarBomb);
     t.Method("AddSimulatedRebelsToBarracks", &RebelStrategyManager::AddSimulatedRebelsToBarracks)
         .Method("AddSimulatedTanksToWorkshops", &RebelStrategyManager::AddSimulatedTanksToWorkshops)
         .Method("RebelManpowerUpdate", &RebelStrategyManager::RebelManpowerUpdate)
@@ -216,8 +205,23 @@ void RebelStrategyManager::Describe(TypeInfo<RebelStrategyManager>& t) {
         .Method("CampEstablishment", &RebelStrategyManager::CampEstablishment)
         .Method("MainTimerStart", &RebelStrategyManager::MainTimerStart)
         .Method("SandstormAttackChance", &RebelStrategyManager::SandstormAttackChance)
-        .Method("SandstormAttackStart", &RebelStrategyManager::SandstormAttackStart);
-    t.Routine("MainTimer", &RebelStrategyManager::MainTimer).Routine("SleepersTimer", &RebelStrategyManager::SleepersTimer);
+        .Method("SandstormAttackStart", &RebelStrategyManager::SandstormAttackStart)
+        .Method("FormArmyConvoy", &RebelStrategyManager::FormArmyConvoy)
+        .Method("FormArmyConvoyInRebelCity", &RebelStrategyManager::FormArmyConvoyInRebelCity)
+        .Method("SpawnInfantryArmyNearRebelCity", &RebelStrategyManager::SpawnInfantryArmyNearRebelCity)
+        .Method("SpawnSoldiersSouthOfPlayerRoad", &RebelStrategyManager::SpawnSoldiersSouthOfPlayerRoad)
+        .Method("SpawnRebelCarsOnRoads", &RebelStrategyManager::SpawnRebelCarsOnRoads)
+        .Method("SpawnMassiveVehicleInvasion", &RebelStrategyManager::SpawnMassiveVehicleInvasion)
+        .Method("Mi24HindSpawnInFlight", &RebelStrategyManager::Mi24HindSpawnInFlight)
+        .Method("Mi24HindStopAttack", &RebelStrategyManager::Mi24HindStopAttack)
+        .Method("BallisticMissileSpawnInDesert", &RebelStrategyManager::BallisticMissileSpawnInDesert)
+        .Method("CarBombPlaceNearRoad", &RebelStrategyManager::CarBombPlaceNearRoad)
+        .Method("RemoveMissingVehicles", &RebelStrategyManager::RemoveMissingVehicles)
+        .Method("RemoveOldSpawnedDisabledVehicles", &RebelStrategyManager::RemoveOldSpawnedDisabledVehicles)
+        .Method("RemoveMissingRebels", &RebelStrategyManager::RemoveMissingRebels)
+        .Method("RemoveOldSpawnedDisabledRebels", &RebelStrategyManager::RemoveOldSpawnedDisabledRebels);
+    t.Routine("MainTimer", &RebelStrategyManager::MainTimer)
+        .Routine("RegListUpdateTimer", &RebelStrategyManager::RegListUpdateTimer);
 }
 
 REGISTER_COMPONENT(RebelStrategyManager);

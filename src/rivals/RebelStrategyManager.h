@@ -15,13 +15,16 @@ class BuildingControl;
 class CityControl;
 class OilWell;
 class RoadCheckpointControl;
+class RoadControl;
+class ScudControl;
 class SoldierMotor;
 class TankControl;
 
 // The rebels as the people and the cities see them: manpower recruited from the nation's disloyal,
-// their cities, the rebel bodies in play and the sleeping ones, which it clears away after a while.
-// A strategy pass comes every MainTimerSecs, set by the difficulty (four times as long before 1969,
-// when the passes begin only 600 s in); what the rebels raise is the raids' work.
+// their cities, the units they have in play and those switched off by distance, which it clears
+// away after a while. A strategy pass comes every MainTimerSecs, set by the difficulty (four times
+// as long before 1969, when the passes begin only 600 s in) and decides what to raise; the raids
+// (.Raids.cpp) put it into the world.
 class RebelStrategyManager : public Component {
 public:
     static RebelStrategyManager* Instance;
@@ -57,6 +60,16 @@ public:
     ObjectRef Rebel;                                   // the rebel made last
     TemplateRef RebelPrefabSet;                        // and his template
     std::vector<Ref<AirplaneControl>> Mi24HindDeployed;      // the rebels' gunships in the air
+    std::vector<Ref<ScudControl>> ScudLaunchers;       // the scene's; a lone one goes when a missile is raised
+    std::vector<ObjectRef> BallisticMissilePositions;  // where missiles are launched from
+    ObjectRef AirForceRetratWaypoint;                  // where the gunship withdraws to
+    Ref<RoadControl> RoadWaypoint;                     // the node of the last convoy; reused when no new one is found
+    ObjectRef RebelArmy, RebelInfantryArmy;            // the last convoy and infantry group formed
+    ObjectRef RebelVehicle;                            // the last road vehicle
+    ObjectRef RebelHelicopter;                         // the gunship in play
+    ObjectRef RebelScudMissile;                        // the last missile
+    TemplateRef RebelScudMissilePrefab;                // and its template
+    ObjectRef CarBomb;                                 // the last car bomb
 
     void OnCreate() override;
     void OnStart() override;
@@ -68,10 +81,9 @@ public:
     int PopulationCount();
     // Recruits from the nation and from the rebel cities, the more the less loyal the nation is.
     void RebelManpowerUpdate();
+    // One pass: recruits, then with fresh draws convoys, an infantry group, road vehicles, soldiers
+    // closing in, a camp, a seized building, the gunship, a missile and a car bomb.
     void RebelStrategyUpdate();
-    // A camp at a site drawn from CampsPositions, unless a camp stands within 100 m of it; then
-    // another draw, as long as no more than 9 such draws have failed in the whole game.
-    void CampEstablishment();
     // Before 1969: the report that the rebels are recruiting, and the first strategy timer.
     void MainTimerStart();
 
@@ -84,15 +96,47 @@ public:
 
     // Every MainTimerSecs, read afresh each pass: one strategy pass.
     Routine MainTimer();
+
+    // The raids. A convoy at a road node 2,400 to 8,000 m from the player, or at the last one.
+    void FormArmyConvoy();
+    // A convoy, of BMP-1s four times in ten, at a road node of a rebel city.
+    void FormArmyConvoyInRebelCity();
+    // An infantry group near a rebel city, unless the player is within 400 m of its place.
+    void SpawnInfantryArmyNearRebelCity();
+    // 4 to 6 rebels south of the player advancing on him, unless he flies.
+    void SpawnSoldiersSouthOfPlayerRoad();
+    // A camp at a site drawn from CampsPositions, unless a camp stands within 100 m of it; then
+    // another draw, as long as no more than 9 such draws have failed in the whole game.
+    void CampEstablishment();
+    // One to three armed vehicles at the first road node 200 to 500 m from the player, up to the cap.
+    void SpawnRebelCarsOnRoads();
+    // Armed pickups at half the road nodes 200 to 500 m from the player, up to the cap.
+    void SpawnMassiveVehicleInvasion();
     // A new sandstorm: with a chance of 0.33 the rebels ambush out of it 30 s later.
     void SandstormAttackChance();
     // 7 to 17 rebels out of the oldest storm, if it is within 250 m of the player, advancing on him.
     void SandstormAttackStart();
+    // A gunship 600 m south of the player, one at a time, withdrawing after 45 to 90 s.
+    void Mi24HindSpawnInFlight();
+    void Mi24HindStopAttack();
+    // A missile from a desert site, aimed within 100 m of the player.
+    void BallisticMissileSpawnInDesert();
+    // A car bomb by a road node within 350 m of the player but beyond 150 m.
+    void CarBombPlaceNearRoad();
 
-    // Every second: sleepers spawned more than 30 s ago are destroyed, vanished ones dropped.
-    Routine SleepersTimer();
+    // The clean-up, every second in this order: destroyed vehicles leave the list; vehicles switched
+    // off by distance and more than 30 s old are destroyed; the same for the rebels.
+    void RemoveMissingVehicles();
+    void RemoveOldSpawnedDisabledVehicles();
+    void RemoveMissingRebels();
+    void RemoveOldSpawnedDisabledRebels();
+    Routine RegListUpdateTimer();
 
     static void Describe(TypeInfo<RebelStrategyManager>& t);
+
+private:
+    // Seizes a social block of region 0 as a base, never the list's last one.
+    void SeizeBuilding();
 };
 
 // The sleepers' rule, shared with the royalists.
