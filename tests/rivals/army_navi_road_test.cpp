@@ -5,6 +5,8 @@
 #include "frame/nation_layer.h"
 #include "rivals/army_navi.h"
 #include "vehicles/TankControl.h"
+#include "player/PlayerStats.h"
+#include "player/PlayerMotor.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ TEST(ArmyNaviRoad, WalkingFromTheStartTowardsTheCampedColumnBringsItsPickupsOnTh
     const Vector3 at = convoy.GetTransform().Position();
     EXPECT_GT(PlayerDistance(at), 420.f);
     EXPECT_FALSE(convoy.ForcesSpawned);
+    for (int k = 0; k < 12; ++k) { Walk(w, at, [&] { return PlayerDistance(at) < 395.f; }, 10.0); const Vector3 p = PlayerMotor::Player->GetTransform().Position(); fprintf(stderr, "DBG t=%.0f at %.1f %.1f %.1f d=%.1f hp=%d\n", w->Now(), p.x, p.y, p.z, PlayerDistance(at), (int)PlayerStats::Instance->Health); }
     ASSERT_NO_FATAL_FAILURE(Walk(w, at, [&] { return PlayerDistance(at) < 395.f; }));
     ASSERT_NO_FATAL_FAILURE(UntilForcesOut(w, convoy));
     EXPECT_GE(convoy.LightVehiclesSpawned.size(), 4u);
