@@ -5,8 +5,6 @@
 #include "frame/nation_layer.h"
 #include "rivals/army_navi.h"
 #include "vehicles/TankControl.h"
-#include "player/PlayerStats.h"
-#include "player/PlayerMotor.h"
 
 namespace {
 
@@ -21,7 +19,11 @@ TEST(ArmyNaviRoad, WalkingFromTheStartTowardsTheCampedColumnBringsItsPickupsOnTh
     const Vector3 at = convoy.GetTransform().Position();
     EXPECT_GT(PlayerDistance(at), 420.f);
     EXPECT_FALSE(convoy.ForcesSpawned);
-    for (int k = 0; k < 12; ++k) { Walk(w, at, [&] { return PlayerDistance(at) < 395.f; }, 10.0); const Vector3 p = PlayerMotor::Player->GetTransform().Position(); fprintf(stderr, "DBG t=%.0f at %.1f %.1f %.1f d=%.1f hp=%d\n", w->Now(), p.x, p.y, p.z, PlayerDistance(at), (int)PlayerStats::Instance->Health); }
+    // The car parked east of the hospital stands on the straight way: he goes round it to the
+    // north first.
+    for (const Vector3 leg : {Vector3(-120.f, 2.f, -32.f), Vector3(-104.f, 2.f, -32.f)}) {
+        ASSERT_NO_FATAL_FAILURE(Walk(w, leg, [&] { return PlayerDistance(leg) < 2.5f; }, 60.0));
+    }
     ASSERT_NO_FATAL_FAILURE(Walk(w, at, [&] { return PlayerDistance(at) < 395.f; }));
     ASSERT_NO_FATAL_FAILURE(UntilForcesOut(w, convoy));
     EXPECT_GE(convoy.LightVehiclesSpawned.size(), 4u);
