@@ -227,7 +227,12 @@ TEST(Labourers, TheLabourersPageShowsWhatEachCoercionLevelDoesInThirtySeconds) {
         Tap(w, "OverseerCoercionButton");
         Tap(w, c.button);
         Tap(w, "OverseerBackButton");
-        TapOnLabourer(w, "LabourerIdris");               // the overseer's page closed his
+        // The overseer's page closed his. Idris may have walked about in the last 30 s: the player
+        // stands before him again, as he stood at the start, and taps him.
+        const Vector3 idris = w.Find("LabourerIdris").GetTransform().Position();
+        PlayerMotor::Instance->PlayerRigidbody->Teleport({idris.x, 2.05f, idris.z + 9.f}, Math::Euler({0.f, 180.f, 0.f}));
+        w.Seconds(0.5);
+        TapOnLabourer(w, "LabourerIdris");
         ASSERT_TRUE(Shown(w, "SlaveUI"));
         sheet.Loyalty = 60.f;
         sheet.Energy = 90.f;

@@ -19,6 +19,11 @@ TEST(ArmyNaviRoad, WalkingFromTheStartTowardsTheCampedColumnBringsItsPickupsOnTh
     const Vector3 at = convoy.GetTransform().Position();
     EXPECT_GT(PlayerDistance(at), 420.f);
     EXPECT_FALSE(convoy.ForcesSpawned);
+    // The car parked east of the hospital stands on the straight way: he goes round it to the
+    // north first.
+    for (const Vector3 leg : {Vector3(-120.f, 2.f, -32.f), Vector3(-104.f, 2.f, -32.f)}) {
+        ASSERT_NO_FATAL_FAILURE(Walk(w, leg, [&] { return PlayerDistance(leg) < 2.5f; }, 60.0));
+    }
     ASSERT_NO_FATAL_FAILURE(Walk(w, at, [&] { return PlayerDistance(at) < 395.f; }));
     ASSERT_NO_FATAL_FAILURE(UntilForcesOut(w, convoy));
     EXPECT_GE(convoy.LightVehiclesSpawned.size(), 4u);
