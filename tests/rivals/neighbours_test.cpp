@@ -126,8 +126,13 @@ TEST(NeighbourRecruits, CapsGrowByAHalfToEvenTwentieth) {
 TEST(NeighbourRecruits, StartUpDistributionComesForThreeNationsAndNotOnAResume) {
     {
         TestWorld w = Army();
-        EXPECT_EQ(TunisiaManager::Instance->SoldiersSimulated, 15) << "0.5 × 30 at the start";
-        EXPECT_EQ(ChadManager::Instance->SoldiersSimulated, 0) << "the south-east neighbour waits for its first step";
+        // 0.5 × 30 at the start for the three; the others wait for their first step.
+        const struct { const char* Nation; int Recruits; } cases[] = {
+            {"TUN", 15}, {"ALG", 15}, {"NIR", 0}, {"CHA", 0}, {"SUD", 0}, {"EGY", 15}};
+        const int held[] = {TunisiaManager::Instance->SoldiersSimulated, AlgeriaManager::Instance->SoldiersSimulated,
+                            NigerManager::Instance->SoldiersSimulated, ChadManager::Instance->SoldiersSimulated,
+                            SudanManager::Instance->SoldiersSimulated, EgyptManager::Instance->SoldiersSimulated};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(held[i], cases[i].Recruits) << cases[i].Nation;
         w.Seconds(240);
         EXPECT_EQ(ChadManager::Instance->SoldiersSimulated, 16) << "0.5 × 32, the cap grown first";
     }
@@ -269,7 +274,9 @@ template <typename T> void ExpectStrike(TestWorld& w, T& nation, const StrikeCas
     w.Frames(1);                               // armed as they start
     const int ammo = nation.Aircraft1->template GetComponent<AirplaneControl>()->BombAmmo;
     ASSERT_GT(ammo, 0);
-    w.Seconds(5.2);
+    w.Seconds(2.9);
+    EXPECT_EQ(nation.Aircraft1->template GetComponent<AirplaneControl>()->BombAmmo, ammo) << "no release before 3 s";
+    w.Seconds(2.3);
     EXPECT_EQ(nation.Aircraft1->template GetComponent<AirplaneControl>()->BombAmmo, ammo - 2) << "two releases within 5 s";
     EXPECT_EQ(nation.Aircraft2->template GetComponent<AirplaneControl>()->BombAmmo, ammo - 2);
 
