@@ -340,17 +340,23 @@ TEST(NeighbourStrike, WarningsAndTheConditionsThatHoldItBack) {
 }
 
 TEST(NeighbourStrike, AFighterShotDownBeforeItsReleaseDropsNothing) {
-    TestWorld w = Army();
-    TunisiaManager& tun = *TunisiaManager::Instance;
-    tun.MaxArmyLightVehicleConvoys = tun.MaxArmyTankConvoys = 0;
-    tun.FlyoverAirstrikeExecute();
-    w.Frames(1);
-    ASSERT_EQ(tun.AircraftsDeployed.size(), 2u);
-    AirplaneControl& second = *tun.Aircraft2->GetComponent<AirplaneControl>();
-    const int ammo = second.BombAmmo;
-    ASSERT_GT(ammo, 0);
-    w.Kill(*tun.Aircraft1);
-    w.Seconds(5.2);
-    EXPECT_FALSE(tun.Aircraft1);
-    EXPECT_EQ(second.BombAmmo, ammo - 2) << "the wingman still bombs";
+    for (const bool wreckGone : {false, true}) {
+        SCOPED_TRACE(wreckGone ? "the wreck gone" : "the wreck falling");
+        TestWorld w = Army();
+        TunisiaManager& tun = *TunisiaManager::Instance;
+        tun.MaxArmyLightVehicleConvoys = tun.MaxArmyTankConvoys = 0;
+        tun.FlyoverAirstrikeExecute();
+        w.Frames(1);
+        ASSERT_EQ(tun.AircraftsDeployed.size(), 2u);
+        AirplaneControl& lead = *tun.Aircraft1->GetComponent<AirplaneControl>();
+        AirplaneControl& second = *tun.Aircraft2->GetComponent<AirplaneControl>();
+        const int ammo = second.BombAmmo;
+        ASSERT_GT(ammo, 0);
+        lead.PlaneDestroyed();
+        if (wreckGone) w.Kill(*tun.Aircraft1);
+        w.Seconds(5.2);
+        if (!wreckGone) EXPECT_EQ(lead.BombAmmo, ammo) << "the wreck releases nothing";
+        EXPECT_EQ(static_cast<bool>(tun.Aircraft1), !wreckGone);
+        EXPECT_EQ(second.BombAmmo, ammo - 2) << "the wingman still bombs";
+    }
 }
