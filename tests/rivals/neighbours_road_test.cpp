@@ -1,0 +1,81 @@
+// The neighbours and the USA reached from the first scene: in a new game the player declares war
+// on the foreign-affairs page and, as time passes, the enemy comes to where he stands.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../frame/front_road.h"
+#include "../frame/rebel_sentry.h"
+#include "government/IntelManager.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "player/PlayerMotor.h"
+#include "rivals/BlueEmpireManager.h"
+#include "rivals/MinistryOfForeignAffairsManager.h"
+#include "rivals/NeighbourManagers.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// From the start place, the foreign-affairs page opened from the ministry menu, a declaration of
+// war by its button, and the page closed.
+bool DeclareWarOnThePage(TestWorld& w, const char* button) {
+    using front_road::Tap;
+    if (!Tap(w, "ForeignAffairsMinistryButton")) return false;
+    w.Frames(2);
+    if (!Tap(w, button)) return false;
+    w.Frames(2);
+    return Tap(w, "ForeignAffairsBackButton");
+}
+
+} // namespace
+
+TEST(NeighboursRoad, WarDeclaredOnTheNorthWestNeighbourBringsItsColumnsOutAndItsFightersAtThePlayer) {
+    TestWorld::Options run;
+    run.Seed = 4;
+    TestWorld w = TestWorld::Empty(run);
+    ASSERT_TRUE(StartANewGame(w));
+    ASSERT_EQ(w->ActiveScene()->Name, "GameMainNew");
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
+    ASSERT_TRUE(DeclareWarOnThePage(w, "DeclareWarButtonNW"));
+    ASSERT_TRUE(MinistryOfForeignAffairsManager::Instance->NW_NationWar);
+
+    TunisiaManager& tun = *TunisiaManager::Instance;
+    // The first pass at war: columns form at its barracks beyond the border.
+    for (int f = 0; f < 11 * 60 && tun.TankArmyConvoys.empty(); ++f) w.Frames(1);
+    ASSERT_EQ(tun.TankArmyConvoys.size(), 1u) << "a tank column forms beyond the border within 10 s";
+    EXPECT_FALSE(tun.LightVehicleArmyConvoys.empty()) << "and a column of pickups";
+
+    // One pass in fifty on average; the run's seed brings it within two minutes.
+    for (int pass = 0; pass < 300 && !tun.FlyoverAirstrikeCoolingDown; ++pass) w.Seconds(10);
+    ASSERT_TRUE(tun.FlyoverAirstrikeCoolingDown) << "a strike is announced";
+    const std::vector<std::string>& intel = IntelManager::Instance->IntelTexts;
+    ASSERT_FALSE(intel.empty());
+    EXPECT_TRUE(intel.back() == "Enemy MIGs incoming!" || intel.back() == "Low flying MIGs spotted! Take cover!" ||
+                intel.back() == "Radar detected enemy aircrafts heading towards your position from the West!");
+    for (int i = 0; i < 31 * 60 && tun.AircraftsDeployed.empty(); ++i) w.Frames(1);
+    ASSERT_EQ(tun.AircraftsDeployed.size(), 2u) << "5 to 30 s after the warning";
+    const Vector3 toPlayer = PlayerMotor::PlayerPos - tun.Aircraft1->GetTransform().Position();
+    EXPECT_LT(glm::length(toPlayer), 420.f) << "within sight of him";
+    EXPECT_GT(glm::dot(glm::normalize(Vector3(toPlayer.x, 0.f, toPlayer.z)), tun.Aircraft1->GetTransform().Forward()), 0.9f)
+        << "flying at him";
+}
+
+TEST(NeighboursRoad, WarDeclaredOnTheUsaLandsItsTanksOnTheCoastNearTheStartPlace) {
+    TestWorld w = TestWorld::Empty();
+    ASSERT_TRUE(StartANewGame(w));
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
+    ASSERT_TRUE(DeclareWarOnThePage(w, "DeclareWarButtonBlueEmpire"));
+    BlueEmpireManager& usa = *BlueEmpireManager::Instance;
+    EXPECT_TRUE(usa.ArmyBarracksTargets.empty()) << "the player's declaration brings no strike";
+    w.Seconds(62);
+    ASSERT_EQ(usa.M60A1TankConvoys.size(), 1u) << "the next minute's pass lands a column";
+    bool tanksOut = false;
+    for (int s = 0; s < 30 && !tanksOut; ++s) {
+        w.Seconds(1);
+        tanksOut = w.Count("T34") > 0;
+    }
+    EXPECT_TRUE(tanksOut) << "within 400 m of the player the column puts its tanks on the road";
+}
