@@ -56,6 +56,10 @@ const std::set<std::string> NotWrittenYet = {
 // tests/player/saber_test.cpp checks them.
 const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeButton"};
 
+// Buttons whose effect in their setting is a chance, pressed until they act (at most 30 times):
+// with nothing chosen, the build button only may teach engineering (15 % a press).
+const std::set<std::string> ActsByChance = {"BuildButton"};
+
 // Where a button's handler has something to act on.
 enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtAGun, NearAMortar, AtAMortar,
                      NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, AtASled, OnASled, AtABalloon, InABalloon, SquadNear,
@@ -621,8 +625,10 @@ TEST_P(HudWalk, ButtonsLieApartAndEachWiredButtonActs) {
         Prepare(w, setting);
         const Button* b = w.Find(name).GetComponent<Button>();
         if (!b || !Wired(*b)) continue;             // the list's test names these
-        for (const MethodCall* call : {&b->OnPress, &b->OnRelease, &b->OnClick})
-            if (*call) call->Call();
+        const int presses = ActsByChance.count(name) ? 30 : 1;
+        for (int p = 0; p < presses; ++p)
+            for (const MethodCall* call : {&b->OnPress, &b->OnRelease, &b->OnClick})
+                if (*call) call->Call();
         const bool acted = Course(w) != untouched || GesturesOnly.count(name);
         if (!acted && !NotWrittenYet.count(name)) idle.push_back(name);
         if (acted && NotWrittenYet.count(name)) acting.push_back(name);
