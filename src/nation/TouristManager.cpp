@@ -54,13 +54,19 @@ SoldierMotor* TouristManager::SpawnNewTourists(const Object& posobj) {
     return motor;
 }
 
-void TouristManager::SpawnTourstConvoy() {
+// The capital airport's road node, when visas are issued and there is a convoy to send.
+const Object* TouristManager::ConvoyStart() const {
     const AirportManager* airports = AirportManager::Instance;
     const Object* capital = airports ? airports->QuelmiraCityInternationalAirport.Get() : nullptr;
     const AirportControl* airport = capital ? capital->GetComponent<AirportControl>() : nullptr;
-    const Object* node = airport ? airport->RoadWaypointAtAirport.Get() : nullptr;
     const MinistryOfTourismManager* ministry = MinistryOfTourismManager::Instance;
-    if (!node || !ministry || ministry->TouristVisaDays <= 0) return;
+    if (!airport || !ministry || ministry->TouristVisaDays <= 0 || !TouristConvoyPrefab) return nullptr;
+    return airport->RoadWaypointAtAirport.Get();
+}
+
+void TouristManager::SpawnTourstConvoy() {
+    const Object* node = ConvoyStart();
+    if (!node) return;
     Object* convoy = Instantiate(TouristConvoyPrefab, node->GetTransform().Position(), Upright);
     if (!convoy) return;
     TouristConvoy = convoy;
@@ -70,12 +76,14 @@ void TouristManager::SpawnTourstConvoy() {
     BookSpending(aboard);
 }
 
-// One start in ten a tick while returned convoys keep up with lost ones, one in forty after.
+// One start in ten a tick while returned convoys keep up with lost ones, one in forty after. While
+// no convoy could start (no visas, no road node) it draws nothing, leaving the dice to the others.
 Routine TouristManager::MainTimer() {
     for (;;) {
         co_await Wait(30.f);
         DropMissing(TouristConvoysSpawned);
-        if (static_cast<int>(TouristConvoysSpawned.size()) > ConvoysOnTheRoadAtMost || !(Random::Value() < 0.1f)) continue;
+        if (static_cast<int>(TouristConvoysSpawned.size()) > ConvoysOnTheRoadAtMost || !ConvoyStart()) continue;
+        if (!(Random::Value() < 0.1f)) continue;
         if (Random::Value() < 0.25f || TouristConvoysReturnedTotal >= TouristConvoysDestroyedTotal) SpawnTourstConvoy();
     }
 }

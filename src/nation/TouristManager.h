@@ -44,4 +44,7 @@ public:
     Routine MainTimer();                       // every 30 s
 
     static void Describe(TypeInfo<TouristManager>& t);
+
+private:
+    const Object* ConvoyStart() const;
 };

@@ -7,14 +7,19 @@
 #include <cmath>
 #include <string>
 
+#include "frame/GameManager.h"
 #include "frame/TimeManager.h"
 #include "frame/front_road.h"
+#include "frame/nation_layer.h"
+#include "frame/rebel_sentry.h"
+#include "frame/walk_to.h"
 #include "government/CivilianManager.h"
 #include "government/NationalBankManager.h"
 #include "infantry/SoldierMotor.h"
 #include "nation/AirportControl.h"
 #include "nation/AirportManager.h"
 #include "nation/AirportUI.h"
+#include "nation/HotelQuelmiraControl.h"
 #include "nation/TouristManager.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
@@ -251,4 +256,43 @@ TEST(Airports, AMilitaryAirbaseOpensThePanelButNeverMakesPassengers) {
     EXPECT_EQ(Tourism().TouristVisitedTotal, 0);
     StandAt(w, airbase.GetTransform().Position() + Vector3(0.f, 0.f, -200.f));
     EXPECT_FALSE(airbase.PlayerInArea);
+}
+
+// A new game's own road: from the start place round the capital and south to its airport, whose
+// entrance opens the flights panel; the grand hotel beside it brings its guests out as he waits
+// there, and a flight to Garamantes, far from it, sends them in.
+TEST(AirportRoad, FromANewGameHeWalksToTheAirportAndFliesToGaramantesAndTheHotelsGuestsFollowHim) {
+    TestWorld w = EnterNationLayer([](GameManager& gm) { gm.ArmyBranchType = 1; });   // an infantryman
+    w.Seconds(1);
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));   // he fires on every walk from the start place
+    const Vector3 entrance = Entrance(0);
+    // Round the officers' quarter behind him, south down the camp's road, then east south of the plots' houses.
+    for (const Vector3 spot : {Vector3(-142.f, 2.f, -40.f), Vector3(-142.f, 2.f, -55.f), Vector3(-150.f, 2.f, -110.f),
+                               Vector3(-156.f, 2.f, -140.f), Vector3(-156.f, 2.f, -170.f), Vector3(-156.f, 2.f, -186.f),
+                               Vector3(-115.f, 2.f, -186.f), Vector3(-80.f, 2.f, -188.f)})
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, spot, [&] { return walk_to::Level(walk_to::PlayerAt(), spot) < 2.f; }));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, entrance, [&] { return PanelShown(); }));
+    EXPECT_LT(Level(PlayerAt(), entrance), 20.f);
+    EXPECT_EQ(TextOf(w, "AirportName"), "Quelmira City International Airport");
+    EXPECT_EQ(TextOf(w, "DestinationStatusReg0"), "n/a");
+    EXPECT_EQ(TextOf(w, "DestinationStatusReg1"), "Available");
+
+    w.Seconds(5.1);                            // the hotel's next check
+    const HotelQuelmiraControl& hotel = *w.Find("HotelQuelmiraPalace").GetComponent<HotelQuelmiraControl>();
+    ASSERT_FALSE(hotel.TouristsSpawned.empty()) << "the hotel 55 m off brings its guests out";
+    for (const Ref<SoldierMotor>& guest : hotel.TouristsSpawned) EXPECT_TRUE(guest->GetObject().ActiveSelf());
+    const int guests = static_cast<int>(hotel.TouristsSpawned.size());
+
+    const float dinars = Bank().Dinars;
+    ASSERT_TRUE(front_road::Tap(w, "DestinationGaramantesButton"));
+    w.Frames(1);
+    EXPECT_EQ(TextOf(w, "QuickHeadlineTextDisplay"), "Garamantes");
+    EXPECT_TRUE(Says(w, "Ð -25M"));
+    EXPECT_LT(Level(PlayerAt(), Entrance(1)), 1.f);
+    EXPECT_FLOAT_EQ(Bank().Dinars, dinars - 25.f);
+    w.Seconds(5.1);
+    EXPECT_TRUE(hotel.TouristsSpawned.empty()) << "far away, they go in";
+    EXPECT_EQ(static_cast<int>(hotel.TouristsSpawnedDisabled.size()), guests);
+    EXPECT_TRUE(PanelShown()) << "Garamantes' entrance opens it for the way back";
+    EXPECT_EQ(TextOf(w, "AirportName"), "Garamantes Airport");
 }
