@@ -15,7 +15,7 @@ public:
     bool PlayerInArea = false;                 // within 150 m at the last check
     bool MilitaryAirbase = false;
     float Range = 20.f;                        // metres, the entrance's reach
-    int Region = 0;                            // home-nation region 0, 1 or 2
+    int Region = 0;                            // home-nation region 0, 1 or 2; -1 abroad
     ObjectRef EntryPos;
     std::string AirportName;
     ObjectRef RoadWaypointAtAirport;           // the tourist convoys' node

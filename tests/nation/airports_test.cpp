@@ -77,6 +77,7 @@ TEST(Airports, AnEntranceOpensThePanelWithItsTitleAndWhichHomeRegionsAreOffered)
         {"the capital, all offered", 0, {1, 1, 1}, "Quelmira City International Airport", {"n/a", "Available", "Available"}},
         {"Garamantes, not offered to", 1, {1, 0, 1}, "Garamantes Airport", {"Available", "Unavailable", "Available"}},
         {"the port, the capital not offered", 2, {0, 1, 1}, "Porto Azurri Airport", {"Unavailable", "Available", "n/a"}},
+        {"abroad, in no home region", 3, {1, 1, 1}, "Cartanis-Carthage Airport", {"Available", "Available", "Available"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
