@@ -8,16 +8,10 @@
 #include "nation/TouristManager.h"
 #include "platform/Describe.h"
 #include "platform/Random.h"
-#include "player/PlayerMotor.h"
 
 namespace {
 
 constexpr float AreaSqr = 22500.f;             // 150 m
-
-float SqrDistanceToPlayer(const Vector3& from) {
-    const Vector3 d = from - PlayerMotor::PlayerPos;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
 
 bool Night() { return TimeManager::Instance && TimeManager::Instance->Night; }
 
@@ -37,7 +31,7 @@ Routine AirportControl::MainTimer() {
 void AirportControl::CheckPlayerNear() {
     AirportManager* airports = AirportManager::Instance;
     if (!EntryPos || !airports) return;
-    if (SqrDistanceToPlayer(EntryPos->GetTransform().Position()) < Range * Range) {
+    if (people_switch::PlayerWithin(EntryPos->GetTransform().Position(), Range * Range)) {
         if (!PlayerNear) {
             airports->ActiveAirport = this;
             if (AirportUI* ui = AirportUI::Instance) ui->OpenAt();
@@ -50,7 +44,7 @@ void AirportControl::CheckPlayerNear() {
 }
 
 void AirportControl::CheckPlayerInArea() {
-    if (SqrDistanceToPlayer(GetTransform().Position()) < AreaSqr) {
+    if (people_switch::PlayerWithin(GetTransform().Position(), AreaSqr)) {
         if (!MilitaryAirbase) SpawnSimulatedTourists();
         if (PlayerInArea) return;
         PlayerInArea = true;

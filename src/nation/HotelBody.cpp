@@ -13,18 +13,12 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
-#include "player/PlayerMotor.h"
 
 namespace hotel_body {
 
 namespace {
 
 constexpr float AreaSqr = 15625.f;             // 125 m
-
-float SqrDistanceToPlayer(const Vector3& from) {
-    const Vector3 d = from - PlayerMotor::PlayerPos;
-    return d.x * d.x + d.y * d.y + d.z * d.z;
-}
 
 const ObjectRef* Drawn(const std::vector<ObjectRef>& places) {
     if (places.empty()) return nullptr;
@@ -48,7 +42,7 @@ const ObjectRef* Reception(const ObjectRef& reception) { return reception ? &rec
 // The people are made at the first check in range, by night too; they are switched on only as he
 // arrives by day.
 template <typename Hotel> void CheckPlayerInArea(Hotel& hotel) {
-    if (SqrDistanceToPlayer(hotel.GetTransform().Position()) < AreaSqr) {
+    if (people_switch::PlayerWithin(hotel.GetTransform().Position(), AreaSqr)) {
         SpawnSimulatedTourists(hotel);
         SpawnSimulatedWorkers(hotel);
         if (hotel.PlayerInArea) return;

@@ -5,6 +5,7 @@
 #include "government/CivilianManager.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Object.h"
+#include "player/PlayerMotor.h"
 
 namespace people_switch {
 
@@ -17,6 +18,11 @@ void CountAtWork(int change) {
 }
 
 } // namespace
+
+bool PlayerWithin(const Vector3& place, float reachSqr) {
+    const Vector3 d = place - PlayerMotor::PlayerPos;
+    return d.x * d.x + d.y * d.y + d.z * d.z < reachSqr;
+}
 
 void SwitchOn(std::vector<Ref<SoldierMotor>>& off, std::vector<Ref<SoldierMotor>>& on) {
     DropMissing(off);

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/MathTypes.h"
 #include "platform/Ref.h"
 
 class SoldierMotor;
@@ -10,6 +11,9 @@ class SoldierMotor;
 // civilians at work. Both moves drop people removed from the scene; switching off leaves a prisoner
 // active and drops him from the place's lists for good.
 namespace people_switch {
+
+// Whether the player stands strictly within the reach (squared metres) of a place.
+bool PlayerWithin(const Vector3& place, float reachSqr);
 
 // Every one of `off` on and onto `on`; `off` is emptied.
 void SwitchOn(std::vector<Ref<SoldierMotor>>& off, std::vector<Ref<SoldierMotor>>& on);
