@@ -1,6 +1,6 @@
 #include "nation/HotelBody.h"
 
-#include <string_view>
+#include <vector>
 
 #include "frame/TimeManager.h"
 #include "government/CivilianManager.h"
