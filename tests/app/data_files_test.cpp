@@ -17,6 +17,9 @@
 #include "app/program.h"
 #include "front/StrongpointControl.h"
 #include "government/MinistryOfJusticeManager.h"
+#include "nation/AirportControl.h"
+#include "nation/AirportManager.h"
+#include "nation/TouristManager.h"
 #include "nation/PlotControl.h"
 #include "platform/DataError.h"
 #include "platform/SceneLoader.h"
@@ -71,6 +74,27 @@ void ExpectLetterListsCoverEverySender(const Object& object) {
     }
 }
 
+// The tourism hub draws its tourist from entries 0 to 5, and a flight abroad lands at entries 3 to 8
+// of the foreign airports: a shorter list, or an entry without an airport, would send the player
+// nowhere or make no tourist.
+void ExpectTourismComplete(const Object& object) {
+    if (const TouristManager* tourism = object.GetComponent<TouristManager>()) {
+        EXPECT_GE(tourism->CivilianTouristPrefabs.size(), 6u) << object.Name << " has fewer than six tourist templates";
+        for (const TemplateRef& tourist : tourism->CivilianTouristPrefabs)
+            EXPECT_TRUE(tourist) << object.Name << " has an empty tourist template";
+    }
+    const AirportManager* airports = object.GetComponent<AirportManager>();
+    if (!airports) return;
+    ASSERT_GE(airports->ForeignAirports.size(), 9u) << object.Name << " has fewer than nine foreign airport entries";
+    auto expectAirport = [&](const ObjectRef& airport, const std::string& what) {
+        EXPECT_TRUE(airport && airport->GetComponent<AirportControl>()) << object.Name << ": " << what << " is no airport";
+    };
+    expectAirport(airports->QuelmiraCityInternationalAirport, "the capital's airport");
+    expectAirport(airports->GaramantesAirport, "Garamantes' airport");
+    expectAirport(airports->PortoAzurriAirport, "Porto Azurri's airport");
+    for (std::size_t i = 3; i < 9; ++i) expectAirport(airports->ForeignAirports[i], "foreign entry " + std::to_string(i));
+}
+
 } // namespace
 
 TEST(DataFiles, EverySceneLoadsAndRunsAFrame) {
@@ -90,6 +114,7 @@ TEST(DataFiles, EverySceneLoadsAndRunsAFrame) {
             for (const Object* object : w->Objects()) {
                 ExpectCheckpointsHaveCapturePoints(*object);
                 ExpectLetterListsCoverEverySender(*object);
+                ExpectTourismComplete(*object);
             }
         } catch (const DataError& e) {
             ADD_FAILURE() << e.what();
