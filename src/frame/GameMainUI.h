@@ -230,7 +230,7 @@ public:
     void GatlingFireButtonDown();
     void GatlingFireButtonUp();
     void MoveGatlingGun();
-    void PlaceGatlingGun() {}                  // the machine gun is set down where it is
+    void PlaceGatlingGun();                    // the moved machine gun is set down where it is
     void ManGatlingGun();
     void ExitActivePiece();                    // the leave step of the kind he mans
     // The officer's support: the barrage button is locked for 180 s after a request.

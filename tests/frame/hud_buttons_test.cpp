@@ -58,7 +58,7 @@ const std::set<std::string> GesturesOnly = {"SaberParryButton", "CommandChargeBu
 
 // Where a button's handler has something to act on.
 enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtAGun, NearAMortar, AtAMortar,
-                     NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, AtASled, OnASled, AtABalloon, InABalloon, SquadNear,
+                     NearARocketBattery, AtARocketBattery, NearAMachineGun, MovingAMachineGun, AtAMachineGun, AtAHorse, Riding, AtASled, OnASled, AtABalloon, InABalloon, SquadNear,
                      SquadAtAGun, SquadAtAMortar, SquadAtARocketBattery, SquadAtAMachineGun, FormationNear, TwoFormationsNear,
                      FirstOfTwoFormationsChosen, AtAStronghold, HoldingAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
@@ -95,7 +95,8 @@ const std::map<std::string, Setting> Settings = {
     {"CutTreesButton", Setting::SquadNear},       {"CannonCrewButton", Setting::SquadAtAGun},
     {"MortarCrewButton", Setting::SquadAtAMortar},
     {"RocketCrewButton", Setting::SquadAtARocketBattery}, {"GatlingGunCrewButton", Setting::SquadAtAMachineGun},
-    {"MoveGatlingGunButton", Setting::NearAMachineGun}, {"BreakFormationButton", Setting::FormationNear},
+    {"MoveGatlingGunButton", Setting::NearAMachineGun}, {"PlaceGatlingGunButton", Setting::MovingAMachineGun},
+    {"BreakFormationButton", Setting::FormationNear},
     {"Formation1Button", Setting::TwoFormationsNear}, {"Formation2Button", Setting::FirstOfTwoFormationsChosen},
     {"SetArmyTargetButton", Setting::AtAStronghold}, {"CavalryCallButton", Setting::ByAFlagBearer},
     {"RequestReinforcementsButton", Setting::HoldingAStronghold}, {"ManDefensesButton", Setting::HoldingAStronghold},
@@ -180,6 +181,7 @@ void Prepare(TestWorld& w, Setting setting) {
     case Setting::NearARocketBattery: StandBehind(w, "FinnishRocketBattery"); break;
     case Setting::AtARocketBattery: Operate(w, "FinnishRocketBattery", "OperateRocketButton"); break;
     case Setting::NearAMachineGun: StandBehind(w, "FinnishMachineGun"); break;
+    case Setting::MovingAMachineGun: Operate(w, "FinnishMachineGun", "MoveGatlingGunButton"); break;
     case Setting::AtAMachineGun: Operate(w, "FinnishMachineGun", "UseGatlingGunButton"); break;
     case Setting::SquadNear: {
         // A man of his side walks up to him (his squad is a walk away).
@@ -530,7 +532,8 @@ const SettingCase SettingCases[] = {
     {Setting::NearAGun, "NearAGun"}, {Setting::TowingAGun, "TowingAGun"}, {Setting::AtAGun, "AtAGun"},
     {Setting::NearAMortar, "NearAMortar"}, {Setting::AtAMortar, "AtAMortar"},
     {Setting::NearARocketBattery, "NearARocketBattery"}, {Setting::AtARocketBattery, "AtARocketBattery"},
-    {Setting::NearAMachineGun, "NearAMachineGun"}, {Setting::AtAMachineGun, "AtAMachineGun"},
+    {Setting::NearAMachineGun, "NearAMachineGun"}, {Setting::MovingAMachineGun, "MovingAMachineGun"},
+    {Setting::AtAMachineGun, "AtAMachineGun"},
     {Setting::AtAHorse, "AtAHorse"}, {Setting::Riding, "Riding"}, {Setting::AtASled, "AtASled"},
     {Setting::OnASled, "OnASled"}, {Setting::AtABalloon, "AtABalloon"}, {Setting::InABalloon, "InABalloon"},
     {Setting::SquadNear, "SquadNear"},
