@@ -52,7 +52,7 @@ public:
     ObjectRef OrdersUI, ReportsUI;
     ObjectRef OrdersOpenUI, ReportsOpenUI;
     ObjectRef StatsUI;
-    ObjectRef FlagBearerUI;
+    ObjectRef FlagBearerUI, FlagBearerCSAflag, FlagBearerUnionflag;   // the aura's panel, side 1's and side 2's flags
     ObjectRef BinocularsUI;
     ObjectRef LandMineSupplyCrateUI, LandMineUI;
     ObjectRef TransferToSectorCSA3UI, TransferToSectorCSA4UI, TransferToSectorCSA5UI;

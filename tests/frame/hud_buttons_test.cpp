@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/GameManager.h"
+#include "frame/flag_bearer.h"
 #include "frame/game_main.h"
 #include "frame/labour_camp.h"
 #include "frame/ranks.h"
@@ -211,10 +212,14 @@ void Prepare(TestWorld& w, Setting setting) {
         w.Frames(2);
         if (setting == Setting::HoldingAStronghold) ui::Click(w.Find("FortButton"));
         break;
-    case Setting::ByAFlagBearer:
-        // The flag bearer's aura is not written yet: he stands in it as it will put him there.
-        PlayerStats::Instance->FlagBearerNear = &w->CreateObject("FlagBearer");
+    case Setting::ByAFlagBearer: {
+        // 20 m south of the Soviet squad's bearer, he walks up into his aura.
+        const Vector3 bearer = w.Find("SovietFlagBearer").GetTransform().Position();
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(bearer + Vector3(0.f, 0.05f, -20.f), Math::Euler({0.f, 0.f, 0.f}));
+        w.Frames(2);
+        WalkIntoTheBearersAura(w);
         break;
+    }
     case Setting::AtTheTank: StandAt(w, w.Find("PassiveT26")); break;
     case Setting::Driving: Drive(w, w.Find("PassiveT26")); break;
     case Setting::DrivingOnARoad:
