@@ -9,6 +9,7 @@
 #include "artillery/MortarControl.h"
 #include "artillery/MortarUI.h"
 #include "artillery/RocketControl.h"
+#include "artillery/RocketUI.h"
 #include "frame/CameraManager.h"
 #include "frame/GameMainUI.h"
 #include "frame/RotatorGeneric.h"
@@ -216,7 +217,7 @@ void ArtilleryManager::MortarReloaded() { ShowHud(&GameMainUI::FireMortarButton)
 void ArtilleryManager::OperateRocket() {
     auto* battery = PieceOf<RocketControl>(ActiveCannon);
     if (!battery) return;
-    // ... as the mortar's: the panel's refresh (RocketUI.UpdateUI) comes with the battery's panel.
+    if (RocketUI::Instance) RocketUI::Instance->UpdateUI();
     battery->PlayerOperating = true;
     StayOrder();
 }

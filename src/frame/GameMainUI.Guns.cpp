@@ -314,6 +314,11 @@ void GameMainUI::MoveGatlingGun() {
     if (GatlingGunControl* mg = Active<GatlingGunControl>(3)) mg->PlayerMoving = true;
 }
 
+// Without this the moved gun would follow him for good.
+void GameMainUI::PlaceGatlingGun() {
+    if (GatlingGunControl* mg = Active<GatlingGunControl>(3)) mg->PlayerMoving = false;
+}
+
 void GameMainUI::ManGatlingGun() { ManCannon(); }
 
 // A knock-out leaves the piece he mans by its own kind's leave step.

@@ -52,7 +52,7 @@ public:
     ObjectRef OrdersUI, ReportsUI;
     ObjectRef OrdersOpenUI, ReportsOpenUI;
     ObjectRef StatsUI;
-    ObjectRef FlagBearerUI;
+    ObjectRef FlagBearerUI, FlagBearerCSAflag, FlagBearerUnionflag;   // the aura's panel, side 1's and side 2's flags
     ObjectRef BinocularsUI;
     ObjectRef LandMineSupplyCrateUI, LandMineUI;
     ObjectRef TransferToSectorCSA3UI, TransferToSectorCSA4UI, TransferToSectorCSA5UI;
@@ -230,7 +230,7 @@ public:
     void GatlingFireButtonDown();
     void GatlingFireButtonUp();
     void MoveGatlingGun();
-    void PlaceGatlingGun() {}                  // the machine gun is set down where it is
+    void PlaceGatlingGun();                    // the moved machine gun is set down where it is
     void ManGatlingGun();
     void ExitActivePiece();                    // the leave step of the kind he mans
     // The officer's support: the barrage button is locked for 180 s after a request.

@@ -1,6 +1,7 @@
 // The officer brain's timer, its orders (the march on the objective, the cavalry call, the crew
 // post, a formation) and falling asleep while the player is far. The fight is OfficerAI.Fight.cpp.
 #include "squad/OfficerAI.h"
+#include "squad/OfficerAT.h"
 
 #include "front/ConfederacyStrategyManager.h"
 #include "front/StrongpointControl.h"
@@ -232,6 +233,7 @@ void OfficerAI::MoveToFormtion(Object* Formation) {
 
 void OfficerAI::Describe(TypeInfo<OfficerAI>& t) {
     t.Field("FromSoldierMotor", &OfficerAI::FromSoldierMotor)
+        .Field("RefOfficerAT", &OfficerAI::RefOfficerAT)
         .Field("FromSoldierCTRL", &OfficerAI::FromSoldierCTRL)
         .Field("Soviet", &OfficerAI::Soviet)
         .Field("CommandedByPlayer", &OfficerAI::CommandedByPlayer)

@@ -7,6 +7,7 @@
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 
+class OfficerAT;
 class SoldierCTRL;
 class SoldierMotor;
 
@@ -18,6 +19,7 @@ class SoldierMotor;
 class OfficerAI : public Component {
 public:
     Ref<SoldierMotor> FromSoldierMotor;
+    Ref<OfficerAT> RefOfficerAT;               // an anti-tank officer's kit
     Ref<SoldierCTRL> FromSoldierCTRL;          // the body's distance switch; without one the main timer never starts
     bool Soviet = false;                       // side 2: enemy tag "SoldierS", bullets on layer 18 (else 17)
     bool CommandedByPlayer = false;            // his bullets and blade reward the player

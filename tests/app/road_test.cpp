@@ -137,9 +137,9 @@ TEST(Battlefield, BothSidesStillHoldTheirGroundAtHill203WhenThePlayerArrives) {
     ConfederacyStrategyManager::Instance->ArmyAttackChanceFactor = 0.f;
     const Vector3 hill = w.Find("Hill203").GetTransform().Position();
     const Vector3 squad(-17.5f, 2.f, -20.f);
-    // Six riflemen and their drummer on each side.
+    // Six riflemen and their drummer on each side; the Soviet squad's flag bearer stands with it.
     ASSERT_EQ(Living(w, "SoldierS", hill, 30.f), 7);
-    ASSERT_EQ(Living(w, "SoldierN", squad, 30.f), 7);
+    ASSERT_EQ(Living(w, "SoldierN", squad, 30.f), 8);
     const float gap = glm::length(hill - squad);
     EXPECT_GT(gap, 175.f) << "beyond a rifleman's sight";
 

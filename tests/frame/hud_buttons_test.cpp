@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/GameManager.h"
+#include "frame/flag_bearer.h"
 #include "frame/game_main.h"
 #include "frame/labour_camp.h"
 #include "frame/ranks.h"
@@ -62,7 +63,7 @@ const std::set<std::string> ActsByChance = {"BuildButton"};
 
 // Where a button's handler has something to act on.
 enum class Setting { Battle, RifleInHand, SabreInHand, NearAGun, TowingAGun, AtAGun, NearAMortar, AtAMortar,
-                     NearARocketBattery, AtARocketBattery, NearAMachineGun, AtAMachineGun, AtAHorse, Riding, AtASled, OnASled, AtABalloon, InABalloon, SquadNear,
+                     NearARocketBattery, AtARocketBattery, NearAMachineGun, MovingAMachineGun, AtAMachineGun, AtAHorse, Riding, AtASled, OnASled, AtABalloon, InABalloon, SquadNear,
                      SquadAtAGun, SquadAtAMortar, SquadAtARocketBattery, SquadAtAMachineGun, FormationNear, TwoFormationsNear,
                      FirstOfTwoFormationsChosen, AtAStronghold, HoldingAStronghold, ByAFlagBearer,
                      AtTheTank, Driving, DrivingOnARoad, DrivingByAVehicle, DrivingWithFollowers, DrivingLoaded,
@@ -99,7 +100,8 @@ const std::map<std::string, Setting> Settings = {
     {"CutTreesButton", Setting::SquadNear},       {"CannonCrewButton", Setting::SquadAtAGun},
     {"MortarCrewButton", Setting::SquadAtAMortar},
     {"RocketCrewButton", Setting::SquadAtARocketBattery}, {"GatlingGunCrewButton", Setting::SquadAtAMachineGun},
-    {"MoveGatlingGunButton", Setting::NearAMachineGun}, {"BreakFormationButton", Setting::FormationNear},
+    {"MoveGatlingGunButton", Setting::NearAMachineGun}, {"PlaceGatlingGunButton", Setting::MovingAMachineGun},
+    {"BreakFormationButton", Setting::FormationNear},
     {"Formation1Button", Setting::TwoFormationsNear}, {"Formation2Button", Setting::FirstOfTwoFormationsChosen},
     {"SetArmyTargetButton", Setting::AtAStronghold}, {"CavalryCallButton", Setting::ByAFlagBearer},
     {"RequestReinforcementsButton", Setting::HoldingAStronghold}, {"ManDefensesButton", Setting::HoldingAStronghold},
@@ -184,6 +186,7 @@ void Prepare(TestWorld& w, Setting setting) {
     case Setting::NearARocketBattery: StandBehind(w, "FinnishRocketBattery"); break;
     case Setting::AtARocketBattery: Operate(w, "FinnishRocketBattery", "OperateRocketButton"); break;
     case Setting::NearAMachineGun: StandBehind(w, "FinnishMachineGun"); break;
+    case Setting::MovingAMachineGun: Operate(w, "FinnishMachineGun", "MoveGatlingGunButton"); break;
     case Setting::AtAMachineGun: Operate(w, "FinnishMachineGun", "UseGatlingGunButton"); break;
     case Setting::SquadNear: {
         // A man of his side walks up to him (his squad is a walk away).
@@ -213,10 +216,14 @@ void Prepare(TestWorld& w, Setting setting) {
         w.Frames(2);
         if (setting == Setting::HoldingAStronghold) ui::Click(w.Find("FortButton"));
         break;
-    case Setting::ByAFlagBearer:
-        // The flag bearer's aura is not written yet: he stands in it as it will put him there.
-        PlayerStats::Instance->FlagBearerNear = &w->CreateObject("FlagBearer");
+    case Setting::ByAFlagBearer: {
+        // 20 m south of the Soviet squad's bearer, he walks up into his aura.
+        const Vector3 bearer = w.Find("SovietFlagBearer").GetTransform().Position();
+        PlayerMotor::Instance->PlayerRigidbody->Teleport(bearer + Vector3(0.f, 0.05f, -20.f), Math::Euler({0.f, 0.f, 0.f}));
+        w.Frames(2);
+        WalkIntoTheBearersAura(w);
         break;
+    }
     case Setting::AtTheTank: StandAt(w, w.Find("PassiveT26")); break;
     case Setting::Driving: Drive(w, w.Find("PassiveT26")); break;
     case Setting::DrivingOnARoad:
@@ -534,7 +541,8 @@ const SettingCase SettingCases[] = {
     {Setting::NearAGun, "NearAGun"}, {Setting::TowingAGun, "TowingAGun"}, {Setting::AtAGun, "AtAGun"},
     {Setting::NearAMortar, "NearAMortar"}, {Setting::AtAMortar, "AtAMortar"},
     {Setting::NearARocketBattery, "NearARocketBattery"}, {Setting::AtARocketBattery, "AtARocketBattery"},
-    {Setting::NearAMachineGun, "NearAMachineGun"}, {Setting::AtAMachineGun, "AtAMachineGun"},
+    {Setting::NearAMachineGun, "NearAMachineGun"}, {Setting::MovingAMachineGun, "MovingAMachineGun"},
+    {Setting::AtAMachineGun, "AtAMachineGun"},
     {Setting::AtAHorse, "AtAHorse"}, {Setting::Riding, "Riding"}, {Setting::AtASled, "AtASled"},
     {Setting::OnASled, "OnASled"}, {Setting::AtABalloon, "AtABalloon"}, {Setting::InABalloon, "InABalloon"},
     {Setting::SquadNear, "SquadNear"},
