@@ -64,10 +64,16 @@ TEST(BeastsRoad, AtTheFrontAWildBeastHeWalksUpToFleesHim) {
     const Object& target = *beast;
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, target.GetTransform().Position(), [&] { return motor.Opmode == 1; }));
     EXPECT_LT(walk_to::Level(walk_to::PlayerAt(), target.GetTransform().Position()), 17.f) << "his coming within 15 m started it";
-    // At its next cycle, a few seconds on, it bolts at its flight's pace, about 3 m/s.
-    const Vector3 from = target.GetTransform().Position();
-    w.Seconds(8);
-    EXPECT_GT(walk_to::Level(target.GetTransform().Position(), from), 10.f) << "it ran off";
+    // At its next cycle, at most 4 s on, it bolts at its flight's pace, about 3 m/s, for the 8 s
+    // or more its fright lasts; it turns as it runs, so its path is measured, not how far it got.
+    Vector3 last = target.GetTransform().Position();
+    float path = 0.f;
+    for (int i = 0; i < 40; ++i) {
+        w.Seconds(0.25);
+        path += walk_to::Level(target.GetTransform().Position(), last);
+        last = target.GetTransform().Position();
+    }
+    EXPECT_GT(path, 10.f) << "it ran off";
 }
 
 } // namespace
