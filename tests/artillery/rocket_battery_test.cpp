@@ -180,12 +180,14 @@ TEST(RocketBatteryCrew, AShipDrawnAfterALivingManWasExaminedIsNeverTheTarget) {
     Still(w.Spawn("SoldierN", {60.f, 0.f, 200.f}));
     Object& ship = w.Spawn("IroncladFIN", {60.f, 0.f, 300.f});
     int drawn = 0;
+    bool fired = false;                        // a rocket is gone 15 s after its launch, so watch for one
     for (double t = 0.0; t < 200.0; t += 1.0 / 30.0) {
         w.Frames(1);
         drawn += crew.TargetMain.Get() == &ship ? 1 : 0;
+        fired = fired || static_cast<bool>(battery.Projectile);
     }
     EXPECT_EQ(drawn, 0) << "frames with the ship as the target";
-    EXPECT_TRUE(battery.Projectile) << "the man is fired on";
+    EXPECT_TRUE(fired) << "the man is fired on";
 }
 
 // --- from the first scene -----------------------------------------------------------------------

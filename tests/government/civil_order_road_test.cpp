@@ -26,8 +26,10 @@ void Tap(TestWorld& w, const char* button) {
 
 bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarchy(); }
 
+// With the run's seed 1 the rebels' first passes draw the station's officers away south-east
+// before he calls them; this run's keep them in town.
 TestWorld NewSovietGame() {
-    TestWorld w = TestWorld::Empty();
+    TestWorld w = TestWorld::Empty({.Seed = 3});
     w->StartIn("StartMenu");
     w.Frames(1);
     Tap(w, "NewGameButton");

@@ -292,7 +292,7 @@ TEST(FarmRoad, FromTheFirstSceneHeWalksToTheCapitalsFieldOrchardAndPivotFarmAndR
     EXPECT_EQ(Line(w, "OrchardAcaciaTrees"), "Acacia Trees: 0");
 
     // Back past the hospital, clear of the parked car, to the irrigation farm east of it.
-    for (const Vector3& leg : {Vector3(-160.f, 2.f, -60.f), Vector3(-125.f, 2.f, -30.f)})
+    for (const Vector3& leg : {Vector3(-160.f, 2.f, -60.f), Vector3(-125.f, 2.f, -30.f), Vector3(-100.f, 2.f, -28.f)})
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 3.f; }));
     const Vector3 pivot = At(w, "CapitalPivotFarm");
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, pivot, [&] {

@@ -81,14 +81,14 @@ TEST(Convoys, ARebelConvoysVehiclesAndTheConvoyAreGoneAMinuteAfterTheySpawned) {
     ArmyNavi& convoy = MakeConvoy(w, "RebelConvoy", {300.f, 0.f, 5.f}, 1);
     w.Seconds(1.5);
     ASSERT_TRUE(convoy.ForcesSpawned);
-    const int vehicles = w.Count("PickupZU23") + w.Count("PickupS5UB16");
-    EXPECT_GE(vehicles, 1);
+    const std::vector<Ref<TankControl>> vehicles = convoy.LightVehiclesSpawned;
+    EXPECT_GE(vehicles.size(), 1u);
     const std::vector<Ref<SoldierMotor>> men = convoy.SoldiersSpawned;
     w.Seconds(59);
     ASSERT_NE(w.TryFind("RebelConvoy"), nullptr) << "a minute has not passed";
     w.Seconds(1.5);
     EXPECT_EQ(w.TryFind("RebelConvoy"), nullptr);
-    EXPECT_EQ(w.Count("PickupZU23") + w.Count("PickupS5UB16"), 0);
+    for (const Ref<TankControl>& v : vehicles) EXPECT_FALSE(v) << "its vehicles go with it";
     EXPECT_TRUE(RebelStrategyManager::Instance->RebelArmies.empty());
     for (const Ref<SoldierMotor>& man : men) EXPECT_TRUE(man) << "its men stay";
 }

@@ -12,6 +12,7 @@
 #include "government/IntelManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/RandomStreams.h"
 #include "platform/Transform.h"
 #include "player/PlayerMotor.h"
 #include "rivals/ArmyNavi.h"
@@ -58,6 +59,7 @@ uint32_t StrikeSeed(int warning) {
 // Time up to just before the 10 s pass that falls at `pass` seconds, a seed, then the pass.
 void PassWithSeed(TestWorld& w, double now, double pass, uint32_t seed) {
     w.Seconds(pass - now - 0.2);
+    RandomStreams::ShareOneStream(true);       // the pass draws what StrikeSeed replayed
     Random::Seed(seed);
     w.Seconds(0.4);
 }

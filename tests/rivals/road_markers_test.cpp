@@ -157,12 +157,13 @@ TEST(RoadMarkerConvoy, OnTheConvoysNodeItKeepsItsOwnDelaysAndTravelsOntoTheCheck
     TestWorld w = TestWorld::Load(army_navi::Roads);
     ArmyNavi& convoy = army_navi::MakeConvoy(w, "Convoy", At(w, "GateRoad"), 2);
     RoadNaviSimul& marker = MakeMarker(w, "Marker", At(w, "GateRoad"), 0.1f);
+    // What the convoy puts out (the rebels' own road vehicles may come meanwhile); the marker's
+    // would show in its ForcesSpawned.
     const auto forces = [&] {
-        int n = 0;
-        for (const char* name : {"PickupZU23", "PickupS5UB16", "SoldierS", "T34", "SdKfz251C", "VQ_Safari1967T1"}) n += w.Count(name);
-        return n;
+        return convoy.LightVehiclesSpawned.size() + convoy.TanksSpawned.size() + convoy.SoldiersSpawned.size() +
+               convoy.TouristVehiclesSpawned.size();
     };
-    const int before = forces();
+    const std::size_t before = forces();
     w.Frames(1);
     w.Seconds(1.5);
     EXPECT_EQ(Where(marker), At(w, "GateRoad"));

@@ -20,6 +20,7 @@ namespace {
 TEST(CavalryRoad, RidersOfHisSideFollowHimByTheSquadPanel) {
     TestWorld w = EnterGameMain([](GameManager& gm) { gm.UnionFaction = true; });
     w.Seconds(1);
+    const Vector3 start = walk_to::PlayerAt();
     // The troop roams: he heads for the bearer where he is now until the panel offers the riders.
     const Object& bearer = w.Find("CavalryFlagBearer");
     const Vector2 stick = ui::Center(w.Find("LeftStick"));
@@ -37,8 +38,13 @@ TEST(CavalryRoad, RidersOfHisSideFollowHimByTheSquadPanel) {
     const std::vector<ObjectRef> following = SoldierManager::Instance->CavalryFollowing;
     ASSERT_FALSE(following.empty());
 
-    // He walks 60 m south-east and waits for them.
-    const Vector3 away = walk_to::PlayerAt() + Vector3(40.f, 0.f, -45.f);
+    // He walks back the way he came, up to 60 m (the ground he crossed is clear), and waits for them.
+    const Vector3 here = walk_to::PlayerAt();
+    Vector3 back = start - here;
+    back.y = 0.f;
+    const float length = glm::length(back);
+    ASSERT_GT(length, 20.f) << "the troop was met away from his start";
+    const Vector3 away = here + back * (std::min(60.f, length) / length);
     WalkTo(w, away, [&] { return walk_to::Level(walk_to::PlayerAt(), away) < 2.f; });
     w.Seconds(15);
     const Vector3 him = walk_to::PlayerAt();

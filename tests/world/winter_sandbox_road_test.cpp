@@ -75,6 +75,8 @@ TEST(WinterSandboxRoad, AReindeerComesUpToHimIsShotAndGuttedAndRiflemenDropEvery
     w.Frames(1);
     ReindeerControl& sheet = *deer->GetComponent<ReindeerControl>();
     for (int shot = 0; shot < 6 && !sheet.Dead; ++shot) {
+        // A wounded deer may wander off: he closes in again before the next shot.
+        if (walk_to::Level(deer->GetTransform().Position(), walk_to::PlayerAt()) > 6.f) ASSERT_TRUE(WalkUpTo(w, *deer, 6.f));
         Face(w, deer->GetTransform().Position());
         ASSERT_TRUE(w.Find("MusketFireButton").ActiveInHierarchy());
         ui::Click(w.Find("MusketFireButton"));
