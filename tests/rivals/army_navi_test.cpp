@@ -73,7 +73,7 @@ TEST(ArmyNaviForces, AsThePlayerWalksInEachKindPutsItsForcesOnTheRoad) {
         const char* Template;
         int Least, Most;                       // vehicles
     } cases[] = {
-        {"home light", 2, false, false, false, "PickupZU23", 4, 5},
+        {"home light", 2, false, false, false, "RegimePickupZU23", 4, 5},
         {"home T-55", 2, true, true, false, "T34", 3, 4},
         {"neighbour tank", 3, true, false, false, "T34", 3, 4},
         {"USA M60A1", 10, true, false, true, "T34", 4, 6},
