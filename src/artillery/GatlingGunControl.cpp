@@ -1,7 +1,7 @@
 #include "artillery/GatlingGunControl.h"
 
 #include "artillery/GatlingGunAI.h"
-#include "artillery/PieceMotion.h"
+#include "artillery/GunCarry.h"
 #include "frame/RotatorGeneric.h"
 #include "frame/SoundClips.h"
 #include "platform/AudioSource.h"
@@ -68,7 +68,7 @@ void GatlingGunControl::Lay() {
 
 // The gun rides 2 m ahead of him, facing his way.
 void GatlingGunControl::Push() {
-    piece_motion::RideAhead(GetObject());
+    gun_carry::RideAhead(GetObject());
 }
 
 // Two frames of sensor in every ninety; on a vehicle the barrel follows the target every fourth.
@@ -165,7 +165,7 @@ void GatlingGunControl::GunHorizontalUpdate() {
     const float h = PlayerMotor::h;
     const Vector3 a = GetTransform().EulerAngles();
     const float rate = SkiType ? SkiCarriageRate : CarriageRate;
-    piece_motion::Place(GetObject(), GetTransform().Position(), Math::Euler({a.x, a.y + h * Time::DeltaTime() * rate, 0.f}));
+    gun_carry::Place(GetObject(), GetTransform().Position(), Math::Euler({a.x, a.y + h * Time::DeltaTime() * rate, 0.f}));
     if (!SkiType) Wheels(*this, true, h);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "artillery/PieceMotion.h"
+#include "artillery/GunCarry.h"
 #include "artillery/RocketAI.h"
 #include "artillery/RocketProjectile.h"
 #include "platform/Describe.h"
@@ -29,7 +29,7 @@ void RocketControl::OnFrame() {
 void RocketControl::Lay(float dt) {
     const float h = PlayerMotor::h, v = PlayerMotor::v;
     const Vector3 a = GetTransform().EulerAngles();
-    if (h != 0.f || a.z != 0.f) piece_motion::Place(GetObject(), GetTransform().Position(), Math::Euler({a.x, a.y + h * dt * Traverse, 0.f}));
+    if (h != 0.f || a.z != 0.f) gun_carry::Place(GetObject(), GetTransform().Position(), Math::Euler({a.x, a.y + h * dt * Traverse, 0.f}));
     if (!BarrelObject) return;
     Transform& rail = BarrelObject->GetTransform();
     const float e = rail.EulerAngles().x;
@@ -41,7 +41,7 @@ void RocketControl::Lay(float dt) {
 }
 
 void RocketControl::Push() {
-    piece_motion::RideAhead(GetObject());
+    gun_carry::RideAhead(GetObject());
 }
 
 // Only kinds 1 and 2 launch; the shot does not ask for a crew.
@@ -79,7 +79,7 @@ void RocketControl::Aim() {
     Vector3 d = crew->TargetMain->GetTransform().Position() - from;
     d.y = 0.f;
     if (d.x == 0.f && d.z == 0.f) return;
-    piece_motion::Place(GetObject(), from, Math::Euler({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f}));
+    gun_carry::Place(GetObject(), from, Math::Euler({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f}));
 }
 
 void RocketControl::SmokeLingerParticlesDisable() { Show(ChargeSmokeLingerParticles, false); }

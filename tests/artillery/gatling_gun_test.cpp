@@ -19,7 +19,7 @@
 #include "vehicles/TankMotor.h"
 #include "frame/game_main.h"
 #include "frame/walk_to.h"
-#include "artillery/piece_taps.h"
+#include "artillery/gun_line_taps.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support/TestWorld.h"
 #include "frame/game_main.h"
 #include "frame/walk_to.h"
-#include "artillery/piece_taps.h"
+#include "artillery/gun_line_taps.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The player at a piece of the gun line: whether a panel shows, and a push of the left stick held
+// The player at a gun of the gun line: whether a panel shows, and a push of the left stick held
 // for a while, the finger off before the next goes down.
 #include "platform/Object.h"
 #include "platform/ui.h"

@@ -1,11 +1,11 @@
 #pragma once
-// How a piece the player lays or moves by hand is put where it goes: a piece with a body is moved
+// How a gun the player lays or moves by hand is put where it goes: a gun with a body is moved
 // by its body, one without by its transform; moved, it rides 2 m ahead of him, facing his way.
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "player/PlayerMotor.h"
 
-namespace piece_motion {
+namespace gun_carry {
 
 inline void Place(Object& object, const Vector3& position, const Quaternion& rotation) {
     if (auto* body = object.GetComponent<Rigidbody>()) body->Teleport(position, rotation);
@@ -13,12 +13,12 @@ inline void Place(Object& object, const Vector3& position, const Quaternion& rot
 }
 
 // Its pitch kept, no roll.
-inline void RideAhead(Object& piece) {
+inline void RideAhead(Object& gun) {
     const Object* player = PlayerMotor::Player.Get();
     if (!player) return;
     const Transform& at = player->GetTransform();
-    const float pitch = piece.GetTransform().EulerAngles().x;
-    Place(piece, at.Position() + 2.f * at.Forward(), Math::Euler({pitch, PlayerMotor::RotationY, 0.f}));
+    const float pitch = gun.GetTransform().EulerAngles().x;
+    Place(gun, at.Position() + 2.f * at.Forward(), Math::Euler({pitch, PlayerMotor::RotationY, 0.f}));
 }
 
-} // namespace piece_motion
+} // namespace gun_carry
