@@ -53,11 +53,7 @@ void ArmyNavi::OnDestroy() { ReleaseCityTarget(); }
 
 // The last node within 80 m, in the registry's order, is where it starts.
 void ArmyNavi::CheckForAnyRoadWaypointNear() {
-    const RoadManager* roads = RoadManager::Instance;
-    if (!roads) return;
-    const Vector3 at = GetTransform().Position();
-    for (const Ref<RoadControl>& node : roads->RoadWaypoints) {
-        if (!node || armies::DistanceSqr(node->GetTransform().Position(), at) >= StartSearchSqr) continue;
+    if (RoadControl* node = armies::LastRoadNodeWithin(GetTransform().Position(), StartSearchSqr)) {
         RoadwaypointFront = node;
         StartRoadWaypointFound = true;
     }

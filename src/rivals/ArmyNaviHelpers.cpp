@@ -5,6 +5,17 @@
 #include "nation/CityControl.h"
 #include "platform/Random.h"
 #include "rivals/RebelStrategyManager.h"
+#include "rivals/RoadControl.h"
+#include "rivals/RoadManager.h"
+
+RoadControl* armies::LastRoadNodeWithin(const Vector3& at, float reachSqr) {
+    const RoadManager* roads = RoadManager::Instance;
+    if (!roads) return nullptr;
+    RoadControl* last = nullptr;
+    for (const Ref<RoadControl>& node : roads->RoadWaypoints)
+        if (node && DistanceSqr(node->GetTransform().Position(), at) < reachSqr) last = node.Get();
+    return last;
+}
 
 std::string armies::RebelsTakeTown(CityControl& city, StrongpointControl* point) {
     if (RegimeStrategyManager::Instance)

@@ -34,11 +34,7 @@ void RoadNaviSimul::OnStart() {
 
 // The last node within 40 m, in the registry's order, is where it starts.
 void RoadNaviSimul::CheckForAnyRoadWaypointNear() {
-    const RoadManager* roads = RoadManager::Instance;
-    if (!roads) return;
-    const Vector3 at = GetTransform().Position();
-    for (const Ref<RoadControl>& node : roads->RoadWaypoints) {
-        if (!node || armies::DistanceSqr(node->GetTransform().Position(), at) >= StartSearchSqr) continue;
+    if (RoadControl* node = armies::LastRoadNodeWithin(GetTransform().Position(), StartSearchSqr)) {
         RoadwaypointFront = node;
         StartRoadWaypointFound = true;
     }
