@@ -532,8 +532,9 @@ void SoldierMotor::StateAction(float dt) {
         }
         SoldierCutTrees* cutter = RefSoldierCutTrees.Get();
         if (!cutter) break;
-        cutter->AxeTime += dt;
-        // ... at 20 s of chopping SoldierCutTrees.TreeFall (not there yet) fells the tree and resets the time.
+        // Swinging at no tree fells nothing: the time counts only once he has one.
+        if (cutter->TreeSelected) cutter->AxeTime += dt;
+        if (cutter->AxeTime >= SoldierCutTrees::ChopSeconds) cutter->TreeFall();
         if (animator && cutter->TreeSelected && !animator->GetBool("AxeSwing")) animator->SetBool("AxeSwing", true);
         break;
     }

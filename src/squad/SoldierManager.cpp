@@ -37,6 +37,7 @@
 #include "squad/CavalryMotor.h"
 #include "squad/FormationManager.h"
 #include "squad/OfficerAI.h"
+#include "squad/SoldierCutTrees.h"
 
 SoldierManager* SoldierManager::Instance = nullptr;
 
@@ -228,8 +229,18 @@ void SoldierManager::DelaySoldiersCutTrees() {
     for (const ObjectRef& person : SoldiersNear) {
         SoldierMotor* soldier = LivingBody(person);
         if (!soldier || soldier->InFormation || soldier->CanNotWork || Listed(SoldiersFollowing, person)) continue;
+        SoldierCutTrees* detail = soldier->RefSoldierCutTrees.Get();
+        SoldierAI* brain = soldier->FromSoldierAI.Get();
+        // Until his detail finds him a tree he waits where he stands, not at his last order's goal:
+        // a step ahead, where the body neither walks nor backs off.
+        if (detail && brain && !detail->TreeSelected) {
+            const Transform& at = soldier->GetTransform();
+            brain->Waypoint = at.Position() + 1.1f * at.Forward();
+        }
         soldier->Opmode6();
-        Speak(*soldier, Voice::Follow);
+        if (detail) detail->CuttingTrees = true;
+        // Women answer this order too.
+        Play(soldier->MainAudioSource.Get(), DrawVoice(Voice::Follow));
     }
 }
 

@@ -141,15 +141,7 @@ TEST(FlagBearerAura, AVehicleDrivenInsideTheAuraLeavesHisReachAsItWas) {
 TEST(FlagBearerRoad, InGameMainASovietPlayerWalksUpToTheSquadsBearerAndHisFlagShows) {
     TestWorld w = EnterGameMain([](GameManager& gm) { gm.UnionFaction = true; });
     w.Seconds(1);
-    // East past the parked fighters, then north-east across the field to the squad.
-    const Vector3 start = walk_to::PlayerAt();
-    const Vector3 bearer = w.Find("SovietFlagBearer").GetTransform().Position();
-    const Vector3 east = start + Vector3(60.f, 0.f, 0.f);
-    for (int leg = -1; leg <= 5; ++leg) {
-        const Vector3 spot = leg <= 0 ? start + Vector3(30.f * static_cast<float>(leg + 2), 0.f, 0.f)
-                                      : east + (bearer - east) * (static_cast<float>(leg) / 6.f);
-        ASSERT_NO_FATAL_FAILURE(WalkTo(w, spot, [&] { return walk_to::Level(walk_to::PlayerAt(), spot) < 2.f; }));
-    }
+    ASSERT_NO_FATAL_FAILURE(WalkTowardsTheSovietSquad(w));
     EXPECT_FALSE(Shown(w, "FlagBearerUI"));
     ASSERT_NO_FATAL_FAILURE(WalkIntoTheBearersAura(w));
     EXPECT_TRUE(Shown(w, "FlagBearerUI"));
