@@ -116,6 +116,10 @@ TEST(TreeCutting, HeTakesAStandingTreeOfTheFirstThreeKindsWithinThirtyMetresOrWa
             EXPECT_EQ(g.Wood(), 0.f);
             EXPECT_LT(Level(man.GetTransform().Position(), stand), 2.f);
             EXPECT_TRUE(TreeManager::Instance->TreesBeeingCut.empty());
+            // A tree planted by him is his at the next look.
+            ASSERT_NO_FATAL_FAILURE(g.Plant(stand + Vector3(0.f, 0.f, 6.f), 2));
+            g.W.Seconds(8.1);
+            EXPECT_TRUE(detail.TreeSelected) << "he looked again";
             continue;
         }
         const Vector3 goal = man.GetComponent<SoldierAI>()->Waypoint;
