@@ -45,7 +45,8 @@ TEST(StrategicIncome, FiveSecondsAfterTheTributeTheHeldSitesPayIntoTheTreasuryEa
 
 // The sites' capture points taken as the nation's soldiers take them, by walking in: each site is
 // listed once, however often its point is handed over, and at the income step each of the three
-// pays into the treasury and one statistic, or nothing (tests/scenes/nation/sites_captured.json).
+// pays into the treasury and one statistic, or nothing; retaken, a site goes back to the nation that
+// held its point (tests/scenes/nation/sites_captured.json).
 TEST(StrategicIncome, SitesWhosePointsTheNationsSoldiersTakePayFiveSecondsAfterTheTribute) {
     TestWorld w = EnterFixtureAfterBoot("tests/scenes/nation/sites_captured.json");
     const double start = w->Now();
@@ -78,4 +79,12 @@ TEST(StrategicIncome, SitesWhosePointsTheNationsSoldiersTakePayFiveSecondsAfterT
     EXPECT_FLOAT_EQ(regime.StrategicMiningIncome, 7.f);
     EXPECT_FLOAT_EQ(regime.StrategicDamIncome, 0.f);
     EXPECT_FLOAT_EQ(regime.StrategicSuazIncome, 0.f);
+
+    // A side-1 soldier walks into the refinery's point: the refinery goes back to the neighbour
+    // who held it, not to side 1, and leaves the list.
+    w.Spawn("SoldierS", w.Find("ForeignRefinery").GetTransform().Position() + Vector3(-3.f, 0.f, 0.f));
+    w.Frames(3);
+    EXPECT_EQ(w.Find("ForeignRefineryPoint").GetComponent<StrongpointControl>()->Faction, 1);
+    EXPECT_EQ(w.Find("ForeignRefinery").GetComponent<StrategicResourceControl>()->Faction, 3);
+    EXPECT_EQ(regime.StrategicResourcesControlled.size(), 2u);
 }
