@@ -42,7 +42,8 @@ void InfrastructureUI::UpdateInfrastructurePanelUI() {
     Write(ConnectedTextDisplay, active->ConnectedMsgDisplay);
     ShowText(ConnectedTextDisplay, true);
     Show(UnconnectedTextDisplay, false);
-    if (active->DisplayValue) Write(ValueDisplay, NumberFormat::Format(active->Value, "0"));
+    // A half goes to the even neighbour, as the treasury rounds its figures.
+    if (active->DisplayValue) Write(ValueDisplay, NumberFormat::FormatRoundToEven(active->Value, "0"));
 }
 
 void InfrastructureUI::Describe(TypeInfo<InfrastructureUI>& t) {

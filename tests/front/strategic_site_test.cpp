@@ -1,12 +1,16 @@
 // The iron mine of the nation layer changes hands with its capture point: the player walks in and
 // the mine joins the nation's paying sites; he walks off and a rebel walks in, and the mine is the
-// rebels' again and off the list (the list's income: tests/nation/strategic_income_test.cpp).
+// rebels' again and off the list (the list's income: tests/nation/strategic_income_test.cpp). From
+// the first scene he walks north into the salt mine's point and the mine is the nation's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "frame/GameManager.h"
+#include "frame/front_road.h"
 #include "frame/nation_layer.h"
+#include "frame/rebel_sentry.h"
+#include "frame/walk_to.h"
 #include "front/StrongpointControl.h"
 #include "government/RegimeStrategyManager.h"
 #include "nation/StrategicResourceControl.h"
@@ -66,3 +70,26 @@ TEST(StrategicSite, TheMineIsTheNationsWhileItHoldsThePointUntilTheRebelsRetakeI
 }
 
 } // namespace
+
+TEST(StrategicSiteRoad, FromTheFirstSceneHeWalksNorthIntoTheSaltMineAndItJoinsTheNationsPayingSites) {
+    TestWorld w = TestWorld::Empty();
+    ASSERT_TRUE(StartANewGame(w));
+    ASSERT_EQ(w->ActiveScene()->Name, "GameMainNew");
+    const StrongpointControl& point = *w.Find("SaltMineStronghold").GetComponent<StrongpointControl>();
+    const StrategicResourceControl& mine = *w.Find("SaltMine").GetComponent<StrategicResourceControl>();
+    ASSERT_EQ(point.Faction, 1);
+    EXPECT_TRUE(w.Find("SaltMineRebelFlag").ActiveSelf());
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
+
+    // North, west of the missile launcher by the hospital, then north-east past the fallen sentry
+    // into the point.
+    for (const Vector3 leg : {Vector3(-156.f, 2.f, -5.f), Vector3(-130.f, 2.f, 30.f)})
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, leg, [&] { return walk_to::Level(walk_to::PlayerAt(), leg) < 4.f; }));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, w.Find("SaltMine").GetTransform().Position(), [&] { return point.PlayerNear; }));
+    w.Frames(2);
+    EXPECT_EQ(point.Faction, 2);
+    EXPECT_EQ(mine.Faction, 2);
+    EXPECT_TRUE(Listed(mine));
+    EXPECT_TRUE(w.Find("SaltMineNationFlag").ActiveSelf());
+    EXPECT_FALSE(w.Find("SaltMineRebelFlag").ActiveSelf());
+}
