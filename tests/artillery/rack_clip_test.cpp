@@ -207,6 +207,32 @@ TEST(RocketRack, ATapDuringTheReloadFiresARocketAlreadyBack) {
     EXPECT_FALSE(rack.Reloading);
 }
 
+// A rack whose scene gave its ramp no models still counts its six rockets: each leaves from the
+// rack's own place, and the reload fills the count again.
+TEST(RocketRack, ARackWithoutModelsFiresFromItsOwnPlaceAndReloads) {
+    auto w = TestWorld::Load(Field);
+    w.Seconds(0.5);
+    Object& bare = w.Find("BareRack");
+    NebelwerferControl& rack = *bare.GetComponent<NebelwerferControl>();
+    ASSERT_TRUE(rack.Rockets.empty());
+    Object& button = w.Find("FireBareRackButton");
+    ObjectRef last;
+    for (int tap = 0; tap < 6; ++tap) {
+        ui::Click(button);
+        ASSERT_TRUE(rack.Rocket);
+        EXPECT_NE(rack.Rocket, last);
+        last = rack.Rocket;
+        EXPECT_LT(glm::distance(rack.Rocket->GetTransform().Position(), bare.GetTransform().Position()), 0.1f);
+        w.Seconds(0.2);
+    }
+    ui::Click(button);
+    EXPECT_EQ(rack.Rocket, last);
+    EXPECT_TRUE(rack.Reloading);
+    w.Seconds(7.2);
+    EXPECT_EQ(rack.RocketsOnRamp, 6);
+    EXPECT_FALSE(rack.Reloading);
+}
+
 // Eight full rounds: about half the rockets are smoke rockets.
 TEST(RocketRack, AboutHalfItsRocketsAreSmoke) {
     auto w = TestWorld::Load(Field, {.Seed = 7});
