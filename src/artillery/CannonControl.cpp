@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "artillery/Bofors40mmControl.h"
 #include "artillery/CannonAI.h"
 #include "artillery/CannonProjectile.h"
 #include "artillery/RocketProjectile.h"
@@ -180,8 +181,12 @@ void CannonControl::FireShot(float fusetime) {
             if (body) body->Drag += 0.175f;
         }
     }
-    // The player's shot kicks the gun; a type-3 gun's clip advances once its clip mechanism is built.
-    if (PlayerOperating && CannonRigidbody) CannonRigidbody->AddForce(GetTransform().Up() * RecoilJolt);
+    // The player's shot kicks the gun and, on a type-3 gun, empties a shell of its clip; the crew's
+    // shots do neither.
+    if (PlayerOperating) {
+        if (CannonRigidbody) CannonRigidbody->AddForce(GetTransform().Up() * RecoilJolt);
+        if (CannonType == 3 && RefBofors40mmControl) RefBofors40mmControl->AmmoCycle();
+    }
     for (const ObjectRef* effect : {&ChargeExplosionParticles, &ChargeExplosionForwardParticles, &ChargeSmokeLingerParticles,
                                     &ChargeFireParticles})
         Show(*effect, true);
@@ -268,6 +273,7 @@ void CannonControl::Describe(TypeInfo<CannonControl>& t) {
         .Field("CrewGunner", &C::CrewGunner)
         .Field("FromRotatorGeneric", &C::FromRotatorGeneric)
         .Field("FromRotatorGeneric2", &C::FromRotatorGeneric2)
+        .Field("RefBofors40mmControl", &C::RefBofors40mmControl)
         .Field("HorizRotator", &C::HorizRotator)
         .Field("ArtillerySightCamera", &C::ArtillerySightCamera)
         .Field("MainTimerTime", &C::MainTimerTime)

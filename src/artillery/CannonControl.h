@@ -2,6 +2,7 @@
 #include "platform/Component.h"
 #include "platform/Resources.h"
 
+class Bofors40mmControl;
 class CannonAI;
 class Rigidbody;
 class RotatorGeneric;
@@ -38,6 +39,7 @@ public:
     ObjectRef CrewPosArtillerist, CrewPosGunner;   // where each crew member stands
     ObjectRef CrewArtillerist, CrewGunner;     // who holds each crew slot; empty is vacant
     Ref<RotatorGeneric> FromRotatorGeneric, FromRotatorGeneric2;   // wheels, turned while towed
+    Ref<Bofors40mmControl> RefBofors40mmControl;   // a type-3 gun's clip, advanced by the player's shots
     ObjectRef HorizRotator;                    // the traversing top of a type-4 gun
     ObjectRef ArtillerySightCamera;            // on while the player looks through the sight
     float MainTimerTime = 0.f;                 // seconds to the next distance check

@@ -17,12 +17,12 @@ namespace field_gun {
 inline bool Shown(TestWorld& w, const char* name) { return w.Find(name).ActiveInHierarchy(); }
 } // namespace field_gun
 
-// The field gun of the gun line, taken from behind: he walks round to its trail, up to it until its
-// panel offers it, and mans it by the panel's button.
-inline CannonControl& ManTheFieldGun(TestWorld& w) {
+// A field-family gun (the gun line's field gun unless named), taken from behind: he walks round to
+// its trail, up to it until its panel offers it, and mans it by the panel's button.
+inline CannonControl& ManTheFieldGun(TestWorld& w, const char* name = "FinnishFieldGun") {
     using namespace walk_to;
     using field_gun::Shown;
-    Object& gun = w.Find("FinnishFieldGun");
+    Object& gun = w.Find(name);
     const Transform& at = gun.GetTransform();
     const Vector3 trail = at.Position() - 4.f * at.Forward() - 3.f * at.Right();
     WalkTo(w, trail, [&] { return Level(PlayerAt(), trail) < 1.f; });

@@ -34,7 +34,7 @@ bool DeclareWarOnThePage(TestWorld& w, const char* button) {
 
 TEST(NeighboursRoad, WarDeclaredOnTheNorthWestNeighbourBringsItsColumnsOutAndItsFightersAtThePlayer) {
     TestWorld::Options run;
-    run.Seed = 4;
+    run.Seed = 132;
     TestWorld w = TestWorld::Empty(run);
     ASSERT_TRUE(StartANewGame(w));
     ASSERT_EQ(w->ActiveScene()->Name, "GameMainNew");
@@ -48,7 +48,7 @@ TEST(NeighboursRoad, WarDeclaredOnTheNorthWestNeighbourBringsItsColumnsOutAndIts
     ASSERT_EQ(tun.TankArmyConvoys.size(), 1u) << "a tank column forms beyond the border within 10 s";
     EXPECT_FALSE(tun.LightVehicleArmyConvoys.empty()) << "and a column of pickups";
 
-    // One pass in fifty on average; the run's seed brings it within two minutes.
+    // One pass in fifty on average; the run's seed brings it at its second pass at war.
     for (int pass = 0; pass < 300 && !tun.FlyoverAirstrikeCoolingDown; ++pass) w.Seconds(10);
     ASSERT_TRUE(tun.FlyoverAirstrikeCoolingDown) << "a strike is announced";
     const std::vector<std::string>& intel = IntelManager::Instance->IntelTexts;
