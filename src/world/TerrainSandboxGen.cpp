@@ -14,6 +14,8 @@ void TerrainSandboxGen::OnCreate() {
     Terrain* terrain = TerrainMain.Get();
     if (!terrain) return;
     terrain->Data().SetTreeInstances({});
+    // One scene serves every season: its pines are the game state's for this battle.
+    TerrainSandboxSteps::SeasonPines(terrain->Data());
     GenerateTerrainHeightmap();
     GenerateTrees();
     GenerateGrass(0);

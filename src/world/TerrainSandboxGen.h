@@ -6,7 +6,8 @@ class Terrain;
 
 // Builds the sandbox battlefield on one terrain as its object is created: noise heights shaped by
 // the sandbox's water and hill levels, clustered pines, tall pines and birches above 31 m, one
-// grass layer and a two-layer ground texture. Nothing is kept: every load builds it again. At the
+// grass layer and a two-layer ground texture; its pines are snowy or green for the battle's
+// season, as the game state's terrain type says. Nothing is kept: every load builds it again. At the
 // start it only hands its terrain to the crater manager; populating the field is the spawner's.
 class TerrainSandboxGen : public Component {
 public:

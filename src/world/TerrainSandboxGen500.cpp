@@ -20,10 +20,7 @@ void Dress(TerrainData& data, const TextureRef* ground, const TemplateRef& pine,
         layers[0].Texture = *ground;
         data.SetLayers(std::move(layers));
     }
-    std::vector<TreePrototype> trees = data.TreePrototypes();
-    if (trees.size() > 0) trees[0].Template = pine;
-    if (trees.size() > 1) trees[1].Template = tallPine;
-    data.SetTreePrototypes(std::move(trees));
+    TerrainSandboxSteps::SetPines(data, pine, tallPine);
 }
 
 } // namespace

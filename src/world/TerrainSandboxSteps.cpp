@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "frame/GameManager.h"
@@ -106,6 +107,30 @@ void Grass(TerrainData& data, int layer, float factor, float frequency) {
                 grass(b, c) = Nearest(Random::Range(0.5f * factor, 4.f * factor));
         }
     data.SetDetailLayer(layer, grass);
+}
+
+void SetPines(TerrainData& data, const TemplateRef& pine, const TemplateRef& tallPine) {
+    std::vector<TreePrototype> trees = data.TreePrototypes();
+    if (trees.size() > 0) trees[0].Template = pine;
+    if (trees.size() > 1) trees[1].Template = tallPine;
+    data.SetTreePrototypes(std::move(trees));
+}
+
+void SeasonPines(TerrainData& data) {
+    const GameManager* game = GameManager::Instance;
+    if (!game) return;
+    bool snow = false;
+    if (game->GameMode == 0) {
+        const int mission = game->MissionCurrent;
+        if (mission < 0 || static_cast<std::size_t>(mission) >= game->MissionTerrainType.size()) return;
+        snow = game->MissionTerrainType[static_cast<std::size_t>(mission)] == 1;
+    } else {
+        const int s = game->SandboxTerrainType;
+        if (s < 0 || s > 4) return;
+        snow = s <= 1;
+    }
+    if (snow) SetPines(data, game->PineTreeSnow, game->PineTreeTallSnow);
+    else SetPines(data, game->PineTreeGreen, game->PineTreeTallGreen);
 }
 
 void Textures(TerrainData& data) {

@@ -4,6 +4,7 @@
 #include "platform/MathTypes.h"
 
 class TerrainData;
+struct TemplateRef;
 
 // The steps of the sandbox ground generator, for a whole battlefield and for its tiles alike: the
 // noise relief, the clustered tree walk, one grass layer and the two-layer ground texture.
@@ -20,6 +21,14 @@ struct TreeBudgets {
 // Scales the budgets by the tree level in place, then walks them out above 31 m of the ground,
 // sampling heights at the normalised position times heightMapRes; lastTreePos is the walk's place.
 void Trees(TerrainData& data, TreeBudgets& budgets, int heightMapRes, Vector3& lastTreePos);
+
+// Tree prototypes 0 and 1 become these pines; the birches and any further prototype stay the
+// terrain's own.
+void SetPines(TerrainData& data, const TemplateRef& pine, const TemplateRef& tallPine);
+// The game state's snowy pines where its battle is fought in snow (the campaign mission's terrain
+// type 1, the sandbox's 0 or 1) and its green ones elsewhere (any other mission, the sandbox's 2
+// to 4), as the tiles dress themselves; a terrain type that names neither keeps the terrain's own.
+void SeasonPines(TerrainData& data);
 
 // Grass in the detail layer where the ground texture is mostly layer 0 and no other plant grows.
 void Grass(TerrainData& data, int layer, float factor, float frequency);

@@ -2,6 +2,7 @@
 // Walking as a player walks, by the sticks alone: he turns with short pushes of the right stick
 // until he faces a spot, and walks on to it in short pushes of the left, turning to it again as he
 // goes, until he is there or what he came for holds.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -62,4 +63,36 @@ inline bool WalkUpTo(TestWorld& w, const Object& target, float within) {
         w.Frames(1);
     }
     return distance() <= within;
+}
+
+// Aims as a player does before a shot: after a breath, one finger held on the right stick steers
+// the view across and up or down until the eye looks at the spot, then lifts. Face's short pushes
+// would not do here: two quick light touches of that stick are its double tap, which fires the
+// weapon in hand.
+inline void AimAt(TestWorld& w, const Vector3& spot, float within = 1.f) {
+    using namespace walk_to;
+    const Vector2 stick = ui::Center(w.Find("RightStick"));
+    const Transform& eye = PlayerMotor::Instance->Head->GetTransform();
+    auto across = [&] { return Turn(Bearing(eye.Forward()), Bearing(spot - eye.Position())); };
+    auto up = [&] {
+        const Vector3 to = spot - eye.Position(), f = eye.Forward();
+        return (std::atan2(to.y, std::hypot(to.x, to.z)) - std::atan2(f.y, std::hypot(f.x, f.z))) * 57.29578f;
+    };
+    auto push = [&](float off) {
+        if (std::fabs(off) < within * 0.5f) return 0.f;
+        return std::copysign(std::clamp(16.f + 2.f * std::fabs(off), 16.f, 60.f), off);
+    };
+    w.Seconds(0.5);
+    w.FingerDown(2, stick);
+    w.Frames(1);
+    for (int i = 0; i < 600 && (std::fabs(across()) > within || std::fabs(up()) > within); ++i) {
+        w.FingerMove(2, stick + Vector2(push(across()), push(up())));
+        w.Frames(1);
+    }
+    w.FingerMove(2, stick);
+    w.Frames(1);
+    w.FingerUp(2, stick);
+    w.Frames(1);
+    ASSERT_LE(std::fabs(across()), within) << "he aims across at the spot";
+    ASSERT_LE(std::fabs(up()), within) << "he aims up or down at the spot";
 }

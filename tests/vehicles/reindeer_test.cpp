@@ -59,6 +59,23 @@ void Shoot(TestWorld& w, const Object& target) {
     w.Seconds(0.1);
 }
 
+// Wild or harnessed, a reindeer settles with its hooves on the ground, and a shot at the middle
+// of its body is a hit.
+TEST(Reindeer, ItStandsOnItsHoovesAndItsBodyTakesTheShot) {
+    for (const char* kind : {"Reindeer", "ReindeerTransport"}) {
+        SCOPED_TRACE(kind);
+        TestWorld w = Ground();
+        Object& root = w.Spawn(kind, {12.f, 0.3f, 20.f});
+        w.Seconds(3);
+        Object& body = *root.GetTransform().Children().front();
+        EXPECT_NEAR(body.GetTransform().Position().y, 0.f, 0.05f) << "the hooves are on the ground";
+        ReindeerControl& sheet = *body.GetComponent<ReindeerControl>();
+        const float hp = sheet.HP;
+        Shoot(w, body);
+        EXPECT_FLOAT_EQ(sheet.HP, hp - 50.f);
+    }
+}
+
 TEST(Reindeer, TheBrainCountsHimNearOnlyInsideTheSquareOfEightMetres) {
     struct Case {
         float Dx, Dz;
@@ -67,7 +84,7 @@ TEST(Reindeer, TheBrainCountsHimNearOnlyInsideTheSquareOfEightMetres) {
     for (const Case& c : {Case{7.9f, -7.9f, true}, Case{8.f, 0.f, false}, Case{0.f, -8.f, false}, Case{-7.5f, 7.5f, true}}) {
         SCOPED_TRACE(testing::Message() << c.Dx << ", " << c.Dz);
         TestWorld w = Ground();
-        Deer d = Bring(w, {c.Dx, 0.05f, c.Dz});
+        Deer d = Bring(w, {c.Dx, 0.f, c.Dz});
         w.Seconds(2.05);
         EXPECT_EQ(d.Brain.PlayerNear, c.Near);
     }
