@@ -457,4 +457,39 @@ TEST(OutOfBounds, FlyingOutOfAClosedAirspaceBringsFlakThatDownsHisAircraftAndHim
     EXPECT_TRUE(PlayerStats::Instance->PlayerIsDead) << "down by 3 s after the check";
 }
 
+// --- from the first scene ------------------------------------------------------------------------
+
+// GameMain entered from the menu: a new Soviet game puts him at the hospital facing north. He
+// walks round the officers' quarter behind him to the south wall, comes up against its wire, and
+// through the gap in the wire out of the battlefield into the strip along the wall; warned, he
+// walks back in and is greeted.
+TEST(OutOfBoundsRoad, InGameMainHeMeetsTheWireAndWalksOutOfTheBattlefieldAndBackIn) {
+    TestWorld w = EnterGameMain();
+    w.Seconds(1.5);
+    AreaRestrictionControl& zone = *w.Find("BattlefieldZone").GetComponent<AreaRestrictionControl>();
+    EXPECT_TRUE(zone.NotFirstTimeEntering) << "he starts on the battlefield";
+    EXPECT_FALSE(zone.PlayerinRestrictedArea);
+    Messages m;
+    m.Look(w);
+    PlayerStats& stats = *PlayerStats::Instance;
+    const auto near = [](Vector3 spot) { return [spot] { return walk_to::Level(PlayerAt(), spot) < 1.5f; }; };
+
+    const Vector3 pastTheQuarter(-143.f, 0.f, -201.f), beforeTheGap(-140.f, 0.f, -223.f);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, pastTheQuarter, near(pastTheQuarter)));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, beforeTheGap, near(beforeTheGap)));
+    const int health = stats.Health;
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, {-133.f, 0.f, -236.f}, [&] { return stats.Health < health; }));
+    EXPECT_GE(health - stats.Health, 5) << "the wire east of the gap";
+    EXPECT_LE(health - stats.Health, 15);
+    EXPECT_FALSE(zone.PlayerinRestrictedArea) << "the wire stands on the battlefield";
+
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, beforeTheGap, near(beforeTheGap)));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, {-140.f, 0.f, -235.f}, [&] { return zone.PlayerinRestrictedArea; }));
+    m.Look(w);
+    EXPECT_TRUE(m.Any("Return to the battlefield!"));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(w, beforeTheGap, [&] { return !zone.PlayerinRestrictedArea; }));
+    m.Look(w);
+    EXPECT_TRUE(m.Any("You have returned!"));
+}
+
 }  // namespace
