@@ -28,6 +28,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/Show.h"
 #include "platform/Text.h"
+#include "rivals/RebelStrategyManager.h"
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
 
@@ -335,16 +336,19 @@ TEST(SpaceCentre, TheStaffComeOutOnceWithin250MetresAndFollowThePlayerAndThoseAt
     EXPECT_EQ(Room().WorkersSpawned.size() + Room().WorkersSpawnedDisabled.size(), 4u) << "no one made twice";
 }
 
-// A new game's own road: he takes out the sentry, walks north-east past the air-defence launcher to
-// the space centre's control room, whose panel opens, and starts the countdown of the rocket on
+// A new game's own road: he takes out the sentry, walks east out of the capital to the space
+// centre's control room, whose panel opens, and starts the countdown of the rocket on
 // the pad for a test flight with no payload.
 TEST(SpaceCentreRoad, FromANewGameHeWalksToTheControlRoomAndStartsTheCountdown) {
     TestWorld w = EnterNationLayer([](GameManager& gm) { gm.ArmyBranchType = 1; });   // an infantryman
     w.Seconds(1);
     ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));   // he fires on every walk from the start place
     const Vector3 door = SouthOfRoom(6.f);
-    const Vector3 bend(-128.f, 2.f, -30.f);
-    ASSERT_NO_FATAL_FAILURE(WalkTo(w, bend, [&] { return walk_to::Level(walk_to::PlayerAt(), bend) < 2.f; }));
+    // East past the Ministry of Science's south side and the pivot farm's north, then north-east
+    // round the Ministry of Justice.
+    for (const Vector3 spot : {Vector3(-128.f, 2.f, -28.f), Vector3(-90.f, 2.f, -25.f), Vector3(-50.f, 2.f, -22.f),
+                               Vector3(-12.f, 2.f, -5.f), Vector3(5.f, 2.f, 15.f)})
+        ASSERT_NO_FATAL_FAILURE(WalkTo(w, spot, [&] { return walk_to::Level(walk_to::PlayerAt(), spot) < 2.f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, door, [&] { return PanelShown(); }));
     EXPECT_LT(walk_to::Level(walk_to::PlayerAt(), RoomAt()), 10.f);
     EXPECT_EQ(TextOf(w, "RocketConditionDisplay"), "100 %");
@@ -364,4 +368,30 @@ TEST(SpaceCentreRoad, FromANewGameHeWalksToTheControlRoomAndStartsTheCountdown) 
     EXPECT_TRUE(lines[0] == "Countdown: 69" || lines[1] == "Countdown: 68" || lines[2] == "Countdown: 67");
     EXPECT_EQ(Room().LaunchCountdown, 67);
     EXPECT_FALSE(Shown(SpaceCenterUI::Instance->StartCountdownButton));
+}
+
+// The rebels' road convoy is reported only once the first payload kind (none: a rocket sent up
+// empty) has reached orbit; a satellite of another kind does not count.
+TEST(SpaceCentre, TheRebelsRoadConvoyIsSpottedOnlyOnceTheFirstPayloadKindIsInOrbit) {
+    struct Case {
+        const char* What;
+        int Payload;                           // -1: no launch
+        bool Spotted;
+    } const cases[] = {{"no launch", -1, false}, {"an empty rocket flown", 0, true}, {"the first satellite flown", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TestWorld w = TestWorld::Load("tests/scenes/nation/space_rebels.json");
+        w.Frames(1);
+        InTheRoom(w);
+        if (c.Payload >= 0) {
+            Launch(w, c.Payload);
+            w.Seconds(152);
+            ASSERT_EQ(Headline(), "Satellite Deployed!");
+        }
+        RebelStrategyManager& rebels = *RebelStrategyManager::Instance;
+        rebels.FormArmyConvoy();
+        w.Frames(1);
+        ASSERT_TRUE(rebels.RebelArmy) << "the convoy forms";
+        EXPECT_EQ(QuickTextUI::Instance->QuickTextDisplay->Value == "Rebel Army Spotted", c.Spotted);
+    }
 }
