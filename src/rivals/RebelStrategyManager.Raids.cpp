@@ -11,6 +11,7 @@
 #include "infantry/SoldierMotor.h"
 #include "nation/CityControl.h"
 #include "nation/EconomyHelpers.h"
+#include "nation/SpaceManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/World.h"
@@ -101,6 +102,8 @@ void RebelStrategyManager::FormArmyConvoy() {
     if (!convoy) return;
     RebelArmy = convoy;
     if (ArmyNavi* navi = convoy->GetComponent<ArmyNavi>()) RebelArmies.emplace_back(navi);
+    // The space programme's first satellite watches the roads.
+    if (SpaceManager::SatelliteDeployed(0)) Say("Rebel Army Spotted");
 }
 
 void RebelStrategyManager::FormArmyConvoyInRebelCity() {
