@@ -30,9 +30,10 @@ void CheckPlayerNear(const Component& site, float range, const Ref<Infrastructur
         Show(panel->InfrastructurePanelUI, true);
         return;
     }
-    if (playerNear) {
+    // Leaving one reach while standing in another's, whose record holds the panel, leaves it open.
+    if (playerNear && manager && manager->ActiveInfrastructure == record) {
         if (panel) Show(panel->InfrastructurePanelUI, false);
-        if (manager && manager->ActiveInfrastructure == record) manager->ActiveInfrastructure = Ref<Infrastructure>();
+        manager->ActiveInfrastructure = Ref<Infrastructure>();
     }
     playerNear = false;
 }

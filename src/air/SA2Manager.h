@@ -22,5 +22,6 @@ public:
 };
 
 // The installation panel of a radar or launcher: opened with the site's record while the player
-// stands within range and no other record is open, shut once he has walked away.
+// stands within range and no other record is open, shut once he has walked away from the site whose
+// record it shows.
 void CheckPlayerNear(const Component& site, float range, const Ref<Infrastructure>& record, bool& playerNear);

@@ -12,6 +12,8 @@
 #include "frame/GameManager.h"
 #include "frame/QuickTextUI.h"
 #include "missile_range.h"
+#include "nation/Infrastructure.h"
+#include "nation/InfrastructureManager.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "rivals/MinistryOfForeignAffairsManager.h"
@@ -202,6 +204,36 @@ TEST(SamSite, NearALauncherItsPanelShowsWhetherItIsConnected) {
         w.Seconds(2.1);
         EXPECT_FALSE(w.Find("InfrastructurePanelUI").ActiveSelf());
     }
+}
+
+// Two radars 25 m apart, their 20 m reaches overlapping: the panel belongs to the one that opened
+// it, so stepping out of the other's reach leaves it open, and stepping out of the holder's into the
+// other's alone hands it over on the next pass.
+TEST(SamSite, ThePanelStaysWithTheSiteWhoseRecordItShowsWhereTwoReachesOverlap) {
+    TestWorld w = MissileRange();
+    SA2RadarControl& south = BringSite(w, 2, {0, 0, 300}).Radar;
+    SA2RadarControl& north = BringSite(w, 2, {0, 0, 325}).Radar;
+    const Ref<Infrastructure>& slot = InfrastructureManager::Instance->ActiveInfrastructure;
+    auto standAt = [&](float z) {
+        PutPlayerAt(w, {0, 0.1f, z});
+        w.Seconds(2.1);
+    };
+    auto panelShown = [&] { return w.Find("InfrastructurePanelUI").ActiveSelf(); };
+    standAt(290);                                   // the south one's reach alone
+    ASSERT_TRUE(panelShown());
+    ASSERT_EQ(slot.Get(), south.RefInfrastructure.Get());
+    standAt(312);                                   // both reaches
+    standAt(290);                                   // out of the north one's again
+    EXPECT_TRUE(panelShown()) << "the south radar still holds the panel";
+    EXPECT_EQ(slot.Get(), south.RefInfrastructure.Get());
+    standAt(312);
+    standAt(335);                                   // out of the south one's, into the north one's alone
+    w.Seconds(2.1);
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(slot.Get(), north.RefInfrastructure.Get());
+    standAt(400);
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(slot.Get(), nullptr);
 }
 
 } // namespace

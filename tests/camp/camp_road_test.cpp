@@ -1,22 +1,29 @@
 // The camp's finds and an army camp reached on foot from the first scene: the new game's player
 // walks to the wood find east of his start place and gets its wood; the Soviet player sent to the
 // front walks into the Red Camp and its panel names it and counts his side in it (him among them).
+// On GameMain's clock the church rings at noon, the daily wood site fills and the factories roll out.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "camp/CampManager.h"
+#include "camp/FactoryControl.h"
+#include "camp/ResFoundControl.h"
 #include "camp/ResManager.h"
 #include "frame/front_road.h"
 #include "frame/game_main.h"
+#include "frame/TimeManager.h"
 #include "front/StrongpointControl.h"
 #include "persistence/campaign.h"
+#include "platform/AudioSource.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "support/TestWorld.h"
+#include "vehicles/TankMotor.h"
 
 namespace {
 
@@ -64,6 +71,47 @@ TEST(CampRoad, WalkingIntoACampShowsItsNameAndHowManyOfHisSideAreIn) {
     w.Frames(2);
     EXPECT_EQ(Line(w, "CampName"), "");
     EXPECT_EQ(Line(w, "CampSoldierCount"), "");
+}
+
+// GameMain's clock runs an hour of the day a minute and keeps the camp's hours: from a clock set
+// (as a resumed game sets it) a minute before noon the church rings and the day's wood waits at its
+// site for him to collect; a minute before eight of the next day both factories roll out a tank.
+TEST(CampRoad, OnGameMainsClockTheBellsRingAtNoonTheWoodComesAndTheFactoriesRollOutAtEight) {
+    TestWorld w = EnterGameMain();
+    ASSERT_NE(TimeManager::Instance, nullptr);
+    EXPECT_EQ(TimeManager::Instance->GameHours, 8) << "the day starts at eight";
+    TimeManager::Instance->RestoreClock(0, 0, 11, 59);
+    const AudioSource& bells = *w.Find("ChurchBells").GetComponent<AudioSource>();
+    Object& goods = *w.Find("DailyWoodSite").GetComponent<ResFoundControl>()->MeshObjects.front();
+    EXPECT_FALSE(goods.ActiveSelf()) << "nothing before noon";
+    bool rang = false;
+    for (int step = 0; step < 4 * 16; ++step) {
+        w.Seconds(0.25);
+        rang = rang || bells.IsPlaying();
+    }
+    EXPECT_EQ(TimeManager::Instance->GameHours, 12);
+    EXPECT_TRUE(rang) << "the bells at noon";
+    ASSERT_TRUE(goods.ActiveSelf()) << "noon's wood";
+    const float wood = ResManager::Instance->Wood;
+    ASSERT_TRUE(WalkTo(w, w.Find("DailyWoodSite").GetTransform().Position(), 2.f));
+    w.Seconds(2.1);
+    EXPECT_FLOAT_EQ(ResManager::Instance->Wood, wood + 10.f);
+    EXPECT_FALSE(goods.ActiveSelf());
+
+    TimeManager::Instance->RestoreClock(0, 1, 7, 59);
+    std::vector<const FactoryControl*> factories;
+    for (const char* name : {"FinnishTankFactory", "SovietTankFactory"}) {
+        factories.push_back(w.Find(name).GetComponent<FactoryControl>());
+        EXPECT_FALSE(factories.back()->Tank) << name << ": none before eight";
+    }
+    w.Seconds(15.5);
+    for (const FactoryControl* factory : factories) {
+        SCOPED_TRACE(factory->GetObject().Name);
+        const Object* tank = factory->Tank.Get();
+        ASSERT_NE(tank, nullptr);
+        ASSERT_NE(tank->GetComponentInChildren<TankMotor>(), nullptr);
+        EXPECT_EQ(tank->GetComponentInChildren<TankMotor>()->Sector, 6);
+    }
 }
 
 } // namespace
