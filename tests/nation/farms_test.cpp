@@ -288,8 +288,11 @@ TEST(FarmRoad, FromTheFirstSceneHeWalksToTheCapitalsFieldOrchardAndPivotFarmAndR
     const Vector3 orchard = At(w, "CapitalOrchard");
     EXPECT_FALSE(PlayerMotor::Player->GetComponent<PlayerStats>()->PlayerIsDead);
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, orchard, [&] { return Shown(w, "OrchardFarmMainUI"); }));
-    EXPECT_EQ(Line(w, "OrchardDatePalms"), "Date Palms: 0") << "the ground here bears no fruit trees of its own";
-    EXPECT_EQ(Line(w, "OrchardAcaciaTrees"), "Acacia Trees: 0");
+    // The rows of the orchard in the ground north-west of its barn.
+    EXPECT_EQ(Line(w, "OrchardDatePalms"), "Date Palms: 6");
+    EXPECT_EQ(Line(w, "OrchardOliveTrees"), "Olive Trees: 4");
+    EXPECT_EQ(Line(w, "OrchardBananaPalms"), "Banana Palms: 4");
+    EXPECT_EQ(Line(w, "OrchardAcaciaTrees"), "Acacia Trees: 2");
 
     // Back past the hospital, clear of the parked car, to the irrigation farm east of it.
     for (const Vector3& leg : {Vector3(-160.f, 2.f, -60.f), Vector3(-125.f, 2.f, -30.f), Vector3(-100.f, 2.f, -28.f)})

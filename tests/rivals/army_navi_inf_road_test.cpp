@@ -17,9 +17,7 @@
 
 namespace {
 
-// Off until GameMainNew includes nation/army_groups.json: with the group's draws in the scene, the
-// walks of the civil-order and the camped-column road tests no longer reach their spots.
-TEST(InfantryGroupRoad, DISABLED_ThePlayerMeetsTheRebelGroupNorthEastOfTheCapitalAndLeavesItBehind) {
+TEST(InfantryGroupRoad, ThePlayerMeetsTheRebelGroupNorthEastOfTheCapitalAndLeavesItBehind) {
     TestWorld w = EnterNationLayer([](GameManager& gm) { gm.UnionFaction = true; });
     ArmyNaviInf& group = *w.Find("RebelGroupNorthEast").GetComponent<ArmyNaviInf>();
     const ObjectRef marker(&group.GetObject());

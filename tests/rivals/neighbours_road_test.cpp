@@ -1,5 +1,6 @@
 // The neighbours and the USA reached from the first scene: in a new game the player declares war
 // on the foreign-affairs page and, as time passes, the enemy comes to where he stands.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "../frame/front_road.h"
 #include "../frame/rebel_sentry.h"
 #include "government/IntelManager.h"
+#include "government/RegimeManager.h"
+#include "infantry/SoldierAI.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
@@ -16,6 +19,8 @@
 #include "rivals/MinistryOfForeignAffairsManager.h"
 #include "rivals/NeighbourManagers.h"
 #include "support/TestWorld.h"
+#include "vehicles/TankAI.h"
+#include "vehicles/TankControl.h"
 
 namespace {
 
@@ -78,4 +83,54 @@ TEST(NeighboursRoad, WarDeclaredOnTheUsaLandsItsTanksOnTheCoastNearTheStartPlace
         tanksOut = w.Count("T34") > 0;
     }
     EXPECT_TRUE(tanksOut) << "within 400 m of the player the column puts its tanks on the road";
+}
+
+// Each neighbour's pickup, as its column puts it on the road in the desert east of the start
+// place, is of its own side and crewed by its own soldiers: with a home soldier beside it, it holds
+// its fire while the two nations are at peace; once the player declares war on the north-west
+// neighbour, that neighbour's pickup takes the soldier on and the others still hold theirs.
+TEST(NeighboursRoad, EachNeighboursPickupIsItsOwnSidesAndFightsTheNationOnlyAtWar) {
+    TestWorld w = TestWorld::Empty();
+    ASSERT_TRUE(StartANewGame(w));
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
+    struct Side {
+        int Faction;
+        const char* Soldier;
+        TankAI* Pickup = nullptr;
+        ObjectRef Foe;
+    } sides[] = {{3, "SoldierTUN"}, {4, "SoldierALG"}, {5, "SoldierNIR"}, {6, "SoldierCHA"}, {7, "SoldierSUD"}, {8, "SoldierEGY"}};
+    const std::vector<TemplateRef>& pickups = RegimeManager::Instance->RegimeSumoSamuraiPickups;
+    ASSERT_EQ(pickups.size(), 9u);
+    float x = 80.f;
+    for (Side& s : sides) {
+        SCOPED_TRACE(s.Faction);
+        Object* pickup = Instantiate(pickups[static_cast<std::size_t>(s.Faction)], {x, 2.3f, -100.f}, Quaternion(1.f, 0.f, 0.f, 0.f));
+        ASSERT_NE(pickup, nullptr);
+        s.Pickup = pickup->GetComponent<TankAI>();
+        ASSERT_NE(s.Pickup, nullptr);
+        s.Foe = ObjectRef(&w.Spawn("SoldierN", {x, 2.f, -125.f}));
+        x += 24.f;
+    }
+    w.Seconds(3);
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.Faction);
+        EXPECT_EQ(s.Pickup->Faction, s.Faction);
+        const TankControl& pickup = *s.Pickup->RefTankControl;
+        ASSERT_EQ(pickup.Soldiers.size(), 2u) << "two gunners at the cannon";
+        for (const ObjectRef& gunner : pickup.Soldiers) {
+            ASSERT_TRUE(gunner);
+            EXPECT_EQ(gunner->Name, s.Soldier);
+            EXPECT_EQ(gunner->GetComponent<SoldierAI>()->Faction, s.Faction);
+        }
+        EXPECT_TRUE(s.Pickup->Targets.empty()) << "at peace";
+    }
+    ASSERT_TRUE(DeclareWarOnThePage(w, "DeclareWarButtonNW"));
+    w.Seconds(3);
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.Faction);
+        ASSERT_TRUE(s.Foe);
+        const bool taken = std::find(s.Pickup->Targets.begin(), s.Pickup->Targets.end(), s.Foe) != s.Pickup->Targets.end();
+        if (s.Faction == 3) EXPECT_TRUE(taken && s.Pickup->TargetMain) << "at war";
+        else EXPECT_TRUE(s.Pickup->Targets.empty()) << "still at peace";
+    }
 }
