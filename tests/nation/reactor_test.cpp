@@ -367,9 +367,9 @@ TEST(ReactorRoad, FromANewGameHeWalksToTheControlRoomAndTapsTheRodsIn) {
     w.Seconds(1);
     ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));   // he fires on every walk from the start place
     EXPECT_FALSE(PanelShown(w));
-    // Between the parked car and the capital's pumping station, then south of the pivot farm.
-    for (const Vector3 spot : {Vector3(-140.f, 2.f, -50.f), Vector3(-115.f, 2.f, -50.f), Vector3(-92.f, 2.f, -56.f),
-                               Vector3(-75.f, 2.f, -66.f)})
+    // East between the science ministry and the parked car, along the pivot farm's northern edge.
+    for (const Vector3 spot : {Vector3(-140.f, 2.f, -30.f), Vector3(-100.f, 2.f, -30.f), Vector3(-60.f, 2.f, -30.f),
+                               Vector3(-32.f, 2.f, -34.f)})
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, spot, [&] { return walk_to::Level(walk_to::PlayerAt(), spot) < 2.f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, RoomAt(), [&] { return PanelShown(w); }));
     EXPECT_TRUE(Programme().NuclearSiteInspected);
