@@ -62,8 +62,8 @@ void NuclearReactorControlRoom::CheckPlayerNear() {
     }
 }
 
-// Coming back after the inspection brings tower 1's steam on and at once off again: the steam
-// follows the player's first visit, not his returns.
+// Tower 1's steam, lit by the first visit, goes out as he leaves the area and stays out when he
+// comes back.
 void NuclearReactorControlRoom::CheckPlayerInArea() {
     if (people_switch::PlayerWithin(GetTransform().Position(), AreaSqr)) {
         SpawnSimulatedWorkers();
