@@ -532,6 +532,12 @@ mesh("oil_tank", "A storage tank standing on y with its shallow roof and ladder"
      union(lathe([(0.5, -1.0), (0.5, 0.8), (0.2, 1.0)], 12), box((0.06, 1.8, 0.04), (0, -0.05, 0.5))))
 mesh("tank_wreck", "A burst tank, its walls torn", lathe([(0.5, -1.0), (0.48, -0.4), (0.42, -0.1), (0.5, 0.1), (0.3, 0.3)], 7))
 mesh("reservoir", "An open water reservoir with its rim", lathe([(0.5, -1.0), (0.5, 0.9), (0.48, 1.0)], 12))
+
+# The reactor site.
+mesh("cooling_tower", "A reactor's cooling tower: a waisted shell, wide at its foot",
+     lathe([(0.5, -1.0), (0.42, -0.4), (0.36, 0.3), (0.38, 0.8), (0.41, 1.0)], 14))
+mesh("reactor_dome", "A reactor's containment: a drum under its dome",
+     lathe([(0.5, -1.0), (0.5, 0.1), (0.43, 0.5), (0.25, 0.85), (0.0, 1.0)], 14))
 mesh("water_surface", "The water inside a reservoir: a thin disc that rises with the level",
      lathe([(0.5, -0.02), (0.5, 0.02), (0.0, 0.02)], 12))
 mesh("sandbags", "A wall of sandbags laid in courses",

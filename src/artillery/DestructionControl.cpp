@@ -1,5 +1,7 @@
 #include "artillery/DestructionControl.h"
 
+#include "nation/NuclearManager.h"
+#include "nation/NuclearReactorControlRoom.h"
 #include "platform/AudioSource.h"
 #include "platform/Describe.h"
 #include "platform/Random.h"
@@ -21,7 +23,10 @@ void DestructionControl::UpdateHP() {
     HP -= 40.f;
     if (State == 0 && HP <= LightDmgHP && LightDmgPrefab) {
         LightDamage();
-        // The reactor's meltdown comes with its control room, which the nation layer has not yet.
+        if (NuclearReactor) {
+            NuclearManager* programme = NuclearManager::Instance;
+            if (NuclearReactorControlRoom* room = programme ? programme->RefReactorControlRoom.Get() : nullptr) room->Meltdown();
+        }
     } else if (State == 1 && HP <= HeavyDmgHP && HeavyDmgPrefab) {
         HeavyDamage();
     }

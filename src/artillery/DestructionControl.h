@@ -8,7 +8,8 @@ class AudioSource;
 
 // A destructible building: its hit points, two damage states that swap its look for damaged models
 // (never back), and a fire that collapses it into burnt remains. What hits it, a camp house's own
-// fire and the reactor's meltdown are others'; blasts leave it alone (only direct hits count).
+// fire and the reactor's meltdown (set off by the reactor building's first damage) are others';
+// blasts leave it alone (only direct hits count).
 class DestructionControl : public Component {
 public:
     float HP = 100.f;
