@@ -29,6 +29,9 @@ Vector3 AbovePlayer(float metres) {
 
 void AreaRestrictionControl::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other)) return;
+    // His collider is off while he mans a gun or sits in a machine, and comes back as a new entry
+    // with no exit before it: one who never left the battlefield has not returned to it.
+    if (!RestrictInside && NotFirstTimeEntering && !PlayerinRestrictedArea) return;
     if (RestrictInside) PlayerEnterRestrictedArea();
     else PlayerLeaveRestrictedArea();
 }
