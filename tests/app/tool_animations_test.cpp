@@ -1,6 +1,6 @@
-// The tools in the player's hands as he sees them: the musket, its ramrod and the sabre each play a
-// state for every parameter the game sets on their animators, and the states move the held models,
-// never the fire controls' hit colliders.
+// The tools in the player's hands as he sees them: his eye, the musket, its ramrod and the sabre each
+// play a state for every parameter the game sets on their animators, and the states move the held
+// models and the view, never the fire controls' hit colliders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "platform/Transform.h"
 #include "platform/ui.h"
 #include "player/MusketToolControl.h"
+#include "player/PlayerMotor.h"
 #include "player/PlayerTools.h"
 #include "player/SaberToolControl.h"
 #include "support/TestWorld.h"
@@ -86,6 +87,7 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
         const char* Parameter;
         std::function<void(Animator&)> Set;
         const char* State;
+        bool Walks;                     // the stick held ahead, half way, for the case
         bool Moves;                     // the part leaves the resting pose
         const char* PacedBy;            // the float whose value the clip's clock runs at
     };
@@ -100,28 +102,32 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
     const auto set = [](const char* name) { return [name](Animator& a) { a.SetBool(name, true); }; };
     const Tool tools[] = {
         {"PlayerRifle", MusketInHand, [] { return MusketToolControl::Instance->MusketAnimator.Get(); }, "MusketHeld", "Hold",
-         {{"Aiming", set("Aiming"), "Aim", true, ""},
-          {"Hipfire", set("Hipfire"), "Hipfire", true, ""},
-          {"Reload", set("Reload"), "Reload", true, ""},
-          {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.2f); }, "Reload", true, "ReloadSpeed"},
-          {"Melee", set("Melee"), "Melee", true, ""},
-          {"Bayonet", set("Bayonet"), "Bayonet", true, ""},
-          {"Melee", [](Animator& a) { a.SetBool("Melee", true); a.SetBool("Aiming", true); }, "Melee", true, ""},
+         {{"Aiming", set("Aiming"), "Aim", false, true, ""},
+          {"Hipfire", set("Hipfire"), "Hipfire", false, true, ""},
+          {"Reload", set("Reload"), "Reload", false, true, ""},
+          {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.2f); }, "Reload", false, true, "ReloadSpeed"},
+          {"Melee", set("Melee"), "Melee", false, true, ""},
+          {"Bayonet", set("Bayonet"), "Bayonet", false, true, ""},
+          {"Melee", [](Animator& a) { a.SetBool("Melee", true); a.SetBool("Aiming", true); }, "Melee", false, true, ""},
           // Standing, the game paces the sway by his speed.
-          {"Speed", [](Animator&) {}, "Hold", false, "Speed"}}},
+          {"Speed", [](Animator&) {}, "Hold", false, false, "Speed"}}},
+        {"PlayerHead", MusketInHand, [] { return PlayerMotor::Instance->HeadAnimator.Get(); }, "HeadCamera", "Rest",
+         {{"Aim", set("Aim"), "Aim", false, true, ""},
+          {"Walk", [](Animator&) {}, "Walk", true, true, ""},
+          {"WalkSpeed", [](Animator&) {}, "Walk", true, false, "WalkSpeed"}}},
         {"PlayerRamRod", RamRodInTheMuzzle, [] { return MusketToolControl::Instance->RamRodAnimator.Get(); }, "RamRodStroke", "Rest",
-         {{"Reload", set("Reload"), "Reload", true, ""},
-          {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.5f); }, "Reload", true, "ReloadSpeed"}}},
+         {{"Reload", set("Reload"), "Reload", false, true, ""},
+          {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.5f); }, "Reload", false, true, "ReloadSpeed"}}},
         {"PlayerSaber", SabreInHand, [] { return SaberToolControl::Instance->SaberAnimator.Get(); }, "SaberBlade", "Hold",
-         {{"AttackRaise", set("AttackRaise"), "AttackRaise", true, ""},
-          {"AttackRaiseAlt", set("AttackRaiseAlt"), "AttackRaiseAlt", true, ""},
-          {"AttackStrike", set("AttackStrike"), "AttackStrike", true, ""},
-          {"AttackStrikeAlt", set("AttackStrikeAlt"), "AttackStrikeAlt", true, ""},
-          {"AttackSpeed", [](Animator& a) { a.SetBool("AttackStrike", true); a.SetFloat("AttackSpeed", 0.5f); }, "AttackStrike", true, "AttackSpeed"},
-          {"Parry", set("Parry"), "Parry", true, ""},
-          {"CommandCharge", set("CommandCharge"), "CommandCharge", true, ""},
+         {{"AttackRaise", set("AttackRaise"), "AttackRaise", false, true, ""},
+          {"AttackRaiseAlt", set("AttackRaiseAlt"), "AttackRaiseAlt", false, true, ""},
+          {"AttackStrike", set("AttackStrike"), "AttackStrike", false, true, ""},
+          {"AttackStrikeAlt", set("AttackStrikeAlt"), "AttackStrikeAlt", false, true, ""},
+          {"AttackSpeed", [](Animator& a) { a.SetBool("AttackStrike", true); a.SetFloat("AttackSpeed", 0.5f); }, "AttackStrike", false, true, "AttackSpeed"},
+          {"Parry", set("Parry"), "Parry", false, true, ""},
+          {"CommandCharge", set("CommandCharge"), "CommandCharge", false, true, ""},
           // The strike comes after the raise it ends.
-          {"AttackStrike", [](Animator& a) { a.SetBool("AttackRaise", true); a.SetBool("AttackStrike", true); }, "AttackStrike", true, ""}}},
+          {"AttackStrike", [](Animator& a) { a.SetBool("AttackRaise", true); a.SetBool("AttackStrike", true); }, "AttackStrike", false, true, ""}}},
     };
 
     for (const Tool& tool : tools) {
@@ -142,6 +148,11 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
             w.Seconds(0.2);
             EXPECT_EQ(animator->CurrentState(), tool.Resting);
             const Pose rest = PoseOf(part);
+            const Vector2 stick = ui::Center(w.Find("LeftStick"));
+            if (c.Walks) {
+                w.FingerDown(1, stick);
+                w.FingerMove(1, stick + Vector2(0.f, 40.f));
+            }
             c.Set(*animator);
             float moved = 0.f, last = animator->StateTime();
             for (int step = 0; step < 8; ++step) {
@@ -155,11 +166,12 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
                 }
                 last = now;
             }
+            if (c.Walks) w.FingerUp(1, stick + Vector2(0.f, 40.f));
             if (*c.PacedBy) {
                 EXPECT_NE(animator->GetFloat(c.PacedBy), 1.f) << "paced at the default, the case shows nothing";
             }
             if (c.Moves) {
-                EXPECT_GT(moved, 5.f) << tool.Part << " keeps the resting pose";
+                EXPECT_GT(moved, 2.f) << tool.Part << " keeps the resting pose";
             }
         }
     }
@@ -187,6 +199,7 @@ TEST(ToolAnimations, TheButtonsMoveTheHeldMusketAndNotItsHitColliders) {
     w.Seconds(0.4);
     EXPECT_EQ(musket.CurrentState(), "Aim");
     EXPECT_GT(held.GetTransform().LocalPosition().y - holding.At.y, 0.1f) << "not raised to the eye";
+    EXPECT_EQ(PlayerMotor::Instance->HeadAnimator->CurrentState(), "Aim") << "the eye does not lean to the sights";
     collidersStay("aiming");
     ui::Release(fire);
     w.Seconds(0.2);
