@@ -1,6 +1,6 @@
-// The tools in the player's hands as he sees them: his eye, the musket, its ramrod and the sabre each
-// play a state for every parameter the game sets on their animators, and the states move the held
-// models and the view, never the fire controls' hit colliders.
+// The tools in the player's hands as he sees them: his eye, the musket, its ramrod, the sabre and the
+// revolver each play a state for every parameter the game sets on their animators, and the states
+// move the held models and the view, never the fire controls' hit colliders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "player/MusketToolControl.h"
 #include "player/PlayerMotor.h"
 #include "player/PlayerTools.h"
+#include "player/RevolverToolControl.h"
 #include "player/SaberToolControl.h"
 #include "support/TestWorld.h"
 
@@ -115,6 +116,10 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
          {{"Aim", set("Aim"), "Aim", false, true, ""},
           {"Walk", [](Animator&) {}, "Walk", true, true, ""},
           {"WalkSpeed", [](Animator&) {}, "Walk", true, false, "WalkSpeed"}}},
+        {"PlayerRevolver", SabreInHand, [] { return RevolverToolControl::Instance->RevolverAnimator.Get(); }, "RevolverHeld", "Hold",
+         {{"Aim", set("Aim"), "Aim", false, true, ""},
+          // Standing, the game paces the sway by his speed.
+          {"WalkSpeed", [](Animator&) {}, "Hold", false, false, "WalkSpeed"}}},
         {"PlayerRamRod", RamRodInTheMuzzle, [] { return MusketToolControl::Instance->RamRodAnimator.Get(); }, "RamRodStroke", "Rest",
          {{"Reload", set("Reload"), "Reload", false, true, ""},
           {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.5f); }, "Reload", false, true, "ReloadSpeed"}}},
