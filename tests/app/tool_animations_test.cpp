@@ -1,0 +1,286 @@
+// The tools in the player's hands as he sees them: his eye, the musket, its ramrod, the sabre and the
+// revolver each play a state for every parameter the game sets on their animators, and the states
+// move the held models and the view, never the fire controls' hit colliders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/ranks.h"
+#include "infantry/bullet_range.h"
+#include "platform/Animator.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+#include "platform/ui.h"
+#include "player/MusketToolControl.h"
+#include "player/PlayerMotor.h"
+#include "player/PlayerTools.h"
+#include "player/RevolverToolControl.h"
+#include "player/SaberToolControl.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+nlohmann::json Controller(const std::string& name) {
+    std::ifstream file(TestWorld::SourcePath("data/animations/" + name + ".json"));
+    return nlohmann::json::parse(file, nullptr, true, true);
+}
+
+// Every parameter back to the controller's default, as the tool is first taken.
+void ToDefaults(Animator& animator, const nlohmann::json& controller) {
+    for (auto it = controller["Parameters"].begin(); it != controller["Parameters"].end(); ++it) {
+        if (it->is_boolean()) animator.SetBool(it.key(), it->get<bool>());
+        else animator.SetFloat(it.key(), it->get<float>());
+    }
+}
+
+// How far a part stands from a pose: centimetres or degrees, whichever is more.
+struct Pose {
+    Vector3 At;
+    Quaternion Turn;
+};
+
+Pose PoseOf(Object& part) { return {part.GetTransform().LocalPosition(), part.GetTransform().LocalRotation()}; }
+
+float Away(const Pose& a, const Pose& b) {
+    const float cm = glm::length(a.At - b.At) * 100.f;
+    const float degrees = glm::degrees(2.f * std::acos(std::min(1.f, std::abs(glm::dot(a.Turn, b.Turn)))));
+    return std::max(cm, degrees);
+}
+
+// The three tools, each in hand the way a player takes it.
+TestWorld MusketInHand() {
+    TestWorld w = EnterRange();
+    TakeFromToolMenu(w, "MusketRifleMenuButton");
+    return w;
+}
+
+// Taken out empty and loaded by the reload button: the ramrod comes out half a second later.
+TestWorld RamRodInTheMuzzle() {
+    TestWorld w = EnterRange();
+    MusketToolControl::Instance->MusketReadyToFire = false;
+    TakeFromToolMenu(w, "MusketRifleMenuButton");
+    ui::Click(w.Find("MusketReloadButton"));
+    w.Seconds(0.6);
+    EXPECT_TRUE(w.Find("RamRod").ActiveInHierarchy());
+    return w;
+}
+
+TestWorld SabreInHand() {
+    TestWorld w = EnterRange();
+    Promote(2);
+    TakeFromToolMenu(w, "OfficerWeaponsButton");
+    EXPECT_EQ(PlayerTools::Instance->ActiveTool, 3);
+    return w;
+}
+
+} // namespace
+
+// Each parameter the game sets on a tool's animator, the state it plays and the part that leaves
+// the resting pose; a float that paces a clip is checked by the clip's own clock.
+TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
+    struct Case {
+        const char* Parameter;
+        std::function<void(Animator&)> Set;
+        const char* State;
+        bool Walks;                     // the stick held ahead, half way, for the case
+        bool Moves;                     // the part leaves the resting pose
+        const char* PacedBy;            // the float whose value the clip's clock runs at
+    };
+    struct Tool {
+        const char* Controller;
+        std::function<TestWorld()> Take;
+        std::function<Animator*()> Of;
+        const char* Part;
+        const char* Resting;
+        std::vector<Case> Cases;
+    };
+    const auto set = [](const char* name) { return [name](Animator& a) { a.SetBool(name, true); }; };
+    const Tool tools[] = {
+        {"PlayerRifle", MusketInHand, [] { return MusketToolControl::Instance->MusketAnimator.Get(); }, "MusketHeld", "Hold",
+         {{"Aiming", set("Aiming"), "Aim", false, true, ""},
+          {"Hipfire", set("Hipfire"), "Hipfire", false, true, ""},
+          {"Reload", set("Reload"), "Reload", false, true, ""},
+          {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.2f); }, "Reload", false, true, "ReloadSpeed"},
+          {"Melee", set("Melee"), "Melee", false, true, ""},
+          {"Bayonet", set("Bayonet"), "Bayonet", false, true, ""},
+          {"Melee", [](Animator& a) { a.SetBool("Melee", true); a.SetBool("Aiming", true); }, "Melee", false, true, ""},
+          // Standing, the game paces the sway by his speed.
+          {"Speed", [](Animator&) {}, "Hold", false, false, "Speed"}}},
+        {"PlayerHead", MusketInHand, [] { return PlayerMotor::Instance->HeadAnimator.Get(); }, "HeadCamera", "Rest",
+         {{"Aim", set("Aim"), "Aim", false, true, ""},
+          {"Walk", [](Animator&) {}, "Walk", true, true, ""},
+          {"WalkSpeed", [](Animator&) {}, "Walk", true, false, "WalkSpeed"}}},
+        {"PlayerRevolver", SabreInHand, [] { return RevolverToolControl::Instance->RevolverAnimator.Get(); }, "RevolverHeld", "Hold",
+         {{"Aim", set("Aim"), "Aim", false, true, ""},
+          // Standing, the game paces the sway by his speed.
+          {"WalkSpeed", [](Animator&) {}, "Hold", false, false, "WalkSpeed"}}},
+        {"PlayerRamRod", RamRodInTheMuzzle, [] { return MusketToolControl::Instance->RamRodAnimator.Get(); }, "RamRodStroke", "Rest",
+         {{"Reload", set("Reload"), "Reload", false, true, ""},
+          {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.5f); }, "Reload", false, true, "ReloadSpeed"}}},
+        {"PlayerSaber", SabreInHand, [] { return SaberToolControl::Instance->SaberAnimator.Get(); }, "SaberBlade", "Hold",
+         {{"AttackRaise", set("AttackRaise"), "AttackRaise", false, true, ""},
+          {"AttackRaiseAlt", set("AttackRaiseAlt"), "AttackRaiseAlt", false, true, ""},
+          {"AttackStrike", set("AttackStrike"), "AttackStrike", false, true, ""},
+          {"AttackStrikeAlt", set("AttackStrikeAlt"), "AttackStrikeAlt", false, true, ""},
+          {"AttackSpeed", [](Animator& a) { a.SetBool("AttackStrike", true); a.SetFloat("AttackSpeed", 0.5f); }, "AttackStrike", false, true, "AttackSpeed"},
+          {"Parry", set("Parry"), "Parry", false, true, ""},
+          {"CommandCharge", set("CommandCharge"), "CommandCharge", false, true, ""},
+          // The strike comes after the raise it ends.
+          {"AttackStrike", [](Animator& a) { a.SetBool("AttackRaise", true); a.SetBool("AttackStrike", true); }, "AttackStrike", false, true, ""}}},
+    };
+
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.Controller);
+        const nlohmann::json controller = Controller(tool.Controller);
+        for (auto it = controller["Parameters"].begin(); it != controller["Parameters"].end(); ++it)
+            EXPECT_TRUE(std::any_of(tool.Cases.begin(), tool.Cases.end(), [&](const Case& c) { return it.key() == c.Parameter; }))
+                << "no case plays \"" << it.key() << "\"";
+
+        TestWorld w = tool.Take();
+        Animator* animator = tool.Of();
+        ASSERT_TRUE(animator);
+        EXPECT_EQ(animator->Controller.Name, tool.Controller);
+        Object& part = w.Find(tool.Part);
+        for (const Case& c : tool.Cases) {
+            SCOPED_TRACE(c.Parameter);
+            ToDefaults(*animator, controller);
+            w.Seconds(0.2);
+            EXPECT_EQ(animator->CurrentState(), tool.Resting);
+            const Pose rest = PoseOf(part);
+            const Vector2 stick = ui::Center(w.Find("LeftStick"));
+            if (c.Walks) {
+                w.FingerDown(1, stick);
+                w.FingerMove(1, stick + Vector2(0.f, 40.f));
+            }
+            c.Set(*animator);
+            float moved = 0.f, last = animator->StateTime();
+            for (int step = 0; step < 8; ++step) {
+                w.Seconds(0.1);
+                EXPECT_EQ(animator->CurrentState(), c.State);
+                moved = std::max(moved, Away(PoseOf(part), rest));
+                // The clip's clock against the pacing float, on steps that neither wrap a loop nor end a clip.
+                const float now = animator->StateTime(), advanced = now - last;
+                if (*c.PacedBy && step > 0 && step < 3 && advanced > 0.f) {
+                    EXPECT_NEAR(advanced / 0.1f, animator->GetFloat(c.PacedBy), 0.05f * animator->GetFloat(c.PacedBy));
+                }
+                last = now;
+            }
+            if (c.Walks) w.FingerUp(1, stick + Vector2(0.f, 40.f));
+            if (*c.PacedBy) {
+                EXPECT_NE(animator->GetFloat(c.PacedBy), 1.f) << "paced at the default, the case shows nothing";
+            }
+            if (c.Moves) {
+                EXPECT_GT(moved, 2.f) << tool.Part << " keeps the resting pose";
+            }
+        }
+    }
+}
+
+// The player takes the musket, raises it with the fire button, fires, loads it through the muzzle
+// (taken back empty after the sniper rifle took the bolt's load) and strikes with the butt: the musket's model comes to the eye, lowers for the loading with the
+// ramrod working in the muzzle, and swings the butt, while the hit colliders keep their places.
+TEST(ToolAnimations, TheButtonsMoveTheHeldMusketAndNotItsHitColliders) {
+    TestWorld w = MusketInHand();
+    Animator& musket = *MusketToolControl::Instance->MusketAnimator;
+    Object& held = w.Find("MusketHeld");
+    std::vector<std::pair<Object*, Pose>> colliders;
+    for (const char* name : {"MusketToolControl", "MusketMeleeAttackCol", "MusketBayonetAttackCol"})
+        colliders.emplace_back(&w.Find(name), PoseOf(w.Find(name)));
+    const auto collidersStay = [&](const char* after) {
+        for (const auto& [collider, pose] : colliders) EXPECT_LT(Away(PoseOf(*collider), pose), 1e-3f) << collider->Name << " moved " << after;
+    };
+    w.Seconds(0.3);
+    EXPECT_EQ(musket.CurrentState(), "Hold");
+    const Pose holding = PoseOf(held);
+
+    Object& fire = w.Find("MusketFireButton");
+    ui::Press(fire);
+    w.Seconds(0.4);
+    EXPECT_EQ(musket.CurrentState(), "Aim");
+    EXPECT_GT(held.GetTransform().LocalPosition().y - holding.At.y, 0.1f) << "not raised to the eye";
+    EXPECT_EQ(PlayerMotor::Instance->HeadAnimator->CurrentState(), "Aim") << "the eye does not lean to the sights";
+    collidersStay("aiming");
+    ui::Release(fire);
+    w.Seconds(0.2);
+    EXPECT_EQ(musket.CurrentState(), "Hold");
+
+    // The sniper rifle, taken while the bolt works, takes the load; the musket, taken back empty,
+    // offers the muzzle reload.
+    Promote(6);
+    TakeFromToolMenu(w, "SniperButton");
+    w.Seconds(1.2);
+    TakeFromToolMenu(w, "SniperButton");
+    TakeFromToolMenu(w, "MusketRifleMenuButton");
+    ASSERT_TRUE(w.Find("MusketReloadButton").ActiveInHierarchy());
+    w.Seconds(0.2);
+    EXPECT_EQ(musket.CurrentState(), "Hold");
+    ui::Click(w.Find("MusketReloadButton"));
+    w.Seconds(0.4);
+    EXPECT_EQ(musket.CurrentState(), "Reload");
+    EXPECT_GT(Away(PoseOf(held), holding), 40.f) << "not lowered and tilted for the loading";
+    collidersStay("loading");
+    w.Seconds(0.3);
+    Animator& ramrod = *MusketToolControl::Instance->RamRodAnimator;
+    Object& stroke = w.Find("RamRodStroke");
+    EXPECT_EQ(ramrod.CurrentState(), "Reload");
+    float rammed = 0.f;
+    const Pose out = PoseOf(stroke);
+    for (int i = 0; i < 30; ++i) {
+        w.Seconds(0.1);
+        rammed = std::max(rammed, Away(PoseOf(stroke), out));
+    }
+    EXPECT_GT(rammed, 30.f) << "the ramrod never went down the barrel";
+
+    for (int i = 0; i < 100 && !w.Find("MusketFireButton").ActiveInHierarchy(); ++i) w.Seconds(0.1);
+    ui::Click(w.Find("MusketMeleeButton"));
+    float swung = 0.f;
+    for (int i = 0; i < 5; ++i) {
+        w.Seconds(0.1);
+        EXPECT_EQ(musket.CurrentState(), "Melee");
+        swung = std::max(swung, Away(PoseOf(held), holding));
+        collidersStay("striking");
+    }
+    EXPECT_GT(swung, 30.f) << "the butt never swung";
+}
+
+// The sabre's strike button: the press raises the blade, the release cuts, the parry button lays it
+// across; the blade's hit collider stays where it is.
+TEST(ToolAnimations, TheSabreButtonsSwingTheBladeAndNotItsHitCollider) {
+    TestWorld w = SabreInHand();
+    Animator& sabre = *SaberToolControl::Instance->SaberAnimator;
+    Object& blade = w.Find("SaberBlade");
+    Object& collider = w.Find("SaberDmgCol");
+    const Pose colliderAt = PoseOf(collider);
+    w.Seconds(0.3);
+    EXPECT_EQ(sabre.CurrentState(), "Hold");
+    const Pose holding = PoseOf(blade);
+
+    Object& strike = w.Find("SaberStrikeButton");
+    ui::Press(strike);
+    w.Seconds(0.3);
+    const std::string raised = sabre.CurrentState();
+    EXPECT_TRUE(raised == "AttackRaise" || raised == "AttackRaiseAlt") << raised;
+    EXPECT_GT(Away(PoseOf(blade), holding), 30.f);
+    ui::Release(strike);
+    w.Seconds(0.1);
+    EXPECT_EQ(sabre.CurrentState(), raised == "AttackRaise" ? "AttackStrike" : "AttackStrikeAlt");
+    EXPECT_LT(Away(PoseOf(collider), colliderAt), 1e-3f);
+    w.Seconds(1);
+    EXPECT_EQ(sabre.CurrentState(), "Hold");
+
+    Object& parry = w.Find("SaberParryButton");
+    ui::Press(parry);
+    w.Seconds(0.3);
+    EXPECT_EQ(sabre.CurrentState(), "Parry");
+    EXPECT_GT(Away(PoseOf(blade), holding), 30.f);
+    ui::Release(parry);
+    w.Seconds(0.1);
+    EXPECT_EQ(sabre.CurrentState(), "Hold");
+    EXPECT_LT(Away(PoseOf(collider), colliderAt), 1e-3f);
+}
