@@ -136,8 +136,9 @@ public:
     void OnTriggerEnter(Collider&) override { ++Touches; }
 };
 
-// What a run of steps came to: the metres a soldier walked on average (over the ground, from where
-// he stood when it began) and how many stand on the ground at the end, none sunk into it.
+// What a run of steps came to: the metres a soldier walked a step on average (over the ground, from
+// where he stood when it began; 0.03 at his 1.5 m/s) and how many stand on the ground at the end,
+// none sunk into it.
 struct Walked {
     std::vector<Vector3> From;
 
@@ -151,7 +152,8 @@ struct Walked {
             metres += glm::distance(Vector3(to[i].x, 0.f, to[i].z), Vector3(From[i].x, 0.f, From[i].z));
             standing += to[i].y > HeightAt(h, to[i].x, to[i].z) - 0.5f;
         }
-        state.counters["walked_m"] = to.empty() ? 0.0 : metres / static_cast<double>(to.size());
+        const double steps = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        state.counters["walked_m_per_step"] = to.empty() ? 0.0 : metres / static_cast<double>(to.size()) / steps;
         state.counters["standing"] = standing;
     }
 };
