@@ -140,6 +140,7 @@ void AnimatedSoldiersAgainstCapsules(benchmark::State& state) {
         state.counters["figures_draws"] = figures.Draws;
         state.counters["figures_over_capsules"] = capsules.Median > 0 ? figures.Median / capsules.Median : 0;
     }
+    bench::ReportPeakMemory(state);
 }
 BENCHMARK(AnimatedSoldiersAgainstCapsules)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,7 +1,8 @@
 // Thirty minutes of game time in the nation layer (GameMainNew), headless, with every ministry's
 // timers running as the scene starts them, the state and bank panels open from the ministry menu
 // (so both refresh every second) and the nation line written every frame. The player stands at
-// his start. Reported per frame of the fixed frame time: median, mean and worst.
+// his start. Reported per frame of the fixed frame time: median, mean and worst, the peak memory,
+// and where the nation stands at the end: the bank's dinars (millions), the people and their loyalty.
 // FRONTLINE_BENCH_MINISTRY_SECONDS=N runs N seconds of game time instead, for a quick look.
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,8 @@
 #include "BenchMinute.h"
 
 #include "government/MinistryMenusUI.h"
+#include "government/NationManager.h"
+#include "government/NationalBankManager.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/World.h"
@@ -28,6 +31,7 @@ void BM_MinistriesHalfHour(benchmark::State& state) {
         return;
     }
     std::vector<double> frameMs;
+    double dinars = 0.0, people = 0.0, loyalty = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = bench::NewWorld(repository);
@@ -53,10 +57,18 @@ void BM_MinistriesHalfHour(benchmark::State& state) {
         frameMs = bench::TimedFrames(*world, world->Now() + GameSeconds());
 
         state.PauseTiming();
+        if (NationalBankManager::Instance) dinars = NationalBankManager::Instance->Dinars;
+        if (NationManager::Instance) {
+            people = NationManager::Instance->PopulationTotal;
+            loyalty = NationManager::Instance->NationalRegimeLoyalty;
+        }
         world.reset();
         state.ResumeTiming();
     }
     bench::ReportFrames(state, frameMs, "ministries");
+    state.counters["dinars_M"] = dinars;
+    state.counters["people"] = people;
+    state.counters["loyalty"] = loyalty;
 }
 BENCHMARK(BM_MinistriesHalfHour)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -2,11 +2,15 @@
 // stations, 20 reservoirs and 10 drilling rigs spread over 1 km, with the player walking a loop
 // among them at 4 m/s, headless: every facility's 2 s checks against the registries and the
 // player, the wells' 10 s steps, the rigs' bits going down. Reported per frame of the fixed frame
-// time: the median, the mean and the worst.
+// time: the median, the mean and the worst, the peak memory, and what the wells pumped: oil and
+// water, the barrels' worth pumped off the network, and the metres the rigs' bits went down.
 #include <string>
 #include <vector>
 
 #include "BenchMinute.h"
+
+#include "nation/OilDrillingRig.h"
+#include "nation/OilWell.h"
 
 #include "platform/DataError.h"
 #include "platform/Object.h"
@@ -44,6 +48,7 @@ void BM_OilNetworkMinute(benchmark::State& state) {
         return;
     }
     std::vector<double> frameMs;
+    double oil = 0.0, water = 0.0, barrels = 0.0, drilled = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = bench::NewWorld(repository);
@@ -62,10 +67,23 @@ void BM_OilNetworkMinute(benchmark::State& state) {
         frameMs = bench::TimedFramesWalkingLoop(*world, GameSeconds, player, 120.f, 4.f, Vector3(0.f, 0.05f, -100.f));
 
         state.PauseTiming();
+        oil = water = barrels = drilled = 0.0;
+        for (Object* o : world->Objects()) {
+            if (const auto* well = o->GetComponent<OilWell>()) {
+                oil += well->ProductionLifetime;
+                water += well->ProductionWaterLifetime;
+                barrels += well->ProducedBarrelsSimulated;
+            }
+            if (const auto* rig = o->GetComponent<OilDrillingRig>()) drilled += rig->Depth;
+        }
         world.reset();
         state.ResumeTiming();
     }
     bench::ReportFrames(state, frameMs, "oil_network");
+    state.counters["oil_pumped"] = oil;
+    state.counters["water_pumped"] = water;
+    state.counters["barrels_off_network"] = barrels;
+    state.counters["drilled_m"] = drilled;
 }
 BENCHMARK(BM_OilNetworkMinute)->Unit(benchmark::kSecond)->Iterations(1);
 

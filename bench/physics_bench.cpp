@@ -2,10 +2,14 @@
 // field, the same step with the 85 m sensor spheres of 200 of them switched on for it (the game's
 // soldiers carry theirs above the shoulders and pulse them), and 10,000 rays, once each and each
 // asked four times in a step as the brains ask their sight lines; each beside the same work done on
-// Bullet alone, so that the layer's own share shows.
+// Bullet alone, so that the layer's own share shows. Each case reports its peak memory and what came
+// of it: the metres a soldier walked and how many still stand on the ground, what a sensor touched
+// per pulse, the share of rays that hit.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "platform/BulletMath.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Collider.h"
+#include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
@@ -124,6 +129,35 @@ void AddTerrain(World& w, const std::vector<float>& h) {
     ground.AddComponent<TerrainCollider>();
 }
 
+// Counts what its sensor starts touching: each pulse's touches, as a soldier's sensor hears them.
+class TouchCount : public Component {
+public:
+    long Touches = 0;
+    void OnTriggerEnter(Collider&) override { ++Touches; }
+};
+
+// What a run of steps came to: the metres a soldier walked a step on average (over the ground, from
+// where he stood when it began; 0.03 at his 1.5 m/s) and how many stand on the ground at the end,
+// none sunk into it.
+struct Walked {
+    std::vector<Vector3> From;
+
+    explicit Walked(std::vector<Vector3> from) : From(std::move(from)) {}
+
+    void Report(benchmark::State& state, const std::vector<Vector3>& to) const {
+        const std::vector<float> h = Heights();
+        double metres = 0.0;
+        int standing = 0;
+        for (std::size_t i = 0; i < to.size() && i < From.size(); ++i) {
+            metres += glm::distance(Vector3(to[i].x, 0.f, to[i].z), Vector3(From[i].x, 0.f, From[i].z));
+            standing += to[i].y > HeightAt(h, to[i].x, to[i].z) - 0.5f;
+        }
+        const double steps = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        state.counters["walked_m_per_step"] = to.empty() ? 0.0 : metres / static_cast<double>(to.size()) / steps;
+        state.counters["standing"] = standing;
+    }
+};
+
 // A plain collider over the heights, as Bullet alone has it, or the game's terrain collider.
 enum class Ground { Bare, Terrain };
 
@@ -133,6 +167,7 @@ struct EngineScene {
     std::vector<Rigidbody*> Bodies;
     std::vector<Vector3> Walks;
     std::vector<Collider*> SensorColliders;
+    std::vector<TouchCount*> Counts;
 
     explicit EngineScene(Ground ground = Ground::Bare) : Physics(*W.GetSystem<PhysicsWorld>()) {
         const std::vector<float> heights = Heights();
@@ -160,6 +195,7 @@ struct EngineScene {
             s->IsTrigger = true;
             s->SetEnabled(false);
             SensorColliders.push_back(s);
+            Counts.push_back(o.AddComponent<TouchCount>());
         }
         for (int i = 0; i < 100; ++i) StepOnce();      // everyone standing and walking
     }
@@ -175,12 +211,26 @@ struct EngineScene {
         Walk();
         Physics.PhysicsStep(Step);
     }
+
+    std::vector<Vector3> Feet() const {         // where each soldier stands
+        std::vector<Vector3> at;
+        for (const Rigidbody* b : Bodies) at.push_back(b->GetObject().GetTransform().Position());
+        return at;
+    }
+
+    long Touches() const {
+        long n = 0;
+        for (const TouchCount* c : Counts) n += c->Touches;
+        return n;
+    }
 };
 
 void EngineStep(benchmark::State& state) {
     EngineScene scene;
+    const Walked walked(scene.Feet());
     for (auto _ : state) scene.StepOnce();
     state.SetItemsProcessed(state.iterations() * Soldiers);
+    walked.Report(state, scene.Feet());
     bench::ReportPeakMemory(state);
 }
 BENCHMARK(EngineStep)->Unit(benchmark::kMillisecond);
@@ -194,6 +244,8 @@ void EngineStepWithSensorPulses(benchmark::State& state) {
         for (Collider* s : scene.SensorColliders) s->SetEnabled(false);
     }
     state.SetItemsProcessed(state.iterations() * Sensors);
+    state.counters["touches_per_sensor"] =
+        static_cast<double>(scene.Touches()) / static_cast<double>(std::max<int64_t>(1, state.iterations() * Sensors));
     bench::ReportPeakMemory(state);
 }
 BENCHMARK(EngineStepWithSensorPulses)->ArgName("terrain")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -214,6 +266,7 @@ void EngineRays(benchmark::State& state) {
     }
     if (hits == 0) state.SkipWithError("no ray hit anything");
     state.SetItemsProcessed(state.iterations() * Rays * asks);
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations() * Rays * asks));
     bench::ReportPeakMemory(state);
 }
 BENCHMARK(EngineRays)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
@@ -282,25 +335,39 @@ struct BulletScene {
         }
         Dynamics.stepSimulation(Step, 0, Step);
     }
+
+    std::vector<Vector3> Feet() const {         // where each soldier stands: the capsule's centre is 0.9 m up
+        std::vector<Vector3> at;
+        for (const auto& b : Bodies) at.push_back(ToGlm(b->getWorldTransform().getOrigin()) - Vector3(0.f, 0.9f, 0.f));
+        return at;
+    }
 };
 
 // What the engine's sensors report: every body and the ground they touch, but never their own body.
+// A pair's points come together, so each object touched counts once.
 struct CountContacts : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* Own;
+    const btCollisionObject* Sensor;
+    const btCollisionObject* Last = nullptr;
     int Count = 0;
-    explicit CountContacts(const btCollisionObject* own) : Own(own) {}
+    CountContacts(const btCollisionObject* own, const btCollisionObject* sensor) : Own(own), Sensor(sensor) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != Own; }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1,
                              int, int) override {
-        Count += cp.getDistance() <= 0.f;
+        if (cp.getDistance() > 0.f) return 0.f;
+        const btCollisionObject* other = w0->getCollisionObject() == Sensor ? w1->getCollisionObject() : w0->getCollisionObject();
+        Count += other != Last;
+        Last = other;
         return 0.f;
     }
 };
 
 void BulletStep(benchmark::State& state) {
     BulletScene scene;
+    const Walked walked(scene.Feet());
     for (auto _ : state) scene.StepOnce();
     state.SetItemsProcessed(state.iterations() * Soldiers);
+    walked.Report(state, scene.Feet());
     bench::ReportPeakMemory(state);
 }
 BENCHMARK(BulletStep)->Unit(benchmark::kMillisecond);
@@ -316,13 +383,14 @@ void BulletStepWithSensorTests(benchmark::State& state) {
             // The capsule's centre stands 0.9 m over the feet.
             sensor.setWorldTransform(btTransform(btQuaternion::getIdentity(),
                                                  carrier.getWorldTransform().getOrigin() + btVector3(0.f, SensorHeight - 0.9f, 0.f)));
-            CountContacts count(&carrier);
+            CountContacts count(&carrier, &sensor);
             scene.Dynamics.contactTest(&sensor, count);
             touches += count.Count;
         }
     }
-    benchmark::DoNotOptimize(touches);
     state.SetItemsProcessed(state.iterations() * Sensors);
+    state.counters["touches_per_sensor"] =
+        static_cast<double>(touches) / static_cast<double>(std::max<int64_t>(1, state.iterations() * Sensors));
     bench::ReportPeakMemory(state);
 }
 BENCHMARK(BulletStepWithSensorTests)->Unit(benchmark::kMillisecond);
@@ -347,6 +415,7 @@ void BulletRays(benchmark::State& state) {
     }
     if (hits == 0) state.SkipWithError("no ray hit anything");
     state.SetItemsProcessed(state.iterations() * Rays * asks);
+    state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(std::max<int64_t>(1, state.iterations() * Rays * asks));
     bench::ReportPeakMemory(state);
 }
 BENCHMARK(BulletRays)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);

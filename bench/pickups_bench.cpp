@@ -2,7 +2,7 @@
 // square, the clock at noon so that the sites' goods come out, with the player walking a loop
 // among them at 4 m/s, collecting what he passes, headless: every waiting find's 2 s range test,
 // every site's 15 s clock test. Reported per frame of the fixed frame time: the median, the mean
-// and the worst.
+// and the worst, the peak memory, and the finds and sites he took goods from.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -54,6 +54,7 @@ void BM_PickupsMinute(benchmark::State& state) {
         return;
     }
     std::vector<double> frameMs;
+    int taken = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = bench::NewWorld(repository);
@@ -76,10 +77,14 @@ void BM_PickupsMinute(benchmark::State& state) {
         });
 
         state.PauseTiming();
+        taken = 0;
+        for (Object* o : world->Objects())
+            if (const auto* find = o->GetComponent<ResFoundControl>()) taken += find->ResTaken;
         world.reset();
         state.ResumeTiming();
     }
     bench::ReportFrames(state, frameMs, "pickups");
+    state.counters["taken"] = taken;
 }
 BENCHMARK(BM_PickupsMinute)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -307,10 +307,10 @@ void SoldierAI::RaycastTargetLineOfSight() {
     const Vector3 origin = own.Position() + own.Up() * 1.6f;
     targetvector = aim.Position() + aim.Up() * 1.f - origin;
     if (!Physics::Raycast(origin, targetvector, RaycastTargetHit, LineOfSightRange)) return;
-    // The tags made once: each compare is then a length check, and rarely more.
-    static const std::string north = "SoldierN", south = "SoldierS", tank = "Tank", horse = "Horse", player = "Player";
-    static const std::string none;
-    const std::string& tag = RaycastTargetHit.HitObject ? RaycastTargetHit.HitObject->Tag : none;
+    // Interned tags: each compare is one of pointers.
+    static const TagName north("SoldierN"), south("SoldierS"), tank("Tank"), horse("Horse"), player("Player");
+    static const TagName none;
+    const TagName& tag = RaycastTargetHit.HitObject ? RaycastTargetHit.HitObject->Tag : none;
     LineOfSight = tag == (Faction == 1 ? north : south) || tag == tank || tag == horse || tag == player;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
+#include "platform/TagName.h"
 #include "platform/Transform.h"
 
 class Component;
@@ -17,7 +18,7 @@ struct TypeData;
 class Object {
 public:
     std::string Name;
-    std::string Tag;
+    TagName Tag;
 
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -25,7 +25,7 @@ Json DumpObject(const Object& o) {
     const Transform& t = o.GetTransform();
     Json out;
     out["name"] = o.Name;
-    out["tag"] = o.Tag;
+    out["tag"] = o.Tag.Text();
     out["layer"] = o.Layer();
     out["active"] = o.ActiveSelf();
     out["position"] = Vec(t.Position());

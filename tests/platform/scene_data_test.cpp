@@ -263,6 +263,50 @@ TEST(SceneData, EachTemplateCopyHasItsOwnInnerReferencesAndOnlyOneTakesTheOverri
     EXPECT_EQ(prototype.GetTransform().Children()[0]->GetComponent<SwitchProbe>()->Presses, 0);
 }
 
+// A tag is one interned text however it was set: read from the scene or a template, copied by a
+// placement or Instantiate, set in code, changed in play. Two tags are the same tag exactly when
+// their texts are equal.
+TEST(SceneData, TagsOfOneTextAreOneTagHoweverTheyWereSet) {
+    auto w = TestWorld::Load(Outpost, Data());
+    Object& base = w.Find("Base");
+    Object& squadA = w.Find("SquadA");
+    Object& squadB = w.Find("SquadB");
+    Object* made = w->Instantiate("ProbeSquad", {0, 0, 70}, Quaternion(1.f, 0.f, 0.f, 0.f));
+    ASSERT_NE(made, nullptr);
+    Object& retagged = w.Find("Tower");
+    retagged.Tag = std::string("Sec") + "tor";
+    const TagName squad("Squad"), sector("Sector"), lower("squad"), none;
+
+    struct Case {
+        const char* What;
+        const TagName& A;
+        const TagName& B;
+        bool Same;
+    };
+    const Case cases[] = {
+        {"two placements of one template", squadA.Tag, squadB.Tag, true},
+        {"a placement and a copy made in play", squadA.Tag, made->Tag, true},
+        {"a placement and the text in code", squadB.Tag, squad, true},
+        {"the scene's tag and one set in play from a built string", base.Tag, retagged.Tag, true},
+        {"the scene's tag and the text in code", base.Tag, sector, true},
+        {"an object without a tag and the empty tag", w.Find("Lamp").Tag, none, true},
+        {"two tags of the scene", base.Tag, squadA.Tag, false},
+        {"texts differing in case", squad, lower, false},
+        {"a tag and the empty tag", squad, none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(c.A == c.B, c.Same);
+        EXPECT_EQ(c.A.Text() == c.B.Text(), c.Same);
+        EXPECT_EQ(c.A == c.B.Text(), c.Same) << "a tag against a text compares the texts";
+    }
+
+    squadA.Tag = "Corpse";                   // as a death retags a man
+    EXPECT_EQ(squadA.Tag, "Corpse");
+    EXPECT_EQ(squadA.Tag, TagName("Corpse"));
+    EXPECT_EQ(squadB.Tag, squad) << "the other copy keeps its tag";
+}
+
 TEST(SceneData, AFieldTheComponentCannotDoWithoutMayBeFilledByThePlacementOrAPatch) {
     auto w = TestWorld::Load("tests/scenes/scene_data/scenes/Guarded.json", Data());
     auto* east = w.Find("EastGuard").GetComponent<GuardProbe>();
