@@ -31,13 +31,16 @@ void AreaRestrictionControl::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other)) return;
     // His collider is off while he mans a gun or sits in a machine, and comes back as a new entry
     // with no exit before it: one who never left the battlefield has not returned to it.
-    if (!RestrictInside && NotFirstTimeEntering && !PlayerinRestrictedArea) return;
+    const bool cameBack = wentOut_;
+    wentOut_ = false;
+    if (!RestrictInside && NotFirstTimeEntering && !cameBack) return;
     if (RestrictInside) PlayerEnterRestrictedArea();
     else PlayerLeaveRestrictedArea();
 }
 
 void AreaRestrictionControl::OnTriggerExit(Collider& other) {
     if (!IsPlayer(other)) return;
+    wentOut_ = true;
     if (PlayerFlying() && !RestrictAirspace) return;
     if (RestrictInside) PlayerLeaveRestrictedArea();
     else PlayerEnterRestrictedArea();

@@ -26,4 +26,7 @@ public:
     void EnsurePlayerDied();
 
     static void Describe(TypeInfo<AreaRestrictionControl>& t);
+
+private:
+    bool wentOut_ = false;                     // his last event here was a way out, flying or not
 };

@@ -367,9 +367,12 @@ TEST(ReactorRoad, FromANewGameHeWalksToTheControlRoomAndTapsTheRodsIn) {
     w.Seconds(1);
     ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));   // he fires on every walk from the start place
     EXPECT_FALSE(PanelShown(w));
-    // East between the science ministry and the parked car, along the pivot farm's northern edge.
+    // East between the science ministry and the parked car, along the pivot farm's northern edge,
+    // then south-east past the tourism ministry and north of the eastern police station, south of
+    // the air-defence site's launchers.
     for (const Vector3 spot : {Vector3(-140.f, 2.f, -30.f), Vector3(-100.f, 2.f, -30.f), Vector3(-60.f, 2.f, -30.f),
-                               Vector3(-32.f, 2.f, -34.f)})
+                               Vector3(-40.f, 2.f, -75.f), Vector3(0.f, 2.f, -80.f), Vector3(40.f, 2.f, -82.f),
+                               Vector3(80.f, 2.f, -95.f)})
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, spot, [&] { return walk_to::Level(walk_to::PlayerAt(), spot) < 2.f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, RoomAt(), [&] { return PanelShown(w); }));
     EXPECT_TRUE(Programme().NuclearSiteInspected);
