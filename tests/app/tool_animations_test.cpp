@@ -1,6 +1,6 @@
-// The tools in the player's hands as he sees them: his eye, the musket, its ramrod, the sabre and the
-// revolver each play a state for every parameter the game sets on their animators, and the states
-// move the held models and the view, never the fire controls' hit colliders.
+// The tools in the player's hands as he sees them: his eye, the long arms, the musket's ramrod, the
+// sabre and the revolver each play a state for every parameter the game sets on their animators, and
+// the states move the held models and the view, never the fire controls' hit colliders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,10 +53,34 @@ float Away(const Pose& a, const Pose& b) {
     return std::max(cm, degrees);
 }
 
-// The three tools, each in hand the way a player takes it.
+// The long arm's fire control and its hit colliders, which no held model's pose may carry along.
+class CollidersStayPut {
+public:
+    explicit CollidersStayPut(TestWorld& w) {
+        for (const char* name : {"MusketToolControl", "MusketMeleeAttackCol", "MusketBayonetAttackCol"})
+            at.emplace_back(&w.Find(name), PoseOf(w.Find(name)));
+    }
+    void Check(const char* after) const {
+        for (const auto& [collider, pose] : at) EXPECT_LT(Away(PoseOf(*collider), pose), 1e-3f) << collider->Name << " moved " << after;
+    }
+
+private:
+    std::vector<std::pair<Object*, Pose>> at;
+};
+
+// The tools, each in hand the way a player takes it.
 TestWorld MusketInHand() {
     TestWorld w = EnterRange();
     TakeFromToolMenu(w, "MusketRifleMenuButton");
+    return w;
+}
+
+// The sniper rifle comes with the rank that unlocks its button.
+TestWorld SniperRifleInHand() {
+    TestWorld w = EnterRange();
+    Promote(6);
+    TakeFromToolMenu(w, "SniperButton");
+    EXPECT_EQ(PlayerTools::Instance->ActiveTool, 7);
     return w;
 }
 
@@ -81,8 +105,9 @@ TestWorld SabreInHand() {
 
 } // namespace
 
-// Each parameter the game sets on a tool's animator, the state it plays and the part that leaves
-// the resting pose; a float that paces a clip is checked by the clip's own clock.
+// Each parameter the game sets on a tool's animator, the state it plays and the parts that leave
+// the resting pose; a float that paces a clip is checked by the clip's own clock. The long arms share
+// one animator on their holder, which moves the held part of each of them.
 TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
     struct Case {
         const char* Parameter;
@@ -96,34 +121,38 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
         const char* Controller;
         std::function<TestWorld()> Take;
         std::function<Animator*()> Of;
-        const char* Part;
+        std::vector<const char*> Parts;
         const char* Resting;
         std::vector<Case> Cases;
     };
     const auto set = [](const char* name) { return [name](Animator& a) { a.SetBool(name, true); }; };
+    const auto longArm = [] { return MusketToolControl::Instance->MusketAnimator.Get(); };
+    const std::vector<Case> longArmCases = {
+        {"Aiming", set("Aiming"), "Aim", false, true, ""},
+        {"Hipfire", set("Hipfire"), "Hipfire", false, true, ""},
+        {"Reload", set("Reload"), "Reload", false, true, ""},
+        {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.2f); }, "Reload", false, true, "ReloadSpeed"},
+        {"Melee", set("Melee"), "Melee", false, true, ""},
+        {"Bayonet", set("Bayonet"), "Bayonet", false, true, ""},
+        {"Melee", [](Animator& a) { a.SetBool("Melee", true); a.SetBool("Aiming", true); }, "Melee", false, true, ""},
+        // Standing, the game paces the sway by his speed.
+        {"Speed", [](Animator&) {}, "Hold", false, false, "Speed"}};
     const Tool tools[] = {
-        {"PlayerRifle", MusketInHand, [] { return MusketToolControl::Instance->MusketAnimator.Get(); }, "MusketHeld", "Hold",
-         {{"Aiming", set("Aiming"), "Aim", false, true, ""},
-          {"Hipfire", set("Hipfire"), "Hipfire", false, true, ""},
-          {"Reload", set("Reload"), "Reload", false, true, ""},
-          {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.2f); }, "Reload", false, true, "ReloadSpeed"},
-          {"Melee", set("Melee"), "Melee", false, true, ""},
-          {"Bayonet", set("Bayonet"), "Bayonet", false, true, ""},
-          {"Melee", [](Animator& a) { a.SetBool("Melee", true); a.SetBool("Aiming", true); }, "Melee", false, true, ""},
-          // Standing, the game paces the sway by his speed.
-          {"Speed", [](Animator&) {}, "Hold", false, false, "Speed"}}},
-        {"PlayerHead", MusketInHand, [] { return PlayerMotor::Instance->HeadAnimator.Get(); }, "HeadCamera", "Rest",
+        // No button brings out the repeaters, but their parts are held like the musket's.
+        {"PlayerRifle", MusketInHand, longArm, {"MusketHeld", "HenryRepeaterHeld", "SpencerRepeaterHeld"}, "Hold", longArmCases},
+        {"PlayerRifle", SniperRifleInHand, longArm, {"WhitworthRifleHeld"}, "Hold", longArmCases},
+        {"PlayerHead", MusketInHand, [] { return PlayerMotor::Instance->HeadAnimator.Get(); }, {"HeadCamera"}, "Rest",
          {{"Aim", set("Aim"), "Aim", false, true, ""},
           {"Walk", [](Animator&) {}, "Walk", true, true, ""},
           {"WalkSpeed", [](Animator&) {}, "Walk", true, false, "WalkSpeed"}}},
-        {"PlayerRevolver", SabreInHand, [] { return RevolverToolControl::Instance->RevolverAnimator.Get(); }, "RevolverHeld", "Hold",
+        {"PlayerRevolver", SabreInHand, [] { return RevolverToolControl::Instance->RevolverAnimator.Get(); }, {"RevolverHeld"}, "Hold",
          {{"Aim", set("Aim"), "Aim", false, true, ""},
           // Standing, the game paces the sway by his speed.
           {"WalkSpeed", [](Animator&) {}, "Hold", false, false, "WalkSpeed"}}},
-        {"PlayerRamRod", RamRodInTheMuzzle, [] { return MusketToolControl::Instance->RamRodAnimator.Get(); }, "RamRodStroke", "Rest",
+        {"PlayerRamRod", RamRodInTheMuzzle, [] { return MusketToolControl::Instance->RamRodAnimator.Get(); }, {"RamRodStroke"}, "Rest",
          {{"Reload", set("Reload"), "Reload", false, true, ""},
           {"ReloadSpeed", [](Animator& a) { a.SetBool("Reload", true); a.SetFloat("ReloadSpeed", 0.5f); }, "Reload", false, true, "ReloadSpeed"}}},
-        {"PlayerSaber", SabreInHand, [] { return SaberToolControl::Instance->SaberAnimator.Get(); }, "SaberBlade", "Hold",
+        {"PlayerSaber", SabreInHand, [] { return SaberToolControl::Instance->SaberAnimator.Get(); }, {"SaberBlade"}, "Hold",
          {{"AttackRaise", set("AttackRaise"), "AttackRaise", false, true, ""},
           {"AttackRaiseAlt", set("AttackRaiseAlt"), "AttackRaiseAlt", false, true, ""},
           {"AttackStrike", set("AttackStrike"), "AttackStrike", false, true, ""},
@@ -146,24 +175,27 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
         Animator* animator = tool.Of();
         ASSERT_TRUE(animator);
         EXPECT_EQ(animator->Controller.Name, tool.Controller);
-        Object& part = w.Find(tool.Part);
+        std::vector<Object*> parts;
+        for (const char* name : tool.Parts) parts.push_back(&w.Find(name));
         for (const Case& c : tool.Cases) {
             SCOPED_TRACE(c.Parameter);
             ToDefaults(*animator, controller);
             w.Seconds(0.2);
             EXPECT_EQ(animator->CurrentState(), tool.Resting);
-            const Pose rest = PoseOf(part);
+            std::vector<Pose> rest;
+            for (Object* part : parts) rest.push_back(PoseOf(*part));
             const Vector2 stick = ui::Center(w.Find("LeftStick"));
             if (c.Walks) {
                 w.FingerDown(1, stick);
                 w.FingerMove(1, stick + Vector2(0.f, 40.f));
             }
             c.Set(*animator);
-            float moved = 0.f, last = animator->StateTime();
+            std::vector<float> moved(parts.size(), 0.f);
+            float last = animator->StateTime();
             for (int step = 0; step < 8; ++step) {
                 w.Seconds(0.1);
                 EXPECT_EQ(animator->CurrentState(), c.State);
-                moved = std::max(moved, Away(PoseOf(part), rest));
+                for (std::size_t p = 0; p < parts.size(); ++p) moved[p] = std::max(moved[p], Away(PoseOf(*parts[p]), rest[p]));
                 // The clip's clock against the pacing float, on steps that neither wrap a loop nor end a clip.
                 const float now = animator->StateTime(), advanced = now - last;
                 if (*c.PacedBy && step > 0 && step < 3 && advanced > 0.f) {
@@ -176,7 +208,9 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
                 EXPECT_NE(animator->GetFloat(c.PacedBy), 1.f) << "paced at the default, the case shows nothing";
             }
             if (c.Moves) {
-                EXPECT_GT(moved, 2.f) << tool.Part << " keeps the resting pose";
+                for (std::size_t p = 0; p < parts.size(); ++p) {
+                    EXPECT_GT(moved[p], 2.f) << tool.Parts[p] << " keeps the resting pose";
+                }
             }
         }
     }
@@ -189,12 +223,7 @@ TEST(ToolAnimations, TheButtonsMoveTheHeldMusketAndNotItsHitColliders) {
     TestWorld w = MusketInHand();
     Animator& musket = *MusketToolControl::Instance->MusketAnimator;
     Object& held = w.Find("MusketHeld");
-    std::vector<std::pair<Object*, Pose>> colliders;
-    for (const char* name : {"MusketToolControl", "MusketMeleeAttackCol", "MusketBayonetAttackCol"})
-        colliders.emplace_back(&w.Find(name), PoseOf(w.Find(name)));
-    const auto collidersStay = [&](const char* after) {
-        for (const auto& [collider, pose] : colliders) EXPECT_LT(Away(PoseOf(*collider), pose), 1e-3f) << collider->Name << " moved " << after;
-    };
+    const CollidersStayPut colliders(w);
     w.Seconds(0.3);
     EXPECT_EQ(musket.CurrentState(), "Hold");
     const Pose holding = PoseOf(held);
@@ -205,7 +234,7 @@ TEST(ToolAnimations, TheButtonsMoveTheHeldMusketAndNotItsHitColliders) {
     EXPECT_EQ(musket.CurrentState(), "Aim");
     EXPECT_GT(held.GetTransform().LocalPosition().y - holding.At.y, 0.1f) << "not raised to the eye";
     EXPECT_EQ(PlayerMotor::Instance->HeadAnimator->CurrentState(), "Aim") << "the eye does not lean to the sights";
-    collidersStay("aiming");
+    colliders.Check("aiming");
     ui::Release(fire);
     w.Seconds(0.2);
     EXPECT_EQ(musket.CurrentState(), "Hold");
@@ -224,7 +253,7 @@ TEST(ToolAnimations, TheButtonsMoveTheHeldMusketAndNotItsHitColliders) {
     w.Seconds(0.4);
     EXPECT_EQ(musket.CurrentState(), "Reload");
     EXPECT_GT(Away(PoseOf(held), holding), 40.f) << "not lowered and tilted for the loading";
-    collidersStay("loading");
+    colliders.Check("loading");
     w.Seconds(0.3);
     Animator& ramrod = *MusketToolControl::Instance->RamRodAnimator;
     Object& stroke = w.Find("RamRodStroke");
@@ -244,9 +273,42 @@ TEST(ToolAnimations, TheButtonsMoveTheHeldMusketAndNotItsHitColliders) {
         w.Seconds(0.1);
         EXPECT_EQ(musket.CurrentState(), "Melee");
         swung = std::max(swung, Away(PoseOf(held), holding));
-        collidersStay("striking");
+        colliders.Check("striking");
     }
     EXPECT_GT(swung, 30.f) << "the butt never swung";
+}
+
+// The player takes the sniper rifle from the tool menu and raises it with the fire button: its own
+// scoped model comes to the eye as the scope's view comes up, drops back on the shot, and the bolt
+// loads it for the next; the hit colliders keep their places throughout.
+TEST(ToolAnimations, TheFireButtonRaisesTheSniperRifleAndNotItsHitColliders) {
+    TestWorld w = SniperRifleInHand();
+    Animator& rifle = *MusketToolControl::Instance->MusketAnimator;
+    Object& held = w.Find("WhitworthRifleHeld");
+    EXPECT_TRUE(w.Find("WhitworthRifleScope").ActiveInHierarchy()) << "the sniper rifle is not in his hands";
+    EXPECT_FALSE(w.Find("MusketMesh").ActiveInHierarchy()) << "the musket came out with it";
+    const CollidersStayPut colliders(w);
+    w.Seconds(0.3);
+    EXPECT_EQ(rifle.CurrentState(), "Hold");
+    const Pose holding = PoseOf(held);
+
+    for (int shot = 1; shot <= 2; ++shot) {
+        SCOPED_TRACE(shot);
+        Object& fire = w.Find("MusketFireButton");
+        ASSERT_TRUE(fire.ActiveInHierarchy()) << "not loaded for the shot";
+        ui::Press(fire);
+        w.Seconds(0.5);
+        EXPECT_EQ(rifle.CurrentState(), "Aim");
+        EXPECT_GT(held.GetTransform().LocalPosition().y - holding.At.y, 0.1f) << "not raised to the eye";
+        EXPECT_TRUE(w.Find("ScopeTexMalcolm").ActiveInHierarchy()) << "no view through the scope";
+        colliders.Check("aiming");
+        ui::Release(fire);
+        w.Seconds(0.2);
+        EXPECT_EQ(rifle.CurrentState(), "Hold");
+        EXPECT_LT(Away(PoseOf(held), holding), 5.f) << "not lowered after the shot";
+        colliders.Check("firing");
+        w.Seconds(1.3);
+    }
 }
 
 // The sabre's strike button: the press raises the blade, the release cuts, the parry button lays it
