@@ -1,14 +1,17 @@
 // The camp's finds and an army camp reached on foot from the first scene: the new game's player
 // walks to the wood find east of his start place and gets its wood; the Soviet player sent to the
 // front walks into the Red Camp and its panel names it and counts his side in it (him among them).
-// On GameMain's clock the church rings at noon, the daily wood site fills and the factories roll out.
+// On GameMain's clock the church rings at noon, the daily wood site fills and the factories roll out;
+// left to run from the morning the church outlasts the factories' first tanks and rings at noon.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "artillery/DestructionControl.h"
 #include "camp/CampManager.h"
+#include "camp/ChurchControl.h"
 #include "camp/FactoryControl.h"
 #include "camp/ResFoundControl.h"
 #include "camp/ResManager.h"
@@ -112,6 +115,31 @@ TEST(CampRoad, OnGameMainsClockTheBellsRingAtNoonTheWoodComesAndTheFactoriesRoll
         ASSERT_NE(tank->GetComponentInChildren<TankMotor>(), nullptr);
         EXPECT_EQ(tank->GetComponentInChildren<TankMotor>()->Sector, 6);
     }
+}
+
+// A game begun from the menu, its clock left to run: both factories roll out a tank in the first
+// minute, and the fight between them leaves the village church standing to ring its bells at noon.
+TEST(CampRoad, LeftToRunFromTheMorningTheChurchOutlastsTheFactoriesTanksAndRingsAtNoon) {
+    TestWorld w = EnterGameMain();
+    const ChurchControl& church = *w.Find("VillageChurch").GetComponentInChildren<ChurchControl>();
+    ASSERT_NE(church.RefDestructionControl.Get(), nullptr);
+    const DestructionControl& walls = *church.RefDestructionControl;
+    const float hp = walls.HP;
+    const AudioSource& bells = *w.Find("ChurchBells").GetComponent<AudioSource>();
+    w.Seconds(15.5);
+    for (const char* name : {"FinnishTankFactory", "SovietTankFactory"})
+        ASSERT_NE(w.Find(name).GetComponent<FactoryControl>()->Tank.Get(), nullptr) << name << ": its morning tank";
+
+    bool rang = false;
+    for (int step = 0; step < 4 * 5 * 60 && !rang; ++step) {
+        w.Seconds(0.25);
+        rang = bells.IsPlaying();
+        ASSERT_FALSE(rang && TimeManager::Instance->GameHours != 12) << "bells at " << TimeManager::Instance->GameHours;
+    }
+    EXPECT_TRUE(rang) << "no bells by " << TimeManager::Instance->GameHours << ":" << TimeManager::Instance->GameMinutes;
+    EXPECT_EQ(TimeManager::Instance->GameHours, 12);
+    EXPECT_FALSE(church.Destroyed);
+    EXPECT_EQ(walls.HP, hp) << "the tanks' shells reached the church";
 }
 
 } // namespace
