@@ -1,6 +1,7 @@
-// The tools in the player's hands as he sees them: his eye, the long arms, the musket's ramrod, the
-// sabre and the revolver each play a state for every parameter the game sets on their animators, and
-// the states move the held models and the view, never the fire controls' hit colliders.
+// The tools in the player's hands as he sees them: his eye, the long arms (the automatic weapons and
+// launchers among them), the musket's ramrod, the sabre and the revolver each play a state for every
+// parameter the game sets on their animators, and the states move the held models and the view,
+// never the fire controls' hit colliders nor the objects the launchers fire from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/ranks.h"
+#include "frame/right_stick.h"
 #include "infantry/bullet_range.h"
 #include "platform/Animator.h"
 #include "platform/Object.h"
@@ -54,11 +56,12 @@ float Away(const Pose& a, const Pose& b) {
 }
 
 // The long arm's fire control and its hit colliders, which no held model's pose may carry along.
+const std::vector<const char*> FireControl = {"MusketToolControl", "MusketMeleeAttackCol", "MusketBayonetAttackCol"};
+
 class CollidersStayPut {
 public:
     explicit CollidersStayPut(TestWorld& w) {
-        for (const char* name : {"MusketToolControl", "MusketMeleeAttackCol", "MusketBayonetAttackCol"})
-            at.emplace_back(&w.Find(name), PoseOf(w.Find(name)));
+        for (const char* name : FireControl) at.emplace_back(&w.Find(name), PoseOf(w.Find(name)));
     }
     void Check(const char* after) const {
         for (const auto& [collider, pose] : at) EXPECT_LT(Away(PoseOf(*collider), pose), 1e-3f) << collider->Name << " moved " << after;
@@ -67,6 +70,13 @@ public:
 private:
     std::vector<std::pair<Object*, Pose>> at;
 };
+
+// The pose of a long arm's held part once it has settled in his hands, resting.
+Pose SettledPose(TestWorld& w, Object& held) {
+    w.Seconds(0.3);
+    EXPECT_EQ(MusketToolControl::Instance->MusketAnimator->CurrentState(), "Hold");
+    return PoseOf(held);
+}
 
 // The tools, each in hand the way a player takes it.
 TestWorld MusketInHand() {
@@ -92,6 +102,44 @@ TestWorld RamRodInTheMuzzle() {
     ui::Click(w.Find("MusketReloadButton"));
     w.Seconds(0.6);
     EXPECT_TRUE(w.Find("RamRod").ActiveInHierarchy());
+    return w;
+}
+
+// The light machine gun comes with the rank that unlocks the automatic weapon's button; the
+// Finnish side's starts loaded.
+TestWorld LightMachineGunInHand() {
+    TestWorld w = EnterRange([](GameManager& gm) { gm.UnionFaction = false; });
+    Promote(4);
+    TakeFromToolMenu(w, "RepeaterButton");
+    EXPECT_EQ(PlayerTools::Instance->ActiveTool, 8);
+    return w;
+}
+
+// On the Finnish side, the automatic weapon still locked, the next weapon after the rifle is the
+// machine gun.
+TestWorld MachineGunInHand() {
+    TestWorld w = EnterRange([](GameManager& gm) { gm.UnionFaction = false; });
+    TakeFromToolMenu(w, "MusketRifleMenuButton");
+    TakeFromToolMenu(w, "ChangeWeaponButton");
+    EXPECT_EQ(PlayerTools::Instance->ActiveTool, 10);
+    return w;
+}
+
+TestWorld LauncherFromToolMenu(const char* button, int tool) {
+    TestWorld w = EnterRange();
+    TakeFromToolMenu(w, button);
+    EXPECT_EQ(PlayerTools::Instance->ActiveTool, tool);
+    return w;
+}
+
+// The reloadable launcher's button comes with the rockets of the crate he stands at.
+TestWorld ReloadableLauncherInHand() {
+    TestWorld w = EnterRange();
+    const Transform& at = PlayerMotor::Player->GetTransform();
+    w.Spawn("PanzerschreckSupply", at.Position() + 1.5f * at.Forward());
+    w.Seconds(1.1);
+    TakeFromToolMenu(w, "PanzerschreckRPzB54Button");
+    EXPECT_EQ(PlayerTools::Instance->ActiveTool, 89);
     return w;
 }
 
@@ -124,6 +172,7 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
         std::vector<const char*> Parts;
         const char* Resting;
         std::vector<Case> Cases;
+        std::vector<const char*> Still;     // what the poses never carry along
     };
     const auto set = [](const char* name) { return [name](Animator& a) { a.SetBool(name, true); }; };
     const auto longArm = [] { return MusketToolControl::Instance->MusketAnimator.Get(); };
@@ -137,10 +186,17 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
         {"Melee", [](Animator& a) { a.SetBool("Melee", true); a.SetBool("Aiming", true); }, "Melee", false, true, ""},
         // Standing, the game paces the sway by his speed.
         {"Speed", [](Animator&) {}, "Hold", false, false, "Speed"}};
+    const std::vector<const char*> launchPoints = {"Panzerfaust", "SA7", "SA7IRLockDetect"};
     const Tool tools[] = {
         // No button brings out the repeaters, but their parts are held like the musket's.
-        {"PlayerRifle", MusketInHand, longArm, {"MusketHeld", "HenryRepeaterHeld", "SpencerRepeaterHeld"}, "Hold", longArmCases},
-        {"PlayerRifle", SniperRifleInHand, longArm, {"WhitworthRifleHeld"}, "Hold", longArmCases},
+        {"PlayerRifle", MusketInHand, longArm, {"MusketHeld", "HenryRepeaterHeld", "SpencerRepeaterHeld"}, "Hold", longArmCases, FireControl},
+        {"PlayerRifle", SniperRifleInHand, longArm, {"WhitworthRifleHeld"}, "Hold", longArmCases, FireControl},
+        // Nor the submachine guns, held like the light machine gun.
+        {"PlayerRifle", LightMachineGunInHand, longArm, {"DP27Held", "SuomiKP31Held", "MP40Held", "PPSh41Held"}, "Hold", longArmCases, FireControl},
+        {"PlayerRifle", MachineGunInHand, longArm, {"MG42Held"}, "Hold", longArmCases, FireControl},
+        {"PlayerRifle", [] { return LauncherFromToolMenu("PanzerfaustButton", 88); }, longArm, {"PanzerfaustHeld"}, "Hold", longArmCases, launchPoints},
+        {"PlayerRifle", ReloadableLauncherInHand, longArm, {"PanzerschreckRPzB54Held"}, "Hold", longArmCases, launchPoints},
+        {"PlayerRifle", [] { return LauncherFromToolMenu("SA7Button", 11); }, longArm, {"SA7Held"}, "Hold", longArmCases, launchPoints},
         {"PlayerHead", MusketInHand, [] { return PlayerMotor::Instance->HeadAnimator.Get(); }, {"HeadCamera"}, "Rest",
          {{"Aim", set("Aim"), "Aim", false, true, ""},
           {"Walk", [](Animator&) {}, "Walk", true, true, ""},
@@ -177,6 +233,8 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
         EXPECT_EQ(animator->Controller.Name, tool.Controller);
         std::vector<Object*> parts;
         for (const char* name : tool.Parts) parts.push_back(&w.Find(name));
+        std::vector<std::pair<Object*, Pose>> still;
+        for (const char* name : tool.Still) still.emplace_back(&w.Find(name), PoseOf(w.Find(name)));
         for (const Case& c : tool.Cases) {
             SCOPED_TRACE(c.Parameter);
             ToDefaults(*animator, controller);
@@ -196,6 +254,7 @@ TEST(ToolAnimations, EveryParameterTheGameSetsOnAToolPlaysItsState) {
                 w.Seconds(0.1);
                 EXPECT_EQ(animator->CurrentState(), c.State);
                 for (std::size_t p = 0; p < parts.size(); ++p) moved[p] = std::max(moved[p], Away(PoseOf(*parts[p]), rest[p]));
+                for (const auto& [object, pose] : still) EXPECT_LT(Away(PoseOf(*object), pose), 1e-3f) << object->Name << " moved";
                 // The clip's clock against the pacing float, on steps that neither wrap a loop nor end a clip.
                 const float now = animator->StateTime(), advanced = now - last;
                 if (*c.PacedBy && step > 0 && step < 3 && advanced > 0.f) {
@@ -224,9 +283,7 @@ TEST(ToolAnimations, TheButtonsMoveTheHeldMusketAndNotItsHitColliders) {
     Animator& musket = *MusketToolControl::Instance->MusketAnimator;
     Object& held = w.Find("MusketHeld");
     const CollidersStayPut colliders(w);
-    w.Seconds(0.3);
-    EXPECT_EQ(musket.CurrentState(), "Hold");
-    const Pose holding = PoseOf(held);
+    const Pose holding = SettledPose(w, held);
 
     Object& fire = w.Find("MusketFireButton");
     ui::Press(fire);
@@ -288,9 +345,7 @@ TEST(ToolAnimations, TheFireButtonRaisesTheSniperRifleAndNotItsHitColliders) {
     EXPECT_TRUE(w.Find("WhitworthRifleScope").ActiveInHierarchy()) << "the sniper rifle is not in his hands";
     EXPECT_FALSE(w.Find("MusketMesh").ActiveInHierarchy()) << "the musket came out with it";
     const CollidersStayPut colliders(w);
-    w.Seconds(0.3);
-    EXPECT_EQ(rifle.CurrentState(), "Hold");
-    const Pose holding = PoseOf(held);
+    const Pose holding = SettledPose(w, held);
 
     for (int shot = 1; shot <= 2; ++shot) {
         SCOPED_TRACE(shot);
@@ -345,4 +400,37 @@ TEST(ToolAnimations, TheSabreButtonsSwingTheBladeAndNotItsHitCollider) {
     w.Seconds(0.1);
     EXPECT_EQ(sabre.CurrentState(), "Hold");
     EXPECT_LT(Away(PoseOf(collider), colliderAt), 1e-3f);
+}
+
+// The Finnish light machine gun, taken from the tool menu: held fire on the right stick drops it to
+// the hip while its bullets leave, the release brings it back, and its panel's aim button raises it
+// to the eye and lowers it again; the fire control stays where it is.
+TEST(ToolAnimations, TheLightMachineGunsFireAndAimMoveItsHeldModel) {
+    TestWorld w = LightMachineGunInHand();
+    EXPECT_TRUE(w.Find("DP27Mesh").ActiveInHierarchy()) << "the light machine gun is not in his hands";
+    Animator& holder = *MusketToolControl::Instance->MusketAnimator;
+    Object& held = w.Find("DP27Held");
+    const CollidersStayPut colliders(w);
+    const Pose holding = SettledPose(w, held);
+
+    const int full = MusketToolControl::Instance->AmmoInMagazineMG;
+    RightStickFireDown(w);
+    w.Seconds(0.5);
+    EXPECT_EQ(holder.CurrentState(), "Hipfire");
+    EXPECT_GT(Away(PoseOf(held), holding), 5.f) << "not dropped to the hip";
+    EXPECT_LT(MusketToolControl::Instance->AmmoInMagazineMG, full) << "no bullet left the hip";
+    colliders.Check("firing from the hip");
+    RightStickFireUp(w);
+    w.Seconds(0.3);
+    EXPECT_EQ(holder.CurrentState(), "Hold");
+
+    ui::Click(w.Find("AimMGButton"));
+    w.Seconds(0.4);
+    EXPECT_EQ(holder.CurrentState(), "Aim");
+    EXPECT_GT(held.GetTransform().LocalPosition().y - holding.At.y, 0.1f) << "not raised to the eye";
+    colliders.Check("aiming");
+    ui::Click(w.Find("AimMGButton"));
+    w.Seconds(0.4);
+    EXPECT_EQ(holder.CurrentState(), "Hold");
+    EXPECT_LT(Away(PoseOf(held), holding), 5.f) << "not lowered again";
 }
