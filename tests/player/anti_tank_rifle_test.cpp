@@ -124,6 +124,7 @@ TEST(AntiTankRifle, TakingItUpCarriesTheModelOfItsTypeAndPutsTheToolsAway) {
         EXPECT_TRUE(Shown(w, "L39LahtiCarryUI"));
         EXPECT_TRUE(Shown(w, "PlaceL39LahtiButton"));
         EXPECT_TRUE(w.Find(c.Model).ActiveSelf());
+        EXPECT_TRUE(w.Find(std::string(c.Model) + "Mesh").ActiveInHierarchy()) << "nothing of it is drawn";
         EXPECT_EQ(w.Find("L39LahtiName").GetComponent<Text>()->Value, c.Name);
         EXPECT_EQ(w.TryFind(c.Rifle), nullptr) << "the rifle on the ground is gone";
         EXPECT_EQ(Active(), nullptr);
