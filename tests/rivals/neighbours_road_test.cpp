@@ -137,10 +137,11 @@ TEST(NeighboursRoad, EachNeighboursPickupIsItsOwnSidesAndFightsTheNationOnlyAtWa
     }
 }
 
-// The neighbours' barracks stand beyond the border, off the field; at war, what a barracks places
-// comes onto the field's ground at its nearest corner and drives from there at the nation's men.
-// Its pickups are placed as the player comes within 800 m of it, which he can do only in the air:
-// the test takes the barracks' own placing step once the recruitment pass has handed them out.
+// The neighbours' barracks stand beyond the border, off the field; at war, the pickups a barracks
+// places come onto the field's ground at its nearest corner, each clear of the one before, and
+// drive from there at the nation's men. A barracks places them as the player comes within 800 m of
+// it, which he can do only in the air, or as its nation hands one out at once: the test asks the
+// barracks for three, as its nation does.
 TEST(NeighboursRoad, AtWarTheNorthWestBarracksPickupsComeOntoTheGroundAndDrive) {
     TestWorld w = TestWorld::Empty();
     ASSERT_TRUE(StartANewGame(w));
@@ -149,22 +150,27 @@ TEST(NeighboursRoad, AtWarTheNorthWestBarracksPickupsComeOntoTheGroundAndDrive) 
     TunisiaManager& tun = *TunisiaManager::Instance;
     ASSERT_FALSE(tun.ArmyBarracks.empty());
     ArmyBarracksControl& barracks = *tun.ArmyBarracks.front();
-    for (int s = 0; s < 250 && barracks.LightVehiclesSimulated == 0; ++s) w.Seconds(1);
-    ASSERT_GT(barracks.LightVehiclesSimulated, 0) << "the recruitment pass at war hands the barracks its pickups";
+    ASSERT_GT(glm::length(barracks.GetTransform().Position()), 1000.f) << "beyond the border";
 
     const std::size_t placedBefore = tun.LightVehiclesDeployed.size();
-    barracks.SpawnSimulatedLightVehicles();
-    ASSERT_GT(tun.LightVehiclesDeployed.size(), placedBefore);
+    for (int i = 0; i < 3; ++i) barracks.SpawnOrderedLightVehicle();
     std::vector<TankControl*> pickups;
     for (std::size_t i = placedBefore; i < tun.LightVehiclesDeployed.size(); ++i)
         if (Object* p = tun.LightVehiclesDeployed[i].Get())
             if (TankControl* control = p->GetComponent<TankControl>()) pickups.push_back(control);
-    ASSERT_FALSE(pickups.empty());
+    ASSERT_EQ(pickups.size(), 3u);
     w.Seconds(3);
-    for (const TankControl* p : pickups) {
-        const Vector3 at = p->GetTransform().Position();
+    for (std::size_t i = 0; i < pickups.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Vector3 at = pickups[i]->GetTransform().Position();
         EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 236.f) << "inside the field's rim walls";
+        EXPECT_LT(at.x, 0.f) << "on the north-west side";
+        EXPECT_GT(at.z, 0.f) << "on the north-west side";
         EXPECT_NEAR(at.y, 2.f, 1.f) << "standing on the ground";
+        for (std::size_t j = 0; j < i; ++j) {
+            const Vector3 other = pickups[j]->GetTransform().Position();
+            EXPECT_GT(glm::length(Vector3(at.x - other.x, 0.f, at.z - other.z)), 3.f) << "clear of the one before";
+        }
     }
 
     // A home soldier in sight of the first: it drives at him.
