@@ -1,6 +1,7 @@
 #pragma once
 // What the four kinds of garrison base share: the region rule, the player-near test, switching the
-// stationed soldiers, placing the simulated ones, forward placement and the rebel terrain fix.
+// stationed soldiers, placing the simulated ones, forward placement, the ground what they place
+// comes in on, and the rebel terrain fix.
 #include <string>
 #include <vector>
 
