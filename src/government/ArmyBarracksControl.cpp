@@ -86,7 +86,7 @@ void ArmyBarracksControl::SpawnOrderedLightVehicle() {
     LightVehiclePrefab = *pickupTemplate;
     const Transform& at = GetTransform();
     const Vector3 offset(static_cast<float>(Random::RangeInclusive(-8, 7)), 0.f, static_cast<float>(Random::RangeInclusive(-8, 7)));
-    Object* pickup = Instantiate(LightVehiclePrefab, at.Position() + offset, at.Rotation());
+    Object* pickup = Instantiate(LightVehiclePrefab, garrison::OnSoundGround(at.Position() + offset), at.Rotation());
     LightVehicle = pickup;
     if (!pickup) return;
     const NeighbourTally nation = NeighbourTallyOf(Faction);

@@ -83,7 +83,7 @@ void ArmyTankBarracksControl::SpawnSimulatedTanks() {
         const TemplateRef* bmp1 = regime ? RegimeManager::OfFaction(regime->RegimeBMP1s, Faction) : nullptr;
         if (!bmp1) continue;
         const Transform& at = GetTransform();
-        Object* created = Instantiate(*bmp1, garrison::ForwardPlacement(at), at.Rotation());
+        Object* created = Instantiate(*bmp1, garrison::OnSoundGround(garrison::ForwardPlacement(at)), at.Rotation());
         Tank = created;
         TankControl* tank = created ? created->GetComponent<TankControl>() : nullptr;
         if (!tank) continue;

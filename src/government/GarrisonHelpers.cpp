@@ -1,9 +1,12 @@
 #include "government/GarrisonHelpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "front/StrongpointControl.h"
 #include "infantry/SoldierMotor.h"
+#include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
@@ -11,6 +14,7 @@
 #include "platform/Terrain.h"
 #include "platform/TerrainData.h"
 #include "platform/Transform.h"
+#include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "rivals/ArmyNaviInf.h"
 #include "rivals/NeighbourManagers.h"
@@ -111,6 +115,65 @@ bool PlaceSimulatedSoldiers(StrongpointControl* point, int& simulated, int facti
 Vector3 ForwardPlacement(const Transform& base) {
     const Vector3 offset(static_cast<float>(Random::RangeInclusive(-6, 5)), 0.f, static_cast<float>(Random::RangeInclusive(-8, 7)));
     return base.Position() + base.Forward() * 24.f + offset;
+}
+
+namespace {
+
+constexpr float RimMargin = 12.f;      // inside a field's rim walls, with room for a vehicle's length
+constexpr float ClearRadius = 4.f;     // a vehicle's room
+constexpr float StepIn = 6.f;          // towards the terrain's middle while the place is taken
+constexpr int MostSteps = 20;
+constexpr float Lift = 0.3f;
+
+float GroundAt(const Terrain& ground, const Vector3& at) { return ground.Origin().y + ground.SampleHeight(at); }
+
+bool Inside(const Terrain& ground, const Vector3& at, float margin) {
+    const Vector3 o = ground.Origin();
+    const Vector3 s = ground.Data().Size();
+    return at.x >= o.x + margin && at.x <= o.x + s.x - margin && at.z >= o.z + margin && at.z <= o.z + s.z - margin;
+}
+
+bool Clear(const Vector3& at) {
+    for (const Collider* c : Physics::OverlapSphere(at + Vector3(0.f, ClearRadius + 0.5f, 0.f), ClearRadius))
+        if (c && c->Tag() != "Terrain") return false;
+    return true;
+}
+
+} // namespace
+
+Vector3 OnSoundGround(const Vector3& at) {
+    const TerrainSystem* system = World::Current ? World::Current->GetSystem<TerrainSystem>() : nullptr;
+    if (!system) return at;
+    const Terrain* nearest = nullptr;
+    Vector3 place = at;
+    float best = std::numeric_limits<float>::infinity();
+    for (const Terrain* ground : system->Terrains()) {
+        if (!ground) continue;
+        if (Inside(*ground, at, 0.f)) return Vector3(at.x, std::max(at.y, GroundAt(*ground, at)), at.z);
+        const Vector3 o = ground->Origin();
+        const Vector3 s = ground->Data().Size();
+        const float margin = std::min(RimMargin, 0.25f * std::min(s.x, s.z));
+        const Vector3 p(std::clamp(at.x, o.x + margin, o.x + s.x - margin), at.y, std::clamp(at.z, o.z + margin, o.z + s.z - margin));
+        const float d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
+        if (d < best) {
+            best = d;
+            nearest = ground;
+            place = p;
+        }
+    }
+    if (!nearest) return at;
+    const Vector3 middle = nearest->Origin() + nearest->Data().Size() * 0.5f;
+    Physics::SyncTransforms();             // units placed a moment ago take their room
+    for (int step = 0; step < MostSteps; ++step) {
+        place.y = GroundAt(*nearest, place);
+        if (Clear(place)) break;
+        Vector3 in(middle.x - place.x, 0.f, middle.z - place.z);
+        const float left = glm::length(in);
+        if (left <= StepIn) break;
+        place += in * (StepIn / left);
+    }
+    place.y = GroundAt(*nearest, place) + Lift;
+    return place;
 }
 
 bool FixToTerrain(Component& base, bool& tried, Ref<Terrain>& terrainUnder, RaycastHit& hit) {

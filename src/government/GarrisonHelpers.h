@@ -1,6 +1,7 @@
 #pragma once
 // What the four kinds of garrison base share: the region rule, the player-near test, switching the
-// stationed soldiers, placing the simulated ones, forward placement and the rebel terrain fix.
+// stationed soldiers, placing the simulated ones, forward placement, the ground what they place
+// comes in on, and the rebel terrain fix.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ bool PlaceSimulatedSoldiers(StrongpointControl* point, int& simulated, int facti
 
 // The base's position 24 m ahead plus a whole-metre offset (x −6..5, z −8..7).
 Vector3 ForwardPlacement(const Transform& base);
+
+// Where a unit ordered at a base comes in: there when it is over sound ground (never below it);
+// otherwise, for a base beyond the edge of every terrain, at the nearest point well inside the
+// nearest one, on its ground and clear of what stands there.
+Vector3 OnSoundGround(const Vector3& at);
 
 // The rebel base onto the ground under it (a ray 20 m down, else 20 m up), once. True when moved;
 // the caller shows its hidden parts then, and switches the base off otherwise.

@@ -242,3 +242,23 @@ TEST(OilRigs, DrillDeeperResumesPastTheStrikeAndCapRemovesTheRig) {
     EXPECT_FALSE(Shown(w, "OilPanelUI"));
     EXPECT_EQ(w.Count("OilWellPumpJack"), 0);
 }
+
+// He builds the pump jack over a strike by the find panel's button, and as time passes beside it
+// the new well pumps: off the network, it leaves a barrel at his feet after its production step.
+TEST(OilRigs, AWellHeBuildsOverAStrikePumpsAsTimePasses) {
+    TestWorld w = EnterRigs();
+    OilDrillingRig& rig = Rig(w, "CapRig");
+    for (int i = 0; i < 100 && !rig.RefOilFieldHit; ++i) w.Seconds(0.1);
+    ASSERT_TRUE(rig.RefOilFieldHit);
+    ASSERT_NO_FATAL_FAILURE(WalkNear(w, "CapRig"));
+    ASSERT_TRUE(Shown(w, "OilFieldHitOptionsUI"));
+    ASSERT_TRUE(front_road::Tap(w, "BuildPumpJackButton"));
+    w.Frames(2);
+    const OilWell& well = *w.Find("OilWellPumpJack").GetComponent<OilWell>();
+    ASSERT_TRUE(well.RefOilField);
+    EXPECT_TRUE(well.OilBarrelsSpawned.empty());
+    const float left = well.RefOilField->Oil;
+    w.Seconds(12.5);
+    EXPECT_FALSE(well.OilBarrelsSpawned.empty()) << "it has pumped its first barrel";
+    EXPECT_FLOAT_EQ(well.RefOilField->Oil, left) << "barrels take nothing from the field";
+}

@@ -1,6 +1,7 @@
 // The neighbours and the USA reached from the first scene: in a new game the player declares war
 // on the foreign-affairs page and, as time passes, the enemy comes to where he stands.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "../frame/front_road.h"
 #include "../frame/rebel_sentry.h"
+#include "government/ArmyBarracksControl.h"
 #include "government/IntelManager.h"
 #include "government/RegimeManager.h"
 #include "infantry/SoldierAI.h"
@@ -133,4 +135,52 @@ TEST(NeighboursRoad, EachNeighboursPickupIsItsOwnSidesAndFightsTheNationOnlyAtWa
         if (s.Faction == 3) EXPECT_TRUE(taken && s.Pickup->TargetMain) << "at war";
         else EXPECT_TRUE(s.Pickup->Targets.empty()) << "still at peace";
     }
+}
+
+// The neighbours' barracks stand beyond the border, off the field; at war, the pickups a barracks
+// places come onto the field's ground at its nearest corner, each clear of the one before, and
+// drive from there at the nation's men. A barracks places them as the player comes within 800 m of
+// it, which he can do only in the air, or as its nation hands one out at once: the test asks the
+// barracks for three, as its nation does.
+TEST(NeighboursRoad, AtWarTheNorthWestBarracksPickupsComeOntoTheGroundAndDrive) {
+    TestWorld w = TestWorld::Empty();
+    ASSERT_TRUE(StartANewGame(w));
+    ASSERT_NO_FATAL_FAILURE(ShootTheRebelSentry(w));
+    ASSERT_TRUE(DeclareWarOnThePage(w, "DeclareWarButtonNW"));
+    TunisiaManager& tun = *TunisiaManager::Instance;
+    ASSERT_FALSE(tun.ArmyBarracks.empty());
+    ArmyBarracksControl& barracks = *tun.ArmyBarracks.front();
+    ASSERT_GT(glm::length(barracks.GetTransform().Position()), 1000.f) << "beyond the border";
+
+    const std::size_t placedBefore = tun.LightVehiclesDeployed.size();
+    for (int i = 0; i < 3; ++i) barracks.SpawnOrderedLightVehicle();
+    std::vector<TankControl*> pickups;
+    for (std::size_t i = placedBefore; i < tun.LightVehiclesDeployed.size(); ++i)
+        if (Object* p = tun.LightVehiclesDeployed[i].Get())
+            if (TankControl* control = p->GetComponent<TankControl>()) pickups.push_back(control);
+    ASSERT_EQ(pickups.size(), 3u);
+    w.Seconds(3);
+    for (std::size_t i = 0; i < pickups.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Vector3 at = pickups[i]->GetTransform().Position();
+        EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), 236.f) << "inside the field's rim walls";
+        EXPECT_LT(at.x, 0.f) << "on the north-west side";
+        EXPECT_GT(at.z, 0.f) << "on the north-west side";
+        EXPECT_NEAR(at.y, 2.f, 1.f) << "standing on the ground";
+        for (std::size_t j = 0; j < i; ++j) {
+            const Vector3 other = pickups[j]->GetTransform().Position();
+            EXPECT_GT(glm::length(Vector3(at.x - other.x, 0.f, at.z - other.z)), 3.f) << "clear of the one before";
+        }
+    }
+
+    // A home soldier in sight of the first: it drives at him.
+    TankControl& first = *pickups.front();
+    const Vector3 from = first.GetTransform().Position();
+    const Vector3 toMiddle = glm::normalize(Vector3(-from.x, 0.f, -from.z));
+    w.Spawn("SoldierN", from + toMiddle * 70.f);
+    w.Seconds(15);
+    ASSERT_FALSE(first.Destroyed);
+    const Vector3 now = first.GetTransform().Position();
+    EXPECT_GT(glm::length(Vector3(now.x - from.x, 0.f, now.z - from.z)), 5.f) << "it drives";
+    EXPECT_NEAR(now.y, 2.f, 1.f) << "still on the ground";
 }
