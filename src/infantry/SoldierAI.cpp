@@ -310,7 +310,12 @@ void SoldierAI::RaycastTargetLineOfSight() {
     const Transform& aim = target->GetTransform();
     const Vector3 origin = own.Position() + own.Up() * 1.6f;
     targetvector = aim.Position() + aim.Up() * 1.f - origin;
-    if (!Physics::Raycast(origin, targetvector, RaycastTargetHit, LineOfSightRange)) return;
+    // The first hit lies at the target's chest or before it, so the ray first goes a little past
+    // it: what it meets there is what the whole ray meets first, for half the ground walked.
+    // Only a ray that meets nothing so far goes on to the full range.
+    const float pastTarget = glm::length(targetvector) + 2.f;
+    const bool near = pastTarget < LineOfSightRange && Physics::Raycast(origin, targetvector, RaycastTargetHit, pastTarget);
+    if (!near && !Physics::Raycast(origin, targetvector, RaycastTargetHit, LineOfSightRange)) return;
     // Interned tags: each compare is one of pointers.
     static const TagName north("SoldierN"), south("SoldierS"), tank("Tank"), horse("Horse"), player("Player");
     static const TagName none;
