@@ -4,8 +4,11 @@
 // frame (at the feet of the men in turn, alive or dead), its blast pushing and hurting everyone
 // within 10 m. With a second argument of 2 five men of each side are drummers, their auras steadying
 // the men about them, and ten campfires burn in a row midway between the ranks. Reported per frame of the fixed 1/30 s frame time: the median, mean
-// and worst, the process's peak memory and the dead. FRONTLINE_BENCH_DUMP=FOLDER writes the state
-// at the end of each run there, to compare two builds' battles byte for byte.
+// and worst, the process's peak memory and the dead. The first frame, which builds the world's
+// physics (the ground's table of edges above all), is left out of those and reported on its own
+// (first_frame_ms), as the other benches settle their worlds before timing; frames are counted
+// from the second. FRONTLINE_BENCH_DUMP=FOLDER writes the state at the end of each run there, to
+// compare two builds' battles byte for byte.
 #include "BenchMinute.h"
 
 #include <algorithm>
@@ -72,6 +75,7 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
     const bool camp = state.range(1) == 2;
     const std::string name = "infantry_" + std::to_string(perSide) + (blasts ? "_blasts" : camp ? "_drummers_fires" : "");
     std::vector<double> frameMs;
+    double firstFrameMs = 0.0;
     int dead = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -103,6 +107,10 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         state.ResumeTiming();
 
         frameMs = blasts ? FramesWithABlastEach(*world, men) : bench::TimedFrames(*world, GameSeconds);
+        if (!frameMs.empty()) {
+            firstFrameMs = frameMs.front();
+            frameMs.erase(frameMs.begin());
+        }
 
         state.PauseTiming();
         dead = static_cast<int>(std::count_if(men.begin(), men.end(), [](const SoldierMotor* m) { return m && m->Dead; }));
@@ -114,6 +122,7 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         state.ResumeTiming();
     }
     bench::ReportFrames(state, frameMs, name);
+    state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["dead"] = dead;
 }
 BENCHMARK(BM_InfantryBattleMinute)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -217,21 +217,25 @@ namespace {
 
 // The person behind a target (none for a vehicle), found once per target object: every brain's
 // pass asks it of every target, and finding a component casts through the object's whole list.
+// Kept by the object's handle slot, whose generation tells a reused slot from the object asked of.
 SoldierMotor* PersonOf(const Object& target) {
     struct Known {
+        uint32_t Generation = 0;               // 0: nothing kept (no live handle has generation 0)
+        bool None = false;
         Ref<SoldierMotor> Person;
-        bool None;
     };
-    static std::unordered_map<uint64_t, Known> known;       // by the object's handle
+    static std::vector<Known> known;
+    constexpr uint32_t MostSlots = 1u << 22;   // beyond, asked each time rather than kept
     const Handle h = target.SelfHandle();
-    const uint64_t key = (static_cast<uint64_t>(h.Index) << 32) | h.Generation;
-    if (auto it = known.find(key); it != known.end()) {
-        if (it->second.None) return nullptr;
-        if (SoldierMotor* person = it->second.Person.Get()) return person;
+    if (h.Index >= MostSlots) return target.GetComponent<SoldierMotor>();
+    if (h.Index >= known.size()) known.resize(std::max<std::size_t>(h.Index + 1, known.size() * 2));
+    Known& k = known[h.Index];
+    if (k.Generation == h.Generation) {
+        if (k.None) return nullptr;
+        if (SoldierMotor* person = k.Person.Get()) return person;
     }
-    if (known.size() > (1u << 16)) known.clear();           // the gone pile up across battles
     SoldierMotor* person = target.GetComponent<SoldierMotor>();
-    known[key] = {Ref<SoldierMotor>(person), person == nullptr};
+    k = {h.Generation, person == nullptr, Ref<SoldierMotor>(person)};
     return person;
 }
 
@@ -306,7 +310,12 @@ void SoldierAI::RaycastTargetLineOfSight() {
     const Transform& aim = target->GetTransform();
     const Vector3 origin = own.Position() + own.Up() * 1.6f;
     targetvector = aim.Position() + aim.Up() * 1.f - origin;
-    if (!Physics::Raycast(origin, targetvector, RaycastTargetHit, LineOfSightRange)) return;
+    // The first hit lies at the target's chest or before it, so the ray first goes a little past
+    // it: what it meets there is what the whole ray meets first, for half the ground walked.
+    // Only a ray that meets nothing so far goes on to the full range.
+    const float pastTarget = glm::length(targetvector) + 2.f;
+    const bool near = pastTarget < LineOfSightRange && Physics::Raycast(origin, targetvector, RaycastTargetHit, pastTarget);
+    if (!near && !Physics::Raycast(origin, targetvector, RaycastTargetHit, LineOfSightRange)) return;
     // Interned tags: each compare is one of pointers.
     static const TagName north("SoldierN"), south("SoldierS"), tank("Tank"), horse("Horse"), player("Player");
     static const TagName none;
@@ -334,9 +343,9 @@ void SoldierAI::AttackTarget() {
     BayonetRange = Faction == 1 ? Random::Range(6.f, 8.f) : Random::Range(6.f, 12.f);
     if (body->Civilian) Show(body->Musket, true);
 
-    const std::string tag = target->Tag;
-    const bool player = tag == "Player";
-    const bool tank = tag == "Tank";
+    static const TagName playerTag("Player"), tankTag("Tank");
+    const bool player = target->Tag == playerTag;
+    const bool tank = target->Tag == tankTag;
     const Animator* animator = body->HumanAnimator.Get();
     const bool kneeling = animator && animator->GetBool("AimCrouching");
 

@@ -27,6 +27,16 @@ template <typename Record> uint32_t Allocate(std::vector<Record>& records, std::
     records.emplace_back();
     return static_cast<uint32_t>(records.size() - 1);
 }
+
+// A delayed call's record back on the free list; its owner's list is the caller's to mend.
+template <typename Record> void ReleaseInvoke(std::vector<Record>& records, std::vector<uint32_t>& freeList, uint32_t index) {
+    Record& r = records[index];
+    r.Owner = nullptr;
+    r.Method = nullptr;
+    r.Live = false;
+    ++r.Generation;
+    freeList.push_back(index);
+}
 } // namespace
 
 int64_t Scheduler::ToTicks(double seconds) { return std::llround(seconds * TicksPerSecond); }
@@ -143,22 +153,24 @@ void Scheduler::FreeInvoke(uint32_t index) {
     InvokeRecord& r = invokes[index];
     if (!r.Live) return;
     EraseValue(r.Owner->invokeRecords, index);
-    r.Owner = nullptr;
-    r.Method = nullptr;
-    r.Live = false;
-    ++r.Generation;
-    freeInvokes.push_back(index);
+    ReleaseInvoke(invokes, freeInvokes, index);
 }
 
+// One sweep of the owner's list, keeping the rest in place: a brain that asked for the same shot
+// after each of a hundred targets cancels them all at once.
 void Scheduler::Cancel(Component& owner, std::string_view method) {
-    const std::vector<uint32_t> records = owner.invokeRecords;
-    for (uint32_t index : records)
-        if (invokes[index].Method->Name == method) FreeInvoke(index);
+    std::vector<uint32_t>& records = owner.invokeRecords;
+    std::size_t kept = 0;
+    for (const uint32_t index : records) {
+        if (invokes[index].Method->Name == method) ReleaseInvoke(invokes, freeInvokes, index);
+        else records[kept++] = index;
+    }
+    records.resize(kept);
 }
 
 void Scheduler::CancelAll(Component& owner) {
-    const std::vector<uint32_t> records = owner.invokeRecords;
-    for (uint32_t index : records) FreeInvoke(index);
+    for (const uint32_t index : owner.invokeRecords) ReleaseInvoke(invokes, freeInvokes, index);
+    owner.invokeRecords.clear();
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view method) const {

@@ -381,6 +381,65 @@ TEST(SoldierBrain, NeverAttacksATargetBehindABankOfEarth) {
     }
 }
 
+// The sight line's first hit through crowds and earth, with targets whose chest stands bare (the ray
+// meets nothing at it and goes on) and one near the end of its 250 m.
+TEST(SoldierBrain, TheSightLineMeetsWhatLiesFirstOnTheWayToTheTargetAndBeyondIt) {
+    struct Case {
+        const char* Name;
+        float TargetAt;
+        bool BareTarget;                       // the target has no collider of its own
+        float FriendAt, EnemyAt, BankAt, TankAt;   // 0: none
+        const char* FirstHit;                  // "target", "friend", "enemy", "bank", "tank" or "ground"
+        bool LineOfSight;
+    };
+    const Case cases[] = {
+        {"in the open", 40, false, 0, 0, 0, 0, "target", true},
+        {"a friend in the way", 40, false, 20, 0, 0, 0, "friend", false},
+        {"another enemy in the way", 40, false, 0, 20, 0, 0, "enemy", true},
+        {"a bank of earth in the way", 40, false, 0, 0, 20, 0, "bank", false},
+        {"a friend behind the target", 40, false, 45, 0, 0, 0, "target", true},
+        {"a bare target, a tank behind it", 40, true, 0, 0, 0, 60, "tank", true},
+        {"a bare target, a bank just behind it", 40, true, 0, 0, 43, 0, "bank", false},
+        {"a bare target, the ground far behind it", 40, true, 0, 0, 0, 0, "ground", false},
+        {"a target near the end of the range", 245, false, 0, 0, 0, 0, "target", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = Field();
+        Object& observer = Rifleman(w, Finnish, {0, 0, 0});
+        auto enemy = [&](float z) -> Object& { return Place(w, "Officer", {0, 0, z}, 180.f, [](Object& o) { o.Tag = "SoldierN"; }); };
+        Object* target = nullptr;
+        if (c.BareTarget) {
+            target = &w->CreateObject("Bare");
+            target->Tag = "SoldierN";
+            target->GetTransform().SetPosition({0, GroundHeight, c.TargetAt});
+        } else {
+            target = &enemy(c.TargetAt);
+        }
+        Object* friendly = c.FriendAt > 0 ? &Place(w, "Officer", {0.1f, 0, c.FriendAt}) : nullptr;
+        Object* other = c.EnemyAt > 0 ? &enemy(c.EnemyAt) : nullptr;
+        Object* bank = nullptr;
+        if (c.BankAt > 0) {
+            bank = &w->CreateObject("Bank");
+            bank->Tag = "Terrain";
+            bank->GetTransform().SetPosition({0, GroundHeight + 1.5f, c.BankAt});
+            bank->AddComponent<BoxCollider>()->Size = {10, 3, 2};
+        }
+        Object* tank = c.TankAt > 0 ? &Place(w, "Tank", {0, 0, c.TankAt}) : nullptr;
+        w.Frames(2);
+        SoldierAI& brain = Brain(observer);
+        brain.TargetMain = target;
+        brain.LineOfSight = false;
+        brain.RaycastTargetHit = {};
+        brain.RaycastTargetLineOfSight();
+        const std::string first = c.FirstHit;
+        Object* expected = first == "target" ? target : first == "friend" ? friendly : first == "enemy" ? other
+                           : first == "bank" ? bank : first == "tank" ? tank : &w.Find("Ground");
+        EXPECT_EQ(brain.RaycastTargetHit.HitObject, expected);
+        EXPECT_EQ(brain.LineOfSight, c.LineOfSight);
+    }
+}
+
 // --- timers --------------------------------------------------------------------------------------
 
 // Enabling alone starts the brain, so a new brain analyses once per cycle, as it does after it is

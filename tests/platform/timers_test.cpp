@@ -106,6 +106,21 @@ TEST(DelayedCalls, CallsOfOneNameWaitSideBySideAndCancelTogether) {
     EXPECT_EQ(f.P.Pings, 2);
 }
 
+TEST(DelayedCalls, CancellingOneNameLeavesTheOtherNamesCallsWaiting) {
+    Fixture f;
+    for (const float at : {1.f, 1.2f, 1.4f}) {
+        f.P.Invoke("Ping", at);
+        f.P.Invoke("PingAgainNow", at + 0.1f);
+    }
+    f.P.CancelInvoke("Ping");
+    EXPECT_FALSE(f.P.IsInvoking("Ping"));
+    EXPECT_TRUE(f.P.IsInvoking("PingAgainNow"));
+    f.P.CancelInvoke("Ping");                  // none left of that name: the rest stay
+    f.W.Seconds(2);
+    EXPECT_EQ(f.P.Pings, 3) << "each PingAgainNow pings once";
+    EXPECT_FALSE(f.P.IsInvoking());
+}
+
 TEST(DelayedCalls, DelayZeroRunsAfterTheCurrentCallReturnsInTheSameFrame) {
     Journal().clear();
     Fixture f;
