@@ -18,6 +18,7 @@
 #include "frame/front_road.h"
 #include "frame/nation_layer.h"
 #include "frame/rebel_sentry.h"
+#include "frame/site_staff.h"
 #include "frame/walk_to.h"
 #include "government/CivilianManager.h"
 #include "government/IntelManager.h"
@@ -361,7 +362,8 @@ TEST(Reactor, TheStaffComeOutWithinFourHundredMetresAndFollowHisComingsAndGoings
 }
 
 // A new game's road: past the rebel sentry and east of the start place to the control room, whose
-// panel opens as he comes; a tap on the rods' button moves them in.
+// panel opens as he comes, with the site's scientists and military police out about it; a tap
+// on the rods' button moves them in.
 TEST(ReactorRoad, FromANewGameHeWalksToTheControlRoomAndTapsTheRodsIn) {
     TestWorld w = EnterNationLayer([](GameManager& gm) { gm.ArmyBranchType = 1; });   // an infantryman
     w.Seconds(1);
@@ -375,6 +377,7 @@ TEST(ReactorRoad, FromANewGameHeWalksToTheControlRoomAndTapsTheRodsIn) {
                                Vector3(80.f, 2.f, -95.f)})
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, spot, [&] { return walk_to::Level(walk_to::PlayerAt(), spot) < 2.f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, RoomAt(), [&] { return PanelShown(w); }));
+    ExpectStaffOut(Room().WorkersSpawned, 5);
     EXPECT_TRUE(Programme().NuclearSiteInspected);
     EXPECT_TRUE(Shown(Room().CoolingTowerSteamParticles1));
     EXPECT_EQ(TextOf(w, "ControlRodsDisplay"), "50.00%");

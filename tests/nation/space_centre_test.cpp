@@ -14,6 +14,7 @@
 #include "frame/front_road.h"
 #include "frame/nation_layer.h"
 #include "frame/rebel_sentry.h"
+#include "frame/site_staff.h"
 #include "frame/walk_to.h"
 #include "government/CivilianManager.h"
 #include "government/NationalBankManager.h"
@@ -337,8 +338,8 @@ TEST(SpaceCentre, TheStaffComeOutOnceWithin250MetresAndFollowThePlayerAndThoseAt
 }
 
 // A new game's own road: he takes out the sentry, walks east out of the capital to the space
-// centre's control room, whose panel opens, and starts the countdown of the rocket on
-// the pad for a test flight with no payload.
+// centre's control room, whose panel opens, with the site's scientists and military police out
+// about it, and starts the countdown of the rocket on the pad for a test flight with no payload.
 TEST(SpaceCentreRoad, FromANewGameHeWalksToTheControlRoomAndStartsTheCountdown) {
     TestWorld w = EnterNationLayer([](GameManager& gm) { gm.ArmyBranchType = 1; });   // an infantryman
     w.Seconds(1);
@@ -351,6 +352,7 @@ TEST(SpaceCentreRoad, FromANewGameHeWalksToTheControlRoomAndStartsTheCountdown) 
         ASSERT_NO_FATAL_FAILURE(WalkTo(w, spot, [&] { return walk_to::Level(walk_to::PlayerAt(), spot) < 2.f; }));
     ASSERT_NO_FATAL_FAILURE(WalkTo(w, door, [&] { return PanelShown(); }));
     EXPECT_LT(walk_to::Level(walk_to::PlayerAt(), RoomAt()), 10.f);
+    ExpectStaffOut(Room().WorkersSpawned, 5);
     EXPECT_EQ(TextOf(w, "RocketConditionDisplay"), "100 %");
     EXPECT_EQ(TextOf(w, "PayloadTypeDisplay"), "None");
     const float dinars = Bank().Dinars;

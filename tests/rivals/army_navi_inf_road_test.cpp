@@ -17,10 +17,7 @@
 
 namespace {
 
-// Off until GameMainNew includes nation/army_groups.json: with the group in the nation layer, the
-// rebel sentry north of the start place dies within a new game's first minute, shot from beyond
-// 100 m, and the capital's first minute no longer holds as the new game's test states it.
-TEST(InfantryGroupRoad, DISABLED_ThePlayerMeetsTheRebelGroupNorthEastOfTheCapitalAndLeavesItBehind) {
+TEST(InfantryGroupRoad, ThePlayerMeetsTheRebelGroupNorthEastOfTheCapitalAndLeavesItBehind) {
     TestWorld w = EnterNationLayer([](GameManager& gm) { gm.UnionFaction = true; });
     ArmyNaviInf& group = *w.Find("RebelGroupNorthEast").GetComponent<ArmyNaviInf>();
     const ObjectRef marker(&group.GetObject());
