@@ -118,10 +118,8 @@ TEST(CampRoad, OnGameMainsClockTheBellsRingAtNoonTheWoodComesAndTheFactoriesRoll
 }
 
 // A game begun from the menu, its clock left to run: both factories roll out a tank in the first
-// minute, and the fight between them leaves the village church standing to ring its bells at noon.
-// Off while the church stands between the factories: their tanks' shells wreck it before noon, and
-// moving it west of the camp put the lieutenant's road off its way.
-TEST(CampRoad, DISABLED_LeftToRunFromTheMorningTheChurchOutlastsTheFactoriesTanksAndRingsAtNoon) {
+// minute, and the fights they go to leave the village church standing to ring its bells at noon.
+TEST(CampRoad, LeftToRunFromTheMorningTheChurchOutlastsTheFactoriesTanksAndRingsAtNoon) {
     TestWorld w = EnterGameMain();
     const ChurchControl& church = *w.Find("VillageChurch").GetComponentInChildren<ChurchControl>();
     ASSERT_NE(church.RefDestructionControl.Get(), nullptr);
