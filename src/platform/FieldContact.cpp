@@ -403,7 +403,7 @@ struct HullTriangles : btTriangleCallback {
         const D3 points[3] = {a, b, c};
         if (Box && BesideBox(points) - rounded > Reach) return;
         bool overFace = false;
-        if (lowest > -rounded)
+        if (lowest > 0.0)
             for (const D3& v : Corners) {
                 const double h = glm::dot(v - a, n);
                 if (h <= lowest + Tie && WithinTriangle(v - n * h, a, b, c, across)) {
@@ -413,14 +413,16 @@ struct HullTriangles : btTriangleCallback {
             }
         // A box's lowest face over a corner of the triangle (a small cell under a big box) is as near.
         double under[3] = {Far, Far, Far};
-        if (Box && lowest > -rounded)
+        if (Box && lowest > 0.0)
             for (int i = 0; i < 3; ++i) {
                 under[i] = HeightUnderBox(points[i], n);
                 overFace = overFace || under[i] <= lowest + Tie;
             }
         if (!overFace) {
-            // A core wholly over the plane is clear of the triangle, and its features give the nearest points.
-            if (!Box || lowest <= 0.0 || !NearestToBox(points, partId, triangleIndex, triangle)) Nearest(triangle, partId, triangleIndex);
+            // A core clear of the triangle (wholly over its plane, or apart along another axis) has
+            // its nearest points among its features.
+            const bool clear = Box && (lowest > 0.0 || ApartFromBox(points));
+            if (!clear || !NearestToBox(points, partId, triangleIndex, triangle)) Nearest(triangle, partId, triangleIndex);
             return;
         }
         const btVector3 normal = FieldPose.getBasis() * ToBt(n);
@@ -481,6 +483,27 @@ struct HullTriangles : btTriangleCallback {
         }
         const D3 gap = glm::max(glm::max(low - Half, -Half - high), D3(0.0));
         return std::max({gap.x, gap.y, gap.z});
+    }
+
+    // Whether an axis parts the triangle from the box's core: one of the box's axes, the
+    // triangle's normal, or one across a box axis and a triangle edge.
+    bool ApartFromBox(const D3* points) const {
+        D3 v[3];
+        for (int i = 0; i < 3; ++i) v[i] = ToD3(FromField(ToBt(points[i])));
+        const auto apart = [&](const D3& axis) {
+            const double p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
+            const double r = glm::dot(glm::abs(axis), Half);
+            return std::min({p0, p1, p2}) > r || std::max({p0, p1, p2}) < -r;
+        };
+        if (apart(glm::cross(v[1] - v[0], v[2] - v[0]))) return true;
+        for (int k = 0; k < 3; ++k) {
+            D3 axis(0.0);
+            axis[k] = 1.0;
+            if (apart(axis)) return true;
+            for (int e = 0; e < 3; ++e)
+                if (apart(glm::cross(axis, v[(e + 1) % 3] - v[e]))) return true;
+        }
+        return false;
     }
 
     // How far from p along n the box's core begins (Far if the line misses it).

@@ -24,6 +24,7 @@ using namespace heightfield;
 struct Point {
     btVector3 OnField, Normal;
     float Depth;
+    int Triangle;                // the field's part and index
 };
 
 // The points a step's manifold would take, by the compound's child they belong to (-1 for a
@@ -33,13 +34,13 @@ struct Collect : btCollisionWorld::ContactResultCallback {
     float Reach;
     std::map<int, std::vector<Point>> Found;
     Collect(const btCollisionObject* field, float reach) : Field(field), Reach(reach) {}
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
-                             const btCollisionObjectWrapper*, int, int i1) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
+                             const btCollisionObjectWrapper*, int p1, int i1) override {
         if (cp.getDistance() > Reach) return 0.f;
         const bool fieldFirst = w0->getCollisionObject() == Field;
         const btVector3 normal = fieldFirst ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
         const btVector3 onField = fieldFirst ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
-        Found[fieldFirst ? i1 : i0].push_back({onField, normal, cp.getDistance()});
+        Found[fieldFirst ? i1 : i0].push_back({onField, normal, cp.getDistance(), fieldFirst ? p0 * Samples + i0 : p1 * Samples + i1});
         return 0.f;
     }
 };
@@ -109,12 +110,13 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
         {"box tilted, its corner on a vertex", Kind::Box, -4.f, 2.f, {1, 0, 1}, 8.f, 0.01f, true, true, false},
         {"box tilted, its corner on the slope by the fold", Kind::Box, 0.3f, 0.5f, {1, 0, 1}, 8.f, 0.01f, true, true, false},
         {"box tilted, its lowest corner past the field's edge", Kind::Box, -8.15f, 0.7f, {1, 0, 1}, 8.f, 0.01f, true, false, false},
+        {"long box, one end sunk through the level", Kind::Box, -3.f, -1.f, {1, 0, 1}, 6.f, 0.07f, true, true, false},
         {"box pitched over the fold", Kind::Box, -0.5f, 0.f, {0, 0, 1}, 13.f, 0.01f, true, false, false},
         {"box lying along the slope", Kind::Box, 3.f, -1.5f, {0, 0, 1}, 26.565f, 0.01f, true, false, false},
         {"box half a metre over the level", Kind::Box, -4.f, 0.f, {1, 0, 0}, 0.f, -0.5f, false, false, false},
-        {"hull flat on the level", Kind::Hull, -5.f, 2.f, {1, 0, 0}, 0.f, 0.01f, true, false, true},
-        {"hull tilted, a corner sunk 1 cm", Kind::Hull, -3.3f, -2.1f, {1, 0, 2}, 10.f, 0.01f, true, true, false},
-        {"hull tilted on the slope", Kind::Hull, 4.3f, 1.1f, {1, 0, 2}, 10.f, 0.01f, true, true, false},
+        {"hull flat on the level, sunk 5 mm", Kind::Hull, -5.f, 2.f, {1, 0, 0}, 0.f, 0.005f, true, false, true},
+        {"hull tilted, a corner sunk 5 mm", Kind::Hull, -3.3f, -2.1f, {1, 0, 2}, 10.f, 0.005f, true, true, false},
+        {"hull tilted on the slope", Kind::Hull, 4.3f, 1.1f, {1, 0, 2}, 10.f, 0.005f, true, true, false},
         {"compound of a box and a hull, rolled", Kind::Pair, -3.f, 0.f, {0, 0, 1}, 3.f, 0.01f, true, false, false},
     };
     Field land;
@@ -173,6 +175,16 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
                 EXPECT_LT(mine.Normal.angle(theirs.Normal) * SIMD_DEGS_PER_RAD, 0.5f);
                 if (c.OneLowest) {
                     EXPECT_LT((mine.OnField - theirs.OnField).length(), 1e-3f);
+                }
+                // Every point kept is on a triangle Bullet meets, no deeper than Bullet's nearest
+                // there, and as deep as it along the same normal where it is that nearest.
+                for (const Point& kept : got) {
+                    const auto on = std::find_if(want.begin(), want.end(), [&](const Point& p) { return p.Triangle == kept.Triangle; });
+                    ASSERT_NE(on, want.end());
+                    EXPECT_GT(kept.Depth, on->Depth - 1e-3f);
+                    if (std::abs(kept.Depth - on->Depth) < 1e-3f) {
+                        EXPECT_LT(kept.Normal.angle(on->Normal) * SIMD_DEGS_PER_RAD, 0.5f);
+                    }
                 }
             }
         }
