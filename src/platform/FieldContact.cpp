@@ -380,6 +380,7 @@ struct HullTriangles : btTriangleCallback {
     double Margin = 0.0, FieldMargin = 0.0, Reach = 0.0;
     btVector3 BoxMin, BoxMax;
     std::vector<Touch>& Found;
+    bool ClosedForm = false;                 // a sensor's: the nearest points worked out here
     bool Box = false;                        // a box: its core's half extents and the way into its frame
     D3 Half{0.0};
     btTransform FromField, ToField;
@@ -402,6 +403,10 @@ struct HullTriangles : btTriangleCallback {
         if (lowest - rounded > Reach) return;
         const D3 points[3] = {a, b, c};
         if (Box && BesideBox(points) - rounded > Reach) return;
+        if (!ClosedForm) {
+            Nearest(triangle, partId, triangleIndex);
+            return;
+        }
         bool overFace = false;
         if (lowest > 0.0)
             for (const D3& v : Corners) {
@@ -624,6 +629,11 @@ public:
         found.clear();
         HullTriangles walk(corners, shape, shapePose, fieldPose, found);
         walk.Middle = middle;
+        // A body that answers its contacts keeps Bullet's per-triangle points past the culling: the
+        // corners' steady points made a box slide on the field as if its friction were a tenth
+        // higher. A sensor asks only whether it touches.
+        const bool sensor = !convex->getCollisionObject()->hasContactResponse();
+        walk.ClosedForm = sensor;
         if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
             walk.Box = true;
             walk.Half = ToD3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
@@ -635,7 +645,7 @@ public:
         walk.Reach = Reach(*out);
         ShapeBoxInField(shape, inField, fieldShape->getMargin(), *out, walk.BoxMin, walk.BoxMax);
         fieldShape->processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
-        KeepFour(found);
+        if (sensor) KeepFour(found);
         for (const Touch& t : found)
             AddTrianglePoint(*out, field->getCollisionObject(), fieldPose, t.Triangle, t.Part, t.Index, fieldShape->getMargin(), t.Normal,
                              t.Point, t.Depth);

@@ -2,9 +2,9 @@
 // Contacts of shapes with height fields, in place of Bullet's GJK for every triangle of the cells
 // under a shape, every step. Spheres and capsules: the closest points between the shape's segment
 // (a sphere's centre) and each triangle, in closed form. Boxes and convex hulls (a compound's
-// children among them, child by child): the triangle's plane against the shape's corners where the
-// lowest stands over the triangle, Bullet's own GJK where it stands over an edge; the points kept
-// to four, so a resting box keeps the same four.
+// children among them, child by child): the triangles the shape's core is held off from are
+// dropped at once; a sensor's nearest points come from the triangle's plane against the shape's
+// corners, or a box's features, kept to four; a body's from Bullet's GJK for the triangles left.
 
 class btCollisionDispatcher;
 
