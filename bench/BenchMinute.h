@@ -25,6 +25,8 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Ref.h"
+#include "platform/Terrain.h"
+#include "platform/TerrainData.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 
@@ -81,6 +83,19 @@ std::unique_ptr<World> SetUpScene(benchmark::State& state, const std::string& re
     }
     world->Frame();
     return world;
+}
+
+// The scene's "Ground" terrain made flat, 256 m square at 2 m a sample, its corner where the scene
+// puts it.
+inline void FlattenGround(World& world) {
+    Terrain* ground = nullptr;
+    for (Object* o : world.Objects())
+        if (o->Name == "Ground") ground = o->GetComponent<Terrain>();
+    if (!ground) return;
+    TerrainData::Settings settings;
+    settings.HeightmapResolution = 129;
+    settings.Size = {256.f, 20.f, 256.f};
+    ground->SetData(std::make_shared<TerrainData>(settings));
 }
 
 // Frames of the fixed frame time until the world's clock reaches the given game time; observe

@@ -23,8 +23,6 @@
 #include "platform/DataError.h"
 #include "platform/Object.h"
 #include "platform/StateDump.h"
-#include "platform/Terrain.h"
-#include "platform/TerrainData.h"
 #include "platform/World.h"
 
 namespace {
@@ -33,18 +31,6 @@ constexpr int Ranks = 4;
 constexpr float Gap = 120.f;                   // metres between the front ranks
 constexpr double GameSeconds = 60.0;
 constexpr float GroundHeight = 5.f;            // the fixture's ground, above the sea
-
-// Flat ground 256 m square at 2 m a sample, its corner where the fixture puts it.
-void FlattenGround(World& world) {
-    Terrain* ground = nullptr;
-    for (Object* o : world.Objects())
-        if (o->Name == "Ground") ground = o->GetComponent<Terrain>();
-    if (!ground) return;
-    TerrainData::Settings settings;
-    settings.HeightmapResolution = 129;
-    settings.Size = {256.f, 20.f, 256.f};
-    ground->SetData(std::make_shared<TerrainData>(settings));
-}
 
 // One mine set off at the feet of a man, each frame the next of them.
 std::vector<double> FramesWithABlastEach(World& world, const std::vector<SoldierMotor*>& men) {
@@ -83,7 +69,7 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         std::vector<SoldierMotor*> men;
         try {
             world->LoadSceneNow(repository + "/tests/scenes/infantry/brain_battle.json");
-            FlattenGround(*world);
+            bench::FlattenGround(*world);
             const int perRank = perSide / Ranks;
             for (int side = 0; side < 2; ++side)
                 for (int i = 0; i < perSide; ++i) {

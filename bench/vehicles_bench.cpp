@@ -1,8 +1,10 @@
 // A minute of game time of 50 AI vehicles a side fighting, headless: T-26 tanks of side 2 and
-// Panzer III tanks of side 1 facing each other in two lines 120 m apart on the vehicle yard, their
-// sensors pulsing, their turrets laying and their guns firing. Reported per frame of the fixed
-// 1/30 s frame time: the median, mean and worst, the peak memory, and the outcome: the distance
-// driven, the shots fired (shells and machine-gun bullets), the hits taken and the tanks destroyed.
+// Panzer III tanks of side 1 facing each other in two lines 120 m apart, their sensors pulsing,
+// their turrets laying and their guns firing; on the vehicle yard's floor (a box), and (argument
+// 1) on a flat height field, where the hulls' boxes meet the field's triangles. Reported per frame
+// of the fixed 1/30 s frame time: the median, mean and worst, the peak memory, and the outcome: the
+// distance driven, the shots fired (shells and machine-gun bullets), the hits taken and the tanks
+// destroyed.
 #include "BenchMinute.h"
 
 #include <string>
@@ -15,25 +17,38 @@
 namespace {
 
 constexpr int PerSide = 50, PerRow = 25;
-constexpr float Spacing = 12.f, Apart = 120.f;
+constexpr float Apart = 120.f;
 constexpr double GameSeconds = 60.0;
 
+// Where each case puts the lines: the scene, the ground's height, the first line's distance and
+// the spacing along the lines (the field is 256 m square).
+struct Ground {
+    const char* Scene;
+    float Height, Front, Spacing;
+};
+constexpr Ground Grounds[] = {{"tests/scenes/vehicles/yard.json", 0.f, 200.f, 12.f},
+                              {"tests/scenes/infantry/brain_battle.json", 5.f, 0.f, 9.f}};
+
 void BM_VehiclesMinute(benchmark::State& state) {
-    const std::string repository = bench::FindRepository({"tests/scenes/vehicles/yard.json", "data/templates/T26RUS.json"});
+    const bool onField = state.range(0) == 1;
+    const Ground& ground = Grounds[onField ? 1 : 0];
+    const std::string repository = bench::FindRepository({ground.Scene, "data/templates/T26RUS.json"});
     if (repository.empty()) {
-        state.SkipWithError("run from the repository or build/bench (looked for tests/scenes/vehicles/yard.json)");
+        state.SkipWithError((std::string("run from the repository or build/bench (looked for ") + ground.Scene + ")").c_str());
         return;
     }
     std::vector<double> frameMs;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<TankControl*> tanks;
-        auto world = bench::SetUpScene(state, repository, "tests/scenes/vehicles/yard.json", [&](World& w) {
+        auto world = bench::SetUpScene(state, repository, ground.Scene, [&](World& w) {
+            if (onField) bench::FlattenGround(w);
+            const float y = ground.Height + 0.3f;
             for (int i = 0; i < PerSide; ++i) {
-                const float x = Spacing * static_cast<float>(i % PerRow - PerRow / 2);
+                const float x = ground.Spacing * static_cast<float>(i % PerRow - PerRow / 2);
                 const float row = 10.f * static_cast<float>(i / PerRow);
-                for (Object* tank : {w.Instantiate("T26RUS", {x, 0.3f, 200.f - row}, Math::Euler({0.f, 0.f, 0.f})),
-                                     w.Instantiate("PanzerIII", {x, 0.3f, 200.f + Apart + row}, Math::Euler({0.f, 180.f, 0.f}))})
+                for (Object* tank : {w.Instantiate("T26RUS", {x, y, ground.Front - row}, Math::Euler({0.f, 0.f, 0.f})),
+                                     w.Instantiate("PanzerIII", {x, y, ground.Front + Apart + row}, Math::Euler({0.f, 180.f, 0.f}))})
                     if (tank) tanks.push_back(tank->GetComponent<TankControl>());
             }
         });
@@ -49,8 +64,8 @@ void BM_VehiclesMinute(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    bench::ReportFrames(state, frameMs, "vehicles_100");
+    bench::ReportFrames(state, frameMs, onField ? "vehicles_100_field" : "vehicles_100");
 }
-BENCHMARK(BM_VehiclesMinute)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_VehiclesMinute)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

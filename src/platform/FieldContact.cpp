@@ -1,13 +1,20 @@
 #include "platform/FieldContact.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <glm/glm.hpp>
 
@@ -114,6 +121,112 @@ Nearest SegmentTriangle(const D3& p, const D3& q, const D3& a, const D3& b, cons
     return best;
 }
 
+
+// Adds a point met on one triangle of the field. The point and normal are given in the manifold's
+// order, shape first, which the result turns round itself when its pair came field first. The
+// triangle stands in for the field on the field's side of the result, as in Bullet's own test, so
+// that the world's edge correction finds it: that side is found by its object, since a compound's
+// child comes to these tests first whichever side of the result its compound is.
+void AddTrianglePoint(btManifoldResult& out, const btCollisionObject* fieldObject, const btTransform& fieldPose,
+                      const btVector3* triangle, int partId, int triangleIndex, btScalar fieldMargin,
+                      const btVector3& worldNormal, const btVector3& worldPoint, btScalar depth) {
+    const bool fieldFirst = out.getBody0Internal() == fieldObject;
+    const btCollisionObjectWrapper* field = fieldFirst ? out.getBody0Wrap() : out.getBody1Wrap();
+    btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+    face.setMargin(fieldMargin);
+    btCollisionObjectWrapper faceWrap(field, &face, fieldObject, fieldPose, partId, triangleIndex);
+    if (fieldFirst) {
+        out.setBody0Wrap(&faceWrap);
+        out.setShapeIdentifiersA(partId, triangleIndex);
+    } else {
+        out.setBody1Wrap(&faceWrap);
+        out.setShapeIdentifiersB(partId, triangleIndex);
+    }
+    out.addContactPoint(worldNormal, worldPoint, depth);
+    if (fieldFirst) out.setBody0Wrap(field);
+    else out.setBody1Wrap(field);
+}
+
+// The box in the field's frame whose triangles Bullet's own test takes: the shape's box, grown by
+// the field's margin and the query's reach.
+void ShapeBoxInField(const btCollisionShape& shape, const btTransform& inField, btScalar fieldMargin, const btManifoldResult& out,
+                     btVector3& low, btVector3& high) {
+    shape.getAabb(inField, low, high);
+    const btScalar extra = fieldMargin + out.m_closestPointDistanceThreshold;
+    low -= btVector3(extra, extra, extra);
+    high += btVector3(extra, extra, extra);
+}
+
+// A convex shape and a height field, either way round, with a manifold of their own that names
+// the shape first, as Bullet's own convex against concave test does.
+class FieldPairAlgorithm : public btActivatingCollisionAlgorithm {
+public:
+    FieldPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                       const btCollisionObjectWrapper* b, bool swapped)
+        : btActivatingCollisionAlgorithm(ci, a, b), info(ci), swapped(swapped) {
+        manifold = m_dispatcher->getNewManifold(Convex(a, b)->getCollisionObject(), Field(a, b)->getCollisionObject());
+    }
+
+    ~FieldPairAlgorithm() override {
+        if (manifold) m_dispatcher->releaseManifold(manifold);
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1.f;        // swept bodies are met by the world's convex sweep, not here
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override {
+        if (manifold) manifolds.push_back(manifold);
+    }
+
+protected:
+    const btCollisionObjectWrapper* Convex(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) const {
+        return swapped ? b : a;
+    }
+    const btCollisionObjectWrapper* Field(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) const {
+        return swapped ? a : b;
+    }
+
+    // Points this step's pass adds go to the pair's own manifold, named shape first.
+    void UseManifold(btManifoldResult& out, const btCollisionObjectWrapper* convex, const btCollisionObjectWrapper* field) {
+        out.setPersistentManifold(manifold);
+        manifold->setBodies(convex->getCollisionObject(), field->getCollisionObject());
+    }
+
+    btScalar Reach(const btManifoldResult& out) const {
+        return manifold->getContactBreakingThreshold() + out.m_closestPointDistanceThreshold;
+    }
+
+    btCollisionAlgorithmConstructionInfo info;
+    btPersistentManifold* manifold = nullptr;
+    bool swapped;
+};
+
+template <class Algorithm>
+struct Create : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+        void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(Algorithm));
+        return new (memory) Algorithm(ci, a, b, m_swapped);
+    }
+};
+
+template <class Algorithm>
+void RegisterBothWays(btCollisionDispatcher& dispatcher, int shape) {
+    static Create<Algorithm> shapeFirst;
+    static Create<Algorithm> fieldFirst = [] {
+        Create<Algorithm> f;
+        f.m_swapped = true;
+        return f;
+    }();
+    dispatcher.registerCollisionCreateFunc(shape, TERRAIN_SHAPE_PROXYTYPE, &shapeFirst);
+    dispatcher.registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, shape, &fieldFirst);
+    dispatcher.registerClosestPointsCreateFunc(shape, TERRAIN_SHAPE_PROXYTYPE, &shapeFirst);
+    dispatcher.registerClosestPointsCreateFunc(TERRAIN_SHAPE_PROXYTYPE, shape, &fieldFirst);
+}
+
+// ---- spheres and capsules ----------------------------------------------------------------------
+
 // The triangles of the cells under the shape, each met in closed form and reported as Bullet's
 // per-triangle test reports it: the point on the field, the normal from the field to the shape and
 // the signed distance.
@@ -155,40 +268,16 @@ struct TriangleContacts : btTriangleCallback {
         onField += normal * FieldMargin;
         const btVector3 worldNormal = FieldPose.getBasis() * ToBt(normal);
         const btVector3 worldPoint = FieldPose * ToBt(onField);
-        // The point and normal are given in the manifold's order, shape first, which the result
-        // turns round itself when its pair came field first. The triangle stands in for the field
-        // on the field's side of the result, as in Bullet's own test, so that the world's edge
-        // correction finds it: that side is found by its object, since a compound's child comes
-        // to this test shape first whichever side of the result its compound is.
-        const bool fieldFirst = Out.getBody0Internal() == FieldObject;
-        const btCollisionObjectWrapper* field = fieldFirst ? Out.getBody0Wrap() : Out.getBody1Wrap();
-        btTriangleShape face(triangle[0], triangle[1], triangle[2]);
-        face.setMargin(static_cast<btScalar>(FieldMargin));
-        btCollisionObjectWrapper faceWrap(field, &face, FieldObject, FieldPose, partId, triangleIndex);
-        if (fieldFirst) {
-            Out.setBody0Wrap(&faceWrap);
-            Out.setShapeIdentifiersA(partId, triangleIndex);
-        } else {
-            Out.setBody1Wrap(&faceWrap);
-            Out.setShapeIdentifiersB(partId, triangleIndex);
-        }
-        Out.addContactPoint(worldNormal, worldPoint, static_cast<btScalar>(depth));
-        if (fieldFirst) Out.setBody0Wrap(field);
-        else Out.setBody1Wrap(field);
+        AddTrianglePoint(Out, FieldObject, FieldPose, triangle, partId, triangleIndex, static_cast<btScalar>(FieldMargin),
+                         worldNormal, worldPoint, static_cast<btScalar>(depth));
     }
 };
 
-class FieldContactAlgorithm : public btActivatingCollisionAlgorithm {
+class FieldContactAlgorithm : public FieldPairAlgorithm {
 public:
-    FieldContactAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                          const btCollisionObjectWrapper* b, bool swapped)
-        : btActivatingCollisionAlgorithm(ci, a, b), info(ci), swapped(swapped) {
-        // The manifold names the shape first, as Bullet's own convex against concave test does.
-        manifold = m_dispatcher->getNewManifold(Convex(a, b)->getCollisionObject(), Field(a, b)->getCollisionObject());
-    }
+    using FieldPairAlgorithm::FieldPairAlgorithm;
 
     ~FieldContactAlgorithm() override {
-        if (manifold) m_dispatcher->releaseManifold(manifold);
         if (leaning) {
             leaning->~btConvexConcaveCollisionAlgorithm();
             m_dispatcher->freeCollisionAlgorithm(leaning);
@@ -224,8 +313,7 @@ public:
             leaning->getAllContactManifolds(stale);
             for (int i = 0; i < stale.size(); ++i) stale[i]->clearManifold();
         }
-        out->setPersistentManifold(manifold);
-        manifold->setBodies(convex->getCollisionObject(), field->getCollisionObject());
+        UseManifold(*out, convex, field);
 
         const auto* fieldShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
         TriangleContacts contacts(*out, field->getCollisionObject(), fieldPose);
@@ -233,33 +321,16 @@ public:
         contacts.P = ToD3(inField(-axis));
         contacts.Q = ToD3(inField(axis));
         contacts.FieldMargin = fieldShape->getMargin();
-        contacts.Reach = manifold->getContactBreakingThreshold() + out->m_closestPointDistanceThreshold;
-        // The triangles Bullet would test: those whose boxes meet the shape's box, grown by the
-        // field's margin and the query's reach.
-        shape->getAabb(inField, contacts.BoxMin, contacts.BoxMax);
-        const btScalar extra = fieldShape->getMargin() + out->m_closestPointDistanceThreshold;
-        contacts.BoxMin -= btVector3(extra, extra, extra);
-        contacts.BoxMax += btVector3(extra, extra, extra);
+        contacts.Reach = Reach(*out);
+        ShapeBoxInField(*shape, inField, fieldShape->getMargin(), *out, contacts.BoxMin, contacts.BoxMax);
         fieldShape->processAllTriangles(&contacts, contacts.BoxMin, contacts.BoxMax);
         out->refreshContactPoints();
     }
 
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
-        return 1.f;        // swept bodies are met by the world's convex sweep, not here
-    }
-
     void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (manifold) manifolds.push_back(manifold);
+        FieldPairAlgorithm::getAllContactManifolds(manifolds);
         if (leaning) leaning->getAllContactManifolds(manifolds);
     }
-
-    struct CreateFunc : btCollisionAlgorithmCreateFunc {
-        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
-                                                       const btCollisionObjectWrapper* b) override {
-            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(FieldContactAlgorithm));
-            return new (memory) FieldContactAlgorithm(ci, a, b, m_swapped);
-        }
-    };
 
 private:
     static constexpr btScalar Upright = 0.9f;          // the axis's rise in the field's frame: within 25°
@@ -272,44 +343,333 @@ private:
         return *leaning;
     }
 
-    const btCollisionObjectWrapper* Convex(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) const {
-        return swapped ? b : a;
-    }
-    const btCollisionObjectWrapper* Field(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) const {
-        return swapped ? a : b;
-    }
-
-    btCollisionAlgorithmConstructionInfo info;
-    btPersistentManifold* manifold = nullptr;
     btConvexConcaveCollisionAlgorithm* leaning = nullptr;   // Bullet's test, made for the first lean
-    bool swapped;
 };
 
-FieldContactAlgorithm::CreateFunc& ShapeFirst() {
-    static FieldContactAlgorithm::CreateFunc f;
-    return f;
+// ---- boxes and convex hulls --------------------------------------------------------------------
+
+// A point met between a box or hull and one triangle of the field, in the world: the normal from
+// the field to the shape, the point on the field.
+struct Touch {
+    btVector3 Normal, Point;
+    btScalar Depth;
+    btVector3 Triangle[3];
+    int Part, Index;
+};
+
+// Whether p, in the plane of triangle abc (across = (b - a) x (c - a)), lies within it or on an edge.
+bool WithinTriangle(const D3& p, const D3& a, const D3& b, const D3& c, const D3& across) {
+    const double edge = -1e-9 * glm::dot(across, across);
+    return glm::dot(glm::cross(b - a, p - a), across) >= edge && glm::dot(glm::cross(c - b, p - b), across) >= edge &&
+           glm::dot(glm::cross(a - c, p - c), across) >= edge;
 }
 
-FieldContactAlgorithm::CreateFunc& FieldFirst() {
-    static FieldContactAlgorithm::CreateFunc f = [] {
-        FieldContactAlgorithm::CreateFunc g;
-        g.m_swapped = true;
-        return g;
-    }();
-    return f;
+// The triangles under a box or hull. A triangle whose plane holds the whole shape off beyond reach
+// is done with at once, which is most of them. Where the shape's lowest corner over a triangle's
+// plane stands over the triangle itself (or a box's lowest face over a corner of the triangle), the
+// plane's normal and that height are the nearest points, since the plane holds the rest of the
+// shape off, and every corner within reach over the triangle is a point. Nearest to an edge of the
+// triangle, a box clear of its plane is answered by its features; the rest (a hull, a shape sunk
+// through the plane) by Bullet's own per-triangle GJK and EPA.
+struct HullTriangles : btTriangleCallback {
+    const std::vector<D3>& Corners;         // the shape's core, in the field's frame
+    D3 Middle;
+    const btConvexShape& Shape;
+    const btTransform& ShapePose;
+    const btTransform& FieldPose;
+    double Margin = 0.0, FieldMargin = 0.0, Reach = 0.0;
+    btVector3 BoxMin, BoxMax;
+    std::vector<Touch>& Found;
+    bool ClosedForm = false;                 // a sensor's: the nearest points worked out here
+    bool Box = false;                        // a box: its core's half extents and the way into its frame
+    D3 Half{0.0};
+    btTransform FromField, ToField;
+
+    HullTriangles(const std::vector<D3>& corners, const btConvexShape& shape, const btTransform& shapePose,
+                  const btTransform& fieldPose, std::vector<Touch>& found)
+        : Corners(corners), Shape(shape), ShapePose(shapePose), FieldPose(fieldPose), Found(found) {}
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (!TestTriangleAgainstAabb2(triangle, BoxMin, BoxMax)) return;
+        const D3 a = ToD3(triangle[0]), b = ToD3(triangle[1]), c = ToD3(triangle[2]);
+        const D3 across = glm::cross(b - a, c - a);
+        const double area = glm::length(across);
+        if (area <= 0.0) return;
+        D3 n = across / area;
+        if (glm::dot(Middle - a, n) < 0.0) n = -n;       // out towards the shape, as Bullet turns it
+        double lowest = std::numeric_limits<double>::max();
+        for (const D3& v : Corners) lowest = std::min(lowest, glm::dot(v - a, n));
+        const double rounded = Margin + FieldMargin;
+        if (lowest - rounded > Reach) return;
+        const D3 points[3] = {a, b, c};
+        if (Box && BesideBox(points) - rounded > Reach) return;
+        if (!ClosedForm) {
+            Nearest(triangle, partId, triangleIndex);
+            return;
+        }
+        bool overFace = false;
+        if (lowest > 0.0)
+            for (const D3& v : Corners) {
+                const double h = glm::dot(v - a, n);
+                if (h <= lowest + Tie && WithinTriangle(v - n * h, a, b, c, across)) {
+                    overFace = true;
+                    break;
+                }
+            }
+        // A box's lowest face over a corner of the triangle (a small cell under a big box) is as near.
+        double under[3] = {Far, Far, Far};
+        if (Box && lowest > 0.0)
+            for (int i = 0; i < 3; ++i) {
+                under[i] = HeightUnderBox(points[i], n);
+                overFace = overFace || under[i] <= lowest + Tie;
+            }
+        if (!overFace) {
+            // A core clear of the triangle (wholly over its plane, or apart along another axis) has
+            // its nearest points among its features.
+            const bool clear = Box && (lowest > 0.0 || ApartFromBox(points));
+            if (!clear || !NearestToBox(points, partId, triangleIndex, triangle)) Nearest(triangle, partId, triangleIndex);
+            return;
+        }
+        const btVector3 normal = FieldPose.getBasis() * ToBt(n);
+        const auto add = [&](const D3& onPlane, double h) {
+            if (h - rounded > Reach) return;
+            Found.push_back({normal, FieldPose * ToBt(onPlane + n * FieldMargin), static_cast<btScalar>(h - rounded),
+                             {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex});
+        };
+        for (const D3& v : Corners) {
+            const double h = glm::dot(v - a, n);
+            if (WithinTriangle(v - n * h, a, b, c, across)) add(v - n * h, h);
+        }
+        for (int i = 0; i < 3; ++i)
+            if (under[i] < Far) add(points[i], under[i]);
+    }
+
+    // The nearest points of the box's core and the triangle by their features, for a core clear of
+    // the triangle: a corner of the box against the triangle, a corner of the triangle against the
+    // box, an edge against an edge; false where they touch, for Bullet's penetration depth to answer.
+    bool NearestToBox(const D3* points, int partId, int triangleIndex, const btVector3* triangle) {
+        D3 onBox, onTriangle;
+        double best = Far;
+        const auto consider = [&](const D3& s, const D3& t) {
+            const double d = glm::dot(s - t, s - t);
+            if (d < best) best = d, onBox = s, onTriangle = t;
+        };
+        for (const D3& v : Corners) consider(v, NearestOnTriangle(v, points[0], points[1], points[2]));
+        for (int i = 0; i < 3; ++i) {
+            const D3 local = ToD3(FromField(ToBt(points[i])));
+            consider(ToD3(ToField(ToBt(glm::clamp(local, -Half, Half)))), points[i]);
+        }
+        for (int i = 0; i < 8; ++i)
+            for (int axis : {1, 2, 4}) {
+                if (i & axis) continue;
+                for (int k = 0; k < 3; ++k) {
+                    D3 s, t;
+                    NearestOnSegments(Corners[i], Corners[i | axis], points[k], points[(k + 1) % 3], s, t);
+                    consider(s, t);
+                }
+            }
+        const double distance = std::sqrt(best);
+        if (distance < 1e-6) return false;
+        const double depth = distance - Margin - FieldMargin;
+        if (depth > Reach) return true;
+        const D3 n = (onBox - onTriangle) / distance;
+        Found.push_back({FieldPose.getBasis() * ToBt(n), FieldPose * ToBt(onTriangle + n * FieldMargin), static_cast<btScalar>(depth),
+                         {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex});
+        return true;
+    }
+
+    // How far the triangle lies off the box's core along the box's own axes, the widest gap: no
+    // nearer than that (a cell beside a box lying on the ground).
+    double BesideBox(const D3* points) const {
+        D3 low(Far), high(-Far);
+        for (int i = 0; i < 3; ++i) {
+            const D3 local = ToD3(FromField(ToBt(points[i])));
+            low = glm::min(low, local), high = glm::max(high, local);
+        }
+        const D3 gap = glm::max(glm::max(low - Half, -Half - high), D3(0.0));
+        return std::max({gap.x, gap.y, gap.z});
+    }
+
+    // Whether an axis parts the triangle from the box's core: one of the box's axes, the
+    // triangle's normal, or one across a box axis and a triangle edge.
+    bool ApartFromBox(const D3* points) const {
+        D3 v[3];
+        for (int i = 0; i < 3; ++i) v[i] = ToD3(FromField(ToBt(points[i])));
+        const auto apart = [&](const D3& axis) {
+            const double p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
+            const double r = glm::dot(glm::abs(axis), Half);
+            return std::min({p0, p1, p2}) > r || std::max({p0, p1, p2}) < -r;
+        };
+        if (apart(glm::cross(v[1] - v[0], v[2] - v[0]))) return true;
+        for (int k = 0; k < 3; ++k) {
+            D3 axis(0.0);
+            axis[k] = 1.0;
+            if (apart(axis)) return true;
+            for (int e = 0; e < 3; ++e)
+                if (apart(glm::cross(axis, v[(e + 1) % 3] - v[e]))) return true;
+        }
+        return false;
+    }
+
+    // How far from p along n the box's core begins (Far if the line misses it).
+    double HeightUnderBox(const D3& p, const D3& n) const {
+        const D3 from = ToD3(FromField(ToBt(p))), along = ToD3(FromField.getBasis() * ToBt(n));
+        double enter = -Far, leave = Far;
+        for (int k = 0; k < 3; ++k) {
+            if (std::abs(along[k]) < 1e-12) {
+                if (std::abs(from[k]) > Half[k]) return Far;
+                continue;
+            }
+            double t0 = (-Half[k] - from[k]) / along[k], t1 = (Half[k] - from[k]) / along[k];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0), leave = std::min(leave, t1);
+        }
+        return enter <= leave && leave >= 0.0 ? enter : Far;
+    }
+
+    // Bullet's own answer for one triangle: GJK on the cores, EPA where they overlap.
+    void Nearest(const btVector3* triangle, int partId, int triangleIndex) {
+        btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+        face.setMargin(static_cast<btScalar>(FieldMargin));
+        btVoronoiSimplexSolver simplex;
+        btGjkEpaPenetrationDepthSolver depthSolver;
+        btGjkPairDetector gjk(&Shape, &face, &simplex, &depthSolver);
+        btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+        const auto within = static_cast<btScalar>(Margin + FieldMargin + Reach);
+        input.m_maximumDistanceSquared = within * within;
+        input.m_transformA = ShapePose;
+        input.m_transformB = FieldPose;
+        struct One : btDiscreteCollisionDetectorInterface::Result {
+            bool Met = false;
+            btVector3 Normal, Point;
+            btScalar Depth = 0.f;
+            void setShapeIdentifiersA(int, int) override {}
+            void setShapeIdentifiersB(int, int) override {}
+            void addContactPoint(const btVector3& normal, const btVector3& point, btScalar depth) override {
+                Met = true, Normal = normal, Point = point, Depth = depth;
+            }
+        } one;
+        gjk.getClosestPoints(input, one, nullptr);
+        if (!one.Met || one.Depth > Reach) return;
+        Found.push_back({one.Normal, one.Point, one.Depth, {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex});
+    }
+
+    static constexpr double Tie = 1e-4;       // corners this close in height are one face over the plane
+    static constexpr double Far = std::numeric_limits<double>::max();
+};
+
+// A box resting on the field meets it at a corner or more per triangle under it; the manifold
+// keeps four: the deepest (of those within a millimetre of it, the one farthest out) and the three
+// that spread the widest round it, so that the same four come back step after step.
+void KeepFour(std::vector<Touch>& found) {
+    if (found.size() <= 4) return;
+    btVector3 middle(0.f, 0.f, 0.f);
+    btScalar deepest = found[0].Depth;
+    for (const Touch& t : found) middle += t.Point, deepest = std::min(deepest, t.Depth);
+    middle /= static_cast<btScalar>(found.size());
+    const auto best = [&](auto score) {
+        size_t at = 0;
+        btScalar top = -1.f;
+        for (size_t i = 0; i < found.size(); ++i)
+            if (const btScalar s = score(found[i]); s > top) top = s, at = i;
+        return at;
+    };
+    const size_t first = best([&](const Touch& t) { return t.Depth <= deepest + 1e-3f ? (t.Point - middle).length2() : -1.f; });
+    const btVector3 p = found[first].Point;
+    const size_t second = best([&](const Touch& t) { return (t.Point - p).length2(); });
+    const btVector3 q = found[second].Point;
+    const size_t third = best([&](const Touch& t) { return (q - p).cross(t.Point - p).length2(); });
+    const btVector3 r = found[third].Point;
+    const size_t fourth = best([&](const Touch& t) {
+        return (q - p).cross(t.Point - p).length() + (r - q).cross(t.Point - q).length() + (p - r).cross(t.Point - r).length();
+    });
+    Touch kept[4] = {found[first], found[second], found[third], found[fourth]};
+    size_t count = 1;
+    for (size_t i = 1; i < 4; ++i) {
+        const size_t at[4] = {first, second, third, fourth};
+        bool again = false;
+        for (size_t j = 0; j < i; ++j) again = again || at[j] == at[i];
+        if (!again) kept[count++] = kept[i];
+    }
+    found.assign(kept, kept + count);
 }
+
+class FieldHullAlgorithm : public FieldPairAlgorithm {
+public:
+    using FieldPairAlgorithm::FieldPairAlgorithm;
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo&,
+                          btManifoldResult* out) override {
+        const btCollisionObjectWrapper* convex = Convex(a, b);
+        const btCollisionObjectWrapper* field = Field(a, b);
+        const btTransform& fieldPose = field->getWorldTransform();
+        const btTransform& shapePose = convex->getWorldTransform();
+        const btTransform inField = fieldPose.inverseTimes(shapePose);
+        const auto& shape = static_cast<const btConvexShape&>(*convex->getCollisionShape());
+        UseManifold(*out, convex, field);
+
+        corners.clear();
+        D3 middle(0.0);
+        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3& half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
+            for (int i = 0; i < 8; ++i)
+                corners.push_back(ToD3(inField(btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(), i & 4 ? half.z() : -half.z()))));
+            middle = ToD3(inField.getOrigin());
+        } else {
+            const auto& hull = static_cast<const btConvexHullShape&>(shape);
+            for (int i = 0; i < hull.getNumPoints(); ++i) corners.push_back(ToD3(inField(hull.getScaledPoint(i)))), middle += corners.back();
+            if (corners.empty()) {
+                out->refreshContactPoints();
+                return;
+            }
+            middle /= static_cast<double>(corners.size());
+        }
+
+        const auto* fieldShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
+        found.clear();
+        HullTriangles walk(corners, shape, shapePose, fieldPose, found);
+        walk.Middle = middle;
+        // A body that answers its contacts keeps Bullet's per-triangle points past the culling: the
+        // corners' steady points made a box slide on the field as if its friction were a tenth
+        // higher. A sensor asks only whether it touches.
+        const bool sensor = !convex->getCollisionObject()->hasContactResponse();
+        walk.ClosedForm = sensor;
+        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            walk.Box = true;
+            walk.Half = ToD3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
+            walk.FromField = inField.inverse();
+            walk.ToField = inField;
+        }
+        walk.Margin = shape.getMargin();
+        walk.FieldMargin = fieldShape->getMargin();
+        walk.Reach = Reach(*out);
+        ShapeBoxInField(shape, inField, fieldShape->getMargin(), *out, walk.BoxMin, walk.BoxMax);
+        fieldShape->processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
+        if (sensor) KeepFour(found);
+        for (const Touch& t : found)
+            AddTrianglePoint(*out, field->getCollisionObject(), fieldPose, t.Triangle, t.Part, t.Index, fieldShape->getMargin(), t.Normal,
+                             t.Point, t.Depth);
+        out->refreshContactPoints();
+    }
+
+private:
+    std::vector<D3> corners;           // kept between steps so that a step allocates nothing
+    std::vector<Touch> found;
+};
+
+// The dispatcher's pool hands out blocks the size of its largest own algorithm.
+static_assert(sizeof(FieldHullAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
+static_assert(sizeof(FieldContactAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
 
 } // namespace
 
 namespace FieldContact {
 
 void Register(btCollisionDispatcher& dispatcher) {
-    for (int shape : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
-        dispatcher.registerCollisionCreateFunc(shape, TERRAIN_SHAPE_PROXYTYPE, &ShapeFirst());
-        dispatcher.registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, shape, &FieldFirst());
-        dispatcher.registerClosestPointsCreateFunc(shape, TERRAIN_SHAPE_PROXYTYPE, &ShapeFirst());
-        dispatcher.registerClosestPointsCreateFunc(TERRAIN_SHAPE_PROXYTYPE, shape, &FieldFirst());
-    }
+    RegisterBothWays<FieldContactAlgorithm>(dispatcher, SPHERE_SHAPE_PROXYTYPE);
+    RegisterBothWays<FieldContactAlgorithm>(dispatcher, CAPSULE_SHAPE_PROXYTYPE);
+    RegisterBothWays<FieldHullAlgorithm>(dispatcher, BOX_SHAPE_PROXYTYPE);
+    RegisterBothWays<FieldHullAlgorithm>(dispatcher, CONVEX_HULL_SHAPE_PROXYTYPE);
 }
 
 } // namespace FieldContact

@@ -1,15 +1,17 @@
 #pragma once
-// Contacts of spheres and capsules with height fields, worked out exactly: the closest points
-// between the shape's segment (a sphere's centre) and each triangle of the cells under it. Bullet
-// runs a GJK for every one of those triangles, every step, for every person standing on the
-// ground; these are the same points, normals and depths in closed form.
+// Contacts of shapes with height fields, in place of Bullet's GJK for every triangle of the cells
+// under a shape, every step. Spheres and capsules: the closest points between the shape's segment
+// (a sphere's centre) and each triangle, in closed form. Boxes and convex hulls (a compound's
+// children among them, child by child): the triangles the shape's core is held off from are
+// dropped at once; a sensor's nearest points come from the triangle's plane against the shape's
+// corners, or a box's features, kept to four; a body's from Bullet's GJK for the triangles left.
 
 class btCollisionDispatcher;
 
 namespace FieldContact {
 
-// Hands sphere and capsule pairs with height fields, either way round, to the closed-form test,
-// for the step's contacts and for contact queries alike.
+// Hands sphere, capsule, box and convex hull pairs with height fields, either way round, to these
+// tests, for the step's contacts and for contact queries alike.
 void Register(btCollisionDispatcher& dispatcher);
 
 } // namespace FieldContact

@@ -6,27 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <utility>
-#include <vector>
 
-#include <btBulletCollisionCommon.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
-#include "platform/FieldContact.h"
+#include "height_field.h"
 
 namespace {
 
-constexpr int Samples = 9;
-constexpr float Spacing = 2.f, Rise = 20.f;
-
-// 16 x 16 m: level at 2 m for the first four columns, then climbing 1 m a column (27°).
-std::vector<float> Heights() {
-    std::vector<float> h(Samples * Samples);
-    for (int row = 0; row < Samples; ++row)
-        for (int col = 0; col < Samples; ++col) h[row * Samples + col] = (2.f + 1.f * std::max(0, col - 4)) / Rise;
-    return h;
-}
+using namespace heightfield;
 
 struct Point {
     btVector3 OnField, Normal;
@@ -50,15 +36,6 @@ struct Collect : btCollisionWorld::ContactResultCallback {
         Found[fieldFirst ? std::pair(p0, i0) : std::pair(p1, i1)] = {onField, normal, cp.getDistance()};
         return 0.f;
     }
-};
-
-// One dispatcher as Bullet comes, one with the closed-form test; both asked about the same pair.
-struct Worlds {
-    btDefaultCollisionConfiguration Config;
-    btCollisionDispatcher Reference{&Config}, Exact{&Config};
-    btDbvtBroadphase BroadA, BroadB;
-    btCollisionWorld ReferenceWorld{&Reference, &BroadA, &Config}, ExactWorld{&Exact, &BroadB, &Config};
-    Worlds() { FieldContact::Register(Exact); }
 };
 
 struct Case {
@@ -89,15 +66,9 @@ TEST(FieldContact, ShapesOnAHeightFieldTouchItAsBulletsPerTriangleTestFinds) {
         {"capsule half a metre over the ground", false, {-3.f, 2.f + Tall / 2.f + 0.5f, 0.f}, {1, 0, 0}, 0.f, false},
         {"sphere over the slope", true, {4.f, 6.5f, 1.f}, {1, 0, 0}, 0.f, false},
     };
-    std::vector<float> heights = Heights();
-    btHeightfieldTerrainShape field(Samples, Samples, heights.data(), 0.f, 1.f, 1, false);
-    field.setLocalScaling(btVector3(Spacing, Rise, Spacing));
-    btCollisionObject ground;
-    ground.setCollisionShape(&field);
-    btTransform groundPose;
-    groundPose.setIdentity();
-    groundPose.setOrigin(btVector3(0.f, Rise / 2.f, 0.f));    // the field's bounds centred, as placed in play
-    ground.setWorldTransform(groundPose);
+    Field land;
+    const btHeightfieldTerrainShape& field = land.Shape;
+    btCollisionObject& ground = land.Object;
 
     btCapsuleShape capsule(Radius, 2.f * HalfSegment);
     btSphereShape sphere(Ball);
