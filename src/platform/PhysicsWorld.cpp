@@ -391,13 +391,22 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
         Collider* c = Filter.Accept(touched);
         if (c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c)) Out.emplace_back(&Filter.Self, c);
     }
+    // Whether a collider is still worth a test: one the filter takes and not yet found this step.
+    bool Wanted(Collider* touched) const {
+        Collider* c = Filter.Accept(touched);
+        if (!c) return false;
+        for (std::size_t i = Out.size(); i > First && Out[i - 1].first == &Filter.Self; --i)
+            if (Out[i - 1].second == c) return false;
+        return true;
+    }
+    std::size_t First = Out.size();      // where this trigger's pairs begin
 };
 
 // The contact test's walk over what the trigger's box meets, each pair answered yes or no where the
 // shapes allow and by the full test where they do not.
-void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery& query) {
+void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery& query, bool full) {
     const btCollisionShape* shape = trigger.getCollisionShape();
-    if (!shape->isConvex()) {
+    if (full || !shape->isConvex()) {
         world.contactTest(&trigger, query);
         return;
     }
@@ -411,8 +420,10 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (other == &Trigger || !Query.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-            const bool settled = ShapeOverlap::Parts(Shape, Trigger.getWorldTransform(), *other,
-                                                     [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
+            const bool settled = ShapeOverlap::Parts(
+                Shape, Trigger.getWorldTransform(), *other,
+                [&](const btCollisionShape& part) { return Query.Wanted(ColliderOf(other, &part, -1, -1)); },
+                [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
             if (!settled) World.contactPairTest(&Trigger, other, Query);
             return true;
         }
@@ -1124,7 +1135,8 @@ void PhysicsWorld::PullBodies() {
 void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>& out) {
     btDiscreteDynamicsWorld& dynamics = bullet->Dynamics;
     btCollisionWorld& triggers = bullet->Triggers;
-    std::vector<Collider*> fields;
+    std::vector<Collider*>& fields = scratch.Fields;
+    fields.clear();
     for (Collider* c : colliders)
         if (!c->pending && !c->builtTrigger && c->objectInWorld && IsStaticField(*c->object)) fields.push_back(c);
     for (Collider* c : colliders) {
@@ -1145,9 +1157,9 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
         const TriggerFilter filter{*c, &o, c->body, *this};
         TriggerQuery overlap(filter, out);
         const int kind = c->shape->getShapeType();
-        overlap.SkipFields = !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
-        TouchTest(dynamics, o, overlap);
-        TouchTest(triggers, o, overlap);
+        overlap.SkipFields = !fullTriggerTest && !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
+        TouchTest(dynamics, o, overlap, fullTriggerTest);
+        TouchTest(triggers, o, overlap, fullTriggerTest);
         for (Collider* field : fields) {
             if (!overlap.SkipFields) break;
             btCollisionObject& fo = *field->object;
@@ -1243,20 +1255,23 @@ void PhysicsWorld::PhysicsStep(float dt) {
     PullBodies();
 
     // What touches now, as sorted pair lists.
-    std::vector<std::pair<Collider*, Collider*>> rawTriggers;
+    // The lists live from step to step, so that a step allocates nothing once they have grown.
+    auto& rawTriggers = scratch.RawTriggers;
+    rawTriggers.clear();
     FindTriggerPairs(rawTriggers);
-    std::vector<PairRecord> triggersNow;
-    triggersNow.reserve(rawTriggers.size());
+    auto& triggersNow = scratch.TriggersNow;
+    triggersNow.clear();
     for (auto& [a, b] : rawTriggers) triggersNow.push_back(Record(*a, *b));
     auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.Key < y.Key; };
     auto sameKey = [](const PairRecord& x, const PairRecord& y) { return x.Key == y.Key; };
     std::sort(triggersNow.begin(), triggersNow.end(), byKey);
     triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end(), sameKey), triggersNow.end());
 
-    std::vector<RawContact> rawContacts;
+    auto& rawContacts = scratch.RawContacts;
+    rawContacts.clear();
     FindContacts(rawContacts);
-    std::vector<std::pair<PairRecord, std::size_t>> contactsNow;     // record, index into rawContacts
-    contactsNow.reserve(rawContacts.size());
+    auto& contactsNow = scratch.ContactsNow;     // record, index into rawContacts
+    contactsNow.clear();
     for (std::size_t i = 0; i < rawContacts.size(); ++i) contactsNow.emplace_back(Record(*rawContacts[i].A, *rawContacts[i].B), i);
     std::sort(contactsNow.begin(), contactsNow.end(), [](const auto& x, const auto& y) {
         return x.first.Key < y.first.Key || (x.first.Key == y.first.Key && x.second < y.second);
@@ -1266,7 +1281,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
                       contactsNow.end());
 
     // The differences with the last step become events, made whole before any handler runs.
-    std::vector<TriggerEvent> triggerEvents;
+    auto& triggerEvents = scratch.TriggerEvents;
+    triggerEvents.clear();
     {
         std::size_t i = 0, j = 0;
         while (i < triggersNow.size() || j < triggerPairs.size()) {
@@ -1282,7 +1298,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
             }
         }
     }
-    std::vector<ContactEvent> contactEvents;
+    auto& contactEvents = scratch.ContactEvents;
+    contactEvents.clear();
     {
         std::size_t i = 0, j = 0;
         while (i < contactsNow.size() || j < contactPairs.size()) {
@@ -1312,12 +1329,19 @@ void PhysicsWorld::PhysicsStep(float dt) {
             }
         }
     }
-    triggerPairs = std::move(triggersNow);
+    triggerPairs.swap(triggersNow);
     contactPairs.clear();
     for (const auto& [record, index] : contactsNow) contactPairs.push_back(record);
 
     Changed();          // rays cast from inside the handlers see the bodies where this step left them
-    Dispatch(triggerEvents, contactEvents);
+    // Taken out while the handlers run, in case one of them steps the world again.
+    std::vector<TriggerEvent> triggersToCall;
+    std::vector<ContactEvent> contactsToCall;
+    triggersToCall.swap(triggerEvents);
+    contactsToCall.swap(contactEvents);
+    Dispatch(triggersToCall, contactsToCall);
+    scratch.TriggerEvents.swap(triggersToCall);
+    scratch.ContactEvents.swap(contactsToCall);
 }
 
 // Calls a handler on every live component of the receiver's object, and of its body's object when
