@@ -1344,38 +1344,53 @@ void PhysicsWorld::PhysicsStep(float dt) {
     scratch.ContactEvents.swap(contactsToCall);
 }
 
-// Calls a handler on every live component of the receiver's object, and of its body's object when
-// the receiver is a child collider, while the pair still stands.
-template <typename Call> void PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Call&& call) {
+// Calls a handler on every live component of the receiver's object that hears it, and of its
+// body's object when the receiver is a child collider, while the pair still stands. Only a handler
+// can end the pair, so it is looked at again only after one has run. True when one ran.
+template <typename Hears, typename Call>
+bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call) {
+    bool called = false, standing = true;
     auto each = [&](Object& o) {
-        const std::size_t count = o.Components().size();
-        for (std::size_t i = 0; i < count && i < o.Components().size(); ++i) {
-            if (!Live(pair)) return;
+        const std::size_t count = o.Components().size();     // not those a handler adds
+        for (std::size_t i = 0; standing && i < count && i < o.Components().size(); ++i) {
             Component& c = *o.Components()[i];
-            if (c.IsActiveAndEnabled()) {
-                RandomStreams::Scope scope(o);
-                call(c);
+            if (!hears(c) || !c.IsActiveAndEnabled()) continue;
+            if (called && !Live(pair)) {
+                standing = false;
+                return;
             }
+            RandomStreams::Scope scope(o);
+            call(c);
+            called = true;
         }
     };
     Object& own = receiver.GetObject();
     each(own);
-    if (!Live(pair)) return;
-    if (Rigidbody* b = receiver.body; b && &b->GetObject() != &own) each(b->GetObject());
+    if (!standing) return true;
+    if (Rigidbody* b = receiver.body; b && &b->GetObject() != &own) {
+        if (called && !Live(pair)) return true;
+        each(b->GetObject());
+    }
+    return called;
 }
 
 void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts) {
+    auto everyone = [](const Component&) { return true; };
+    // Most pairs stand for many steps; only the classes that listen hear they still stand.
+    auto listeners = [](const Component& c) { return c.ListensToTriggerStay(); };
     for (const TriggerEvent& e : triggers) {
+        const bool stay = e.Kind == 1;
         Collider* a = Live(e.Pair.A, e.Pair.SerialA);
         Collider* b = Live(e.Pair.B, e.Pair.SerialB);
         if (!a || !b) continue;
         void (Component::*handler)(Collider&) = e.Kind == 0   ? &Component::OnTriggerEnter
-                                                : e.Kind == 1 ? &Component::OnTriggerStay
+                                                : stay        ? &Component::OnTriggerStay
                                                               : &Component::OnTriggerExit;
-        // Most pairs stand for many steps; only the classes that listen hear they still stand.
-        const bool stay = e.Kind == 1;
-        Deliver(*a, e.Pair, [&](Component& c) { if (!stay || c.ListensToTriggerStay()) (c.*handler)(*b); });
-        if (Live(e.Pair)) Deliver(*b, e.Pair, [&](Component& c) { if (!stay || c.ListensToTriggerStay()) (c.*handler)(*a); });
+        const bool heardA = stay ? Deliver(*a, e.Pair, listeners, [&](Component& c) { (c.*handler)(*b); })
+                                 : Deliver(*a, e.Pair, everyone, [&](Component& c) { (c.*handler)(*b); });
+        if (heardA && !Live(e.Pair)) continue;
+        if (stay) Deliver(*b, e.Pair, listeners, [&](Component& c) { (c.*handler)(*a); });
+        else Deliver(*b, e.Pair, everyone, [&](Component& c) { (c.*handler)(*a); });
     }
     for (ContactEvent& e : contacts) {
         Collider* a = Live(e.Pair.A, e.Pair.SerialA);
@@ -1384,8 +1399,9 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
         // The records were made in pair order; the events name A and B the same way.
         if (e.ForA.Own != a) std::swap(e.ForA, e.ForB);
         void (Component::*handler)(const Collision&) = e.Enter ? &Component::OnCollisionEnter : &Component::OnCollisionExit;
-        Deliver(*a, e.Pair, [&](Component& c) { (c.*handler)(e.ForA); });
-        if (Live(e.Pair)) Deliver(*b, e.Pair, [&](Component& c) { (c.*handler)(e.ForB); });
+        const bool heardA = Deliver(*a, e.Pair, everyone, [&](Component& c) { (c.*handler)(e.ForA); });
+        if (heardA && !Live(e.Pair)) continue;
+        Deliver(*b, e.Pair, everyone, [&](Component& c) { (c.*handler)(e.ForB); });
     }
 }
 

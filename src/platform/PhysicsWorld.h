@@ -126,7 +126,8 @@ private:
     Collider* Live(Handle h, uint32_t serial) const;
     bool Live(const PairRecord& p) const { return Live(p.A, p.SerialA) && Live(p.B, p.SerialB); }
     void Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts);
-    template <typename Call> void Deliver(Collider& receiver, const PairRecord& pair, Call&& call);
+    template <typename Hears, typename Call>
+    bool Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call);
 
     World& world;
     PhysicsSettings settings;
