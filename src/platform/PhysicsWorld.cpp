@@ -391,15 +391,12 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
         Collider* c = Filter.Accept(touched);
         if (c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c)) Out.emplace_back(&Filter.Self, c);
     }
-    // Whether a collider is still worth a test: one the filter takes and not yet found this step.
+    // Whether a compound's child is worth a test: its collider is one the filter takes and not the
+    // one just found (a collider's children stand together in its body's compound).
     bool Wanted(Collider* touched) const {
         Collider* c = Filter.Accept(touched);
-        if (!c) return false;
-        for (std::size_t i = Out.size(); i > First && Out[i - 1].first == &Filter.Self; --i)
-            if (Out[i - 1].second == c) return false;
-        return true;
+        return c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c);
     }
-    std::size_t First = Out.size();      // where this trigger's pairs begin
 };
 
 // The contact test's walk over what the trigger's box meets, each pair answered yes or no where the

@@ -59,7 +59,9 @@ bool SphereAgainst(const btSphereShape& sphere, const btTransform& spherePose, c
 }
 
 // Two boxes as Bullet's box and box test has them: sharp, their margins inside their sizes. The
-// separating axis test on the 15 axes; its rounding grows with the boxes' size.
+// separating axis test on the 15 axes; within a few centimetres of touching that test's own contact
+// finding decides, so those pairs are left to it.
+constexpr btScalar BoxDoubt = 0.03f;
 ShapeOverlap::Answer BoxAgainstBox(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b,
                                    const btTransform& poseB) {
     const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
@@ -85,7 +87,7 @@ ShapeOverlap::Answer BoxAgainstBox(const btBoxShape& a, const btTransform& poseA
         along(axesB[i]);
         for (int j = 0; j < 3; ++j) along(axesA[i].cross(axesB[j]));
     }
-    const btScalar doubt = Doubt + 2e-5f * (ha[0] + ha[1] + ha[2] + hb[0] + hb[1] + hb[2]);
+    const btScalar doubt = BoxDoubt + 2e-5f * (ha[0] + ha[1] + ha[2] + hb[0] + hb[1] + hb[2]);
     if (widest < -doubt) return ShapeOverlap::Answer::Overlapping;
     if (widest > doubt) return ShapeOverlap::Answer::Apart;
     return ShapeOverlap::Answer::Unsure;
