@@ -1,6 +1,6 @@
 // The physics layer's costs: a 0.02 s step of 1,000 upright soldiers walking on a 257 × 257 height
 // field, the same step with the 85 m sensor spheres of 200 of them switched on for it (the game's
-// soldiers carry theirs above the shoulders and pulse them), and 10,000 rays, once each and each
+// soldiers carry theirs above the shoulders and pulse them) or with 12 m sensor boxes, and 10,000 rays, once each and each
 // asked four times in a step as the brains ask their sight lines; each beside the same work done on
 // Bullet alone, so that the layer's own share shows. Each case reports its peak memory and what came
 // of it: the metres a soldier walked and how many still stand on the ground, what a sensor touched
@@ -18,6 +18,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "platform/BoxCollider.h"
 #include "platform/BulletMath.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Collider.h"
@@ -44,6 +45,7 @@ constexpr int SensorEvery = 5;                       // every fifth soldier's se
 constexpr int Sensors = Soldiers / SensorEvery;
 constexpr float SensorRadius = 85.f;
 constexpr float SensorHeight = 1.5f;                 // over the soldier's feet
+const Vector3 BoxSensorSize{12.f, 6.f, 12.f};         // a vehicle's sensor box, down to the ground
 constexpr int Rays = 10'000;
 constexpr float Step = 0.02f;
 
@@ -169,7 +171,7 @@ struct EngineScene {
     std::vector<Collider*> SensorColliders;
     std::vector<TouchCount*> Counts;
 
-    explicit EngineScene(Ground ground = Ground::Bare) : Physics(*W.GetSystem<PhysicsWorld>()) {
+    explicit EngineScene(Ground ground = Ground::Bare, bool boxSensors = false) : Physics(*W.GetSystem<PhysicsWorld>()) {
         const std::vector<float> heights = Heights();
         if (ground == Ground::Terrain) AddTerrain(W, heights);
         else W.CreateObject("Ground").AddComponent<BenchField>();
@@ -190,8 +192,16 @@ struct EngineScene {
             Object& o = W.CreateObject("Sensor");
             o.GetTransform().SetParent(&Bodies[i]->GetObject(), false);
             o.GetTransform().SetLocalPosition({0.f, SensorHeight, 0.f});
-            auto* s = o.AddComponent<SphereCollider>();
-            s->Radius = SensorRadius;
+            Collider* s = nullptr;
+            if (boxSensors) {
+                auto* box = o.AddComponent<BoxCollider>();
+                box->Size = BoxSensorSize;
+                s = box;
+            } else {
+                auto* sphere = o.AddComponent<SphereCollider>();
+                sphere->Radius = SensorRadius;
+                s = sphere;
+            }
             s->IsTrigger = true;
             s->SetEnabled(false);
             SensorColliders.push_back(s);
@@ -235,9 +245,10 @@ void EngineStep(benchmark::State& state) {
 }
 BENCHMARK(EngineStep)->Unit(benchmark::kMillisecond);
 
-// On the plain collider, the case Bullet alone matches; on the terrain collider, the game's case.
+// On the plain collider, the case Bullet alone matches; on the terrain collider, the game's case;
+// and with box sensors reaching down to the ground, as the vehicles' are, on the terrain.
 void EngineStepWithSensorPulses(benchmark::State& state) {
-    EngineScene scene(state.range(0) ? Ground::Terrain : Ground::Bare);
+    EngineScene scene(state.range(0) ? Ground::Terrain : Ground::Bare, state.range(1) != 0);
     for (auto _ : state) {
         for (Collider* s : scene.SensorColliders) s->SetEnabled(true);
         scene.StepOnce();
@@ -248,7 +259,12 @@ void EngineStepWithSensorPulses(benchmark::State& state) {
         static_cast<double>(scene.Touches()) / static_cast<double>(std::max<int64_t>(1, state.iterations() * Sensors));
     bench::ReportPeakMemory(state);
 }
-BENCHMARK(EngineStepWithSensorPulses)->ArgName("terrain")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineStepWithSensorPulses)
+    ->ArgNames({"terrain", "box"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Rays of one step: a step (untimed) between the passes, so that no pass meets the last one's answers.
 void EngineRays(benchmark::State& state) {

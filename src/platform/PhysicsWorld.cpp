@@ -391,13 +391,19 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
         Collider* c = Filter.Accept(touched);
         if (c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c)) Out.emplace_back(&Filter.Self, c);
     }
+    // Whether a compound's child is worth a test: its collider is one the filter takes and not the
+    // one just found (a collider's children stand together in its body's compound).
+    bool Wanted(Collider* touched) const {
+        Collider* c = Filter.Accept(touched);
+        return c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c);
+    }
 };
 
 // The contact test's walk over what the trigger's box meets, each pair answered yes or no where the
 // shapes allow and by the full test where they do not.
-void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery& query) {
+void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery& query, bool full) {
     const btCollisionShape* shape = trigger.getCollisionShape();
-    if (!shape->isConvex()) {
+    if (full || !shape->isConvex()) {
         world.contactTest(&trigger, query);
         return;
     }
@@ -411,8 +417,10 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (other == &Trigger || !Query.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-            const bool settled = ShapeOverlap::Parts(Shape, Trigger.getWorldTransform(), *other,
-                                                     [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
+            const bool settled = ShapeOverlap::Parts(
+                Shape, Trigger.getWorldTransform(), *other,
+                [&](const btCollisionShape& part) { return Query.Wanted(ColliderOf(other, &part, -1, -1)); },
+                [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
             if (!settled) World.contactPairTest(&Trigger, other, Query);
             return true;
         }
@@ -1124,7 +1132,8 @@ void PhysicsWorld::PullBodies() {
 void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>& out) {
     btDiscreteDynamicsWorld& dynamics = bullet->Dynamics;
     btCollisionWorld& triggers = bullet->Triggers;
-    std::vector<Collider*> fields;
+    std::vector<Collider*>& fields = scratch.Fields;
+    fields.clear();
     for (Collider* c : colliders)
         if (!c->pending && !c->builtTrigger && c->objectInWorld && IsStaticField(*c->object)) fields.push_back(c);
     for (Collider* c : colliders) {
@@ -1145,9 +1154,9 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
         const TriggerFilter filter{*c, &o, c->body, *this};
         TriggerQuery overlap(filter, out);
         const int kind = c->shape->getShapeType();
-        overlap.SkipFields = !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
-        TouchTest(dynamics, o, overlap);
-        TouchTest(triggers, o, overlap);
+        overlap.SkipFields = !fullTriggerTest && !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
+        TouchTest(dynamics, o, overlap, fullTriggerTest);
+        TouchTest(triggers, o, overlap, fullTriggerTest);
         for (Collider* field : fields) {
             if (!overlap.SkipFields) break;
             btCollisionObject& fo = *field->object;
@@ -1243,20 +1252,23 @@ void PhysicsWorld::PhysicsStep(float dt) {
     PullBodies();
 
     // What touches now, as sorted pair lists.
-    std::vector<std::pair<Collider*, Collider*>> rawTriggers;
+    // The lists live from step to step, so that a step allocates nothing once they have grown.
+    auto& rawTriggers = scratch.RawTriggers;
+    rawTriggers.clear();
     FindTriggerPairs(rawTriggers);
-    std::vector<PairRecord> triggersNow;
-    triggersNow.reserve(rawTriggers.size());
+    auto& triggersNow = scratch.TriggersNow;
+    triggersNow.clear();
     for (auto& [a, b] : rawTriggers) triggersNow.push_back(Record(*a, *b));
     auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.Key < y.Key; };
     auto sameKey = [](const PairRecord& x, const PairRecord& y) { return x.Key == y.Key; };
     std::sort(triggersNow.begin(), triggersNow.end(), byKey);
     triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end(), sameKey), triggersNow.end());
 
-    std::vector<RawContact> rawContacts;
+    auto& rawContacts = scratch.RawContacts;
+    rawContacts.clear();
     FindContacts(rawContacts);
-    std::vector<std::pair<PairRecord, std::size_t>> contactsNow;     // record, index into rawContacts
-    contactsNow.reserve(rawContacts.size());
+    auto& contactsNow = scratch.ContactsNow;     // record, index into rawContacts
+    contactsNow.clear();
     for (std::size_t i = 0; i < rawContacts.size(); ++i) contactsNow.emplace_back(Record(*rawContacts[i].A, *rawContacts[i].B), i);
     std::sort(contactsNow.begin(), contactsNow.end(), [](const auto& x, const auto& y) {
         return x.first.Key < y.first.Key || (x.first.Key == y.first.Key && x.second < y.second);
@@ -1266,7 +1278,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
                       contactsNow.end());
 
     // The differences with the last step become events, made whole before any handler runs.
-    std::vector<TriggerEvent> triggerEvents;
+    auto& triggerEvents = scratch.TriggerEvents;
+    triggerEvents.clear();
     {
         std::size_t i = 0, j = 0;
         while (i < triggersNow.size() || j < triggerPairs.size()) {
@@ -1282,7 +1295,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
             }
         }
     }
-    std::vector<ContactEvent> contactEvents;
+    auto& contactEvents = scratch.ContactEvents;
+    contactEvents.clear();
     {
         std::size_t i = 0, j = 0;
         while (i < contactsNow.size() || j < contactPairs.size()) {
@@ -1312,46 +1326,68 @@ void PhysicsWorld::PhysicsStep(float dt) {
             }
         }
     }
-    triggerPairs = std::move(triggersNow);
+    triggerPairs.swap(triggersNow);
     contactPairs.clear();
     for (const auto& [record, index] : contactsNow) contactPairs.push_back(record);
 
     Changed();          // rays cast from inside the handlers see the bodies where this step left them
-    Dispatch(triggerEvents, contactEvents);
+    // Taken out while the handlers run, in case one of them steps the world again.
+    std::vector<TriggerEvent> triggersToCall;
+    std::vector<ContactEvent> contactsToCall;
+    triggersToCall.swap(triggerEvents);
+    contactsToCall.swap(contactEvents);
+    Dispatch(triggersToCall, contactsToCall);
+    scratch.TriggerEvents.swap(triggersToCall);
+    scratch.ContactEvents.swap(contactsToCall);
 }
 
-// Calls a handler on every live component of the receiver's object, and of its body's object when
-// the receiver is a child collider, while the pair still stands.
-template <typename Call> void PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Call&& call) {
+// Calls a handler on every live component of the receiver's object that hears it, and of its
+// body's object when the receiver is a child collider, while the pair still stands. Only a handler
+// can end the pair, so it is looked at again only after one has run. True when one ran.
+template <typename Hears, typename Call>
+bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call) {
+    bool called = false, standing = true;
     auto each = [&](Object& o) {
-        const std::size_t count = o.Components().size();
-        for (std::size_t i = 0; i < count && i < o.Components().size(); ++i) {
-            if (!Live(pair)) return;
+        const std::size_t count = o.Components().size();     // not those a handler adds
+        for (std::size_t i = 0; standing && i < count && i < o.Components().size(); ++i) {
             Component& c = *o.Components()[i];
-            if (c.IsActiveAndEnabled()) {
-                RandomStreams::Scope scope(o);
-                call(c);
+            if (!hears(c) || !c.IsActiveAndEnabled()) continue;
+            if (called && !Live(pair)) {
+                standing = false;
+                return;
             }
+            RandomStreams::Scope scope(o);
+            call(c);
+            called = true;
         }
     };
     Object& own = receiver.GetObject();
     each(own);
-    if (!Live(pair)) return;
-    if (Rigidbody* b = receiver.body; b && &b->GetObject() != &own) each(b->GetObject());
+    if (!standing) return true;
+    if (Rigidbody* b = receiver.body; b && &b->GetObject() != &own) {
+        if (called && !Live(pair)) return true;
+        each(b->GetObject());
+    }
+    return called;
 }
 
 void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts) {
+    auto everyone = [](const Component&) { return true; };
+    // Most pairs stand for many steps; only the classes that listen hear they still stand.
+    auto listeners = [](const Component& c) { return c.ListensToTriggerStay(); };
     for (const TriggerEvent& e : triggers) {
+        const bool stay = e.Kind == 1;
         Collider* a = Live(e.Pair.A, e.Pair.SerialA);
         Collider* b = Live(e.Pair.B, e.Pair.SerialB);
         if (!a || !b) continue;
         void (Component::*handler)(Collider&) = e.Kind == 0   ? &Component::OnTriggerEnter
-                                                : e.Kind == 1 ? &Component::OnTriggerStay
+                                                : stay        ? &Component::OnTriggerStay
                                                               : &Component::OnTriggerExit;
-        // Most pairs stand for many steps; only the classes that listen hear they still stand.
-        const bool stay = e.Kind == 1;
-        Deliver(*a, e.Pair, [&](Component& c) { if (!stay || c.ListensToTriggerStay()) (c.*handler)(*b); });
-        if (Live(e.Pair)) Deliver(*b, e.Pair, [&](Component& c) { if (!stay || c.ListensToTriggerStay()) (c.*handler)(*a); });
+        const bool heardA = stay ? Deliver(*a, e.Pair, listeners, [&](Component& c) { (c.*handler)(*b); })
+                                 : Deliver(*a, e.Pair, everyone, [&](Component& c) { (c.*handler)(*b); });
+        if (heardA && !Live(e.Pair)) continue;
+        if (stay) Deliver(*b, e.Pair, listeners, [&](Component& c) { (c.*handler)(*a); });
+        else Deliver(*b, e.Pair, everyone, [&](Component& c) { (c.*handler)(*a); });
     }
     for (ContactEvent& e : contacts) {
         Collider* a = Live(e.Pair.A, e.Pair.SerialA);
@@ -1360,8 +1396,9 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
         // The records were made in pair order; the events name A and B the same way.
         if (e.ForA.Own != a) std::swap(e.ForA, e.ForB);
         void (Component::*handler)(const Collision&) = e.Enter ? &Component::OnCollisionEnter : &Component::OnCollisionExit;
-        Deliver(*a, e.Pair, [&](Component& c) { (c.*handler)(e.ForA); });
-        if (Live(e.Pair)) Deliver(*b, e.Pair, [&](Component& c) { (c.*handler)(e.ForB); });
+        const bool heardA = Deliver(*a, e.Pair, everyone, [&](Component& c) { (c.*handler)(e.ForA); });
+        if (heardA && !Live(e.Pair)) continue;
+        Deliver(*b, e.Pair, everyone, [&](Component& c) { (c.*handler)(e.ForB); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Collider.h"
@@ -65,6 +66,10 @@ public:
     void Remove(Rigidbody& b);
     void Teleport(Rigidbody& b, const Vector3& position, const Quaternion& rotation);
 
+    // Every trigger pair through Bullet's full contact test, in place of the yes-or-no answers: the
+    // reference those answers are checked against.
+    void AnswerTriggersInFull(bool full) { fullTriggerTest = full; }
+
 private:
     struct Bullet;
     struct PairRecord {
@@ -121,7 +126,8 @@ private:
     Collider* Live(Handle h, uint32_t serial) const;
     bool Live(const PairRecord& p) const { return Live(p.A, p.SerialA) && Live(p.B, p.SerialB); }
     void Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts);
-    template <typename Call> void Deliver(Collider& receiver, const PairRecord& pair, Call&& call);
+    template <typename Hears, typename Call>
+    bool Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call);
 
     World& world;
     PhysicsSettings settings;
@@ -131,6 +137,16 @@ private:
     std::vector<Collider*> pendingColliders;
     std::vector<Rigidbody*> dirtyBodies;
     std::vector<PairRecord> triggerPairs, contactPairs;   // the last step's, sorted by key
+    struct Scratch {                       // a step's working lists, kept for their room
+        std::vector<Collider*> Fields;
+        std::vector<std::pair<Collider*, Collider*>> RawTriggers;
+        std::vector<PairRecord> TriggersNow;
+        std::vector<RawContact> RawContacts;
+        std::vector<std::pair<PairRecord, std::size_t>> ContactsNow;
+        std::vector<TriggerEvent> TriggerEvents;
+        std::vector<ContactEvent> ContactEvents;
+    } scratch;
+    bool fullTriggerTest = false;
     uint32_t nextSerial = 1;
     float stepLength = 0.02f;
     RayStore rays;                         // this step's ray answers

@@ -4,7 +4,12 @@
 #include <cmath>
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 namespace {
 
@@ -53,6 +58,41 @@ bool SphereAgainst(const btSphereShape& sphere, const btTransform& spherePose, c
     }
 }
 
+// Two boxes as Bullet's box and box test has them: sharp, their margins inside their sizes. The
+// separating axis test on the 15 axes; within a few centimetres of touching that test's own contact
+// finding decides, so those pairs are left to it.
+constexpr btScalar BoxDoubt = 0.03f;
+ShapeOverlap::Answer BoxAgainstBox(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b,
+                                   const btTransform& poseB) {
+    const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
+    const btMatrix3x3& ra = poseA.getBasis();
+    const btMatrix3x3& rb = poseB.getBasis();
+    const btVector3 between = poseB.getOrigin() - poseA.getOrigin();
+    btVector3 axesA[3], axesB[3];
+    for (int i = 0; i < 3; ++i) {
+        axesA[i] = ra.getColumn(i);
+        axesB[i] = rb.getColumn(i);
+    }
+    btScalar widest = -BT_LARGE_FLOAT;           // the largest gap along any axis; below 0 all overlap
+    auto along = [&](const btVector3& axis) {
+        const btScalar length = axis.length();
+        if (length < 1e-6f) return;              // parallel edges: their faces' axes decide
+        const btVector3 n = axis / length;
+        btScalar reach = 0.f;
+        for (int i = 0; i < 3; ++i) reach += ha[i] * std::fabs(axesA[i].dot(n)) + hb[i] * std::fabs(axesB[i].dot(n));
+        widest = std::max(widest, std::fabs(between.dot(n)) - reach);
+    };
+    for (int i = 0; i < 3; ++i) {
+        along(axesA[i]);
+        along(axesB[i]);
+        for (int j = 0; j < 3; ++j) along(axesA[i].cross(axesB[j]));
+    }
+    const btScalar doubt = BoxDoubt + 2e-5f * (ha[0] + ha[1] + ha[2] + hb[0] + hb[1] + hb[2]);
+    if (widest < -doubt) return ShapeOverlap::Answer::Overlapping;
+    if (widest > doubt) return ShapeOverlap::Answer::Apart;
+    return ShapeOverlap::Answer::Unsure;
+}
+
 } // namespace
 
 namespace ShapeOverlap {
@@ -65,6 +105,8 @@ Answer Convex(const btConvexShape& a, const btTransform& poseA, const btConvexSh
     if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
         SphereAgainst(static_cast<const btSphereShape&>(b), poseB, a, poseA, answer))
         return answer;
+    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return BoxAgainstBox(static_cast<const btBoxShape&>(a), poseA, static_cast<const btBoxShape&>(b), poseB);
     // GJK on the cores; the margins make up the rest of the reach.
     btGjkEpaSolver2::sResults results;
     const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
@@ -73,12 +115,84 @@ Answer Convex(const btConvexShape& a, const btTransform& poseA, const btConvexSh
     return results.status == btGjkEpaSolver2::sResults::Penetrating ? Answer::Overlapping : Answer::Unsure;
 }
 
+// One triangle of a field as Bullet's full test has it, for the answers too near to call: its GJK
+// and depth solver on the world poses, reporting within the same reach; touching at a depth of 0
+// or less.
+bool TriangleTouches(const btConvexShape& shape, const btTransform& pose, const btConcaveShape& field,
+                     const btTransform& fieldPose, const btTriangleShape& triangle) {
+    struct Deepest : btDiscreteCollisionDetectorInterface::Result {
+        bool Touching = false;
+        void setShapeIdentifiersA(int, int) override {}
+        void setShapeIdentifiersB(int, int) override {}
+        void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override { Touching |= depth <= 0.f; }
+    };
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver depthSolver;
+    btGjkPairDetector gjk(&shape, &triangle, &simplex, &depthSolver);
+    btGjkPairDetector::ClosestPointInput input;
+    const btScalar breaking = std::min(shape.getContactBreakingThreshold(gContactBreakingThreshold),
+                                       field.getContactBreakingThreshold(gContactBreakingThreshold));
+    const btScalar reach = shape.getMargin() + triangle.getMargin() + breaking;
+    input.m_maximumDistanceSquared = reach * reach;
+    input.m_transformA = pose;
+    input.m_transformB = fieldPose;
+    Deepest result;
+    gjk.getClosestPoints(input, result, nullptr);
+    return result.Touching;
+}
+
+Answer Triangles(const btConvexShape& shape, const btTransform& pose, const btConcaveShape& field,
+                 const btTransform& fieldPose) {
+    // The triangles Bullet's own test would take: those meeting the shape's box in the field's
+    // frame, grown by the field's margin. A triangle whose own box misses it cannot touch.
+    struct Walk : btTriangleCallback {
+        const btConvexShape& Shape;
+        const btTransform &Pose, &FieldPose;
+        const btConcaveShape& Field;
+        btTransform Local;
+        btScalar Margin;
+        btVector3 Low, High;
+        Answer Found = Answer::Apart;
+        Walk(const btConvexShape& s, const btTransform& pose, const btConcaveShape& field, const btTransform& fieldPose)
+            : Shape(s), Pose(pose), FieldPose(fieldPose), Field(field), Local(fieldPose.inverse() * pose), Margin(field.getMargin()) {
+            Shape.getAabb(Local, Low, High);
+            const btVector3 grow(Margin, Margin, Margin);
+            Low -= grow;
+            High += grow;
+        }
+        void processTriangle(btVector3* corners, int, int) override {
+            if (Found != Answer::Apart || !TestTriangleAgainstAabb2(corners, Low, High)) return;
+            btTriangleShape triangle(corners[0], corners[1], corners[2]);
+            triangle.setMargin(Margin);
+            Answer answer = Convex(Shape, Local, triangle, btTransform::getIdentity());
+            if (answer == Answer::Unsure)
+                answer = TriangleTouches(Shape, Pose, Field, FieldPose, triangle) ? Answer::Overlapping : Answer::Apart;
+            Found = answer;
+        }
+    };
+    Walk walk(shape, pose, field, fieldPose);
+    field.processAllTriangles(&walk, walk.Low, walk.High);
+    return walk.Found;
+}
+
 bool Parts(const btConvexShape& shape, const btTransform& pose, const btCollisionObject& other,
+           const std::function<bool(const btCollisionShape&)>& wanted,
            const std::function<void(const btCollisionShape&)>& overlapping) {
     const btCollisionShape& whole = *other.getCollisionShape();
     const btTransform& otherPose = other.getWorldTransform();
     if (whole.isConvex()) {
         const Answer answer = Convex(shape, pose, static_cast<const btConvexShape&>(whole), otherPose);
+        if (answer == Answer::Unsure) return false;
+        if (answer == Answer::Overlapping) overlapping(whole);
+        return true;
+    }
+    if (whole.isConcave()) {
+        // Bullet meets a sphere and a triangle in closed form, and spheres and capsules meet a
+        // height field through its own contact algorithm: those keep the full test.
+        const int kind = shape.getShapeType();
+        if (kind == SPHERE_SHAPE_PROXYTYPE || (kind == CAPSULE_SHAPE_PROXYTYPE && whole.getShapeType() == TERRAIN_SHAPE_PROXYTYPE))
+            return false;
+        const Answer answer = Triangles(shape, pose, static_cast<const btConcaveShape&>(whole), otherPose);
         if (answer == Answer::Unsure) return false;
         if (answer == Answer::Overlapping) overlapping(whole);
         return true;
@@ -89,6 +203,7 @@ bool Parts(const btConvexShape& shape, const btTransform& pose, const btCollisio
     const auto& compound = static_cast<const btCompoundShape&>(whole);
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
         const btCollisionShape& child = *compound.getChildShape(i);
+        if (!wanted(child)) continue;
         const btTransform childPose = otherPose * compound.getChildTransform(i);
         btVector3 childLow, childHigh;
         child.getAabb(childPose, childLow, childHigh);

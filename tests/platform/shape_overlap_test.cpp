@@ -1,12 +1,14 @@
 // A sensor's yes or no against another object's shapes answers as Bullet's full contact test does
 // (a point at a distance of 0 or less), for spheres, capsules and boxes against single shapes and
-// against the children of a compound, overlapping by a few centimetres or apart by as much.
+// against the children of a compound, overlapping by a few centimetres or apart by as much; and
+// boxes, cylinders and hulls against a height field's triangles, down to a twentieth of a millimetre.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "platform/ShapeOverlap.h"
 
@@ -92,9 +94,64 @@ TEST(ShapeOverlap, ASensorsYesOrNoIsTheFullContactTestsForSingleShapesAndCompoun
         Touched full(&sensor);
         world.contactPairTest(&sensor, &target, full);
         std::set<const btCollisionShape*> quick;
-        ASSERT_TRUE(ShapeOverlap::Parts(*sensors[c.Sensor], sensor.getWorldTransform(), target,
-                                        [&](const btCollisionShape& part) { quick.insert(&part); }));
+        ASSERT_TRUE(ShapeOverlap::Parts(
+            *sensors[c.Sensor], sensor.getWorldTransform(), target, [](const btCollisionShape&) { return true; },
+            [&](const btCollisionShape& part) { quick.insert(&part); }));
         EXPECT_EQ(quick, full.Parts);
+    }
+}
+
+struct FieldCase {
+    const char* What;
+    int Sensor;                    // 0 a box 2 x 1 x 3 m, 1 a cylinder, 2 a hull
+    btVector3 At;                  // over the field's middle, which is level at 0 for 8 m around
+    float TurnDegrees;
+};
+
+TEST(ShapeOverlap, OnAHeightFieldTheTrianglesAnswerAsTheFullContactTest) {
+    constexpr int Samples = 17;
+    std::vector<float> heights(Samples * Samples, 0.f);
+    for (int row = 0; row < Samples; ++row)
+        for (int col = 12; col < Samples; ++col) heights[row * Samples + col] = 0.5f * static_cast<float>(col - 11);
+    btHeightfieldTerrainShape field(Samples, Samples, heights.data(), 1.f, -2.5f, 2.5f, 1, PHY_FLOAT, false);
+    btBoxShape box(btVector3(1.f, 0.5f, 1.5f));
+    btCylinderShape cylinder(btVector3(0.6f, 1.f, 0.6f));
+    const btVector3 corners[] = {{-1, -0.4f, -1}, {1, -0.4f, -1}, {0, -0.4f, 1.2f}, {0, 0.8f, 0}};
+    btConvexHullShape hull(&corners[0].x(), 4, sizeof(btVector3));
+    btConvexShape* sensors[] = {&box, &cylinder, &hull};
+    const float halfHeights[] = {0.5f, 1.f, 0.4f};
+    const FieldCase cases[] = {
+        {"a box a twentieth of a millimetre over the level ground", 0, {0, 5e-5f, 0}, 0.f},
+        {"a box a twentieth of a millimetre into it", 0, {0, -5e-5f, 0}, 0.f},
+        {"a box 5 cm over it", 0, {0, 0.05f, 0}, 0.f},
+        {"a box 5 cm into it", 0, {0, -0.05f, 0}, 0.f},
+        {"a box on a cell's edge, turned", 0, {0.5f, 0.3f, 0.5f}, 40.f},
+        {"a box leaning against the slope", 0, {2.2f, 0.6f, 0}, 20.f},
+        {"a box clear of the slope", 0, {1.2f, 0.8f, 0}, 0.f},
+        {"a cylinder a twentieth of a millimetre over", 1, {1, 5e-5f, 1}, 0.f},
+        {"a cylinder on its rim", 1, {0, 0.7f, 0}, 45.f},
+        {"a hull just over the ground", 2, {-1, 0.05f, 0}, 0.f},
+        {"a hull's point into the ground", 2, {-1, 0.3f, 0}, 150.f},
+    };
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    btCollisionObject ground;
+    ground.setCollisionShape(&field);
+    ground.setWorldTransform(Pose({0, 0, 0}));
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        btCollisionObject sensor;
+        sensor.setCollisionShape(sensors[c.Sensor]);
+        sensor.setWorldTransform(Pose(c.At + btVector3(0, halfHeights[c.Sensor], 0), Turn(c.TurnDegrees)));
+        Touched full(&sensor);
+        world.contactPairTest(&sensor, &ground, full);
+        std::set<const btCollisionShape*> quick;
+        ASSERT_TRUE(ShapeOverlap::Parts(
+            *sensors[c.Sensor], sensor.getWorldTransform(), ground, [](const btCollisionShape&) { return true; },
+            [&](const btCollisionShape& part) { quick.insert(&part); }));
+        EXPECT_EQ(!quick.empty(), !full.Parts.empty());
     }
 }
 
