@@ -111,8 +111,9 @@ TEST(RegimeRoad, ANewGameReadsItsWelcomeAndBuysEachOrderAtItsFort) {
 
     ArmyAirforceBarracksControl& airbase = *w.Find("AirBaseSirteBase").GetComponent<ArmyAirforceBarracksControl>();
     const std::size_t parked = airbase.AircraftsStationed.size();
-    // The air base lies 400 m off in the far east: he is driven out to its gate and walks in.
-    const Vector3 gate = w.Find("AirBaseSirte").GetTransform().Position() + Vector3(-30.f, 0.05f, 0.f);
+    // The air base lies 400 m off in the far east: he is driven out to its gate and walks in. The
+    // north-east rebel camp's men may be out 75 m north of it, so the gate is 12 m from its middle.
+    const Vector3 gate = w.Find("AirBaseSirte").GetTransform().Position() + Vector3(-12.f, 0.05f, 0.f);
     PlayerMotor::Instance->PlayerRigidbody->Teleport(gate, Math::Euler({0.f, 90.f, 0.f}));
     w.Seconds(9);
     ASSERT_NO_FATAL_FAILURE(WalkInto(w, "AirBaseSirte"));
