@@ -4,13 +4,20 @@
 // 1) on a flat height field, where the hulls' boxes meet the field's triangles. Reported per frame
 // of the fixed 1/30 s frame time: the median, mean and worst, the peak memory, and the outcome: the
 // distance driven, the shots fired (shells and machine-gun bullets), the hits taken and the tanks
-// destroyed.
+// destroyed. FRONTLINE_BENCH_SECONDS=N runs N seconds of game time instead, for a quick look;
+// FRONTLINE_BENCH_DUMP=FOLDER writes the state at the end of each run there, to compare outcomes
+// byte for byte. FRONTLINE_BENCH_MARKS=FILE writes when each frame ended (CLOCK_MONOTONIC, ns), so a
+// profile recorded on that clock (perf record -k mono) can be cut to the slow frames.
 #include "BenchMinute.h"
 
+#include <time.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/StateDump.h"
 #include "vehicles/TankControl.h"
 #include "platform/World.h"
 
@@ -57,10 +64,29 @@ void BM_VehiclesMinute(benchmark::State& state) {
         for (TankControl* tank : tanks) tally.Add(tank);
         state.ResumeTiming();
 
-        frameMs = bench::TimedFrames(*world, GameSeconds, [&] { tally.Observe(); });
+        std::vector<long long> frameEnds;
+        const char* marks = std::getenv("FRONTLINE_BENCH_MARKS");
+        const char* seconds = std::getenv("FRONTLINE_BENCH_SECONDS");
+        frameMs = bench::TimedFrames(*world, seconds && *seconds ? std::atof(seconds) : GameSeconds, [&] {
+            if (marks) {
+                timespec t{};
+                clock_gettime(CLOCK_MONOTONIC, &t);
+                frameEnds.push_back(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+            }
+            tally.Observe();
+        });
+        if (marks && *marks)
+            if (FILE* f = std::fopen(marks, "w")) {
+                for (std::size_t i = 0; i < frameEnds.size(); ++i) std::fprintf(f, "%zu %lld\n", i + 1, frameEnds[i]);
+                std::fclose(f);
+            }
 
         state.PauseTiming();
         tally.Report(state);
+        if (const char* folder = std::getenv("FRONTLINE_BENCH_DUMP"); folder && *folder) {
+            const std::string path = std::string(folder) + (onField ? "/vehicles_100_field.json" : "/vehicles_100.json");
+            if (!StateDump::WriteFile(*world, path)) state.SkipWithError(("cannot write the state dump to " + path).c_str());
+        }
         world.reset();
         state.ResumeTiming();
     }
