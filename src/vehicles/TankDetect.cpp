@@ -24,38 +24,43 @@ void TankDetect::OnTriggerEnter(Collider& other) {
     TankAI* ai = RefTankAI.Get();
     if (!ai) return;
     Object& touched = other.GetObject();
+    static const TagName soldierN("SoldierN"), soldierS("SoldierS"), playerTag("Player"), tankTag("Tank");
+    const TagName& tag = touched.Tag;
+    const int faction = ai->Faction;
+    // Most of what the sensor's 150 m reach takes in is wheels, ground and shells: judged by the
+    // tag alone before the targets list is searched.
+    if (tag != (faction != 2 ? soldierN : soldierS) && tag != playerTag && tag != tankTag) return;
     const ObjectRef ref(&touched);
     if (std::find(ai->Targets.begin(), ai->Targets.end(), ref) != ai->Targets.end()) return;
-    const std::string& tag = touched.Tag;
-    const int faction = ai->Faction;
     bool foe = false;
 
     if (faction != 2) {
         if (!AtWar(faction)) return;
-        if (tag == "SoldierN") {
+        if (tag == soldierN) {
             const SoldierMotor* soldier = touched.GetComponentInParent<SoldierMotor>();
             foe = soldier && !soldier->Dead && !soldier->Civilian;
-        } else if (tag == "Player") {
+        } else if (tag == playerTag) {
             foe = PlayerIsSoviet();
-        } else if (tag == "Tank") {
+        } else if (tag == tankTag) {
+            // Side-2 vehicles off the road graph are not taken. Each look-up is made only when the
+            // ones before it leave the answer open.
             const TankAI* other = touched.GetComponentInParent<TankAI>();
-            const TankControl* vehicle = touched.GetComponentInParent<TankControl>();
-            const RoadNavi* road = touched.GetComponentInParent<RoadNavi>();
-            // Side-2 vehicles off the road graph are not taken.
-            foe = other && other->Faction == 2 && vehicle && !vehicle->Destroyed && road && !road->Civilian;
+            const TankControl* vehicle = other && other->Faction == 2 ? touched.GetComponentInParent<TankControl>() : nullptr;
+            const RoadNavi* road = vehicle && !vehicle->Destroyed ? touched.GetComponentInParent<RoadNavi>() : nullptr;
+            foe = road && !road->Civilian;
         }
     } else {
-        if (tag == "SoldierS") {
+        if (tag == soldierS) {
             const SoldierMotor* soldier = touched.GetComponentInParent<SoldierMotor>();
             const SoldierAI* brain = touched.GetComponentInParent<SoldierAI>();
             foe = soldier && !soldier->Dead && brain && AtWar(brain->Faction);
-        } else if (tag == "Player") {
+        } else if (tag == playerTag) {
             foe = !PlayerIsSoviet();
-        } else if (tag == "Tank") {
+        } else if (tag == tankTag) {
             const TankAI* other = touched.GetComponentInParent<TankAI>();
-            const TankControl* vehicle = touched.GetComponentInParent<TankControl>();
-            if (other && vehicle && !vehicle->Destroyed)
-                foe = other->Faction == 1 || (other->Faction != 2 && AtWar(other->Faction));
+            const bool hostile = other && (other->Faction == 1 || (other->Faction != 2 && AtWar(other->Faction)));
+            const TankControl* vehicle = hostile ? touched.GetComponentInParent<TankControl>() : nullptr;
+            foe = vehicle && !vehicle->Destroyed;
         }
     }
     if (foe) ai->Targets.push_back(ref);

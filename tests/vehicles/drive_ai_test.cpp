@@ -163,7 +163,10 @@ TEST(VehicleAI, AChargeEndsWithinFiftyMetresOfItsWaypoint) {
 
 // What the sensor of a vehicle of the given template lists when each object enters it.
 TEST(VehicleSensor, ListsFoesBySideTagAndWar) {
-    enum class Who { SoldierN, CivilianN, DeadN, SoldierS, NeighbourS, Player, TankRUS, RoadTankRUS, CivilRoadCar, TankFIN, NeighbourTank };
+    enum class Who {
+        SoldierN, CivilianN, DeadN, SoldierS, NeighbourS, Player, TankRUS, RoadTankRUS, CivilRoadCar, TankFIN, NeighbourTank,
+        WreckFIN, WheelFIN, WreckRoadTankRUS
+    };
     struct Case {
         const char* Sensor;
         int SensorFaction;
@@ -180,7 +183,8 @@ TEST(VehicleSensor, ListsFoesBySideTagAndWar) {
         {"T26RUS", 2, Who::Player, false, true},          {"T26RUS", 2, Who::Player, true, false},
         {"T26RUS", 2, Who::TankFIN, true, true},          {"T26RUS", 2, Who::TankRUS, true, false},
         {"T26RUS", 2, Who::NeighbourTank, true, false},   {"T26RUS", 3, Who::SoldierN, true, false},
-        {"T26RUS", 3, Who::Player, true, false},
+        {"T26RUS", 3, Who::Player, true, false},          {"T26RUS", 2, Who::WreckFIN, true, false},
+        {"T26RUS", 2, Who::WheelFIN, true, false},        {"PanzerIII", 1, Who::WreckRoadTankRUS, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Sensor << " of faction " << c.SensorFaction << ", entering #"
@@ -216,14 +220,28 @@ TEST(VehicleSensor, ListsFoesBySideTagAndWar) {
         case Who::CivilRoadCar: entering = vehicle("PoliceCar", 2, 2); break;
         case Who::TankFIN: entering = vehicle("PanzerIII", 1, 0); break;
         case Who::NeighbourTank: entering = vehicle("PanzerIII", 3, 0); break;
+        case Who::WreckFIN:
+            entering = vehicle("PanzerIII", 1, 0);
+            entering->GetComponent<TankControl>()->Destroyed = true;
+            break;
+        case Who::WheelFIN:
+            for (Object* part : vehicle("PanzerIII", 1, 0)->GetTransform().Children())
+                if (part->Name == "GroundContact1") entering = part;
+            break;
+        case Who::WreckRoadTankRUS:
+            entering = vehicle("T26RUS", 2, 1);
+            entering->GetComponent<TankControl>()->Destroyed = true;
+            break;
         }
+        ASSERT_NE(entering, nullptr);
         w.Frames(1);
         if (c.Entering == Who::DeadN) entering->GetComponent<SoldierMotor>()->SoldierDeath();
         TankAI& ai = *sensorVehicle.GetComponent<TankAI>();
         ai.Targets.clear();
         Collider* collider = entering->GetComponent<Collider>();
         ASSERT_NE(collider, nullptr);
-        ai.Detect->GetComponent<TankDetect>()->OnTriggerEnter(*collider);
+        // Entering again, as each of its colliders does, lists it once.
+        for (int i = 0; i < 2; ++i) ai.Detect->GetComponent<TankDetect>()->OnTriggerEnter(*collider);
         EXPECT_EQ(ai.Targets.size(), c.Listed ? 1u : 0u);
     }
 }
