@@ -66,16 +66,36 @@ struct Layer {
 };
 
 // The shown objects of a layer, parents first; a nested canvas that sorts alone is left out with
-// all under it and, when asked, noted as a layer of its own.
-void Visit(Object& o, const UiLayout& layout, const std::function<void(const UiSystem::Shown&)>& visit, bool top,
-           std::vector<Layer>* nested) {
+// all under it and, when asked, noted as a layer of its own. Unplaced, every object is handed its
+// layer's layout: for walks that read no rectangles.
+template <bool Placed, typename Visitor>
+void Visit(Object& o, const UiLayout& layout, const Visitor& visit, bool top, std::vector<Layer>* nested) {
     if (!o.ActiveInHierarchy()) return;
     if (!top && SortsAlone(o)) {
         if (nested) nested->push_back({&o, layout, o.GetComponent<Canvas>()->SortOrder});
         return;
     }
-    if (visit) visit({&o, layout});
-    for (Object* child : o.GetTransform().Children()) Visit(*child, Place(layout, *child), visit, false, nested);
+    visit(UiSystem::Shown{&o, layout});
+    for (Object* child : o.GetTransform().Children()) {
+        if constexpr (Placed) Visit<Placed>(*child, Place(layout, *child), visit, false, nested);
+        else Visit<Placed>(*child, layout, visit, false, nested);
+    }
+}
+
+// Every shown object in drawing order (see ForEachShown); placed or not, the same objects in the
+// same order.
+template <bool Placed, typename Visitor>
+void VisitLayers(const std::vector<Canvas*>& roots, Vector2 screen, const Visitor& visit) {
+    std::vector<Layer> layers;
+    for (Canvas* canvas : roots) layers.push_back({&canvas->GetObject(), CanvasLayout(*canvas, screen), canvas->SortOrder});
+    // Nested canvases that sort alone are found first (each may hold more), then every layer
+    // draws in sort order; at equal orders a nested one comes after the tree that holds it.
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Layer layer = layers[i];
+        Visit<Placed>(*layer.Top, layer.Layout, [](const UiSystem::Shown&) {}, true, &layers);
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.SortOrder < b.SortOrder; });
+    for (const Layer& layer : layers) Visit<Placed>(*layer.Top, layer.Layout, visit, true, nullptr);
 }
 
 template <typename T> bool HasEnabled(const Object& o) {
@@ -126,19 +146,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     return roots;
 }
 
-void UiSystem::ForEachShown(const std::function<void(const Shown&)>& visit) const {
-    const Vector2 screen = ScreenSize();
-    std::vector<Layer> layers;
-    for (Canvas* canvas : RootCanvases()) layers.push_back({&canvas->GetObject(), CanvasLayout(*canvas, screen), canvas->SortOrder});
-    // Nested canvases that sort alone are found first (each may hold more), then every layer
-    // draws in sort order; at equal orders a nested one comes after the tree that holds it.
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        const Layer layer = layers[i];
-        Visit(*layer.Top, layer.Layout, {}, true, &layers);
-    }
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.SortOrder < b.SortOrder; });
-    for (const Layer& layer : layers) Visit(*layer.Top, layer.Layout, visit, true, nullptr);
-}
+void UiSystem::ForEachShown(const std::function<void(const Shown&)>& visit) const { VisitLayers<true>(RootCanvases(), ScreenSize(), visit); }
 
 UiLayout UiSystem::LayoutOf(const Object& element) const {
     std::vector<const Object*> chain;               // the element up to its top-most canvas
@@ -279,8 +287,9 @@ void UiSystem::BeginFrame() {
     }
 }
 
+// Each frame: the sliders' rectangles are not read here, so the walk places nothing.
 void UiSystem::ShowSliders() const {
-    ForEachShown([](const Shown& s) {
+    VisitLayers<false>(RootCanvases(), ScreenSize(), [](const Shown& s) {
         const Slider* slider = s.Element->GetComponent<Slider>();
         if (!slider) return;
         const float at = slider->NormalizedValue();
