@@ -82,22 +82,27 @@ void Visit(Object& o, const UiLayout& layout, const Visitor& visit, bool top, st
     }
 }
 
-// Every shown object in drawing order (see ForEachShown); placed or not, the same objects in the
-// same order.
-template <bool Placed, typename Visitor>
-void VisitLayers(const std::vector<Canvas*>& roots, Vector2 screen, const Visitor& visit) {
+// The bottom layers of the UI: its root canvases, in their sort order.
+std::vector<Layer> RootLayers(const std::vector<Canvas*>& roots, Vector2 screen) {
     std::vector<Layer> layers;
     for (Canvas* canvas : roots) layers.push_back({&canvas->GetObject(), CanvasLayout(*canvas, screen), canvas->SortOrder});
-    // Nested canvases that sort alone are found first (each may hold more), then every layer
-    // draws in sort order; at equal orders a nested one comes after the tree that holds it.
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        const Layer layer = layers[i];
-        Visit<Placed>(*layer.Top, layer.Layout, [](const UiSystem::Shown&) {}, true, &layers);
-    }
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.SortOrder < b.SortOrder; });
-    for (const Layer& layer : layers) Visit<Placed>(*layer.Top, layer.Layout, visit, true, nullptr);
+    return layers;
 }
 
+// The layers' indexes in drawing order: at equal orders a nested one comes after the tree that
+// holds it, as it was found after it.
+std::vector<std::size_t> DrawingOrder(const std::vector<Layer>& layers) {
+    std::vector<std::size_t> order(layers.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return layers[a].SortOrder < layers[b].SortOrder; });
+    return order;
+}
+
+void ShowSlider(const Slider& slider) {
+    const float at = slider.NormalizedValue();
+    if (RectTransform* fill = slider.FillRect.Get()) fill->Anchor.Max.x = at;
+    if (RectTransform* handle = slider.HandleRect.Get()) handle->Anchor.Min.x = handle->Anchor.Max.x = at;
+}
 template <typename T> bool HasEnabled(const Object& o) {
     const T* c = o.GetComponent<T>();
     return c && c->Enabled();
@@ -146,7 +151,16 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
     return roots;
 }
 
-void UiSystem::ForEachShown(const std::function<void(const Shown&)>& visit) const { VisitLayers<true>(RootCanvases(), ScreenSize(), visit); }
+void UiSystem::ForEachShown(const std::function<void(const Shown&)>& visit) const {
+    // Nested canvases that sort alone are found first (each may hold more), then every layer
+    // draws in drawing order.
+    std::vector<Layer> layers = RootLayers(RootCanvases(), ScreenSize());
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Layer layer = layers[i];
+        Visit<true>(*layer.Top, layer.Layout, [](const Shown&) {}, true, &layers);
+    }
+    for (std::size_t i : DrawingOrder(layers)) Visit<true>(*layers[i].Top, layers[i].Layout, visit, true, nullptr);
+}
 
 UiLayout UiSystem::LayoutOf(const Object& element) const {
     std::vector<const Object*> chain;               // the element up to its top-most canvas
@@ -287,15 +301,23 @@ void UiSystem::BeginFrame() {
     }
 }
 
-// Each frame: the sliders' rectangles are not read here, so the walk places nothing.
+// Each frame, in drawing order as ForEachShown lists them: one walk that places nothing finds the
+// nested layers and each layer's sliders, which are then taken layer by layer in drawing order.
 void UiSystem::ShowSliders() const {
-    VisitLayers<false>(RootCanvases(), ScreenSize(), [](const Shown& s) {
-        const Slider* slider = s.Element->GetComponent<Slider>();
-        if (!slider) return;
-        const float at = slider->NormalizedValue();
-        if (RectTransform* fill = slider->FillRect.Get()) fill->Anchor.Max.x = at;
-        if (RectTransform* handle = slider->HandleRect.Get()) handle->Anchor.Min.x = handle->Anchor.Max.x = at;
-    });
+    std::vector<Layer> layers = RootLayers(RootCanvases(), ScreenSize());
+    std::vector<std::pair<std::size_t, const Slider*>> found;      // by layer, each in its walk's order
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Layer layer = layers[i];
+        Visit<false>(*layer.Top, layer.Layout, [&](const Shown& s) {
+            if (const Slider* slider = s.Element->GetComponent<Slider>()) found.emplace_back(i, slider);
+        }, true, &layers);
+    }
+    if (found.empty()) return;
+    std::vector<std::size_t> firstOf(layers.size() + 1, found.size());
+    for (std::size_t k = found.size(); k-- > 0;) firstOf[found[k].first] = k;
+    for (std::size_t i = layers.size(); i-- > 0;) firstOf[i] = std::min(firstOf[i], firstOf[i + 1]);
+    for (std::size_t i : DrawingOrder(layers))
+        for (std::size_t k = firstOf[i]; k < firstOf[i + 1]; ++k) ShowSlider(*found[k].second);
 }
 
 void UiSystem::EndFrame(float) { ShowSliders(); }
