@@ -3,17 +3,21 @@
 // 3, 4 and back to 1, as the officers' transfer puts him), so that each time the sector he left
 // streams out and the one he entered streams in beside the battle. Reported per frame of the
 // fixed 1/30 s frame time: the median, mean and worst, the peak memory, and how many sector scenes
-// came in.
+// came in, and the soldiers dead at the end. FRONTLINE_BENCH_DUMP=FOLDER writes the state at the
+// end of the minute there, to compare two builds' battles byte for byte.
 #include "BenchMinute.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "frame/GameManager.h"
+#include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Rigidbody.h"
+#include "platform/StateDump.h"
 #include "platform/World.h"
 #include "player/PlayerMotor.h"
 #include "world/SectorTerrainManager.h"
@@ -49,7 +53,7 @@ void BM_SectorStreamingMinute(benchmark::State& state) {
         return;
     }
     std::vector<double> frameMs;
-    int streamedIn = 0;
+    int streamedIn = 0, dead = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = bench::NewWorld(repository);
@@ -72,10 +76,18 @@ void BM_SectorStreamingMinute(benchmark::State& state) {
 
         state.PauseTiming();
         Input::KeyEvent("w", false);
+        dead = 0;
+        for (Object* o : world->Objects())
+            if (const auto* soldier = o->GetComponent<SoldierMotor>(); soldier && soldier->Dead) ++dead;
+        if (const char* folder = std::getenv("FRONTLINE_BENCH_DUMP"); folder && *folder) {
+            const std::string path = std::string(folder) + "/sector_streaming.json";
+            if (!StateDump::WriteFile(*world, path)) state.SkipWithError(("cannot write the state dump to " + path).c_str());
+        }
         world.reset();
         state.ResumeTiming();
     }
     state.counters["scenes_streamed_in"] = streamedIn;
+    state.counters["dead"] = dead;
     bench::ReportFrames(state, frameMs, "sector_streaming");
 }
 BENCHMARK(BM_SectorStreamingMinute)->Unit(benchmark::kSecond)->Iterations(1);

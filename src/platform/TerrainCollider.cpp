@@ -6,12 +6,12 @@
 #include <vector>
 #include <utility>
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/BroadphaseCollision/btQuantizedBvh.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include "platform/Describe.h"
+#include "platform/FieldEdges.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
 #include "platform/Terrain.h"
@@ -96,7 +96,8 @@ Collider::MadeShape TerrainCollider::MakeShape(const Vector3& /*lossyScale*/) {
         shape->setTriangleInfoMap(edges.get());
     } else {
         auto newEdges = std::make_unique<btTriangleInfoMap>();
-        btGenerateInternalEdgeInfo(shape.get(), newEdges.get());
+        GenerateFieldEdges(res, res, data->RawHeights(), 0.f, 1.f, spacing.x, size.y, spacing.y, *newEdges);
+        shape->setTriangleInfoMap(newEdges.get());
         edges = std::move(newEdges);
         edgesOf = data.get();
         edgesResolution = res;
@@ -127,7 +128,7 @@ void TerrainCollider::UpdateEdges(int x, int y, int width, int height) {
     btHeightfieldTerrainShape piece(w, h, block.data(), 0.f, 1.f, 1, false);
     piece.setLocalScaling(scaling);
     btTriangleInfoMap pieceEdges;
-    btGenerateInternalEdgeInfo(&piece, &pieceEdges);
+    GenerateFieldEdges(w, h, block.data(), 0.f, 1.f, spacing.x, size.y, spacing.y, pieceEdges);
     // Each field is centred on its own middle.
     const btVector3 offset((static_cast<float>(x0) + static_cast<float>(w - 1) * 0.5f) * spacing.x - size.x * 0.5f, 0.f,
                            (static_cast<float>(y0) + static_cast<float>(h - 1) * 0.5f) * spacing.y - size.z * 0.5f);

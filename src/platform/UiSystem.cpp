@@ -66,18 +66,43 @@ struct Layer {
 };
 
 // The shown objects of a layer, parents first; a nested canvas that sorts alone is left out with
-// all under it and, when asked, noted as a layer of its own.
-void Visit(Object& o, const UiLayout& layout, const std::function<void(const UiSystem::Shown&)>& visit, bool top,
-           std::vector<Layer>* nested) {
+// all under it and, when asked, noted as a layer of its own. Unplaced, every object is handed its
+// layer's layout: for walks that read no rectangles.
+template <bool Placed, typename Visitor>
+void Visit(Object& o, const UiLayout& layout, const Visitor& visit, bool top, std::vector<Layer>* nested) {
     if (!o.ActiveInHierarchy()) return;
     if (!top && SortsAlone(o)) {
         if (nested) nested->push_back({&o, layout, o.GetComponent<Canvas>()->SortOrder});
         return;
     }
-    if (visit) visit({&o, layout});
-    for (Object* child : o.GetTransform().Children()) Visit(*child, Place(layout, *child), visit, false, nested);
+    visit(UiSystem::Shown{&o, layout});
+    for (Object* child : o.GetTransform().Children()) {
+        if constexpr (Placed) Visit<Placed>(*child, Place(layout, *child), visit, false, nested);
+        else Visit<Placed>(*child, layout, visit, false, nested);
+    }
 }
 
+// The bottom layers of the UI: its root canvases, in their sort order.
+std::vector<Layer> RootLayers(const std::vector<Canvas*>& roots, Vector2 screen) {
+    std::vector<Layer> layers;
+    for (Canvas* canvas : roots) layers.push_back({&canvas->GetObject(), CanvasLayout(*canvas, screen), canvas->SortOrder});
+    return layers;
+}
+
+// The layers' indexes in drawing order: at equal orders a nested one comes after the tree that
+// holds it, as it was found after it.
+std::vector<std::size_t> DrawingOrder(const std::vector<Layer>& layers) {
+    std::vector<std::size_t> order(layers.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return layers[a].SortOrder < layers[b].SortOrder; });
+    return order;
+}
+
+void ShowSlider(const Slider& slider) {
+    const float at = slider.NormalizedValue();
+    if (RectTransform* fill = slider.FillRect.Get()) fill->Anchor.Max.x = at;
+    if (RectTransform* handle = slider.HandleRect.Get()) handle->Anchor.Min.x = handle->Anchor.Max.x = at;
+}
 template <typename T> bool HasEnabled(const Object& o) {
     const T* c = o.GetComponent<T>();
     return c && c->Enabled();
@@ -127,17 +152,14 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 void UiSystem::ForEachShown(const std::function<void(const Shown&)>& visit) const {
-    const Vector2 screen = ScreenSize();
-    std::vector<Layer> layers;
-    for (Canvas* canvas : RootCanvases()) layers.push_back({&canvas->GetObject(), CanvasLayout(*canvas, screen), canvas->SortOrder});
     // Nested canvases that sort alone are found first (each may hold more), then every layer
-    // draws in sort order; at equal orders a nested one comes after the tree that holds it.
+    // draws in drawing order.
+    std::vector<Layer> layers = RootLayers(RootCanvases(), ScreenSize());
     for (std::size_t i = 0; i < layers.size(); ++i) {
         const Layer layer = layers[i];
-        Visit(*layer.Top, layer.Layout, {}, true, &layers);
+        Visit<true>(*layer.Top, layer.Layout, [](const Shown&) {}, true, &layers);
     }
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.SortOrder < b.SortOrder; });
-    for (const Layer& layer : layers) Visit(*layer.Top, layer.Layout, visit, true, nullptr);
+    for (std::size_t i : DrawingOrder(layers)) Visit<true>(*layers[i].Top, layers[i].Layout, visit, true, nullptr);
 }
 
 UiLayout UiSystem::LayoutOf(const Object& element) const {
@@ -279,14 +301,23 @@ void UiSystem::BeginFrame() {
     }
 }
 
+// Each frame, in drawing order as ForEachShown lists them: one walk that places nothing finds the
+// nested layers and each layer's sliders, which are then taken layer by layer in drawing order.
 void UiSystem::ShowSliders() const {
-    ForEachShown([](const Shown& s) {
-        const Slider* slider = s.Element->GetComponent<Slider>();
-        if (!slider) return;
-        const float at = slider->NormalizedValue();
-        if (RectTransform* fill = slider->FillRect.Get()) fill->Anchor.Max.x = at;
-        if (RectTransform* handle = slider->HandleRect.Get()) handle->Anchor.Min.x = handle->Anchor.Max.x = at;
-    });
+    std::vector<Layer> layers = RootLayers(RootCanvases(), ScreenSize());
+    std::vector<std::pair<std::size_t, const Slider*>> found;      // by layer, each in its walk's order
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Layer layer = layers[i];
+        Visit<false>(*layer.Top, layer.Layout, [&](const Shown& s) {
+            if (const Slider* slider = s.Element->GetComponent<Slider>()) found.emplace_back(i, slider);
+        }, true, &layers);
+    }
+    if (found.empty()) return;
+    std::vector<std::size_t> firstOf(layers.size() + 1, found.size());
+    for (std::size_t k = found.size(); k-- > 0;) firstOf[found[k].first] = k;
+    for (std::size_t i = layers.size(); i-- > 0;) firstOf[i] = std::min(firstOf[i], firstOf[i + 1]);
+    for (std::size_t i : DrawingOrder(layers))
+        for (std::size_t k = firstOf[i]; k < firstOf[i + 1]; ++k) ShowSlider(*found[k].second);
 }
 
 void UiSystem::EndFrame(float) { ShowSliders(); }

@@ -328,6 +328,35 @@ TEST(UiSliders, ADragSetsTheValueAndCallsTheHandlerOnEachChange) {
     EXPECT_TRUE(ProbeOf(w).Heard.empty());
 }
 
+// The frame moves the fill and handle of exactly the sliders the drawing walk lists as shown.
+TEST(UiSliders, TheFrameMovesTheSlidersThatAreShownAndNoOthers) {
+    Screen screen(800, 600);
+    auto w = TestWorld::Load("tests/scenes/ui/sliders_shown.json");
+    w.Find("OffCanvas").GetComponent<Canvas>()->SetEnabled(false);
+    w.Frames(1);
+    std::vector<std::string> shown;
+    Ui(w).ForEachShown([&](const UiSystem::Shown& s) { shown.push_back(s.Element->Name); });
+    struct Case {
+        const char* Slider;
+        const char* Rect;
+        bool Handle;
+        bool Moves;
+    };
+    const Case cases[] = {
+        {"OnHud", "OnHudFill", false, true},       {"OnPlain", "OnPlainFill", false, true},
+        {"OnAlone", "OnAloneHandle", true, true},  {"OnInner", "OnInnerFill", false, true},
+        {"OnHidden", "OnHiddenFill", false, false}, {"OnOff", "OnOffFill", false, false},
+        {"Loose", "LooseFill", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Slider);
+        const RectTransform& rect = *w.Find(c.Rect).GetComponent<RectTransform>();
+        const float at = c.Handle ? rect.Anchor.Min.x : rect.Anchor.Max.x;
+        EXPECT_FLOAT_EQ(at, c.Moves ? 0.25f : 0.5f);
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), c.Slider), c.Moves ? 1 : 0);
+    }
+}
+
 TEST(UiCanvas, ScalingPutsAnAnchoredButtonAtTheRightPixels) {
     struct Case {
         int Width, Height;
