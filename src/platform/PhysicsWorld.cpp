@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
@@ -1344,11 +1345,14 @@ void PhysicsWorld::PhysicsStep(float dt) {
 // Calls a handler on every live component of the receiver's object whose class listens, and of
 // its body's object when the receiver is a child collider, while the pair still stands. Only a
 // handler can end the pair, so it is looked at again only after one has run. True when one ran.
+// An object's components share one random scope: the scope names whose stream draws, and they all
+// draw from their object's.
 template <typename Hears, typename Call>
 bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call) {
     bool called = false, standing = true;
     auto each = [&](Object& o) {
         const std::size_t count = o.Components().size();     // not those a handler adds
+        std::optional<RandomStreams::Scope> scope;
         for (std::size_t i = 0; standing && i < count && i < o.Components().size(); ++i) {
             Component& c = *o.Components()[i];
             if (!hears(c) || !c.IsActiveAndEnabled()) continue;
@@ -1356,7 +1360,7 @@ bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& h
                 standing = false;
                 return;
             }
-            RandomStreams::Scope scope(o);
+            if (!scope) scope.emplace(o);
             call(c);
             called = true;
         }
