@@ -43,10 +43,6 @@ std::shared_ptr<AudioClip> ReadOgg(const std::string& path, std::string& error) 
 
 AudioClip::AudioClip() : id(nextClipId++) {}
 
-float AudioClip::Length() const {
-    return SampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(SampleRate) : 0.f;
-}
-
 std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a WAV file (no RIFF/WAVE header)";
