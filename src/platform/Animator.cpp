@@ -273,9 +273,19 @@ const char* KindName(int kind) {
 
 Animator::Parameter* Animator::Find(std::string_view name, Kind type, bool create) {
     Bind();
-    for (Parameter& p : parameters) {
+    for (const Recent& r : recent) {
+        if (r.Chars != name.data() || r.Size != name.size() || r.Index >= parameters.size()) continue;
+        Parameter& p = parameters[r.Index];
+        if (p.Type == type && p.Name == name) return &p;
+        break;
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        Parameter& p = parameters[i];
         if (p.Name != name) continue;
-        if (p.Type == type) return &p;
+        if (p.Type == type) {
+            recent[nextRecent++ % std::size(recent)] = {name.data(), name.size(), i};
+            return &p;
+        }
         Log::ProgrammingError("Animator on \"", GetObject().Name, "\": parameter \"", name, "\" is a ",
                               KindName(static_cast<int>(p.Type)), ", not a ", KindName(static_cast<int>(type)));
         return nullptr;
@@ -327,8 +337,7 @@ const std::string& Animator::CurrentState() const {
 
 // --- playing ---------------------------------------------------------------------------------
 
-void Animator::Bind() {
-    if (bound == Controller.Loaded) return;
+void Animator::Rebind() {
     bound = Controller.Loaded;
     state = -1;
     stateTime = 0.f;

@@ -68,13 +68,25 @@ private:
     Parameter* Find(std::string_view name, Kind type, bool create);
     const Parameter* Find(std::string_view name, Kind type) const;
     void Set(std::string_view name, Kind type, float value);
-    void Bind();
+    void Bind() {
+        if (bound != Controller.Loaded) Rebind();
+    }
+    void Rebind();
     int Choose() const;
     void Enter(int state);
     void Apply(int state, float time);
     void FireEvents(int state, float from, float to);
 
     std::vector<Parameter> parameters;
+    // The names code asked for last, by where their characters lie: callers pass the same literal
+    // every step, so a match there is checked by one compare instead of a walk of the list.
+    struct Recent {
+        const char* Chars = nullptr;
+        std::size_t Size = 0;
+        std::size_t Index = 0;
+    };
+    mutable Recent recent[4];
+    mutable unsigned nextRecent = 0;
     std::vector<ObjectRef> targets;       // per track of every clip, in the controller's order
     std::shared_ptr<const AnimatorController> bound;
     int state = -1;

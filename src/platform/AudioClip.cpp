@@ -43,10 +43,6 @@ std::shared_ptr<AudioClip> ReadOgg(const std::string& path, std::string& error) 
 
 AudioClip::AudioClip() : id(nextClipId++) {}
 
-float AudioClip::Length() const {
-    return SampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(SampleRate) : 0.f;
-}
-
 std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a WAV file (no RIFF/WAVE header)";
@@ -113,27 +109,41 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::vector<uint8_t>& bytes
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Get(std::string_view name) {
-    // Each shot asks for its clip: the file is looked for once per data folder and name, found or
-    // not, and the folder's path is made once per data folder.
+    // Each shot asks for its clip: the file is looked for once per data folder and name, and what
+    // it gave is kept by name, so a shot makes no path and no key. A missing name is remembered as
+    // such (and said each time it is asked for).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Known {
+        std::string Path;                              // empty: not there
+        std::shared_ptr<const AudioClip> Clip;
+        bool Read = false;                             // Clip is what the file gave
+    };
     static std::string dataDir, soundsDir;
+    static std::unordered_map<std::string, Known, NameHash, std::equal_to<>> known;   // of this data folder
     if (Resources::DataDir() != dataDir) {
         dataDir = Resources::DataDir();
         soundsDir = Resources::Path("sounds");
+        known.clear();
     }
-    static std::unordered_map<std::string, std::string> found;     // an empty path: not there
-    std::string key = soundsDir;
-    key.push_back('\0');
-    key.append(name);
-    auto known = found.find(key);
-    if (known == found.end()) known = found.emplace(std::move(key), Resources::ClipPath(name)).first;
-    const std::string& path = known->second;
+    auto entry = known.find(name);
+    if (entry == known.end()) entry = known.emplace(std::string(name), Known{Resources::ClipPath(name), nullptr, false}).first;
+    Known& k = entry->second;
+    if (k.Read) return k.Clip;
+    const std::string& path = k.Path;
     if (path.empty()) {
         Log::Write("sound clip \"", name, "\" not found in ", soundsDir);
         return nullptr;
     }
     // By path: tests switch data folders; a broken file is reported once and stays silent.
     static std::unordered_map<std::string, std::shared_ptr<const AudioClip>> loaded;
-    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+    if (auto it = loaded.find(path); it != loaded.end()) {
+        k.Clip = it->second;
+        k.Read = true;
+        return k.Clip;
+    }
     std::string error;
     std::shared_ptr<AudioClip> clip;
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0) {
@@ -146,5 +156,7 @@ std::shared_ptr<const AudioClip> AudioClip::Get(std::string_view name) {
     if (clip) clip->Name = std::string(name);
     else Log::Write("sound clip ", path, " ", error);
     loaded.emplace(path, clip);
+    k.Clip = clip;
+    k.Read = true;
     return clip;
 }

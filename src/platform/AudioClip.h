@@ -14,7 +14,9 @@ public:
     int SampleRate = 22050;
     std::vector<int16_t> Samples;        // interleaved
 
-    float Length() const;                // seconds
+    float Length() const {               // seconds; asked for by every sounding voice every frame
+        return SampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(SampleRate) : 0.f;
+    }
     int Frames() const { return Channels > 0 ? static_cast<int>(Samples.size()) / Channels : 0; }
     uint64_t Id() const { return id; }   // unique for the process
 

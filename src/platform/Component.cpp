@@ -9,11 +9,9 @@
 
 const std::string& Component::TypeName() const { return type->Name; }
 
-bool Component::ListensToTriggerStay() const { return type && type->HasTriggerStay; }
+bool Component::Listens(bool TypeData::*callback) const { return type && type->*callback; }
 
 void Component::SetEnabled(bool on) { owner->GetWorld().SetEnabled(*this, on); }
-
-bool Component::IsActiveAndEnabled() const { return enabled && created && owner->ActiveInHierarchy(); }
 
 bool Component::StartRoutine(std::string_view name) {
     const RoutineInfo* info = type->FindRoutine(name);

@@ -31,7 +31,7 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool on);
     // Enabled, on an object active in the hierarchy, and past its creation: it gets callbacks.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled && created && owner->ActiveInHierarchy(); }
     bool Started() const { return started; }
 
     template <typename T> T* GetComponent() const { return owner->GetComponent<T>(); }
@@ -59,8 +59,9 @@ public:
 
     Handle SelfHandle() const { return handle; }
 
-    // Whether the class overrides OnTriggerStay: a staying pair is delivered to those alone.
-    bool ListensToTriggerStay() const;
+    // Whether the class overrides the callback (a TypeData flag, e.g. &TypeData::HasTriggerStay):
+    // contact events are delivered to those alone.
+    bool Listens(bool TypeData::*callback) const;
 
     // --- callbacks: override only what the class needs; the engine calls only those -----------
     virtual void OnCreate() {}

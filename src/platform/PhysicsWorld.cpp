@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
@@ -1341,14 +1342,17 @@ void PhysicsWorld::PhysicsStep(float dt) {
     scratch.ContactEvents.swap(contactsToCall);
 }
 
-// Calls a handler on every live component of the receiver's object that hears it, and of its
-// body's object when the receiver is a child collider, while the pair still stands. Only a handler
-// can end the pair, so it is looked at again only after one has run. True when one ran.
+// Calls a handler on every live component of the receiver's object whose class listens, and of
+// its body's object when the receiver is a child collider, while the pair still stands. Only a
+// handler can end the pair, so it is looked at again only after one has run. True when one ran.
+// An object's components share one random scope: the scope names whose stream draws, and they all
+// draw from their object's.
 template <typename Hears, typename Call>
 bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call) {
     bool called = false, standing = true;
     auto each = [&](Object& o) {
         const std::size_t count = o.Components().size();     // not those a handler adds
+        std::optional<RandomStreams::Scope> scope;
         for (std::size_t i = 0; standing && i < count && i < o.Components().size(); ++i) {
             Component& c = *o.Components()[i];
             if (!hears(c) || !c.IsActiveAndEnabled()) continue;
@@ -1356,7 +1360,7 @@ bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& h
                 standing = false;
                 return;
             }
-            RandomStreams::Scope scope(o);
+            if (!scope) scope.emplace(o);
             call(c);
             called = true;
         }
@@ -1372,22 +1376,22 @@ bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& h
 }
 
 void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts) {
-    auto everyone = [](const Component&) { return true; };
-    // Most pairs stand for many steps; only the classes that listen hear they still stand.
-    auto listeners = [](const Component& c) { return c.ListensToTriggerStay(); };
+    // Most pairs stand for many steps, and most classes hear no contact at all: each event goes
+    // only to the classes that override its callback.
     for (const TriggerEvent& e : triggers) {
-        const bool stay = e.Kind == 1;
         Collider* a = Live(e.Pair.A, e.Pair.SerialA);
         Collider* b = Live(e.Pair.B, e.Pair.SerialB);
         if (!a || !b) continue;
         void (Component::*handler)(Collider&) = e.Kind == 0   ? &Component::OnTriggerEnter
-                                                : stay        ? &Component::OnTriggerStay
+                                                : e.Kind == 1 ? &Component::OnTriggerStay
                                                               : &Component::OnTriggerExit;
-        const bool heardA = stay ? Deliver(*a, e.Pair, listeners, [&](Component& c) { (c.*handler)(*b); })
-                                 : Deliver(*a, e.Pair, everyone, [&](Component& c) { (c.*handler)(*b); });
+        bool TypeData::*listens = e.Kind == 0   ? &TypeData::HasTriggerEnter
+                                  : e.Kind == 1 ? &TypeData::HasTriggerStay
+                                                : &TypeData::HasTriggerExit;
+        auto hears = [listens](const Component& c) { return c.Type().*listens; };
+        const bool heardA = Deliver(*a, e.Pair, hears, [&](Component& c) { (c.*handler)(*b); });
         if (heardA && !Live(e.Pair)) continue;
-        if (stay) Deliver(*b, e.Pair, listeners, [&](Component& c) { (c.*handler)(*a); });
-        else Deliver(*b, e.Pair, everyone, [&](Component& c) { (c.*handler)(*a); });
+        Deliver(*b, e.Pair, hears, [&](Component& c) { (c.*handler)(*a); });
     }
     for (ContactEvent& e : contacts) {
         Collider* a = Live(e.Pair.A, e.Pair.SerialA);
@@ -1396,9 +1400,11 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
         // The records were made in pair order; the events name A and B the same way.
         if (e.ForA.Own != a) std::swap(e.ForA, e.ForB);
         void (Component::*handler)(const Collision&) = e.Enter ? &Component::OnCollisionEnter : &Component::OnCollisionExit;
-        const bool heardA = Deliver(*a, e.Pair, everyone, [&](Component& c) { (c.*handler)(e.ForA); });
+        bool TypeData::*listens = e.Enter ? &TypeData::HasCollisionEnter : &TypeData::HasCollisionExit;
+        auto hears = [listens](const Component& c) { return c.Type().*listens; };
+        const bool heardA = Deliver(*a, e.Pair, hears, [&](Component& c) { (c.*handler)(e.ForA); });
         if (heardA && !Live(e.Pair)) continue;
-        Deliver(*b, e.Pair, everyone, [&](Component& c) { (c.*handler)(e.ForB); });
+        Deliver(*b, e.Pair, hears, [&](Component& c) { (c.*handler)(e.ForB); });
     }
 }
 

@@ -45,7 +45,9 @@ struct TypeData {
     std::string Name;
     std::function<std::unique_ptr<Component>()> Create;
     bool HasFrame = false, HasPhysicsStep = false, HasStart = false;
-    bool HasTriggerStay = false;       // staying sensor pairs go only to the types that listen
+    // The contact callbacks it overrides: each contact event goes only to the types that listen.
+    bool HasTriggerEnter = false, HasTriggerStay = false, HasTriggerExit = false;
+    bool HasCollisionEnter = false, HasCollisionExit = false;
     std::vector<FieldInfo> Fields;
     std::vector<MethodInfo> Methods;
     std::vector<RoutineInfo> Routines;
@@ -94,7 +96,11 @@ template <typename T> const TypeData& Of() {
         d.HasFrame = Overrides<T>(&T::OnFrame, &Base::OnFrame);
         d.HasPhysicsStep = Overrides<T>(&T::OnPhysicsStep, &Base::OnPhysicsStep);
         d.HasStart = Overrides<T>(&T::OnStart, &Base::OnStart);
+        d.HasTriggerEnter = Overrides<T>(&T::OnTriggerEnter, &Base::OnTriggerEnter);
         d.HasTriggerStay = Overrides<T>(&T::OnTriggerStay, &Base::OnTriggerStay);
+        d.HasTriggerExit = Overrides<T>(&T::OnTriggerExit, &Base::OnTriggerExit);
+        d.HasCollisionEnter = Overrides<T>(&T::OnCollisionEnter, &Base::OnCollisionEnter);
+        d.HasCollisionExit = Overrides<T>(&T::OnCollisionExit, &Base::OnCollisionExit);
         if constexpr (requires(TypeInfo<T>& t) { T::Describe(t); }) {
             TypeInfo<T> info(d);
             T::Describe(info);

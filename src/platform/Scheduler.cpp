@@ -10,12 +10,19 @@
 #include "platform/World.h"
 
 namespace {
-void EraseValue(std::vector<uint32_t>& list, uint32_t value) {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) {
-        *it = list.back();
-        list.pop_back();
-    }
+// A record joins its owner's list at the end and knows its place there.
+template <typename Record> void Join(std::vector<uint32_t>& list, std::vector<Record>& records, uint32_t index) {
+    records[index].Slot = static_cast<uint32_t>(list.size());
+    list.push_back(index);
+}
+
+// Takes a record out of its owner's list from the place it knows, the last one moving into it.
+template <typename Record> void Leave(std::vector<uint32_t>& list, std::vector<Record>& records, uint32_t index) {
+    const uint32_t slot = records[index].Slot;
+    const uint32_t last = list.back();
+    list[slot] = last;
+    records[last].Slot = slot;
+    list.pop_back();
 }
 
 template <typename Record> uint32_t Allocate(std::vector<Record>& records, std::vector<uint32_t>& freeList) {
@@ -58,7 +65,7 @@ void Scheduler::Start(Component& owner, const std::string& name, Routine::Handle
     r.Running = false;
     r.StopRequested = false;
     coroutine.promise().RecordIndex = index;
-    owner.routineRecords.push_back(index);
+    Join(owner.routineRecords, routines, index);
     ++liveRoutines;
     Resume(index);     // a routine runs at once up to its first wait
 }
@@ -80,7 +87,7 @@ void Scheduler::FreeRoutine(uint32_t index) {
     if (!r.Live) return;
     r.Coroutine.destroy();
     r.Coroutine = {};
-    if (r.Owner) EraseValue(r.Owner->routineRecords, index);
+    if (r.Owner) Leave(r.Owner->routineRecords, routines, index);
     r.Owner = nullptr;
     r.Live = false;
     ++r.Generation;
@@ -98,7 +105,7 @@ void Scheduler::StopRecord(uint32_t index) {
     // It is on the stack: end it when it next waits, and let go of its owner now, which may be
     // destroyed before then.
     r.StopRequested = true;
-    EraseValue(r.Owner->routineRecords, index);
+    Leave(r.Owner->routineRecords, routines, index);
     r.Owner = nullptr;
 }
 
@@ -145,14 +152,14 @@ void Scheduler::Invoke(Component& owner, const MethodInfo& method, int64_t delay
     r.Owner = &owner;
     r.Method = &method;
     r.Live = true;
-    owner.invokeRecords.push_back(index);
+    Join(owner.invokeRecords, invokes, index);
     Push({Base() + std::max<int64_t>(0, delayTicks), seq++, index, r.Generation, false});
 }
 
 void Scheduler::FreeInvoke(uint32_t index) {
     InvokeRecord& r = invokes[index];
     if (!r.Live) return;
-    EraseValue(r.Owner->invokeRecords, index);
+    Leave(r.Owner->invokeRecords, invokes, index);
     ReleaseInvoke(invokes, freeInvokes, index);
 }
 
@@ -162,8 +169,12 @@ void Scheduler::Cancel(Component& owner, std::string_view method) {
     std::vector<uint32_t>& records = owner.invokeRecords;
     std::size_t kept = 0;
     for (const uint32_t index : records) {
-        if (invokes[index].Method->Name == method) ReleaseInvoke(invokes, freeInvokes, index);
-        else records[kept++] = index;
+        if (invokes[index].Method->Name == method) {
+            ReleaseInvoke(invokes, freeInvokes, index);
+        } else {
+            invokes[index].Slot = static_cast<uint32_t>(kept);
+            records[kept++] = index;
+        }
     }
     records.resize(kept);
 }

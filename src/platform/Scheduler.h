@@ -57,12 +57,14 @@ private:
         Component* Owner = nullptr;
         std::string Name;
         uint32_t Generation = 1;
+        uint32_t Slot = 0;            // its place in the owner's list, so that freeing it finds it at once
         bool Live = false, Running = false, StopRequested = false;
     };
     struct InvokeRecord {
         Component* Owner = nullptr;
         const MethodInfo* Method = nullptr;
         uint32_t Generation = 1;
+        uint32_t Slot = 0;            // its place in the owner's list
         bool Live = false;
     };
     struct Entry {

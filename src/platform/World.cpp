@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -622,10 +623,18 @@ void World::RunSeconds(double gameSeconds) {
 
 void World::EachActive(std::vector<Handle>& list, void (Component::*callback)()) {
     const std::size_t count = list.size();         // components added meanwhile start next frame
+    // An object's components lie side by side in the list: they share one random scope, which
+    // names their object's stream for each of them alike.
+    std::optional<RandomStreams::Scope> scope;
+    const Object* scoped = nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         auto* c = static_cast<Component*>(Handles::Resolve(list[i]));
         if (c && c->started && c->enabled && c->owner->activeInHierarchy) {
-            RandomStreams::Scope scope(*c->owner);
+            if (c->owner != scoped) {
+                scope.reset();
+                scope.emplace(*c->owner);
+                scoped = c->owner;
+            }
             (c->*callback)();
         }
     }

@@ -21,6 +21,7 @@
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/Reflection.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
 #include "platform/World.h"
@@ -300,6 +301,112 @@ TEST(PhysicsTriggers, HandlersMayDisableDestroyMoveAndCreateWhileCallbacksRun) {
     EXPECT_EQ(zoneSaw.Enters.count("Spawned"), 0u) << "a static trigger does not report another static one";
     // Only the one moved away leaves the zone; the disabled, destroyed and deactivated go silently.
     EXPECT_EQ(Recorder::Total(zoneSaw.Exits), 2);
+}
+
+// --- dispatch: each contact event goes only to the classes that override its callback ----------
+
+// Listeners of some contact callbacks and not others; each writes down what it hears, in order.
+std::string Heard(const char* what, const Collider& other) { return std::string(what) + " " + other.GetObject().Name; }
+
+class HearsEverything : public Component {
+public:
+    std::vector<std::string> Lines;
+    void OnTriggerEnter(Collider& other) override { Lines.push_back(Heard("trigger enter", other)); }
+    void OnTriggerStay(Collider& other) override { Lines.push_back(Heard("trigger stay", other)); }
+    void OnTriggerExit(Collider& other) override { Lines.push_back(Heard("trigger exit", other)); }
+    void OnCollisionEnter(const Collision& c) override { Lines.push_back(Heard("collision enter", *c.Other)); }
+    void OnCollisionExit(const Collision& c) override { Lines.push_back(Heard("collision exit", *c.Other)); }
+};
+
+class HearsEntries : public Component {
+public:
+    std::vector<std::string> Lines;
+    void OnTriggerEnter(Collider& other) override { Lines.push_back(Heard("trigger enter", other)); }
+    void OnCollisionEnter(const Collision& c) override { Lines.push_back(Heard("collision enter", *c.Other)); }
+};
+
+class HearsStays : public Component {
+public:
+    std::vector<std::string> Lines;
+    void OnTriggerStay(Collider& other) override { Lines.push_back(Heard("trigger stay", other)); }
+};
+
+class HearsEnds : public Component {
+public:
+    std::vector<std::string> Lines;
+    void OnTriggerExit(Collider& other) override { Lines.push_back(Heard("trigger exit", other)); }
+    void OnCollisionExit(const Collision& c) override { Lines.push_back(Heard("collision exit", *c.Other)); }
+};
+
+class HearsNoContact : public Component {
+public:
+    int Steps = 0;
+    void OnPhysicsStep() override { ++Steps; }
+};
+
+// A box falls through a sensor onto the ground and is lifted off it. Listeners on the box and on
+// the sensor, in mixed order, hear exactly what one that overrides everything hears, less the
+// callbacks their class leaves alone.
+TEST(PhysicsDispatch, EachClassHearsExactlyTheContactCallbacksItOverridesInOrder) {
+    auto w = TestWorld::Empty();
+    Ground(w);
+    Object& zone = Make(w, "Zone", {0, 3, 0});
+    Box(zone, {4, 1, 4}, true);
+    Object& box = Make(w, "Box", {0, 6, 0});
+    Box(box, {1, 1, 1});
+    Body(box);
+    for (Object* o : {&zone, &box}) {
+        o->AddComponent<HearsEnds>();
+        o->AddComponent<HearsEverything>();
+        o->AddComponent<HearsNoContact>();
+        o->AddComponent<HearsStays>();
+        o->AddComponent<HearsEntries>();
+    }
+    Steps(w, 100);
+    box.GetComponent<Rigidbody>()->Teleport({10, 5, 0}, Quaternion(1, 0, 0, 0));
+    Steps(w, 3);
+
+    using Flag = bool TypeData::*;
+    const Flag all[] = {&TypeData::HasTriggerEnter, &TypeData::HasTriggerStay, &TypeData::HasTriggerExit,
+                        &TypeData::HasCollisionEnter, &TypeData::HasCollisionExit};
+    const char* kinds[] = {"trigger enter", "trigger stay", "trigger exit", "collision enter", "collision exit"};
+    struct Case {
+        const char* Class;
+        const TypeData& Type;
+        std::vector<int> Hears;          // into kinds
+        std::vector<std::string>* (*LogOf)(Object&);
+    };
+    const Case cases[] = {
+        {"HearsEverything", TypeRegistry::Of<HearsEverything>(), {0, 1, 2, 3, 4},
+         [](Object& o) { return &o.GetComponent<HearsEverything>()->Lines; }},
+        {"HearsEntries", TypeRegistry::Of<HearsEntries>(), {0, 3}, [](Object& o) { return &o.GetComponent<HearsEntries>()->Lines; }},
+        {"HearsStays", TypeRegistry::Of<HearsStays>(), {1}, [](Object& o) { return &o.GetComponent<HearsStays>()->Lines; }},
+        {"HearsEnds", TypeRegistry::Of<HearsEnds>(), {2, 4}, [](Object& o) { return &o.GetComponent<HearsEnds>()->Lines; }},
+        {"HearsNoContact", TypeRegistry::Of<HearsNoContact>(), {}, nullptr},
+    };
+    for (Object* o : {&zone, &box}) {
+        const std::vector<std::string>& everything = o->GetComponent<HearsEverything>()->Lines;
+        for (const char* kind : kinds) {
+            const bool heard = std::any_of(everything.begin(), everything.end(),
+                                           [&](const std::string& line) { return line.starts_with(kind); });
+            // The sensor has no body to collide with: it hears only its three trigger callbacks.
+            const bool expected = o == &box || std::string_view(kind).starts_with("trigger");
+            EXPECT_EQ(heard, expected) << o->Name << " " << kind;
+        }
+        for (const Case& c : cases) {
+            for (int k = 0; k < 5; ++k) {
+                const bool listens = std::find(c.Hears.begin(), c.Hears.end(), k) != c.Hears.end();
+                EXPECT_EQ(c.Type.*all[k], listens) << c.Class << " " << kinds[k];
+            }
+            if (!c.LogOf) continue;
+            std::vector<std::string> expected;
+            for (const std::string& line : everything)
+                for (int k : c.Hears)
+                    if (line.starts_with(std::string(kinds[k]) + " ")) expected.push_back(line);
+            EXPECT_EQ(*c.LogOf(*o), expected) << c.Class << " on " << o->Name;
+        }
+        EXPECT_GT(o->GetComponent<HearsNoContact>()->Steps, 100);
+    }
 }
 
 // --- contacts and bodies ----------------------------------------------------------------------

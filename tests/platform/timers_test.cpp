@@ -1,6 +1,10 @@
 // Routines and delayed calls: the rules game components rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/Object.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -119,6 +123,55 @@ TEST(DelayedCalls, CancellingOneNameLeavesTheOtherNamesCallsWaiting) {
     f.W.Seconds(2);
     EXPECT_EQ(f.P.Pings, 3) << "each PingAgainNow pings once";
     EXPECT_FALSE(f.P.IsInvoking());
+}
+
+// Calls leave their owner's list from the middle as they run, are cancelled by name and all at
+// once, and new ones join behind those kept: exactly the calls due run, in order.
+TEST(DelayedCalls, CancellingRunningAndAddingInMixedOrderRunsExactlyTheCallsDueInOrder) {
+    Journal().clear();
+    Fixture f;
+    Probe& a = f.P;
+    Probe& b = *f.O.AddComponent<Probe>();
+    a.Label = "a";
+    b.Label = "b";
+    a.Invoke("Ping", 1.f);                 // cancelled below
+    b.Invoke("Ping", 1.f);                 // cancelled at once
+    a.Invoke("PingAgainNow", 0.5f);        // runs from the middle of a's list
+    b.Invoke("PingAgainNow", 0.6f);        // kept by the cancel, then runs before the one added after it
+    a.Invoke("Ping", 2.f);                 // cancelled below
+    b.CancelInvoke("Ping");
+    b.Invoke("Ping", 0.8f);
+    f.W.Seconds(0.9);
+    EXPECT_TRUE(a.IsInvoking("Ping"));
+    EXPECT_FALSE(b.IsInvoking());
+    a.CancelInvoke("Ping");
+    a.Invoke("PingAgainNow", 0.35f);
+    a.Invoke("Ping", 0.3f);
+    b.Invoke("PingAgainNow", 0.4f);
+    a.CancelInvoke("PingAgainNow");
+    b.Invoke("Ping", 0.2f);
+    b.CancelInvoke();
+    b.Invoke("Ping", 0.45f);
+    f.W.Seconds(2);
+    const std::vector<std::string> expected = {
+        "a:ping again now", "a:after invoke", "a:ping",     // 0.5 s, and its own call at once
+        "b:ping again now", "b:after invoke", "b:ping",     // 0.6 s
+        "b:ping",                                           // 0.8 s
+        "a:ping",                                           // 1.2 s
+        "b:ping",                                           // 1.35 s
+    };
+    std::vector<std::string> ran;
+    for (const std::string& line : Journal())
+        if (line.starts_with("a:") || line.starts_with("b:")) ran.push_back(line);
+    ran.erase(std::remove_if(ran.begin(), ran.end(), [](const std::string& l) {
+                  return !l.ends_with("ping") && !l.ends_with("ping again now") && !l.ends_with("after invoke");
+              }),
+              ran.end());
+    EXPECT_EQ(ran, expected);
+    EXPECT_EQ(a.Pings, 2);
+    EXPECT_EQ(b.Pings, 3);
+    EXPECT_FALSE(a.IsInvoking());
+    EXPECT_FALSE(b.IsInvoking());
 }
 
 TEST(DelayedCalls, DelayZeroRunsAfterTheCurrentCallReturnsInTheSameFrame) {
