@@ -94,9 +94,32 @@ struct Nearest {
     bool Crossing = false;
 };
 
+// Bounds below the squared distances of the candidates SegmentTriangle weighs after p's: q's from
+// the triangle, at least q's height over its plane; the segment's from each edge, at least the
+// nearer end's height over the plane, with the least distance within the plane by which the
+// segment's shadow lies inside that edge's line. A bound of 0 tells nothing.
+void FarBounds(const D3& p, const D3& q, const D3 (&corners)[3], double& qBound, double (&edgeBound)[3]) {
+    const D3 n = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+    const double nn = glm::dot(n, n);
+    if (!(nn > 0.0)) return;
+    const double dp = glm::dot(p - corners[0], n), dq = glm::dot(q - corners[0], n);      // heights times |n|
+    qBound = dq * dq / nn;
+    const double low = dp != 0.0 && dq != 0.0 && (dp > 0.0) == (dq > 0.0) ? std::min(dp * dp, dq * dq) / nn : 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const D3& u = corners[i];
+        const D3 inward = glm::cross(n, corners[(i + 1) % 3] - u);      // within the plane, towards the third corner
+        const double mm = glm::dot(inward, inward);
+        if (!(mm > 0.0)) continue;
+        const double sp = glm::dot(p - u, inward), sq = glm::dot(q - u, inward);
+        const double inside = sp > 0.0 && sq > 0.0 ? std::min(sp, sq) : 0.0;
+        edgeBound[i] = low + inside * inside / mm;
+    }
+}
+
 // The nearest points of segment pq (a point when p == q) and triangle abc: a segment that misses
-// the triangle comes nearest at one of its ends or at one of the triangle's edges.
-Nearest SegmentTriangle(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c) {
+// the triangle comes nearest at one of its ends or at one of the triangle's edges. With skipFar, a
+// candidate whose bound lies clear above the nearest so far is not worked out: it could not win.
+Nearest SegmentTriangle(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c, bool skipFar = false) {
     Nearest best;
     if (p != q && CrossesTriangle(p, q, a, b, c, best.OnSegment)) {
         best.OnTriangle = best.OnSegment;
@@ -110,9 +133,14 @@ Nearest SegmentTriangle(const D3& p, const D3& q, const D3& a, const D3& b, cons
     };
     consider(p, NearestOnTriangle(p, a, b, c));
     if (p != q) {
-        consider(q, NearestOnTriangle(q, a, b, c));
         const D3 corners[3] = {a, b, c};
+        double qBound = 0.0, edgeBound[3] = {0.0, 0.0, 0.0};
+        if (skipFar) FarBounds(p, q, corners, qBound, edgeBound);
+        // With room for rounding: a candidate near the nearest so far is worked out.
+        auto clear = [&](double bound) { return bound > bestSq * (1.0 + 1e-9) + 1e-12; };
+        if (!clear(qBound)) consider(q, NearestOnTriangle(q, a, b, c));
         for (int i = 0; i < 3; ++i) {
+            if (clear(edgeBound[i])) continue;
             D3 s, t;
             NearestOnSegments(p, q, corners[i], corners[(i + 1) % 3], s, t);
             consider(s, t);
@@ -299,7 +327,7 @@ struct TriangleContacts : btTriangleCallback {
         if (!TestTriangleAgainstAabb2(triangle, BoxMin, BoxMax)) return;
         const D3 a = ToD3(triangle[0]), b = ToD3(triangle[1]), c = ToD3(triangle[2]);
         if (!answerInFull && BeyondReach(P, Q, a, b, c, Radius + FieldMargin + Reach)) return;
-        const Nearest n = SegmentTriangle(P, Q, a, b, c);
+        const Nearest n = SegmentTriangle(P, Q, a, b, c, !answerInFull);
         D3 normal, onField;
         double depth;
         if (n.Crossing || n.Distance < 1e-9) {

@@ -18,7 +18,8 @@ namespace FieldContact {
 void Register(btCollisionDispatcher& dispatcher);
 
 // Spheres and capsules: every triangle under the shape, over Bullet's own walk of the cells, goes
-// through the exact test, with no bound skipping those out of reach first. The tests' reference.
+// through the whole exact test, with no bounds skipping the triangles out of reach or the
+// features that cannot be nearest. The tests' reference.
 void AnswerInFull(bool full);
 
 // The triangles of the field's cells that meet the box (in the field's frame), handed on as

@@ -109,8 +109,8 @@ TEST(FieldContact, ShapesOnAHeightFieldTouchItAsBulletsPerTriangleTestFinds) {
     }
 }
 
-// The walk over just the cells under the shape and the bounds that skip triangles out of reach
-// give the same points, bit for bit and in the same order, as every triangle of Bullet's walk put
+// The walk over just the cells under the shape and the bounds that skip triangles out of reach and
+// features that cannot be nearest give the same points, bit for bit and in the same order, as every triangle of Bullet's walk put
 // through the exact test: capsules upright and leaning, spheres, over the level, the fold and the
 // slope, sunk, touching and clear, for the step's reach and a query's longer one.
 struct Every : btCollisionWorld::ContactResultCallback {
