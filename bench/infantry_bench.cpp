@@ -8,7 +8,8 @@
 // physics (the ground's table of edges above all), is left out of those and reported on its own
 // (first_frame_ms), as the other benches settle their worlds before timing; frames are counted
 // from the second. FRONTLINE_BENCH_DUMP=FOLDER writes the state at the end of each run there, to
-// compare two builds' battles byte for byte.
+// compare two builds' battles byte for byte. living_asleep is the share of the living men's bodies
+// asleep, over all frames.
 #include "BenchMinute.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
+#include "platform/Rigidbody.h"
 #include "platform/StateDump.h"
 #include "platform/World.h"
 
@@ -33,7 +35,8 @@ constexpr double GameSeconds = 60.0;
 constexpr float GroundHeight = 5.f;            // the fixture's ground, above the sea
 
 // One mine set off at the feet of a man, each frame the next of them.
-std::vector<double> FramesWithABlastEach(World& world, const std::vector<SoldierMotor*>& men) {
+template <typename Observe>
+std::vector<double> FramesWithABlastEach(World& world, const std::vector<SoldierMotor*>& men, Observe observe) {
     std::vector<double> frameMs;
     std::size_t next = 0;
     while (world.Now() < GameSeconds) {
@@ -45,6 +48,7 @@ std::vector<double> FramesWithABlastEach(World& world, const std::vector<Soldier
         }
         world.Frame();
         frameMs.push_back(bench::ThreadMilliseconds() - start);
+        observe();
     }
     return frameMs;
 }
@@ -63,6 +67,7 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
     std::vector<double> frameMs;
     double firstFrameMs = 0.0;
     int dead = 0;
+    long living = 0, asleep = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = bench::NewWorld(repository);
@@ -92,7 +97,15 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
         }
         state.ResumeTiming();
 
-        frameMs = blasts ? FramesWithABlastEach(*world, men) : bench::TimedFrames(*world, GameSeconds);
+        living = asleep = 0;
+        auto tally = [&] {
+            for (const SoldierMotor* m : men) {
+                if (!m || m->Dead) continue;
+                ++living;
+                if (const Rigidbody* body = m->GetComponent<Rigidbody>(); body && body->IsSleeping()) ++asleep;
+            }
+        };
+        frameMs = blasts ? FramesWithABlastEach(*world, men, tally) : bench::TimedFrames(*world, GameSeconds, tally);
         if (!frameMs.empty()) {
             firstFrameMs = frameMs.front();
             frameMs.erase(frameMs.begin());
@@ -110,6 +123,7 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
     bench::ReportFrames(state, frameMs, name);
     state.counters["first_frame_ms"] = firstFrameMs;
     state.counters["dead"] = dead;
+    state.counters["living_asleep"] = living ? static_cast<double>(asleep) / static_cast<double>(living) : 0.0;
 }
 BENCHMARK(BM_InfantryBattleMinute)
     ->Args({100, 0})

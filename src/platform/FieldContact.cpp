@@ -11,6 +11,7 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -93,9 +94,32 @@ struct Nearest {
     bool Crossing = false;
 };
 
+// Bounds below the squared distances of the candidates SegmentTriangle weighs after p's: q's from
+// the triangle, at least q's height over its plane; the segment's from each edge, at least the
+// nearer end's height over the plane, with the least distance within the plane by which the
+// segment's shadow lies inside that edge's line. A bound of 0 tells nothing.
+void FarBounds(const D3& p, const D3& q, const D3 (&corners)[3], double& qBound, double (&edgeBound)[3]) {
+    const D3 n = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+    const double nn = glm::dot(n, n);
+    if (!(nn > 0.0)) return;
+    const double dp = glm::dot(p - corners[0], n), dq = glm::dot(q - corners[0], n);      // heights times |n|
+    qBound = dq * dq / nn;
+    const double low = dp != 0.0 && dq != 0.0 && (dp > 0.0) == (dq > 0.0) ? std::min(dp * dp, dq * dq) / nn : 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const D3& u = corners[i];
+        const D3 inward = glm::cross(n, corners[(i + 1) % 3] - u);      // within the plane, towards the third corner
+        const double mm = glm::dot(inward, inward);
+        if (!(mm > 0.0)) continue;
+        const double sp = glm::dot(p - u, inward), sq = glm::dot(q - u, inward);
+        const double inside = sp > 0.0 && sq > 0.0 ? std::min(sp, sq) : 0.0;
+        edgeBound[i] = low + inside * inside / mm;
+    }
+}
+
 // The nearest points of segment pq (a point when p == q) and triangle abc: a segment that misses
-// the triangle comes nearest at one of its ends or at one of the triangle's edges.
-Nearest SegmentTriangle(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c) {
+// the triangle comes nearest at one of its ends or at one of the triangle's edges. With skipFar, a
+// candidate whose bound lies clear above the nearest so far is not worked out: it could not win.
+Nearest SegmentTriangle(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c, bool skipFar = false) {
     Nearest best;
     if (p != q && CrossesTriangle(p, q, a, b, c, best.OnSegment)) {
         best.OnTriangle = best.OnSegment;
@@ -109,9 +133,14 @@ Nearest SegmentTriangle(const D3& p, const D3& q, const D3& a, const D3& b, cons
     };
     consider(p, NearestOnTriangle(p, a, b, c));
     if (p != q) {
-        consider(q, NearestOnTriangle(q, a, b, c));
         const D3 corners[3] = {a, b, c};
+        double qBound = 0.0, edgeBound[3] = {0.0, 0.0, 0.0};
+        if (skipFar) FarBounds(p, q, corners, qBound, edgeBound);
+        // With room for rounding: a candidate near the nearest so far is worked out.
+        auto clear = [&](double bound) { return bound > bestSq * (1.0 + 1e-9) + 1e-12; };
+        if (!clear(qBound)) consider(q, NearestOnTriangle(q, a, b, c));
         for (int i = 0; i < 3; ++i) {
+            if (clear(edgeBound[i])) continue;
             D3 s, t;
             NearestOnSegments(p, q, corners[i], corners[(i + 1) % 3], s, t);
             consider(s, t);
@@ -227,6 +256,59 @@ void RegisterBothWays(btCollisionDispatcher& dispatcher, int shape) {
 
 // ---- spheres and capsules ----------------------------------------------------------------------
 
+// The field's layout and samples, which Bullet keeps to itself. Member pointers named through a
+// class of ours read them without pretending a field is one.
+struct FieldLayout : btHeightfieldTerrainShape {
+    static bool Plain(const btHeightfieldTerrainShape& f) {
+        return !(f.*&FieldLayout::m_flipQuadEdges) && !(f.*&FieldLayout::m_useDiamondSubdivision) &&
+               !(f.*&FieldLayout::m_useZigzagSubdivision) && !(f.*&FieldLayout::m_flipTriangleWinding) && f.getUpAxis() == 1 &&
+               f.*&FieldLayout::m_heightDataType == PHY_FLOAT && f.getLocalScaling().x() > 0.f && f.getLocalScaling().z() > 0.f;
+    }
+    static int Columns(const btHeightfieldTerrainShape& f) { return f.*&FieldLayout::m_heightStickWidth; }
+    static int Rows(const btHeightfieldTerrainShape& f) { return f.*&FieldLayout::m_heightStickLength; }
+    static btScalar Width(const btHeightfieldTerrainShape& f) { return f.*&FieldLayout::m_width; }
+    static btScalar Length(const btHeightfieldTerrainShape& f) { return f.*&FieldLayout::m_length; }
+    static btScalar Middle(const btHeightfieldTerrainShape& f) { return (f.*&FieldLayout::m_localOrigin).y(); }
+    static const float* Heights(const btHeightfieldTerrainShape& f) { return f.*&FieldLayout::m_heightfieldDataFloat; }
+};
+
+// The cells along one axis, of 0 .. count - 1 with cell i from (i - half) * step to the next, that
+// meet [low, high], and a hair more: a triangle of a cell at the edge meets the box or not by the
+// box test that follows.
+std::pair<int, int> CellsAcross(int count, btScalar low, btScalar high, btScalar half, btScalar step) {
+    constexpr btScalar Hair = 1e-3f;
+    const btScalar from = std::floor((low - Hair) / step + half), to = std::floor((high + Hair) / step + half) + 1.f;
+    const auto clamp = [count](btScalar i) { return static_cast<int>(std::clamp(i, 0.f, static_cast<btScalar>(count))); };
+    return {clamp(from), clamp(to)};
+}
+
+bool answerInFull = false;
+
+// Whether segment pq lies farther than reach from triangle abc, by a bound no greater than their
+// distance: seen down the field's up (y), the segment's shadow lies wholly beyond one of the
+// lines of the triangle's shadow's edges; and their heights are apart by a gap. Near the reach the
+// answer is no, and the exact test decides.
+bool BeyondReach(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c, double reach) {
+    const double under = std::min(p.y, q.y) - std::max({a.y, b.y, c.y});
+    const double over = std::min({a.y, b.y, c.y}) - std::max(p.y, q.y);
+    const double up = std::max({under, over, 0.0});
+    const double turn = (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
+    double across = 0.0;
+    if (turn != 0.0) {
+        const double inward = turn > 0.0 ? 1.0 : -1.0;
+        const D3* corners[3] = {&a, &b, &c};
+        for (int i = 0; i < 3; ++i) {
+            const D3& u = *corners[i];
+            const D3& w = *corners[(i + 1) % 3];
+            const double ex = w.x - u.x, ez = w.z - u.z, length = std::sqrt(ex * ex + ez * ez);
+            if (length <= 0.0) continue;
+            auto outside = [&](const D3& s) { return -inward * (ex * (s.z - u.z) - ez * (s.x - u.x)) / length; };
+            across = std::max(across, std::min(outside(p), outside(q)));
+        }
+    }
+    return across * across + up * up > reach * reach * (1.0 + 1e-9) + 1e-12;
+}
+
 // The triangles of the cells under the shape, each met in closed form and reported as Bullet's
 // per-triangle test reports it: the point on the field, the normal from the field to the shape and
 // the signed distance.
@@ -244,7 +326,8 @@ struct TriangleContacts : btTriangleCallback {
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
         if (!TestTriangleAgainstAabb2(triangle, BoxMin, BoxMax)) return;
         const D3 a = ToD3(triangle[0]), b = ToD3(triangle[1]), c = ToD3(triangle[2]);
-        const Nearest n = SegmentTriangle(P, Q, a, b, c);
+        if (!answerInFull && BeyondReach(P, Q, a, b, c, Radius + FieldMargin + Reach)) return;
+        const Nearest n = SegmentTriangle(P, Q, a, b, c, !answerInFull);
         D3 normal, onField;
         double depth;
         if (n.Crossing || n.Distance < 1e-9) {
@@ -323,7 +406,9 @@ public:
         contacts.FieldMargin = fieldShape->getMargin();
         contacts.Reach = Reach(*out);
         ShapeBoxInField(*shape, inField, fieldShape->getMargin(), *out, contacts.BoxMin, contacts.BoxMax);
-        fieldShape->processAllTriangles(&contacts, contacts.BoxMin, contacts.BoxMax);
+        if (answerInFull) fieldShape->processAllTriangles(&contacts, contacts.BoxMin, contacts.BoxMax);
+        else FieldContact::CellTriangles(*static_cast<const btHeightfieldTerrainShape*>(fieldShape), contacts, contacts.BoxMin,
+                                         contacts.BoxMax);
         out->refreshContactPoints();
     }
 
@@ -670,6 +755,41 @@ void Register(btCollisionDispatcher& dispatcher) {
     RegisterBothWays<FieldContactAlgorithm>(dispatcher, CAPSULE_SHAPE_PROXYTYPE);
     RegisterBothWays<FieldHullAlgorithm>(dispatcher, BOX_SHAPE_PROXYTYPE);
     RegisterBothWays<FieldHullAlgorithm>(dispatcher, CONVEX_HULL_SHAPE_PROXYTYPE);
+}
+
+void AnswerInFull(bool full) { answerInFull = full; }
+
+void CellTriangles(const btHeightfieldTerrainShape& field, btTriangleCallback& callback, const btVector3& low,
+                   const btVector3& high) {
+    const int width = FieldLayout::Columns(field);
+    const int columns = width - 1, rows = FieldLayout::Rows(field) - 1;
+    // Bullet's layout otherwise, or a box that is no box: Bullet's walk.
+    if (!FieldLayout::Plain(field) || columns < 1 || rows < 1 || !(low.x() <= high.x()) || !(low.z() <= high.z())) {
+        field.processAllTriangles(&callback, low, high);
+        return;
+    }
+    const btVector3& scale = field.getLocalScaling();
+    const btScalar halfWidth = FieldLayout::Width(field) / btScalar(2.0), halfLength = FieldLayout::Length(field) / btScalar(2.0);
+    const auto [x0, x1] = CellsAcross(columns, low.x(), high.x(), halfWidth, scale.x());
+    const auto [z0, z1] = CellsAcross(rows, low.z(), high.z(), halfLength, scale.z());
+    // A sample as Bullet's getVertex makes it.
+    const float* heights = FieldLayout::Heights(field);
+    const btScalar middle = FieldLayout::Middle(field);
+    auto sample = [&](int x, int z) {
+        return btVector3(-halfWidth + x, heights[z * width + x] - middle, -halfLength + z) * scale;
+    };
+    btVector3 first[3], second[3];
+    for (int j = z0; j < z1; ++j) {
+        btVector3 near = sample(x0, j), far = sample(x0, j + 1);     // the cell's corners at x: rows j and j + 1
+        for (int x = x0; x < x1; ++x) {
+            const btVector3 nearNext = sample(x + 1, j), farNext = sample(x + 1, j + 1);
+            first[0] = near, first[1] = far, first[2] = nearNext;
+            callback.processTriangle(first, 2 * x, j);
+            second[0] = nearNext, second[1] = far, second[2] = farNext;
+            callback.processTriangle(second, 2 * x + 1, j);
+            near = nearNext, far = farNext;
+        }
+    }
 }
 
 } // namespace FieldContact

@@ -7,11 +7,25 @@
 // corners, or a box's features, kept to four; a body's from Bullet's GJK for the triangles left.
 
 class btCollisionDispatcher;
+class btHeightfieldTerrainShape;
+class btTriangleCallback;
+class btVector3;
 
 namespace FieldContact {
 
 // Hands sphere, capsule, box and convex hull pairs with height fields, either way round, to these
 // tests, for the step's contacts and for contact queries alike.
 void Register(btCollisionDispatcher& dispatcher);
+
+// Spheres and capsules: every triangle under the shape, over Bullet's own walk of the cells, goes
+// through the whole exact test, with no bounds skipping the triangles out of reach or the
+// features that cannot be nearest. The tests' reference.
+void AnswerInFull(bool full);
+
+// The triangles of the field's cells that meet the box (in the field's frame), handed on as
+// Bullet's own walk hands them, in its order and with its indices, but without the ring of cells
+// about the box that walk also visits, whose triangles all lie clear of the box.
+void CellTriangles(const btHeightfieldTerrainShape& field, btTriangleCallback& callback, const btVector3& low,
+                   const btVector3& high);
 
 } // namespace FieldContact

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
+
+#include <LinearMath/btAabbUtil2.h>
 
 #include "height_field.h"
 
@@ -101,6 +104,119 @@ TEST(FieldContact, ShapesOnAHeightFieldTouchItAsBulletsPerTriangleTestFinds) {
                 EXPECT_LT((got.OnField - want.OnField).length(), 1e-3f);
                 EXPECT_LT(got.Normal.angle(want.Normal) * SIMD_DEGS_PER_RAD, 0.5f);
                 EXPECT_NEAR(got.Depth, want.Depth, 1e-3f);
+            }
+        }
+    }
+}
+
+// The walk over just the cells under the shape and the bounds that skip triangles out of reach and
+// features that cannot be nearest give the same points, bit for bit and in the same order, as every triangle of Bullet's walk put
+// through the exact test: capsules upright and leaning, spheres, over the level, the fold and the
+// slope, sunk, touching and clear, for the step's reach and a query's longer one.
+struct Every : btCollisionWorld::ContactResultCallback {
+    std::vector<std::vector<float>> Points;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int p0, int i0, const btCollisionObjectWrapper*,
+                             int p1, int i1) override {
+        const btVector3& a = cp.m_positionWorldOnA;
+        const btVector3& b = cp.m_positionWorldOnB;
+        const btVector3& n = cp.m_normalWorldOnB;
+        Points.push_back({float(p0), float(i0), float(p1), float(i1), a.x(), a.y(), a.z(), b.x(), b.y(), b.z(), n.x(), n.y(), n.z(),
+                          cp.getDistance()});
+        return 0.f;
+    }
+};
+
+TEST(FieldContact, SkippingCellsAndTrianglesOutOfReachLeavesEveryPointAsTheFullTestsPoints) {
+    Field land;
+    btCapsuleShape capsule(Radius, 2.f * HalfSegment);
+    btSphereShape sphere(Ball);
+    Worlds worlds;
+    int touching = 0;
+    for (float x = -7.5f; x <= 7.5f; x += 0.83f)
+        for (float z = -7.5f; z <= 7.5f; z += 0.97f)
+            for (float gap : {-0.02f, 0.f, 0.01f, 0.3f})
+                for (float tilt : {-1.f, 0.f, 11.f, 24.f}) {
+                    const bool ball = tilt < 0.f;
+                    btCollisionObject shape;
+                    shape.setCollisionShape(ball ? static_cast<btCollisionShape*>(&sphere) : &capsule);
+                    btTransform pose;
+                    pose.setIdentity();
+                    const float lowest = ball ? Ball : Tall / 2.f;
+                    pose.setOrigin({x, GroundAt(x) + lowest + gap, z});
+                    if (tilt > 0.f) pose.setRotation(btQuaternion(btVector3(1.f, 0.f, 2.f * x).normalized(), tilt * SIMD_RADS_PER_DEG));
+                    shape.setWorldTransform(pose);
+                    for (float reach : {0.f, 0.5f}) {
+                        SCOPED_TRACE(testing::Message() << (ball ? "sphere" : "capsule") << " at " << x << "," << z << " gap " << gap
+                                                        << " tilt " << tilt << " reach " << reach);
+                        Every fast, full;
+                        fast.m_closestDistanceThreshold = full.m_closestDistanceThreshold = reach;
+                        worlds.ExactWorld.contactPairTest(&shape, &land.Object, fast);
+                        FieldContact::AnswerInFull(true);
+                        worlds.ExactWorld.contactPairTest(&shape, &land.Object, full);
+                        FieldContact::AnswerInFull(false);
+                        ASSERT_EQ(fast.Points, full.Points);
+                        touching += !full.Points.empty();
+                    }
+                }
+    EXPECT_GT(touching, 1000);
+}
+
+// The cells under a box are walked as Bullet walks them, less the ring about the box: the triangles
+// that meet the box come in the same order, with the same corners and indices, and nothing comes
+// from a cell beside the box.
+struct Triangle {
+    btVector3 Corners[3];
+    int Part, Index;
+    bool operator==(const Triangle& o) const {
+        return Part == o.Part && Index == o.Index && Corners[0] == o.Corners[0] && Corners[1] == o.Corners[1] &&
+               Corners[2] == o.Corners[2];
+    }
+};
+
+struct Walked : btTriangleCallback {
+    btVector3 Low, High;
+    std::vector<Triangle> All, InBox;
+    Walked(const btVector3& low, const btVector3& high) : Low(low), High(high) {}
+    void processTriangle(btVector3* t, int part, int index) override {
+        const Triangle found{{t[0], t[1], t[2]}, part, index};
+        All.push_back(found);
+        if (TestTriangleAgainstAabb2(t, Low, High)) InBox.push_back(found);
+    }
+};
+
+TEST(FieldContact, TheCellsUnderABoxAreWalkedAsBulletWalksThemLessTheRingAboutIt) {
+    struct Box {
+        const char* What;
+        btVector3 Low, High;       // in the field's frame: samples every 2 m from -8 to 8, heights -10 to 10
+    };
+    const Box boxes[] = {
+        {"inside one cell", {-3.7f, -9.f, 0.4f}, {-2.9f, -7.f, 1.2f}},
+        {"across a cell edge", {-4.4f, -9.f, 0.4f}, {-3.6f, -7.f, 1.2f}},
+        {"on a sample", {-4.4f, -9.f, 1.6f}, {-3.6f, -7.f, 2.4f}},
+        {"edges on the grid lines", {-4.f, -9.f, 2.f}, {-2.f, -7.f, 4.f}},
+        {"up the slope, partly under it", {1.2f, -7.f, -3.f}, {2.8f, -6.8f, -1.f}},
+        {"a point", {-1.f, -8.f, -1.f}, {-1.f, -8.f, -1.f}},
+        {"past the field's edge", {7.1f, -9.f, -9.f}, {9.f, 9.f, -7.3f}},
+        {"wholly off the field", {8.5f, -9.f, 0.f}, {9.5f, 9.f, 1.f}},
+        {"the whole field and more", {-20.f, -20.f, -20.f}, {20.f, 20.f, 20.f}},
+        {"inside one cell, far above it", {-3.7f, 15.f, 0.4f}, {-2.9f, 16.f, 1.2f}},
+    };
+    Field land;
+    btHeightfieldTerrainShape flipped(Samples, Samples, land.Raw.data(), 0.f, 1.f, 1, true);
+    flipped.setLocalScaling(btVector3(Spacing, Rise, Spacing));
+    for (const btHeightfieldTerrainShape* field : {&land.Shape, &flipped}) {
+        SCOPED_TRACE(field == &flipped ? "quads flipped: Bullet's own walk" : "plain field");
+        for (const Box& box : boxes) {
+            SCOPED_TRACE(box.What);
+            Walked bullet(box.Low, box.High), ours(box.Low, box.High);
+            field->processAllTriangles(&bullet, box.Low, box.High);
+            FieldContact::CellTriangles(*field, ours, box.Low, box.High);
+            EXPECT_TRUE(ours.InBox == bullet.InBox);
+            if (field == &flipped) continue;
+            for (const Triangle& t : ours.All) {
+                btVector3 low = t.Corners[0], high = t.Corners[0];
+                for (const btVector3& v : t.Corners) low.setMin(v), high.setMax(v);
+                EXPECT_TRUE(low.x() <= box.High.x() && high.x() >= box.Low.x() && low.z() <= box.High.z() && high.z() >= box.Low.z());
             }
         }
     }
