@@ -184,8 +184,9 @@ TEST(TriggerPass, EntriesStaysAndExitsAreTheFullContactTestsStepByStep) {
 
 } // namespace
 
-// A sensor taking in hundreds of colliders at once: each is entered once and stayed in after,
-// and in each step the callbacks come in the order the colliders were made.
+// Two sensors taking in hundreds of colliders at once: each pair is entered once and stayed in
+// after, and in each step the callbacks come by the pair's colliders in the order they were made
+// (a post's two sensors together, the sensors' own pair last), not in the order they were found.
 TEST(TriggerPass, HundredsOfPairsAtOnceComeOncePerStepInTheOrderTheCollidersWereMade) {
     auto w = TestWorld::Empty({.DataDir = TestWorld::SourcePath("tests/scenes/physics")});
     std::vector<std::string> made;
@@ -194,15 +195,19 @@ TEST(TriggerPass, HundredsOfPairsAtOnceComeOncePerStepInTheOrderTheCollidersWere
         made.push_back("Post" + std::to_string(i));
         Add<BoxCollider>(Make(w.GetWorld(), made.back(), {place % 20 * 0.9f - 9.f, 0.5f, place / 20 * 0.9f - 6.3f})).Size = {0.4f, 1.f, 0.4f};
     }
-    Object& sensor = AddSensor(w.GetWorld(), Sensor::WideSphere, {0.f, 1.f, 0.f});
     std::vector<std::string> lines;
-    auto& sequence = *sensor.AddComponent<Sequence>();
-    sequence.Lines = &lines;
+    std::vector<Sequence*> sequences;
+    for (int i = 0; i < 2; ++i) {
+        sequences.push_back(AddSensor(w.GetWorld(), Sensor::WideSphere, {0.f, 1.f, 0.f}).AddComponent<Sequence>());
+        sequences.back()->Lines = &lines;
+    }
     std::vector<std::string> expected;
     for (int step = 0; step < 3; ++step) {
-        sequence.Step = step;
+        for (Sequence* s : sequences) s->Step = step;
         w->Frame(0.025);
-        for (const std::string& post : made) expected.push_back(std::to_string(step) + (step == 0 ? " enter " : " stay ") + post);
+        const std::string heard = std::to_string(step) + (step == 0 ? " enter " : " stay ");
+        for (const std::string& post : made) expected.insert(expected.end(), 2, heard + post);
+        expected.insert(expected.end(), 2, heard + "Sensor");
     }
     EXPECT_EQ(lines, expected);
 }
