@@ -1221,6 +1221,32 @@ Collider* PhysicsWorld::Live(Handle h, uint32_t serial) const {
 
 namespace {
 
+// Pair records in the order of their keys, byte by byte from the lowest (records of one key are
+// the same pair, so any sort gives the same list). A sensor pulse over a hundred vehicles makes a
+// hundred thousand pairs; their serials are small, so most bytes of the keys are alike and passed over.
+template <typename Record> void SortByKey(std::vector<Record>& records, std::vector<Record>& spare) {
+    if (records.size() < 256) {
+        std::sort(records.begin(), records.end(), [](const Record& x, const Record& y) { return x.Key < y.Key; });
+        return;
+    }
+    uint64_t some = 0, every = ~uint64_t(0);
+    for (const Record& r : records) {
+        some |= r.Key;
+        every &= r.Key;
+    }
+    const uint64_t differing = some & ~every;
+    spare.resize(records.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differing >> shift) & 0xff) == 0) continue;
+        std::size_t start[256] = {};
+        for (const Record& r : records) ++start[(r.Key >> shift) & 0xff];
+        std::size_t at = 0;
+        for (std::size_t& s : start) at += std::exchange(s, at);
+        for (const Record& r : records) spare[start[(r.Key >> shift) & 0xff]++] = r;
+        records.swap(spare);
+    }
+}
+
 Collision MakeCollision(Collider& own, Collider& other, const btPersistentManifold* m, bool ownIsBody0) {
     Collision c;
     c.Own = &own;
@@ -1260,9 +1286,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
     auto& triggersNow = scratch.TriggersNow;
     triggersNow.clear();
     for (auto& [a, b] : rawTriggers) triggersNow.push_back(Record(*a, *b));
-    auto byKey = [](const PairRecord& x, const PairRecord& y) { return x.Key < y.Key; };
     auto sameKey = [](const PairRecord& x, const PairRecord& y) { return x.Key == y.Key; };
-    std::sort(triggersNow.begin(), triggersNow.end(), byKey);
+    SortByKey(triggersNow, scratch.TriggersSorting);
     triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end(), sameKey), triggersNow.end());
 
     auto& rawContacts = scratch.RawContacts;

@@ -140,7 +140,7 @@ private:
     struct Scratch {                       // a step's working lists, kept for their room
         std::vector<Collider*> Fields;
         std::vector<std::pair<Collider*, Collider*>> RawTriggers;
-        std::vector<PairRecord> TriggersNow;
+        std::vector<PairRecord> TriggersNow, TriggersSorting;   // the second for the pairs' sort
         std::vector<RawContact> RawContacts;
         std::vector<std::pair<PairRecord, std::size_t>> ContactsNow;
         std::vector<TriggerEvent> TriggerEvents;

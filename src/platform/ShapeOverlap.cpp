@@ -58,6 +58,30 @@ bool SphereAgainst(const btSphereShape& sphere, const btTransform& spherePose, c
     }
 }
 
+// A sphere against a box of space that holds a shape, margin and all: overlapping when the box's
+// farthest corner lies inside the sphere, apart when its nearest point lies outside, else unsure
+// (the shape itself decides).
+ShapeOverlap::Answer SphereAgainstBounds(const btVector3& centre, btScalar radius, const btVector3& low, const btVector3& high) {
+    btScalar nearest2 = 0.f, farthest2 = 0.f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar below = low[axis] - centre[axis], above = centre[axis] - high[axis];
+        const btScalar out = std::max({below, above, btScalar(0)});
+        const btScalar far = std::max(-below, -above);
+        nearest2 += out * out;
+        farthest2 += far * far;
+    }
+    const btScalar inner = radius - Doubt, outer = radius + Doubt;
+    if (inner > 0.f && farthest2 < inner * inner) return ShapeOverlap::Answer::Overlapping;
+    if (nearest2 > outer * outer) return ShapeOverlap::Answer::Apart;
+    return ShapeOverlap::Answer::Unsure;
+}
+
+// The shapes a sphere meets in closed form, cheaper than their bounds.
+bool InClosedForm(const btCollisionShape& shape) {
+    const int kind = shape.getShapeType();
+    return kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE || kind == BOX_SHAPE_PROXYTYPE;
+}
+
 // Two boxes as Bullet's box and box test has them: sharp, their margins inside their sizes. The
 // separating axis test on the 15 axes; within a few centimetres of touching that test's own contact
 // finding decides, so those pairs are left to it.
@@ -176,12 +200,23 @@ Answer Triangles(const btConvexShape& shape, const btTransform& pose, const btCo
 }
 
 bool Parts(const btConvexShape& shape, const btTransform& pose, const btCollisionObject& other,
-           const std::function<bool(const btCollisionShape&)>& wanted,
-           const std::function<void(const btCollisionShape&)>& overlapping) {
+           PartCall<bool(const btCollisionShape&)> wanted, PartCall<void(const btCollisionShape&)> overlapping) {
     const btCollisionShape& whole = *other.getCollisionShape();
     const btTransform& otherPose = other.getWorldTransform();
+    // A sphere's answer for a box of space is plain: the box wholly inside it overlaps it, wholly
+    // outside does not. The whole compound's box often settles every child at once (a sensor
+    // reaching a hundred metres over a vehicle), each child's own box most of the others.
+    const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const btVector3& centre = pose.getOrigin();
+    const btScalar radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : btScalar(0);
     if (whole.isConvex()) {
-        const Answer answer = Convex(shape, pose, static_cast<const btConvexShape&>(whole), otherPose);
+        Answer answer = Answer::Unsure;
+        if (sphere && !InClosedForm(whole)) {
+            btVector3 wholeLow, wholeHigh;
+            whole.getAabb(otherPose, wholeLow, wholeHigh);
+            answer = SphereAgainstBounds(centre, radius, wholeLow, wholeHigh);
+        }
+        if (answer == Answer::Unsure) answer = Convex(shape, pose, static_cast<const btConvexShape&>(whole), otherPose);
         if (answer == Answer::Unsure) return false;
         if (answer == Answer::Overlapping) overlapping(whole);
         return true;
@@ -198,10 +233,27 @@ bool Parts(const btConvexShape& shape, const btTransform& pose, const btCollisio
         return true;
     }
     if (!whole.isCompound()) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(whole);
+    const int count = compound.getNumChildShapes();
+    if (sphere) {
+        btVector3 wholeLow, wholeHigh;
+        compound.getAabb(otherPose, wholeLow, wholeHigh);
+        const Answer all = SphereAgainstBounds(centre, radius, wholeLow, wholeHigh);
+        if (all == Answer::Apart) return true;
+        if (all == Answer::Overlapping) {
+            // Nothing left to test: a convex child goes straight to the caller, whose own filter
+            // is the one wanted applies.
+            for (int i = 0; i < count; ++i) {
+                const btCollisionShape& child = *compound.getChildShape(i);
+                if (child.isConvex()) overlapping(child);
+                else if (wanted(child)) return false;
+            }
+            return true;
+        }
+    }
     btVector3 low, high;
     shape.getAabb(pose, low, high);
-    const auto& compound = static_cast<const btCompoundShape&>(whole);
-    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const btCollisionShape& child = *compound.getChildShape(i);
         if (!wanted(child)) continue;
         const btTransform childPose = otherPose * compound.getChildTransform(i);
@@ -209,7 +261,8 @@ bool Parts(const btConvexShape& shape, const btTransform& pose, const btCollisio
         child.getAabb(childPose, childLow, childHigh);
         if (!TestAabbAgainstAabb2(low, high, childLow, childHigh)) continue;
         if (!child.isConvex()) return false;
-        const Answer answer = Convex(shape, pose, static_cast<const btConvexShape&>(child), childPose);
+        Answer answer = sphere ? SphereAgainstBounds(centre, radius, childLow, childHigh) : Answer::Unsure;
+        if (answer == Answer::Unsure) answer = Convex(shape, pose, static_cast<const btConvexShape&>(child), childPose);
         if (answer == Answer::Unsure) return false;
         if (answer == Answer::Overlapping) overlapping(child);
     }

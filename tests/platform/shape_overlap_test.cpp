@@ -1,7 +1,9 @@
 // A sensor's yes or no against another object's shapes answers as Bullet's full contact test does
 // (a point at a distance of 0 or less), for spheres, capsules and boxes against single shapes and
-// against the children of a compound, overlapping by a few centimetres or apart by as much; and
-// boxes, cylinders and hulls against a height field's triangles, down to a twentieth of a millimetre.
+// against the children of a compound, overlapping by a few centimetres or apart by as much; a wide
+// sphere over a vehicle of a hull, a box and wheels, each child wholly inside it, wholly outside or
+// cut by its surface, down to a twentieth of a millimetre; and boxes, cylinders and hulls against a
+// height field's triangles, down to a twentieth of a millimetre.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,10 +36,12 @@ btVector3 Beyond(const btVector3& point, float distance) { return point + point.
 
 struct Case {
     const char* What;
-    int Sensor;                    // 0 a sphere of 2 m, 1 a capsule 0.5 by 3 m, 2 a box 2 m across
-    int Target;                    // 0 a sphere of 1 m, 1 a capsule 0.3 by 1.8 m, 2 a box 2 x 1 x 4 m, 3 a cylinder, 4 the compound
+    int Sensor;                    // 0 a sphere of 2 m, 1 a capsule 0.5 by 3 m, 2 a box 2 m across, 3 a sphere of 30 m
+    int Target;                    // 0 a sphere of 1 m, 1 a capsule 0.3 by 1.8 m, 2 a box 2 x 1 x 4 m, 3 a cylinder,
+                                   // 4 the gun, 5 the vehicle
     btVector3 At;                  // the sensor's centre; the target stands at the origin
     float TurnDegrees;             // the target's turn about the axis (1, 1, 0)
+    bool Near = false;             // within a tenth of a millimetre of touching: may be left to the full test
 };
 
 TEST(ShapeOverlap, ASensorsYesOrNoIsTheFullContactTestsForSingleShapesAndCompounds) {
@@ -53,8 +57,22 @@ TEST(ShapeOverlap, ASensorsYesOrNoIsTheFullContactTestsForSingleShapesAndCompoun
     gun.addChildShape(Pose({0, 0, 0}), &body);
     gun.addChildShape(Pose({0, 0.3f, 2.5f}, btQuaternion(btVector3(1, 0, 0), SIMD_HALF_PI)), &barrel);
     gun.addChildShape(Pose({0, 0.9f, -0.5f}), &top);
-    btConvexShape* sensors[] = {&sensorSphere, &sensorCapsule, &sensorBox};
-    btCollisionShape* targets[] = {&sphere, &capsule, &box, &cylinder, &gun};
+    // A vehicle: a tapered hull, a box turret on it and two wheels.
+    const btVector3 hullCorners[] = {{-1.5f, 0, -2.5f}, {1.5f, 0, -2.5f}, {-1.5f, 0, 2.5f}, {1.5f, 0, 2.5f},
+                                     {-1.2f, 1, -2}, {1.2f, 1, -2}, {-1.2f, 1, 2}, {1.2f, 1, 2}};
+    btConvexHullShape hull(&hullCorners[0].x(), 8, sizeof(btVector3));
+    btBoxShape turret(btVector3(0.8f, 0.4f, 0.8f));
+    btSphereShape wheel(0.4f), otherWheel(0.4f);
+    btCompoundShape vehicle;
+    vehicle.addChildShape(Pose({0, 0, 0}), &hull);
+    vehicle.addChildShape(Pose({0, 1.4f, -0.3f}), &turret);
+    vehicle.addChildShape(Pose({1.6f, 0, 1.8f}), &wheel);
+    vehicle.addChildShape(Pose({-1.6f, 0, -1.8f}), &otherWheel);
+    btSphereShape wide(30.f);
+    btConvexShape* sensors[] = {&sensorSphere, &sensorCapsule, &sensorBox, &wide};
+    btCollisionShape* targets[] = {&sphere, &capsule, &box, &cylinder, &gun, &vehicle};
+    const float wheelReach = 30.f + 0.4f, hullReach = 30.f + hull.getMargin();
+    const btVector3 hullCorner = btVector3(1.5f, 0, 2.5f), outward = btVector3(1, 0, 1).normalized();
 
     const Case cases[] = {
         {"sphere into a sphere by 5 cm", 0, 0, {2.95f, 0, 0}, 0.f},
@@ -78,6 +96,19 @@ TEST(ShapeOverlap, ASensorsYesOrNoIsTheFullContactTestsForSingleShapesAndCompoun
         {"sphere beside the compound, touching none", 0, 4, {3.2f, 0.f, 0.f}, 0.f},
         {"capsule through the barrel and the body", 1, 4, {0.f, 0.f, 1.8f}, 0.f},
         {"box on the turned compound", 2, 4, {0.5f, 1.8f, 0.f}, 30.f},
+        {"a wide sphere over the whole vehicle", 3, 5, {0.f, 10.f, 5.f}, 0.f},
+        {"a wide sphere over the whole turned vehicle", 3, 5, {-12.f, 20.f, 14.f}, 50.f},
+        {"a wide sphere clear of the vehicle", 3, 5, {33.f, 0.f, 0.f}, 0.f},
+        {"a wide sphere clear of the vehicle's corner, their boxes meeting", 3, 5, {24.f, 0.f, 24.f}, 0.f},
+        {"a wide sphere's surface across the hull, by one wheel and the turret", 3, 5, {0.f, 0.5f, 30.8f}, 0.f},
+        {"a wide sphere's surface across the turned vehicle", 3, 5, {20.f, 18.f, 10.f}, 70.f},
+        {"a wide sphere's surface through the turret only", 3, 5, {0.f, 31.5f, -0.3f}, 0.f},
+        {"a wide sphere a twentieth of a millimetre short of a wheel", 3, 5, {1.6f + wheelReach + 5e-5f, 0.f, 1.8f}, 0.f, true},
+        {"a wide sphere a twentieth of a millimetre into a wheel", 3, 5, {1.6f + wheelReach - 5e-5f, 0.f, 1.8f}, 0.f, true},
+        {"a wide sphere a millimetre short of a wheel", 3, 5, {1.6f + wheelReach + 1e-3f, 0.f, 1.8f}, 0.f},
+        {"a wide sphere a millimetre into a wheel", 3, 5, {1.6f + wheelReach - 1e-3f, 0.f, 1.8f}, 0.f},
+        {"a wide sphere a twentieth of a millimetre off the hull's corner", 3, 5, hullCorner + outward * (hullReach + 5e-5f), 0.f, true},
+        {"a wide sphere 2 cm into the hull's corner", 3, 5, hullCorner + outward * (hullReach - 0.02f), 0.f},
     };
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
@@ -94,9 +125,11 @@ TEST(ShapeOverlap, ASensorsYesOrNoIsTheFullContactTestsForSingleShapesAndCompoun
         Touched full(&sensor);
         world.contactPairTest(&sensor, &target, full);
         std::set<const btCollisionShape*> quick;
-        ASSERT_TRUE(ShapeOverlap::Parts(
+        const bool settled = ShapeOverlap::Parts(
             *sensors[c.Sensor], sensor.getWorldTransform(), target, [](const btCollisionShape&) { return true; },
-            [&](const btCollisionShape& part) { quick.insert(&part); }));
+            [&](const btCollisionShape& part) { quick.insert(&part); });
+        if (c.Near && !settled) continue;
+        ASSERT_TRUE(settled);
         EXPECT_EQ(quick, full.Parts);
     }
 }

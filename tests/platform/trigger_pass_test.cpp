@@ -1,6 +1,7 @@
 // The trigger pass's yes-or-no answers give the same entries, stays and exits, step by step, as
 // Bullet's full contact test on every pair: sensors of each shape moved and turned across rolling
-// ground, a triangle mesh, a single box and a compound of three colliders.
+// ground, a triangle mesh, a single box and a compound of four colliders, and a sensor sphere many
+// times the compound's size passing over it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,7 +37,7 @@ public:
     }
 };
 
-enum class Sensor { Sphere, LyingCapsule, Box, Hull };
+enum class Sensor { Sphere, LyingCapsule, Box, Hull, WideSphere };
 enum class Target { Ground, Mesh, Box, Compound };
 
 struct Case {
@@ -74,8 +75,8 @@ void AddGround(World& w) {
     ground.AddComponent<TerrainCollider>();
 }
 
-// A gun on its carriage: a kinematic body whose box, turret sphere and lying barrel are each a
-// collider of its own on a child object.
+// A gun on its carriage: a kinematic body whose box, turret sphere, lying barrel and hull of a
+// shield are each a collider of its own on a child object.
 void AddCompound(World& w) {
     Object& gun = Make(w, "Gun", {0.f, 2.f, 0.f});
     Rigidbody& body = *gun.AddComponent<Rigidbody>();
@@ -89,7 +90,12 @@ void AddCompound(World& w) {
     tube.Radius = 0.15f;
     tube.Height = 2.4f;
     tube.Direction = 2;
-    for (Object* part : {&hull, &turret, &barrel}) part->GetTransform().SetParent(&gun, true);
+    Object& shield = Make(w, "Shield", {0.f, 3.f, 1.2f});
+    auto& plate = Add<MeshCollider>(shield);
+    plate.SharedMesh.Name = "box";
+    plate.Convex = true;
+    shield.GetTransform().SetLocalScale({1.6f, 0.8f, 0.1f});
+    for (Object* part : {&hull, &turret, &barrel, &shield}) part->GetTransform().SetParent(&gun, true);
 }
 
 void AddTarget(World& w, Target target) {
@@ -119,6 +125,7 @@ Object& AddSensor(World& w, Sensor shape, Vector3 at) {
         break;
     }
     case Sensor::Box: Add<BoxCollider>(s, true).Size = {3.f, 1.f, 2.f}; break;
+    case Sensor::WideSphere: Add<SphereCollider>(s, true).Radius = 12.f; break;
     case Sensor::Hull: {
         auto& hull = Add<MeshCollider>(s, true);
         hull.SharedMesh.Name = "box";
@@ -164,6 +171,8 @@ TEST(TriggerPass, EntriesStaysAndExitsAreTheFullContactTestsStepByStep) {
         {"a lying capsule over the turret and barrel", Sensor::LyingCapsule, Target::Compound, {0, 4.3f, -3}, {0, 3.4f, 5}, 3.f},
         {"a box across the gun's side", Sensor::Box, Target::Compound, {-5, 2.5f, 1.5f}, {5, 3.f, 0.5f}, 4.f},
         {"a hull down onto the gun", Sensor::Hull, Target::Compound, {0.5f, 7.f, 1}, {0, 1.f, 0}, 2.f},
+        {"a wide sphere over the whole gun and off again", Sensor::WideSphere, Target::Compound, {-22, 4.f, 3}, {24, 2.f, -2}, 0.f},
+        {"a wide sphere's surface sweeping the gun's parts", Sensor::WideSphere, Target::Compound, {0, 14.6f, 0}, {1, 12.2f, 0.5f}, 0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -174,3 +183,31 @@ TEST(TriggerPass, EntriesStaysAndExitsAreTheFullContactTestsStepByStep) {
 }
 
 } // namespace
+
+// Two sensors taking in hundreds of colliders at once: each pair is entered once and stayed in
+// after, and in each step the callbacks come by the pair's colliders in the order they were made
+// (a post's two sensors together, the sensors' own pair last), not in the order they were found.
+TEST(TriggerPass, HundredsOfPairsAtOnceComeOncePerStepInTheOrderTheCollidersWereMade) {
+    auto w = TestWorld::Empty({.DataDir = TestWorld::SourcePath("tests/scenes/physics")});
+    std::vector<std::string> made;
+    for (int i = 0; i < 300; ++i) {
+        const int place = i * 7 % 300;   // made in an order unlike their places
+        made.push_back("Post" + std::to_string(i));
+        Add<BoxCollider>(Make(w.GetWorld(), made.back(), {place % 20 * 0.9f - 9.f, 0.5f, place / 20 * 0.9f - 6.3f})).Size = {0.4f, 1.f, 0.4f};
+    }
+    std::vector<std::string> lines;
+    std::vector<Sequence*> sequences;
+    for (int i = 0; i < 2; ++i) {
+        sequences.push_back(AddSensor(w.GetWorld(), Sensor::WideSphere, {0.f, 1.f, 0.f}).AddComponent<Sequence>());
+        sequences.back()->Lines = &lines;
+    }
+    std::vector<std::string> expected;
+    for (int step = 0; step < 3; ++step) {
+        for (Sequence* s : sequences) s->Step = step;
+        w->Frame(0.025);
+        const std::string heard = std::to_string(step) + (step == 0 ? " enter " : " stay ");
+        for (const std::string& post : made) expected.insert(expected.end(), 2, heard + post);
+        expected.insert(expected.end(), 2, heard + "Sensor");
+    }
+    EXPECT_EQ(lines, expected);
+}
