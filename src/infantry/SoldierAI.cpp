@@ -282,6 +282,13 @@ bool IsLiveTarget(const Object* target) {
 } // namespace
 
 void SoldierAI::TargetAnalysis() {
+    struct Depth {
+        SoldierAI& brain;
+        explicit Depth(SoldierAI& b) : brain(b) {
+            if (brain.analysisDepth++ == 0) brain.fireQueuedInPass = false;
+        }
+        ~Depth() { --brain.analysisDepth; }
+    } depth(*this);
     SoldierMotor* body = FromSoldierMotor.Get();
     TargetDistance = 1000.f;
     TargetsToRemove.clear();
@@ -384,7 +391,8 @@ void SoldierAI::AttackTarget() {
 
     auto fire = [&] {
         body->Opmode2();
-        Invoke(body->AT_PanzerfaustInfantry ? "PanzerfaustFire" : "FireMusket", 2.f);
+        if (body->AT_PanzerfaustInfantry) Invoke("PanzerfaustFire", 2.f);
+        else QueueFireMusket();
     };
     auto charge = [&] {
         body->Opmode3();
@@ -436,6 +444,17 @@ void SoldierAI::AttackTarget() {
             toss();
         }
     }
+}
+
+// An attack's shot, two seconds on. A pass attacks each target it sees in turn, each asking for
+// the shot at the same moment: the first of those calls that finds the rifle loaded and aimed
+// fires and cancels the rest, and a call that does not find it so changes nothing, nor does
+// anything between them at that moment make it so. So a pass asks once; nothing in a pass
+// cancels the call it asked for.
+void SoldierAI::QueueFireMusket() {
+    if (analysisDepth > 0 && fireQueuedInPass) return;
+    fireQueuedInPass = analysisDepth > 0;
+    Invoke("FireMusket", 2.f);
 }
 
 // 30 % of the shots at a far person come with a shout.
