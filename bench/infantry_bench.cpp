@@ -9,22 +9,32 @@
 // (first_frame_ms), as the other benches settle their worlds before timing; frames are counted
 // from the second. FRONTLINE_BENCH_DUMP=FOLDER writes the state at the end of each run there, to
 // compare two builds' battles byte for byte. living_asleep is the share of the living men's bodies
-// asleep, over all frames.
+// asleep, over all frames. To look at a few frames alone: FRONTLINE_BENCH_SECONDS=S
+// ends the battle after S seconds of game time, and FRONTLINE_BENCH_COLLECT=FIRST-LAST (frames
+// counted as reported) has callgrind collect only while those frames run
+// (valgrind --tool=callgrind --collect-atstart=no).
 #include "BenchMinute.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "infantry/LandmineControl.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
-#include "platform/Rigidbody.h"
 #include "platform/StateDump.h"
+#include "platform/Rigidbody.h"
 #include "platform/World.h"
 
 namespace {
@@ -34,14 +44,35 @@ constexpr float Gap = 120.f;                   // metres between the front ranks
 constexpr double GameSeconds = 60.0;
 constexpr float GroundHeight = 5.f;            // the fixture's ground, above the sea
 
-// One mine set off at the feet of a man, each frame the next of them.
+double BattleSeconds() {
+    const char* seconds = std::getenv("FRONTLINE_BENCH_SECONDS");
+    return seconds && *seconds ? std::atof(seconds) : GameSeconds;
+}
+
+// The frames that callgrind collects, as the report counts them; none unless asked.
+std::pair<std::size_t, std::size_t> CollectedFrames() {
+    const char* range = std::getenv("FRONTLINE_BENCH_COLLECT");
+    if (!range || !*range) return {0, 0};
+    char* end = nullptr;
+    const std::size_t first = std::strtoul(range, &end, 10);
+    const std::size_t last = *end == '-' ? std::strtoul(end + 1, nullptr, 10) : first;
+    return {first, last + 1};                  // as indices of the frames run, the end one past
+}
+
+// The battle's frames, each timed; with blasts, a mine is set off at the feet of a man each frame,
+// the next of them; observe runs after each frame, outside its time.
 template <typename Observe>
-std::vector<double> FramesWithABlastEach(World& world, const std::vector<SoldierMotor*>& men, Observe observe) {
+std::vector<double> BattleFrames(World& world, const std::vector<SoldierMotor*>& men, bool blasts, Observe observe) {
     std::vector<double> frameMs;
     std::size_t next = 0;
-    while (world.Now() < GameSeconds) {
+    const double seconds = BattleSeconds();
+    const auto [collectFrom, collectTo] = CollectedFrames();
+    while (world.Now() < seconds) {
+        if (collectFrom != collectTo && (frameMs.size() == collectFrom || frameMs.size() == collectTo)) {
+            CALLGRIND_TOGGLE_COLLECT;
+        }
         const double start = bench::ThreadMilliseconds();
-        const SoldierMotor* at = men.empty() ? nullptr : men[(next++ * 37) % men.size()];
+        const SoldierMotor* at = !blasts || men.empty() ? nullptr : men[(next++ * 37) % men.size()];
         if (at) {
             Object* mine = world.Instantiate("LandMine", at->GetTransform().Position(), Quaternion(1.f, 0.f, 0.f, 0.f));
             if (LandmineControl* control = mine ? mine->GetComponent<LandmineControl>() : nullptr) control->Explode();
@@ -105,7 +136,7 @@ void BM_InfantryBattleMinute(benchmark::State& state) {
                 if (const Rigidbody* body = m->GetComponent<Rigidbody>(); body && body->IsSleeping()) ++asleep;
             }
         };
-        frameMs = blasts ? FramesWithABlastEach(*world, men, tally) : bench::TimedFrames(*world, GameSeconds, tally);
+        frameMs = BattleFrames(*world, men, blasts, tally);
         if (!frameMs.empty()) {
             firstFrameMs = frameMs.front();
             frameMs.erase(frameMs.begin());

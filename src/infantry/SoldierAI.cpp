@@ -215,40 +215,80 @@ void SoldierAI::CheckWarState() { WarWithQuelmira = MinistryOfForeignAffairsMana
 
 namespace {
 
-// The person behind a target (none for a vehicle), found once per target object: every brain's
-// pass asks it of every target, and finding a component casts through the object's whole list.
-// Kept by the object's handle slot, whose generation tells a reused slot from the object asked of.
-SoldierMotor* PersonOf(const Object& target) {
-    struct Known {
-        uint32_t Generation = 0;               // 0: nothing kept (no live handle has generation 0)
-        bool None = false;
-        Ref<SoldierMotor> Person;
-    };
-    static std::vector<Known> known;
+// What a target object carries, found once per object: every brain's pass asks it of every
+// target, and finding a component casts through the object's whole list. Kept by the object's
+// handle slot, whose generation tells a reused slot from the object asked of.
+struct KnownTarget {
+    uint32_t Generation = 0;                   // 0: nothing kept (no live handle has generation 0)
+    bool NoPerson = false;
+    Ref<SoldierMotor> Person;
+    bool TankAsked = false, NoTank = false;    // the object's own tank control
+    std::size_t TankAskedOf = 0;               // of so many components: one added later is asked for
+    Ref<TankControl> Tank;
+};
+
+KnownTarget* Known(const Object& target) {
+    static std::vector<KnownTarget> known;
     constexpr uint32_t MostSlots = 1u << 22;   // beyond, asked each time rather than kept
     const Handle h = target.SelfHandle();
-    if (h.Index >= MostSlots) return target.GetComponent<SoldierMotor>();
+    if (h.Index >= MostSlots) return nullptr;
     if (h.Index >= known.size()) known.resize(std::max<std::size_t>(h.Index + 1, known.size() * 2));
-    Known& k = known[h.Index];
-    if (k.Generation == h.Generation) {
-        if (k.None) return nullptr;
-        if (SoldierMotor* person = k.Person.Get()) return person;
-    }
+    KnownTarget& k = known[h.Index];
+    if (k.Generation != h.Generation) k = {h.Generation};
+    return &k;
+}
+
+// The person behind a target (none for a vehicle).
+SoldierMotor* PersonOf(const Object& target) {
+    KnownTarget* k = Known(target);
+    if (!k) return target.GetComponent<SoldierMotor>();
+    if (k->NoPerson) return nullptr;
+    if (SoldierMotor* person = k->Person.Get()) return person;
     SoldierMotor* person = target.GetComponent<SoldierMotor>();
-    k = {h.Generation, person == nullptr, Ref<SoldierMotor>(person)};
+    k->NoPerson = person == nullptr;
+    k->Person = person;
     return person;
+}
+
+// The tank control on the target or the nearest above it, as GetComponentInParent finds it: the
+// target's own is kept, its parents (which change as men board and leave) are asked each time.
+TankControl* TankOf(const Object& target) {
+    TankControl* own = nullptr;
+    if (KnownTarget* k = Known(target)) {
+        own = k->NoTank ? nullptr : k->Tank.Get();
+        const std::size_t components = target.Components().size();
+        if (!k->TankAsked || k->TankAskedOf != components || (!k->NoTank && !own)) {
+            own = target.GetComponent<TankControl>();
+            k->NoTank = own == nullptr;
+            k->Tank = own;
+            k->TankAsked = true;
+            k->TankAskedOf = components;
+        }
+    } else {
+        own = target.GetComponent<TankControl>();
+    }
+    if (own) return own;
+    const Object* parent = target.GetTransform().Parent();
+    return parent ? parent->GetComponentInParent<TankControl>() : nullptr;
 }
 
 bool IsLiveTarget(const Object* target) {
     if (!target) return false;
     if (const SoldierMotor* person = PersonOf(*target); person && !person->Dead) return true;
-    const TankControl* tank = target->GetComponentInParent<TankControl>();
+    const TankControl* tank = TankOf(*target);
     return tank && !tank->Destroyed;
 }
 
 } // namespace
 
 void SoldierAI::TargetAnalysis() {
+    struct Depth {
+        SoldierAI& brain;
+        explicit Depth(SoldierAI& b) : brain(b) {
+            if (brain.analysisDepth++ == 0) brain.fireQueuedInPass = false;
+        }
+        ~Depth() { --brain.analysisDepth; }
+    } depth(*this);
     SoldierMotor* body = FromSoldierMotor.Get();
     TargetDistance = 1000.f;
     TargetsToRemove.clear();
@@ -351,7 +391,8 @@ void SoldierAI::AttackTarget() {
 
     auto fire = [&] {
         body->Opmode2();
-        Invoke(body->AT_PanzerfaustInfantry ? "PanzerfaustFire" : "FireMusket", 2.f);
+        if (body->AT_PanzerfaustInfantry) Invoke("PanzerfaustFire", 2.f);
+        else QueueFireMusket();
     };
     auto charge = [&] {
         body->Opmode3();
@@ -403,6 +444,17 @@ void SoldierAI::AttackTarget() {
             toss();
         }
     }
+}
+
+// An attack's shot, two seconds on. A pass attacks each target it sees in turn, each asking for
+// the shot at the same moment: the first of those calls that finds the rifle loaded and aimed
+// fires and cancels the rest, and a call that does not find it so changes nothing, nor does
+// anything between them at that moment make it so. So a pass asks once; nothing in a pass
+// cancels the call it asked for.
+void SoldierAI::QueueFireMusket() {
+    if (analysisDepth > 0 && fireQueuedInPass) return;
+    fireQueuedInPass = analysisDepth > 0;
+    Invoke("FireMusket", 2.f);
 }
 
 // 30 % of the shots at a far person come with a shout.

@@ -123,10 +123,13 @@ private:
     void BattleCry();
     bool TargetIsDeadOrBodiless() const;
     bool BodyDead() const;                     // delayed weapon calls still run once the brain is off
+    void QueueFireMusket();
     void TurnRebel();
 
     float distance = 0.f;                      // squared distance of the entry under examination
     Vector3 targetvector{0.f};                 // direction of the last line-of-sight ray
     bool defenderDrawn = false;                // Defender is drawn once per person
+    int analysisDepth = 0;                     // TargetAnalysis calls under way (a dropped target reruns it)
+    bool fireQueuedInPass = false;             // this pass has a shot in two seconds waiting
     float dragOutOfFormation = 0.f;            // his body's drag before a formation took it
 };

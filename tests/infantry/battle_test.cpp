@@ -1,7 +1,8 @@
 // Two squads of the game's riflemen, one of each side, 120 m apart: they find each other through
 // their pulsed sensors, fire and fall on both sides within a minute; with a ridge between them
-// nobody fires through the hill; and a seeded battle repeats exactly, every change of state and
-// every death at the same frame.
+// nobody fires through the hill; a seeded battle repeats exactly, every change of state and
+// every death at the same frame; and a brain's pass asks for its shot once however many targets
+// it attacks, as asking again at the same moment changes nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "infantry/SoldierAI.h"
 #include "infantry/SoldierMotor.h"
 #include "platform/Object.h"
+#include "platform/StateDump.h"
 #include "platform/Terrain.h"
 #include "platform/TerrainData.h"
 #include "support/TestWorld.h"
@@ -140,6 +142,44 @@ TEST(InfantryBattle, ASeededBattleRepeatsExactly) {
     ASSERT_FALSE(a.Changes.empty());
     EXPECT_EQ(a.Changes, b.Changes);
     EXPECT_EQ(a.Deaths, b.Deaths);
+}
+
+// A pass attacks each target it sees, each attack asking for the shot two seconds on; the pass
+// asks once. The battle goes the same as when each of those attacks asks again at that moment:
+// a rifleman's analysis is run by hand amid the battle, then as many more calls asked as he has
+// targets, and the battle after is compared with the one without them.
+TEST(InfantryBattle, AShotAskedAgainAtTheSameMomentChangesNothing) {
+    struct Case {
+        uint32_t Seed;
+        double At;                             // seconds into the battle
+        int Man;
+    };
+    const Case cases[] = {{11, 10.0, 0}, {11, 14.0, 2}, {12, 12.0, 7}};
+    bool anyFired = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.Seed << " at " << c.At << " s, man " << c.Man);
+        auto run = [&](bool askAgain, std::size_t& targets) {
+            Battle b = TwoSquads(c.Seed, 0.f);
+            Fight(b, c.At);
+            SoldierAI& brain = *b.Men[c.Man]->GetComponent<SoldierAI>();
+            targets = brain.Targets.size();
+            brain.TargetAnalysis();
+            if (askAgain)
+                for (std::size_t i = 0; i < targets; ++i) brain.Invoke("FireMusket", 2.f);
+            const Outcome after = Fight(b, 5.0);
+            anyFired = anyFired || after.Fired;
+            return std::make_pair(after, StateDump::Text(b.World.GetWorld()));
+        };
+        std::size_t targets = 0, again = 0;
+        const auto once = run(false, targets);
+        const auto many = run(true, again);
+        ASSERT_EQ(targets, again);
+        EXPECT_GT(targets, 1u);
+        EXPECT_EQ(once.first.Changes, many.first.Changes);
+        EXPECT_EQ(once.first.Deaths, many.first.Deaths);
+        EXPECT_TRUE(once.second == many.second);
+    }
+    EXPECT_TRUE(anyFired);
 }
 
 } // namespace

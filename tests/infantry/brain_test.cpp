@@ -343,6 +343,52 @@ TEST(SoldierBrain, AnalysisDropsTheDeadAndThoseBeyondRangeAndKeepsTheLiving) {
     EXPECT_NE(Body(observer).Opmode, 0);        // he fires or charges
 }
 
+// A vehicle target (no person behind it) counts while a tank control on it or above it is not
+// destroyed, as a look through the object and its parents finds it; the analysis asks again after
+// the tank is lost, a part leaves it or gains a control of its own, though it knew the answer a
+// pass before.
+TEST(SoldierBrain, AVehicleTargetCountsWhileATankAboutItIsNotDestroyed) {
+    struct Case {
+        const char* Name;
+        bool Part;                             // the target is a part under the tank, not the tank
+        bool TankLost, Detached, OwnControl;   // after the first pass
+    };
+    const Case cases[] = {
+        {"the tank", false, false, false, false},
+        {"the tank, destroyed", false, true, false, false},
+        {"a part of the tank", true, false, false, false},
+        {"a part of a destroyed tank", true, true, false, false},
+        {"a part taken off the tank", true, false, true, false},
+        {"a part taken off, with a control of its own", true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestWorld w = Field();
+        Object& observer = Rifleman(w, Finnish, {0, 0, 0}, 0.f, [](SoldierMotor& m, SoldierAI&) { m.AT_Infantry = true; });
+        Object& tank = Place(w, "Tank", {0, 0, 40});
+        Object* target = &tank;
+        if (c.Part) {
+            target = &w->CreateObject("Turret");
+            target->Tag = "Tank";
+            target->GetTransform().SetPosition({0, GroundHeight + 2.f, 40});
+            target->GetTransform().SetParent(&tank);
+        }
+        w.Frames(2);
+        SoldierAI& brain = Brain(observer);
+        brain.Targets = {target};
+        brain.TargetAnalysis();                // known live
+        ASSERT_EQ(brain.Targets.size(), 1u);
+
+        tank.GetComponent<TankControl>()->Destroyed = c.TankLost;
+        if (c.Detached) target->GetTransform().SetParent(nullptr);
+        if (c.OwnControl) target->AddComponent<TankControl>();
+        const TankControl* found = target->GetComponentInParent<TankControl>();
+        brain.Targets = {target};
+        brain.TargetAnalysis();
+        EXPECT_EQ(brain.Targets.size(), found && !found->Destroyed ? 1u : 0u);
+    }
+}
+
 TEST(SoldierBrain, ATargetThatLeftTheRangeIsLetGoAtOnceAndTheAttackStopsAtTheNextCycle) {
     TestWorld w = Field();
     Object& observer = Rifleman(w, Finnish, {0, 0, 0});
