@@ -33,8 +33,8 @@
 #include "infantry/SoldierMotor.h"
 #include "platform/DataError.h"
 #include "platform/Object.h"
-#include "platform/StateDump.h"
 #include "platform/Rigidbody.h"
+#include "platform/StateDump.h"
 #include "platform/World.h"
 
 namespace {
