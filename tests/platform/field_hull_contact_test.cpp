@@ -239,10 +239,9 @@ TEST(FieldHullContact, ABoxBodyLeftOnTheLevelStaysWhereItSettled) {
     EXPECT_LT(DriftAfterSettling(-4.f, 0.f), 0.005f);
 }
 
-// Off: a body keeps Bullet's per-triangle points, on which the box creeps 6 mm in three seconds
-// down the 27° slope, although its friction (0.8 against a rise of 0.5) should hold it, when the
-// whole program runs (alone it stays: the engine's worlds set Bullet's shared callbacks).
-TEST(FieldHullContact, DISABLED_ABoxBodyLeftOnTheSlopeStaysWhereItSettled) {
+// Its friction, 0.8 against a rise of 0.5, holds it on the 27° slope, also after the engine's own
+// worlds have set Bullet's shared callbacks (the physics tests run before).
+TEST(FieldHullContact, ABoxBodyLeftOnTheSlopeStaysWhereItSettled) {
     EXPECT_LT(DriftAfterSettling(4.f, 26.565f), 0.005f);
 }
 
