@@ -355,6 +355,8 @@ struct Touch {
     btScalar Depth;
     btVector3 Triangle[3];
     int Part, Index;
+    bool Beside = false;       // a box's feature against the triangle's rim, at On (the field's frame)
+    D3 On{0.0};
 };
 
 // Whether p, in the plane of triangle abc (across = (b - a) x (c - a)), lies within it or on an edge.
@@ -380,7 +382,6 @@ struct HullTriangles : btTriangleCallback {
     double Margin = 0.0, FieldMargin = 0.0, Reach = 0.0;
     btVector3 BoxMin, BoxMax;
     std::vector<Touch>& Found;
-    bool ClosedForm = false;                 // a sensor's: the nearest points worked out here
     bool Box = false;                        // a box: its core's half extents and the way into its frame
     D3 Half{0.0};
     btTransform FromField, ToField;
@@ -403,10 +404,6 @@ struct HullTriangles : btTriangleCallback {
         if (lowest - rounded > Reach) return;
         const D3 points[3] = {a, b, c};
         if (Box && BesideBox(points) - rounded > Reach) return;
-        if (!ClosedForm) {
-            Nearest(triangle, partId, triangleIndex);
-            return;
-        }
         bool overFace = false;
         if (lowest > 0.0)
             for (const D3& v : Corners) {
@@ -474,7 +471,7 @@ struct HullTriangles : btTriangleCallback {
         if (depth > Reach) return true;
         const D3 n = (onBox - onTriangle) / distance;
         Found.push_back({FieldPose.getBasis() * ToBt(n), FieldPose * ToBt(onTriangle + n * FieldMargin), static_cast<btScalar>(depth),
-                         {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex});
+                         {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex, true, onTriangle});
         return true;
     }
 
@@ -594,6 +591,45 @@ void KeepFour(std::vector<Touch>& found) {
     found.assign(kept, kept + count);
 }
 
+// Whether p lies on segment ab.
+bool OnSegment(const D3& p, const D3& a, const D3& b) {
+    D3 s, t;
+    NearestOnSegments(p, p, a, b, s, t);
+    return glm::dot(p - t, p - t) < 1e-12;
+}
+
+// A box body drops its feature points against the rim of a triangle where the field runs on flat
+// across that rim: the box stands over the next triangle, which has given its corners, and the
+// rim's point, tilted across the cells' shared edge, only kicked a box sliding over it up and back
+// (Bullet's edge correction turns such a normal back to the face's, but needs the field's edge
+// table).
+void DropFlatRimPoints(std::vector<Touch>& found) {
+    const auto face = [](const Touch& t) {
+        const D3 a = ToD3(t.Triangle[0]), b = ToD3(t.Triangle[1]), c = ToD3(t.Triangle[2]);
+        return glm::normalize(glm::cross(b - a, c - a));
+    };
+    const auto flatBeyond = [&](const Touch& rim) {
+        const D3 n = face(rim);
+        for (const Touch& t : found) {
+            if (t.Beside || std::abs(glm::dot(face(t), n)) < 1.0 - 1e-9) continue;
+            for (int i = 0; i < 3; ++i) {
+                const D3 p = ToD3(rim.Triangle[i]), q = ToD3(rim.Triangle[(i + 1) % 3]);
+                if (!OnSegment(rim.On, p, q)) continue;
+                int shared = 0;
+                for (const btVector3& v : t.Triangle) shared += ToD3(v) == p || ToD3(v) == q;
+                if (shared == 2) return true;
+            }
+        }
+        return false;
+    };
+    std::vector<bool> drop(found.size());
+    for (size_t i = 0; i < found.size(); ++i) drop[i] = found[i].Beside && flatBeyond(found[i]);
+    size_t kept = 0;
+    for (size_t i = 0; i < found.size(); ++i)
+        if (!drop[i]) found[kept++] = found[i];
+    found.resize(kept);
+}
+
 class FieldHullAlgorithm : public FieldPairAlgorithm {
 public:
     using FieldPairAlgorithm::FieldPairAlgorithm;
@@ -629,11 +665,7 @@ public:
         found.clear();
         HullTriangles walk(corners, shape, shapePose, fieldPose, found);
         walk.Middle = middle;
-        // A body that answers its contacts keeps Bullet's per-triangle points past the culling: the
-        // corners' steady points made a box slide on the field as if its friction were a tenth
-        // higher. A sensor asks only whether it touches.
         const bool sensor = !convex->getCollisionObject()->hasContactResponse();
-        walk.ClosedForm = sensor;
         if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
             walk.Box = true;
             walk.Half = ToD3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
@@ -645,7 +677,8 @@ public:
         walk.Reach = Reach(*out);
         ShapeBoxInField(shape, inField, fieldShape->getMargin(), *out, walk.BoxMin, walk.BoxMax);
         fieldShape->processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
-        if (sensor) KeepFour(found);
+        if (!sensor) DropFlatRimPoints(found);
+        KeepFour(found);
         for (const Touch& t : found)
             AddTrianglePoint(*out, field->getCollisionObject(), fieldPose, t.Triangle, t.Part, t.Index, fieldShape->getMargin(), t.Normal,
                              t.Point, t.Depth);

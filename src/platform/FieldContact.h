@@ -3,8 +3,8 @@
 // under a shape, every step. Spheres and capsules: the closest points between the shape's segment
 // (a sphere's centre) and each triangle, in closed form. Boxes and convex hulls (a compound's
 // children among them, child by child): the triangles the shape's core is held off from are
-// dropped at once; a sensor's nearest points come from the triangle's plane against the shape's
-// corners, or a box's features, kept to four; a body's from Bullet's GJK for the triangles left.
+// dropped at once; the nearest points come from the triangle's plane against the shape's corners,
+// or a box's features, kept to four; Bullet's GJK and EPA answer the rest.
 
 class btCollisionDispatcher;
 

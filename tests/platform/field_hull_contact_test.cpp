@@ -1,5 +1,5 @@
-// Boxes, convex hulls and compounds of them against a height field: for a sensor, the deepest
-// point, its normal and its depth are those of Bullet's GJK per triangle, for shapes flat, tilted,
+// Boxes, convex hulls and compounds of them against a height field: for a sensor and a body, the
+// deepest point, its normal and its depth are those of Bullet's GJK per triangle, for shapes flat, tilted,
 // over a cell's edge and corner, across a change of slope, sunk past their margins, just touching
 // and clear of the ground. Bullet gives a point per triangle, these tests up to four per shape, so
 // the sets are compared by their deepest point (by its place too where one corner alone is lowest)
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -104,6 +105,7 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
     const Case cases[] = {
         {"box flat on the level, sunk 1 cm", Kind::Box, -4.f, 0.f, {1, 0, 0}, 0.f, 0.01f, true, false, true},
         {"box flat, just touching: sunk 1 mm", Kind::Box, -4.5f, 1.f, {1, 0, 0}, 0.f, 0.001f, true, false, true},
+        {"box flat, a corner 7 mm short of a cell's diagonal", Kind::Box, -5.7f, 0.79f, {1, 0, 0}, 0.f, 0.001f, true, false, true},
         {"box flat, 2 mm over the level", Kind::Box, -4.5f, 1.f, {1, 0, 0}, 0.f, -0.002f, false, false, false},
         {"box flat, sunk 6 cm, past its margin", Kind::Box, -5.f, -3.f, {1, 0, 0}, 0.f, 0.06f, true, false, true},
         {"box tilted, a corner sunk 1 cm", Kind::Box, -4.3f, 0.7f, {1, 0, 1}, 8.f, 0.01f, true, true, false},
@@ -151,10 +153,10 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
         btCollisionObject body;
         body.setCollisionShape(shape);
         body.setWorldTransform(pose);
-        body.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);     // a sensor: the closed form answers
 
-        for (bool fieldFirst : {false, true}) {
-            SCOPED_TRACE(fieldFirst ? "field first" : "shape first");
+        for (const auto& [sensor, fieldFirst] : {std::pair{true, false}, {true, true}, {false, false}, {false, true}}) {
+            SCOPED_TRACE(testing::Message() << (sensor ? "sensor, " : "body, ") << (fieldFirst ? "field first" : "shape first"));
+            body.setCollisionFlags(sensor ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
             const float reach = std::min(shape->getContactBreakingThreshold(gContactBreakingThreshold),
                                          land.Shape.getContactBreakingThreshold(gContactBreakingThreshold));
             Collect reference(&land.Object, reach), exact(&land.Object, reach);
