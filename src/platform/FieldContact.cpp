@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
@@ -149,10 +150,10 @@ void AddTrianglePoint(btManifoldResult& out, const btCollisionObject* fieldObjec
 
 // The box in the field's frame whose triangles Bullet's own test takes: the shape's box, grown by
 // the field's margin and the query's reach.
-void ShapeBoxInField(const btCollisionShape& shape, const btTransform& inField, btScalar fieldMargin, const btManifoldResult& out,
+void ShapeBoxInField(const btCollisionShape& shape, const btTransform& inField, btScalar fieldMargin, btScalar queryReach,
                      btVector3& low, btVector3& high) {
     shape.getAabb(inField, low, high);
-    const btScalar extra = fieldMargin + out.m_closestPointDistanceThreshold;
+    const btScalar extra = fieldMargin + queryReach;
     low -= btVector3(extra, extra, extra);
     high += btVector3(extra, extra, extra);
 }
@@ -322,7 +323,7 @@ public:
         contacts.Q = ToD3(inField(axis));
         contacts.FieldMargin = fieldShape->getMargin();
         contacts.Reach = Reach(*out);
-        ShapeBoxInField(*shape, inField, fieldShape->getMargin(), *out, contacts.BoxMin, contacts.BoxMax);
+        ShapeBoxInField(*shape, inField, fieldShape->getMargin(), out->m_closestPointDistanceThreshold, contacts.BoxMin, contacts.BoxMax);
         fieldShape->processAllTriangles(&contacts, contacts.BoxMin, contacts.BoxMax);
         out->refreshContactPoints();
     }
@@ -385,12 +386,22 @@ struct HullTriangles : btTriangleCallback {
     bool Box = false;                        // a box: its core's half extents and the way into its frame
     D3 Half{0.0};
     btTransform FromField, ToField;
+    bool YesNo = false;                      // only whether any point lies at a depth of 0 or less
+    bool Met = false;                        // one does: the walk is done
 
     HullTriangles(const std::vector<D3>& corners, const btConvexShape& shape, const btTransform& shapePose,
                   const btTransform& fieldPose, std::vector<Touch>& found)
         : Corners(corners), Shape(shape), ShapePose(shapePose), FieldPose(fieldPose), Found(found) {}
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (Met) return;
+        const size_t before = Found.size();
+        Meet(triangle, partId, triangleIndex);
+        if (YesNo)
+            for (size_t i = before; i < Found.size(); ++i) Met = Met || Found[i].Depth <= 0.f;
+    }
+
+    void Meet(btVector3* triangle, int partId, int triangleIndex) {
         if (!TestTriangleAgainstAabb2(triangle, BoxMin, BoxMax)) return;
         const D3 a = ToD3(triangle[0]), b = ToD3(triangle[1]), c = ToD3(triangle[2]);
         const D3 across = glm::cross(b - a, c - a);
@@ -524,10 +535,27 @@ struct HullTriangles : btTriangleCallback {
         return enter <= leave && leave >= 0.0 ? enter : Far;
     }
 
-    // Bullet's own answer for one triangle: GJK on the cores, EPA where they overlap.
+    // Bullet's own answer for one triangle: GJK on the cores, EPA where they overlap. A yes or no
+    // needs no depth: cores that overlap touch, and cores apart by more than a tenth of a
+    // millimetre either side of the margins are settled by their distance.
     void Nearest(const btVector3* triangle, int partId, int triangleIndex) {
         btTriangleShape face(triangle[0], triangle[1], triangle[2]);
         face.setMargin(static_cast<btScalar>(FieldMargin));
+        if (YesNo) {
+            btGjkEpaSolver2::sResults apart;
+            const btVector3 guess = FieldPose * face.m_vertices1[0] - ShapePose.getOrigin();
+            if (btGjkEpaSolver2::Distance(&Shape, ShapePose, &face, FieldPose, guess, apart)) {
+                const double gap = apart.distance - Margin - FieldMargin;
+                if (gap > Doubt) return;
+                if (gap < -Doubt) {
+                    Met = true;
+                    return;
+                }
+            } else if (apart.status == btGjkEpaSolver2::sResults::Penetrating) {
+                Met = true;
+                return;
+            }
+        }
         btVoronoiSimplexSolver simplex;
         btGjkEpaPenetrationDepthSolver depthSolver;
         btGjkPairDetector gjk(&Shape, &face, &simplex, &depthSolver);
@@ -552,6 +580,7 @@ struct HullTriangles : btTriangleCallback {
     }
 
     static constexpr double Tie = 1e-4;       // corners this close in height are one face over the plane
+    static constexpr double Doubt = 1e-4;     // metres either side of touching left to GJK and EPA
     static constexpr double Far = std::numeric_limits<double>::max();
 };
 
@@ -630,6 +659,42 @@ void DropFlatRimPoints(std::vector<Touch>& found) {
     found.resize(kept);
 }
 
+// Walks the triangles under a box or convex hull at shapePose for the points within reach of it
+// (yesNo: only until one lies at a depth of 0 or less, which the result says). corners is the
+// caller's, kept so that a step allocates nothing.
+bool WalkHull(const btConvexShape& shape, const btTransform& shapePose, const btConcaveShape& field, const btTransform& fieldPose,
+              btScalar reach, btScalar queryReach, bool yesNo, std::vector<D3>& corners, std::vector<Touch>& found) {
+    const btTransform inField = fieldPose.inverseTimes(shapePose);
+    corners.clear();
+    D3 middle(0.0);
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3& half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(ToD3(inField(btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(), i & 4 ? half.z() : -half.z()))));
+        middle = ToD3(inField.getOrigin());
+    } else {
+        const auto& hull = static_cast<const btConvexHullShape&>(shape);
+        for (int i = 0; i < hull.getNumPoints(); ++i) corners.push_back(ToD3(inField(hull.getScaledPoint(i)))), middle += corners.back();
+        if (corners.empty()) return false;
+        middle /= static_cast<double>(corners.size());
+    }
+    HullTriangles walk(corners, shape, shapePose, fieldPose, found);
+    walk.Middle = middle;
+    walk.YesNo = yesNo;
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        walk.Box = true;
+        walk.Half = ToD3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
+        walk.FromField = inField.inverse();
+        walk.ToField = inField;
+    }
+    walk.Margin = shape.getMargin();
+    walk.FieldMargin = field.getMargin();
+    walk.Reach = reach;
+    ShapeBoxInField(shape, inField, field.getMargin(), queryReach, walk.BoxMin, walk.BoxMax);
+    field.processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
+    return walk.Met;
+}
+
 class FieldHullAlgorithm : public FieldPairAlgorithm {
 public:
     using FieldPairAlgorithm::FieldPairAlgorithm;
@@ -639,45 +704,13 @@ public:
         const btCollisionObjectWrapper* convex = Convex(a, b);
         const btCollisionObjectWrapper* field = Field(a, b);
         const btTransform& fieldPose = field->getWorldTransform();
-        const btTransform& shapePose = convex->getWorldTransform();
-        const btTransform inField = fieldPose.inverseTimes(shapePose);
         const auto& shape = static_cast<const btConvexShape&>(*convex->getCollisionShape());
-        UseManifold(*out, convex, field);
-
-        corners.clear();
-        D3 middle(0.0);
-        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const btVector3& half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
-            for (int i = 0; i < 8; ++i)
-                corners.push_back(ToD3(inField(btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(), i & 4 ? half.z() : -half.z()))));
-            middle = ToD3(inField.getOrigin());
-        } else {
-            const auto& hull = static_cast<const btConvexHullShape&>(shape);
-            for (int i = 0; i < hull.getNumPoints(); ++i) corners.push_back(ToD3(inField(hull.getScaledPoint(i)))), middle += corners.back();
-            if (corners.empty()) {
-                out->refreshContactPoints();
-                return;
-            }
-            middle /= static_cast<double>(corners.size());
-        }
-
         const auto* fieldShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
+        UseManifold(*out, convex, field);
         found.clear();
-        HullTriangles walk(corners, shape, shapePose, fieldPose, found);
-        walk.Middle = middle;
-        const bool sensor = !convex->getCollisionObject()->hasContactResponse();
-        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            walk.Box = true;
-            walk.Half = ToD3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
-            walk.FromField = inField.inverse();
-            walk.ToField = inField;
-        }
-        walk.Margin = shape.getMargin();
-        walk.FieldMargin = fieldShape->getMargin();
-        walk.Reach = Reach(*out);
-        ShapeBoxInField(shape, inField, fieldShape->getMargin(), *out, walk.BoxMin, walk.BoxMax);
-        fieldShape->processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
-        if (!sensor) DropFlatRimPoints(found);
+        WalkHull(shape, convex->getWorldTransform(), *fieldShape, fieldPose, Reach(*out), out->m_closestPointDistanceThreshold, false,
+                 corners, found);
+        if (convex->getCollisionObject()->hasContactResponse()) DropFlatRimPoints(found);
         KeepFour(found);
         for (const Touch& t : found)
             AddTrianglePoint(*out, field->getCollisionObject(), fieldPose, t.Triangle, t.Part, t.Index, fieldShape->getMargin(), t.Normal,
@@ -697,6 +730,15 @@ static_assert(sizeof(FieldContactAlgorithm) <= sizeof(btConvexConcaveCollisionAl
 } // namespace
 
 namespace FieldContact {
+
+bool Touches(const btConvexShape& shape, const btTransform& pose, const btConcaveShape& field, const btTransform& fieldPose) {
+    thread_local std::vector<D3> corners;
+    thread_local std::vector<Touch> found;
+    found.clear();
+    const btScalar reach = std::min(shape.getContactBreakingThreshold(gContactBreakingThreshold),
+                                    field.getContactBreakingThreshold(gContactBreakingThreshold));
+    return WalkHull(shape, pose, field, fieldPose, reach, 0.f, true, corners, found);
+}
 
 void Register(btCollisionDispatcher& dispatcher) {
     RegisterBothWays<FieldContactAlgorithm>(dispatcher, SPHERE_SHAPE_PROXYTYPE);

@@ -7,11 +7,18 @@
 // or a box's features, kept to four; Bullet's GJK and EPA answer the rest.
 
 class btCollisionDispatcher;
+class btConcaveShape;
+class btConvexShape;
+class btTransform;
 
 namespace FieldContact {
 
 // Hands sphere, capsule, box and convex hull pairs with height fields, either way round, to these
 // tests, for the step's contacts and for contact queries alike.
 void Register(btCollisionDispatcher& dispatcher);
+
+// Whether a box or convex hull touches a height field as a sensor's contact test has it (a point at
+// a depth of 0 or less), stopping at the first triangle that settles it.
+bool Touches(const btConvexShape& shape, const btTransform& pose, const btConcaveShape& field, const btTransform& fieldPose);
 
 } // namespace FieldContact

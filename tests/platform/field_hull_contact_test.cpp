@@ -165,6 +165,14 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
             worlds.ReferenceWorld.contactPairTest(a, b, reference);
             worlds.ExactWorld.contactPairTest(a, b, exact);
             EXPECT_EQ(!reference.Found.empty(), c.Touches);
+            // A sensor's yes or no, asked alone, is the contact test's: a point at a depth of 0 or less.
+            if (sensor && c.Shape != Kind::Pair) {
+                bool touching = false;
+                for (const auto& [child, points] : exact.Found)
+                    for (const Point& p : points) touching = touching || p.Depth <= 0.f;
+                EXPECT_EQ(FieldContact::Touches(*static_cast<btConvexShape*>(shape), pose, land.Shape, land.Object.getWorldTransform()),
+                          touching);
+            }
             ASSERT_EQ(exact.Found.size(), reference.Found.size());
             for (const auto& [child, want] : reference.Found) {
                 SCOPED_TRACE(testing::Message() << "child " << child);
