@@ -735,9 +735,9 @@ bool Touches(const btConvexShape& shape, const btTransform& pose, const btConcav
     thread_local std::vector<D3> corners;
     thread_local std::vector<Touch> found;
     found.clear();
-    const btScalar reach = std::min(shape.getContactBreakingThreshold(gContactBreakingThreshold),
-                                    field.getContactBreakingThreshold(gContactBreakingThreshold));
-    return WalkHull(shape, pose, field, fieldPose, reach, 0.f, true, corners, found);
+    // Every cull holds a lower bound on a triangle's depths, so a reach of 0 drops only triangles
+    // that cannot touch.
+    return WalkHull(shape, pose, field, fieldPose, 0.f, 0.f, true, corners, found);
 }
 
 void Register(btCollisionDispatcher& dispatcher) {
