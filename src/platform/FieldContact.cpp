@@ -11,7 +11,6 @@
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -692,12 +691,6 @@ bool WalkHull(const btConvexShape& shape, const btTransform& shapePose, const bt
     walk.FieldMargin = field.getMargin();
     walk.Reach = reach;
     ShapeBoxInField(shape, inField, field.getMargin(), queryReach, walk.BoxMin, walk.BoxMax);
-    // A box wholly over the field's highest point meets no triangle: Bullet would still fetch every
-    // cell's corners under it (a vehicle's hull box riding on its wheels).
-    btVector3 fieldLow, fieldHigh;
-    field.getAabb(btTransform::getIdentity(), fieldLow, fieldHigh);
-    const bool upright = static_cast<const btHeightfieldTerrainShape&>(field).getUpAxis() == 1;
-    if (upright && walk.BoxMin.y() > fieldHigh.y()) return false;
     field.processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
     return walk.Met;
 }

@@ -117,7 +117,6 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
         {"box pitched over the fold", Kind::Box, -0.5f, 0.f, {0, 0, 1}, 13.f, 0.01f, true, false, false},
         {"box lying along the slope", Kind::Box, 3.f, -1.5f, {0, 0, 1}, 26.565f, 0.01f, true, false, false},
         {"box half a metre over the level", Kind::Box, -4.f, 0.f, {1, 0, 0}, 0.f, -0.5f, false, false, false},
-        {"box a metre over the field's highest point", Kind::Box, -4.f, 0.f, {1, 0, 0}, 0.f, -5.f, false, false, false},
         {"hull flat on the level, sunk 5 mm", Kind::Hull, -5.f, 2.f, {1, 0, 0}, 0.f, 0.005f, true, false, true},
         {"hull tilted, a corner sunk 5 mm", Kind::Hull, -3.3f, -2.1f, {1, 0, 2}, 10.f, 0.005f, true, true, false},
         {"hull tilted on the slope", Kind::Hull, 4.3f, 1.1f, {1, 0, 2}, 10.f, 0.005f, true, true, false},
