@@ -432,6 +432,7 @@ struct HullTriangles : btTriangleCallback {
                 overFace = overFace || under[i] <= lowest + Tie;
             }
         if (!overFace) {
+            if (Box && GapAcross(points) - rounded > Reach) return;
             // A core clear of the triangle (wholly over its plane, or apart along another axis) has
             // its nearest points among its features.
             const bool clear = Box && (lowest > 0.0 || ApartFromBox(points));
@@ -496,6 +497,28 @@ struct HullTriangles : btTriangleCallback {
         }
         const D3 gap = glm::max(glm::max(low - Half, -Half - high), D3(0.0));
         return std::max({gap.x, gap.y, gap.z});
+    }
+
+    // The widest gap between the triangle and the box's core along an axis across one of the box's
+    // axes and one of the triangle's edges: no nearer than that.
+    double GapAcross(const D3* points) const {
+        D3 v[3];
+        for (int i = 0; i < 3; ++i) v[i] = ToD3(FromField(ToBt(points[i])));
+        double widest = 0.0;
+        for (int e = 0; e < 3; ++e) {
+            const D3 edge = v[(e + 1) % 3] - v[e];
+            for (int k = 0; k < 3; ++k) {
+                D3 axis(0.0);
+                axis[(k + 1) % 3] = -edge[(k + 2) % 3];        // box axis k across the edge
+                axis[(k + 2) % 3] = edge[(k + 1) % 3];
+                const double length = glm::length(axis);
+                if (length < 1e-9) continue;
+                const double p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
+                const double r = glm::dot(glm::abs(axis), Half);
+                widest = std::max(widest, std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2})) / length);
+            }
+        }
+        return widest;
     }
 
     // Whether an axis parts the triangle from the box's core: one of the box's axes, the
