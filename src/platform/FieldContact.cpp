@@ -158,6 +158,11 @@ void ShapeBoxInField(const btCollisionShape& shape, const btTransform& inField, 
     high += btVector3(extra, extra, extra);
 }
 
+void ShapeBoxInField(const btCollisionShape& shape, const btTransform& inField, btScalar fieldMargin, const btManifoldResult& out,
+                     btVector3& low, btVector3& high) {
+    ShapeBoxInField(shape, inField, fieldMargin, out.m_closestPointDistanceThreshold, low, high);
+}
+
 // A convex shape and a height field, either way round, with a manifold of their own that names
 // the shape first, as Bullet's own convex against concave test does.
 class FieldPairAlgorithm : public btActivatingCollisionAlgorithm {
@@ -323,7 +328,7 @@ public:
         contacts.Q = ToD3(inField(axis));
         contacts.FieldMargin = fieldShape->getMargin();
         contacts.Reach = Reach(*out);
-        ShapeBoxInField(*shape, inField, fieldShape->getMargin(), out->m_closestPointDistanceThreshold, contacts.BoxMin, contacts.BoxMax);
+        ShapeBoxInField(*shape, inField, fieldShape->getMargin(), *out, contacts.BoxMin, contacts.BoxMax);
         fieldShape->processAllTriangles(&contacts, contacts.BoxMin, contacts.BoxMax);
         out->refreshContactPoints();
     }
