@@ -13,6 +13,7 @@
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
@@ -178,12 +179,17 @@ void AddTrianglePoint(btManifoldResult& out, const btCollisionObject* fieldObjec
 
 // The box in the field's frame whose triangles Bullet's own test takes: the shape's box, grown by
 // the field's margin and the query's reach.
-void ShapeBoxInField(const btCollisionShape& shape, const btTransform& inField, btScalar fieldMargin, const btManifoldResult& out,
+void ShapeBoxInField(const btCollisionShape& shape, const btTransform& inField, btScalar fieldMargin, btScalar queryReach,
                      btVector3& low, btVector3& high) {
     shape.getAabb(inField, low, high);
-    const btScalar extra = fieldMargin + out.m_closestPointDistanceThreshold;
+    const btScalar extra = fieldMargin + queryReach;
     low -= btVector3(extra, extra, extra);
     high += btVector3(extra, extra, extra);
+}
+
+void ShapeBoxInField(const btCollisionShape& shape, const btTransform& inField, btScalar fieldMargin, const btManifoldResult& out,
+                     btVector3& low, btVector3& high) {
+    ShapeBoxInField(shape, inField, fieldMargin, out.m_closestPointDistanceThreshold, low, high);
 }
 
 // A convex shape and a height field, either way round, with a manifold of their own that names
@@ -440,6 +446,8 @@ struct Touch {
     btScalar Depth;
     btVector3 Triangle[3];
     int Part, Index;
+    bool Beside = false;       // a box's feature against the triangle's rim, at On (the field's frame)
+    D3 On{0.0};
 };
 
 // Whether p, in the plane of triangle abc (across = (b - a) x (c - a)), lies within it or on an edge.
@@ -465,16 +473,25 @@ struct HullTriangles : btTriangleCallback {
     double Margin = 0.0, FieldMargin = 0.0, Reach = 0.0;
     btVector3 BoxMin, BoxMax;
     std::vector<Touch>& Found;
-    bool ClosedForm = false;                 // a sensor's: the nearest points worked out here
     bool Box = false;                        // a box: its core's half extents and the way into its frame
     D3 Half{0.0};
     btTransform FromField, ToField;
+    bool YesNo = false;                      // only whether any point lies at a depth of 0 or less
+    bool Met = false;                        // one does: the walk is done
 
     HullTriangles(const std::vector<D3>& corners, const btConvexShape& shape, const btTransform& shapePose,
                   const btTransform& fieldPose, std::vector<Touch>& found)
         : Corners(corners), Shape(shape), ShapePose(shapePose), FieldPose(fieldPose), Found(found) {}
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (Met) return;
+        const size_t before = Found.size();
+        Meet(triangle, partId, triangleIndex);
+        if (YesNo)
+            for (size_t i = before; i < Found.size(); ++i) Met = Met || Found[i].Depth <= 0.f;
+    }
+
+    void Meet(btVector3* triangle, int partId, int triangleIndex) {
         if (!TestTriangleAgainstAabb2(triangle, BoxMin, BoxMax)) return;
         const D3 a = ToD3(triangle[0]), b = ToD3(triangle[1]), c = ToD3(triangle[2]);
         const D3 across = glm::cross(b - a, c - a);
@@ -488,10 +505,6 @@ struct HullTriangles : btTriangleCallback {
         if (lowest - rounded > Reach) return;
         const D3 points[3] = {a, b, c};
         if (Box && BesideBox(points) - rounded > Reach) return;
-        if (!ClosedForm) {
-            Nearest(triangle, partId, triangleIndex);
-            return;
-        }
         bool overFace = false;
         if (lowest > 0.0)
             for (const D3& v : Corners) {
@@ -509,6 +522,7 @@ struct HullTriangles : btTriangleCallback {
                 overFace = overFace || under[i] <= lowest + Tie;
             }
         if (!overFace) {
+            if (Box && GapAcross(points) - rounded > Reach) return;
             // A core clear of the triangle (wholly over its plane, or apart along another axis) has
             // its nearest points among its features.
             const bool clear = Box && (lowest > 0.0 || ApartFromBox(points));
@@ -559,7 +573,7 @@ struct HullTriangles : btTriangleCallback {
         if (depth > Reach) return true;
         const D3 n = (onBox - onTriangle) / distance;
         Found.push_back({FieldPose.getBasis() * ToBt(n), FieldPose * ToBt(onTriangle + n * FieldMargin), static_cast<btScalar>(depth),
-                         {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex});
+                         {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex, true, onTriangle});
         return true;
     }
 
@@ -573,6 +587,28 @@ struct HullTriangles : btTriangleCallback {
         }
         const D3 gap = glm::max(glm::max(low - Half, -Half - high), D3(0.0));
         return std::max({gap.x, gap.y, gap.z});
+    }
+
+    // The widest gap between the triangle and the box's core along an axis across one of the box's
+    // axes and one of the triangle's edges: no nearer than that.
+    double GapAcross(const D3* points) const {
+        D3 v[3];
+        for (int i = 0; i < 3; ++i) v[i] = ToD3(FromField(ToBt(points[i])));
+        double widest = 0.0;
+        for (int e = 0; e < 3; ++e) {
+            const D3 edge = v[(e + 1) % 3] - v[e];
+            for (int k = 0; k < 3; ++k) {
+                D3 axis(0.0);
+                axis[(k + 1) % 3] = -edge[(k + 2) % 3];        // box axis k across the edge
+                axis[(k + 2) % 3] = edge[(k + 1) % 3];
+                const double length = glm::length(axis);
+                if (length < 1e-9) continue;
+                const double p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
+                const double r = glm::dot(glm::abs(axis), Half);
+                widest = std::max(widest, std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2})) / length);
+            }
+        }
+        return widest;
     }
 
     // Whether an axis parts the triangle from the box's core: one of the box's axes, the
@@ -612,10 +648,27 @@ struct HullTriangles : btTriangleCallback {
         return enter <= leave && leave >= 0.0 ? enter : Far;
     }
 
-    // Bullet's own answer for one triangle: GJK on the cores, EPA where they overlap.
+    // Bullet's own answer for one triangle: GJK on the cores, EPA where they overlap. A yes or no
+    // needs no depth: cores that overlap touch, and cores apart by more than a tenth of a
+    // millimetre either side of the margins are settled by their distance.
     void Nearest(const btVector3* triangle, int partId, int triangleIndex) {
         btTriangleShape face(triangle[0], triangle[1], triangle[2]);
         face.setMargin(static_cast<btScalar>(FieldMargin));
+        if (YesNo) {
+            btGjkEpaSolver2::sResults apart;
+            const btVector3 guess = FieldPose * face.m_vertices1[0] - ShapePose.getOrigin();
+            if (btGjkEpaSolver2::Distance(&Shape, ShapePose, &face, FieldPose, guess, apart)) {
+                const double gap = apart.distance - Margin - FieldMargin;
+                if (gap > Doubt) return;
+                if (gap < -Doubt) {
+                    Met = true;
+                    return;
+                }
+            } else if (apart.status == btGjkEpaSolver2::sResults::Penetrating) {
+                Met = true;
+                return;
+            }
+        }
         btVoronoiSimplexSolver simplex;
         btGjkEpaPenetrationDepthSolver depthSolver;
         btGjkPairDetector gjk(&Shape, &face, &simplex, &depthSolver);
@@ -640,6 +693,7 @@ struct HullTriangles : btTriangleCallback {
     }
 
     static constexpr double Tie = 1e-4;       // corners this close in height are one face over the plane
+    static constexpr double Doubt = 1e-4;     // metres either side of touching left to GJK and EPA
     static constexpr double Far = std::numeric_limits<double>::max();
 };
 
@@ -679,6 +733,81 @@ void KeepFour(std::vector<Touch>& found) {
     found.assign(kept, kept + count);
 }
 
+// Whether p lies on segment ab.
+bool OnSegment(const D3& p, const D3& a, const D3& b) {
+    D3 s, t;
+    NearestOnSegments(p, p, a, b, s, t);
+    return glm::dot(p - t, p - t) < 1e-12;
+}
+
+// A box body drops its feature points against the rim of a triangle where the field runs on flat
+// across that rim: the box stands over the next triangle, which has given its corners, and the
+// rim's point, tilted across the cells' shared edge, only kicked a box sliding over it up and back
+// (Bullet's edge correction turns such a normal back to the face's, but needs the field's edge
+// table).
+void DropFlatRimPoints(std::vector<Touch>& found) {
+    const auto face = [](const Touch& t) {
+        const D3 a = ToD3(t.Triangle[0]), b = ToD3(t.Triangle[1]), c = ToD3(t.Triangle[2]);
+        return glm::normalize(glm::cross(b - a, c - a));
+    };
+    const auto flatBeyond = [&](const Touch& rim) {
+        const D3 n = face(rim);
+        for (const Touch& t : found) {
+            if (t.Beside || std::abs(glm::dot(face(t), n)) < 1.0 - 1e-9) continue;
+            for (int i = 0; i < 3; ++i) {
+                const D3 p = ToD3(rim.Triangle[i]), q = ToD3(rim.Triangle[(i + 1) % 3]);
+                if (!OnSegment(rim.On, p, q)) continue;
+                int shared = 0;
+                for (const btVector3& v : t.Triangle) shared += ToD3(v) == p || ToD3(v) == q;
+                if (shared == 2) return true;
+            }
+        }
+        return false;
+    };
+    std::vector<bool> drop(found.size());
+    for (size_t i = 0; i < found.size(); ++i) drop[i] = found[i].Beside && flatBeyond(found[i]);
+    size_t kept = 0;
+    for (size_t i = 0; i < found.size(); ++i)
+        if (!drop[i]) found[kept++] = found[i];
+    found.resize(kept);
+}
+
+// Walks the triangles under a box or convex hull at shapePose for the points within reach of it
+// (yesNo: only until one lies at a depth of 0 or less, which the result says). corners is the
+// caller's, kept so that a step allocates nothing.
+bool WalkHull(const btConvexShape& shape, const btTransform& shapePose, const btConcaveShape& field, const btTransform& fieldPose,
+              btScalar reach, btScalar queryReach, bool yesNo, std::vector<D3>& corners, std::vector<Touch>& found) {
+    const btTransform inField = fieldPose.inverseTimes(shapePose);
+    corners.clear();
+    D3 middle(0.0);
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3& half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(ToD3(inField(btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(), i & 4 ? half.z() : -half.z()))));
+        middle = ToD3(inField.getOrigin());
+    } else {
+        const auto& hull = static_cast<const btConvexHullShape&>(shape);
+        for (int i = 0; i < hull.getNumPoints(); ++i) corners.push_back(ToD3(inField(hull.getScaledPoint(i)))), middle += corners.back();
+        if (corners.empty()) return false;
+        middle /= static_cast<double>(corners.size());
+    }
+    HullTriangles walk(corners, shape, shapePose, fieldPose, found);
+    walk.Middle = middle;
+    walk.YesNo = yesNo;
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        walk.Box = true;
+        walk.Half = ToD3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
+        walk.FromField = inField.inverse();
+        walk.ToField = inField;
+    }
+    walk.Margin = shape.getMargin();
+    walk.FieldMargin = field.getMargin();
+    walk.Reach = reach;
+    ShapeBoxInField(shape, inField, field.getMargin(), queryReach, walk.BoxMin, walk.BoxMax);
+    field.processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
+    return walk.Met;
+}
+
 class FieldHullAlgorithm : public FieldPairAlgorithm {
 public:
     using FieldPairAlgorithm::FieldPairAlgorithm;
@@ -688,49 +817,14 @@ public:
         const btCollisionObjectWrapper* convex = Convex(a, b);
         const btCollisionObjectWrapper* field = Field(a, b);
         const btTransform& fieldPose = field->getWorldTransform();
-        const btTransform& shapePose = convex->getWorldTransform();
-        const btTransform inField = fieldPose.inverseTimes(shapePose);
         const auto& shape = static_cast<const btConvexShape&>(*convex->getCollisionShape());
-        UseManifold(*out, convex, field);
-
-        corners.clear();
-        D3 middle(0.0);
-        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const btVector3& half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
-            for (int i = 0; i < 8; ++i)
-                corners.push_back(ToD3(inField(btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(), i & 4 ? half.z() : -half.z()))));
-            middle = ToD3(inField.getOrigin());
-        } else {
-            const auto& hull = static_cast<const btConvexHullShape&>(shape);
-            for (int i = 0; i < hull.getNumPoints(); ++i) corners.push_back(ToD3(inField(hull.getScaledPoint(i)))), middle += corners.back();
-            if (corners.empty()) {
-                out->refreshContactPoints();
-                return;
-            }
-            middle /= static_cast<double>(corners.size());
-        }
-
         const auto* fieldShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
+        UseManifold(*out, convex, field);
         found.clear();
-        HullTriangles walk(corners, shape, shapePose, fieldPose, found);
-        walk.Middle = middle;
-        // A body that answers its contacts keeps Bullet's per-triangle points past the culling: the
-        // corners' steady points made a box slide on the field as if its friction were a tenth
-        // higher. A sensor asks only whether it touches.
-        const bool sensor = !convex->getCollisionObject()->hasContactResponse();
-        walk.ClosedForm = sensor;
-        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            walk.Box = true;
-            walk.Half = ToD3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
-            walk.FromField = inField.inverse();
-            walk.ToField = inField;
-        }
-        walk.Margin = shape.getMargin();
-        walk.FieldMargin = fieldShape->getMargin();
-        walk.Reach = Reach(*out);
-        ShapeBoxInField(shape, inField, fieldShape->getMargin(), *out, walk.BoxMin, walk.BoxMax);
-        fieldShape->processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
-        if (sensor) KeepFour(found);
+        WalkHull(shape, convex->getWorldTransform(), *fieldShape, fieldPose, Reach(*out), out->m_closestPointDistanceThreshold, false,
+                 corners, found);
+        if (convex->getCollisionObject()->hasContactResponse()) DropFlatRimPoints(found);
+        KeepFour(found);
         for (const Touch& t : found)
             AddTrianglePoint(*out, field->getCollisionObject(), fieldPose, t.Triangle, t.Part, t.Index, fieldShape->getMargin(), t.Normal,
                              t.Point, t.Depth);
@@ -749,6 +843,15 @@ static_assert(sizeof(FieldContactAlgorithm) <= sizeof(btConvexConcaveCollisionAl
 } // namespace
 
 namespace FieldContact {
+
+bool Touches(const btConvexShape& shape, const btTransform& pose, const btConcaveShape& field, const btTransform& fieldPose) {
+    thread_local std::vector<D3> corners;
+    thread_local std::vector<Touch> found;
+    found.clear();
+    // Every cull holds a lower bound on a triangle's depths, so a reach of 0 drops only triangles
+    // that cannot touch.
+    return WalkHull(shape, pose, field, fieldPose, 0.f, 0.f, true, corners, found);
+}
 
 void Register(btCollisionDispatcher& dispatcher) {
     RegisterBothWays<FieldContactAlgorithm>(dispatcher, SPHERE_SHAPE_PROXYTYPE);

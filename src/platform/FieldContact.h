@@ -3,11 +3,14 @@
 // under a shape, every step. Spheres and capsules: the closest points between the shape's segment
 // (a sphere's centre) and each triangle, in closed form. Boxes and convex hulls (a compound's
 // children among them, child by child): the triangles the shape's core is held off from are
-// dropped at once; a sensor's nearest points come from the triangle's plane against the shape's
-// corners, or a box's features, kept to four; a body's from Bullet's GJK for the triangles left.
+// dropped at once; the nearest points come from the triangle's plane against the shape's corners,
+// or a box's features, kept to four; Bullet's GJK and EPA answer the rest.
 
 class btCollisionDispatcher;
+class btConcaveShape;
+class btConvexShape;
 class btHeightfieldTerrainShape;
+class btTransform;
 class btTriangleCallback;
 class btVector3;
 
@@ -27,5 +30,9 @@ void AnswerInFull(bool full);
 // about the box that walk also visits, whose triangles all lie clear of the box.
 void CellTriangles(const btHeightfieldTerrainShape& field, btTriangleCallback& callback, const btVector3& low,
                    const btVector3& high);
+
+// Whether a box or convex hull touches a height field as a sensor's contact test has it (a point at
+// a depth of 0 or less), stopping at the first triangle that settles it.
+bool Touches(const btConvexShape& shape, const btTransform& pose, const btConcaveShape& field, const btTransform& fieldPose);
 
 } // namespace FieldContact

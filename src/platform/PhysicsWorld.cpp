@@ -135,13 +135,22 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a,
     return true;
 }
 
+// Whether a physics world made this object. Bullet's combine callbacks are shared by every Bullet
+// world in the program: another's objects keep Bullet's own rules.
+bool OursObject(const btCollisionObject* o) {
+    const int tag = o->getUserIndex();
+    return tag == StaticTag || tag == TriggerTag || tag == BodyTag;
+}
+
 // The predictive contacts of swept bodies know only the two objects: a compound's first child speaks
 // for it.
 btScalar ObjectFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!OursObject(a) || !OursObject(b)) return btManifoldResult::calculateCombinedFriction(a, b);
     return CombinedFriction(MaterialOf(ColliderOf(a, nullptr, -1, 0)), MaterialOf(ColliderOf(b, nullptr, -1, 0)));
 }
 
 btScalar ObjectBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!OursObject(a) || !OursObject(b)) return btManifoldResult::calculateCombinedRestitution(a, b);
     return CombinedBounciness(MaterialOf(ColliderOf(a, nullptr, -1, 0)), MaterialOf(ColliderOf(b, nullptr, -1, 0)));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ShapeOverlap.h"
 
+#include "platform/FieldContact.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -167,6 +169,10 @@ bool TriangleTouches(const btConvexShape& shape, const btTransform& pose, const 
 
 Answer Triangles(const btConvexShape& shape, const btTransform& pose, const btConcaveShape& field,
                  const btTransform& fieldPose) {
+    // Boxes and hulls on a height field have the field contact's own answer, the full test's.
+    const int kind = shape.getShapeType();
+    if (field.getShapeType() == TERRAIN_SHAPE_PROXYTYPE && (kind == BOX_SHAPE_PROXYTYPE || kind == CONVEX_HULL_SHAPE_PROXYTYPE))
+        return FieldContact::Touches(shape, pose, field, fieldPose) ? Answer::Overlapping : Answer::Apart;
     // The triangles Bullet's own test would take: those meeting the shape's box in the field's
     // frame, grown by the field's margin. A triangle whose own box misses it cannot touch.
     struct Walk : btTriangleCallback {

@@ -3,7 +3,7 @@
 // where Bullet's contact test works out every contact point of every child and, for shapes that
 // sink into each other, how deep. Spheres against spheres, capsules and boxes are answered in
 // closed form, other convex pairs by GJK without the depth search, meshes and height fields
-// triangle by triangle.
+// triangle by triangle (boxes and hulls on a height field by the field contact's own test).
 
 #include <type_traits>
 

@@ -1,5 +1,5 @@
-// Boxes, convex hulls and compounds of them against a height field: for a sensor, the deepest
-// point, its normal and its depth are those of Bullet's GJK per triangle, for shapes flat, tilted,
+// Boxes, convex hulls and compounds of them against a height field: for a sensor and a body, the
+// deepest point, its normal and its depth are those of Bullet's GJK per triangle, for shapes flat, tilted,
 // over a cell's edge and corner, across a change of slope, sunk past their margins, just touching
 // and clear of the ground. Bullet gives a point per triangle, these tests up to four per shape, so
 // the sets are compared by their deepest point (by its place too where one corner alone is lowest)
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -104,6 +105,7 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
     const Case cases[] = {
         {"box flat on the level, sunk 1 cm", Kind::Box, -4.f, 0.f, {1, 0, 0}, 0.f, 0.01f, true, false, true},
         {"box flat, just touching: sunk 1 mm", Kind::Box, -4.5f, 1.f, {1, 0, 0}, 0.f, 0.001f, true, false, true},
+        {"box flat, a corner 7 mm short of a cell's diagonal", Kind::Box, -5.7f, 0.79f, {1, 0, 0}, 0.f, 0.001f, true, false, true},
         {"box flat, 2 mm over the level", Kind::Box, -4.5f, 1.f, {1, 0, 0}, 0.f, -0.002f, false, false, false},
         {"box flat, sunk 6 cm, past its margin", Kind::Box, -5.f, -3.f, {1, 0, 0}, 0.f, 0.06f, true, false, true},
         {"box tilted, a corner sunk 1 cm", Kind::Box, -4.3f, 0.7f, {1, 0, 1}, 8.f, 0.01f, true, true, false},
@@ -151,10 +153,10 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
         btCollisionObject body;
         body.setCollisionShape(shape);
         body.setWorldTransform(pose);
-        body.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);     // a sensor: the closed form answers
 
-        for (bool fieldFirst : {false, true}) {
-            SCOPED_TRACE(fieldFirst ? "field first" : "shape first");
+        for (const auto& [sensor, fieldFirst] : {std::pair{true, false}, {true, true}, {false, false}, {false, true}}) {
+            SCOPED_TRACE(testing::Message() << (sensor ? "sensor, " : "body, ") << (fieldFirst ? "field first" : "shape first"));
+            body.setCollisionFlags(sensor ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
             const float reach = std::min(shape->getContactBreakingThreshold(gContactBreakingThreshold),
                                          land.Shape.getContactBreakingThreshold(gContactBreakingThreshold));
             Collect reference(&land.Object, reach), exact(&land.Object, reach);
@@ -163,6 +165,14 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
             worlds.ReferenceWorld.contactPairTest(a, b, reference);
             worlds.ExactWorld.contactPairTest(a, b, exact);
             EXPECT_EQ(!reference.Found.empty(), c.Touches);
+            // A sensor's yes or no, asked alone, is the contact test's: a point at a depth of 0 or less.
+            if (sensor && c.Shape != Kind::Pair) {
+                bool touching = false;
+                for (const auto& [child, points] : exact.Found)
+                    for (const Point& p : points) touching = touching || p.Depth <= 0.f;
+                EXPECT_EQ(FieldContact::Touches(*static_cast<btConvexShape*>(shape), pose, land.Shape, land.Object.getWorldTransform()),
+                          touching);
+            }
             ASSERT_EQ(exact.Found.size(), reference.Found.size());
             for (const auto& [child, want] : reference.Found) {
                 SCOPED_TRACE(testing::Message() << "child " << child);
@@ -239,10 +249,9 @@ TEST(FieldHullContact, ABoxBodyLeftOnTheLevelStaysWhereItSettled) {
     EXPECT_LT(DriftAfterSettling(-4.f, 0.f), 0.005f);
 }
 
-// Off: a body keeps Bullet's per-triangle points, on which the box creeps 6 mm in three seconds
-// down the 27° slope, although its friction (0.8 against a rise of 0.5) should hold it, when the
-// whole program runs (alone it stays: the engine's worlds set Bullet's shared callbacks).
-TEST(FieldHullContact, DISABLED_ABoxBodyLeftOnTheSlopeStaysWhereItSettled) {
+// Its friction, 0.8 against a rise of 0.5, holds it on the 27° slope, also after the engine's own
+// worlds have set Bullet's shared callbacks (the physics tests run before).
+TEST(FieldHullContact, ABoxBodyLeftOnTheSlopeStaysWhereItSettled) {
     EXPECT_LT(DriftAfterSettling(4.f, 26.565f), 0.005f);
 }
 

@@ -12,6 +12,7 @@
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include "platform/FieldContact.h"
 #include "platform/ShapeOverlap.h"
 
 namespace {
@@ -161,15 +162,18 @@ TEST(ShapeOverlap, OnAHeightFieldTheTrianglesAnswerAsTheFullContactTest) {
         {"a box on a cell's edge, turned", 0, {0.5f, 0.3f, 0.5f}, 40.f},
         {"a box leaning against the slope", 0, {2.2f, 0.6f, 0}, 20.f},
         {"a box clear of the slope", 0, {1.2f, 0.8f, 0}, 0.f},
+        {"a box sunk 40 cm at the slope's foot, turned", 0, {1.8f, -0.4f, 0.5f}, 30.f},
         {"a cylinder a twentieth of a millimetre over", 1, {1, 5e-5f, 1}, 0.f},
         {"a cylinder on its rim", 1, {0, 0.7f, 0}, 45.f},
         {"a hull just over the ground", 2, {-1, 0.05f, 0}, 0.f},
         {"a hull's point into the ground", 2, {-1, 0.3f, 0}, 150.f},
     };
+    // The full test both as Bullet has it and with the field contacts the engine registers.
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    btCollisionDispatcher dispatcher(&config), withFieldContacts(&config);
+    FieldContact::Register(withFieldContacts);
+    btDbvtBroadphase broadphase, broadphase2;
+    btCollisionWorld world(&dispatcher, &broadphase, &config), engineWorld(&withFieldContacts, &broadphase2, &config);
     btCollisionObject ground;
     ground.setCollisionShape(&field);
     ground.setWorldTransform(Pose({0, 0, 0}));
@@ -177,14 +181,17 @@ TEST(ShapeOverlap, OnAHeightFieldTheTrianglesAnswerAsTheFullContactTest) {
         SCOPED_TRACE(c.What);
         btCollisionObject sensor;
         sensor.setCollisionShape(sensors[c.Sensor]);
+        sensor.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
         sensor.setWorldTransform(Pose(c.At + btVector3(0, halfHeights[c.Sensor], 0), Turn(c.TurnDegrees)));
-        Touched full(&sensor);
+        Touched full(&sensor), engineFull(&sensor);
         world.contactPairTest(&sensor, &ground, full);
+        engineWorld.contactPairTest(&sensor, &ground, engineFull);
         std::set<const btCollisionShape*> quick;
         ASSERT_TRUE(ShapeOverlap::Parts(
             *sensors[c.Sensor], sensor.getWorldTransform(), ground, [](const btCollisionShape&) { return true; },
             [&](const btCollisionShape& part) { quick.insert(&part); }));
         EXPECT_EQ(!quick.empty(), !full.Parts.empty());
+        EXPECT_EQ(!quick.empty(), !engineFull.Parts.empty());
     }
 }
 
