@@ -4,8 +4,8 @@
 // frame (at the feet of the men in turn, alive or dead), its blast pushing and hurting everyone
 // within 10 m. With a second argument of 2 five men of each side are drummers, their auras steadying
 // the men about them, and ten campfires burn in a row midway between the ranks. Reported per frame of the fixed 1/30 s frame time: the median, mean
-// and worst, the process's peak memory and the dead. The first frame, which builds the world's
-// physics (the ground's table of edges above all), is left out of those and reported on its own
+// and worst, the process's peak memory and the dead. The first frame, which puts the world's
+// bodies into the physics world, is left out of those and reported on its own
 // (first_frame_ms), as the other benches settle their worlds before timing; frames are counted
 // from the second. FRONTLINE_BENCH_DUMP=FOLDER writes the state at the end of each run there, to
 // compare two builds' battles byte for byte. living_asleep is the share of the living men's bodies

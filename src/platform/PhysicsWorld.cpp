@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <nlohmann/json.hpp>
@@ -185,7 +186,9 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     uint32_t Mask;
     bool All;
     bool Exact = false;               // the hit in hand was solved exactly: where it starts is known
-    std::vector<RaycastHit> Hits;     // every hit when All, else the nearest
+    std::vector<RaycastHit> Hits;     // every hit when All
+    RaycastHit Nearest;               // else the nearest, when Found
+    bool Found = false;
 
     RayQuery(const btVector3& from, const btVector3& to, float length, uint32_t mask, bool all)
         : From(from), To(to), Length(length), Mask(mask), All(all) {
@@ -221,7 +224,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
             return m_closestHitFraction;     // stays 1: everything along the ray
         }
         m_closestHitFraction = r.m_hitFraction;
-        Hits.assign(1, hit);
+        Nearest = hit;
+        Found = true;
         return r.m_hitFraction;
     }
 };
@@ -231,6 +235,12 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
 struct RayWalk : btBroadphaseRayCallback {
     RayQuery& Query;
     btTransform FromPose, ToPose;
+    // A terrain's box holds the whole ray, so it comes first near to far, yet walking its cells costs
+    // by the ray's length: the nearest hit leaves the terrains to the end, to walk only as far as the
+    // nearest hit found among everything else.
+    static constexpr int MaxLaterFields = 16;
+    const btCollisionObject* LaterFields[MaxLaterFields];
+    int LaterFieldCount = 0;
 
     explicit RayWalk(RayQuery& query) : Query(query) {
         FromPose.setIdentity();
@@ -251,6 +261,10 @@ struct RayWalk : btBroadphaseRayCallback {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!Query.needsCollision(object->getBroadphaseHandle())) return true;
         const btCollisionShape* shape = object->getCollisionShape();
+        if (!Query.All && shape->getShapeType() == TERRAIN_SHAPE_PROXYTYPE && LaterFieldCount < MaxLaterFields) {
+            LaterFields[LaterFieldCount++] = object;
+            return true;
+        }
         if (!RayShapes::Solves(*shape)) {
             btCollisionWorld::rayTestSingle(FromPose, ToPose, object, shape, object->getWorldTransform(), Query);
             return true;
@@ -266,6 +280,68 @@ struct RayWalk : btBroadphaseRayCallback {
         }
         return true;
     }
+
+    // Bullet's own ray against a height field, its triangles met along the whole ray as they are
+    // there, but its cells walked only up to the nearest hit so far (with room for rounding): a
+    // triangle in a cell the ray reaches later cannot be met nearer.
+    void FieldsLast() {
+        for (int i = 0; i < LaterFieldCount && Query.m_closestHitFraction > 0.f; ++i) {
+            const btCollisionObject* object = LaterFields[i];
+            const btTransform& pose = object->getWorldTransform();
+            const btTransform toLocal = pose.inverse();
+            const btVector3 from = toLocal * Query.From, to = toLocal * Query.To;
+            FieldRay ray(from, to, Query, object, pose);
+            ray.m_hitFraction = Query.m_closestHitFraction;
+            const btScalar walk = std::min<btScalar>(1.f, Query.m_closestHitFraction * (1.f + 1e-4f) + 1e-4f);
+            const auto* field = static_cast<const btHeightfieldTerrainShape*>(object->getCollisionShape());
+            field->performRaycast(&ray, from, walk < 1.f ? from.lerp(to, walk) : to);
+        }
+    }
+
+    struct FieldRay : btTriangleRaycastCallback {
+        RayQuery& Query;
+        const btCollisionObject* Object;
+        const btTransform& Pose;
+        FieldRay(const btVector3& from, const btVector3& to, RayQuery& query, const btCollisionObject* object,
+                 const btTransform& pose)
+            : btTriangleRaycastCallback(from, to, query.m_flags), Query(query), Object(object), Pose(pose) {}
+        btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = part;
+            info.m_triangleIndex = triangle;
+            btCollisionWorld::LocalRayResult result(Object, &info, Pose.getBasis() * normal, fraction);
+            return Query.addSingleResult(result, true);
+        }
+    };
+};
+
+// The boxes the nearest hit has still to look into, last in first out. A walk holds at most one
+// more than the trees' depth, which the fixed part covers in all but lopsided trees: no ray
+// allocates. No ray is cast from inside another (the walk calls no game code), but each cast has
+// its own anyway.
+class PendingNodes {
+public:
+    struct Pending {
+        const btDbvtNode* Node;
+        btScalar Enter;
+    };
+    bool empty() const { return count == 0 && spill.empty(); }
+    void push_back(const Pending& p) {
+        if (count < Fixed) fixed[count++] = p;
+        else spill.push_back(p);
+    }
+    Pending pop_back() {
+        if (spill.empty()) return fixed[--count];
+        const Pending p = spill.back();
+        spill.pop_back();
+        return p;
+    }
+
+private:
+    static constexpr int Fixed = 128;
+    Pending fixed[Fixed];
+    int count = 0;
+    std::vector<Pending> spill;     // beyond the fixed part: newer than all of it
 };
 
 // The nearest hit walks the broadphase's trees near to far and leaves every box that starts beyond
@@ -277,27 +353,26 @@ void CastRay(btDbvtBroadphase& broadphase, RayQuery& query) {
         broadphase.rayTest(query.From, query.To, walk);
         return;
     }
-    struct Pending {
-        const btDbvtNode* Node;
-        btScalar Enter;
-    };
-    std::vector<Pending> stack;
-    // How far along the ray (in metres) the nearest hit so far lies, with room for rounding.
-    auto reach = [&] { return query.m_closestHitFraction * walk.m_lambda_max * (1.f + 1e-5f) + 1e-5f; };
+    using Pending = PendingNodes::Pending;
+    PendingNodes stack;
+    // How far along the ray (in metres) the nearest hit so far lies, with room for rounding; only a
+    // leaf's test moves it.
+    auto reachNow = [&] { return query.m_closestHitFraction * walk.m_lambda_max * (1.f + 1e-5f) + 1e-5f; };
+    btScalar reach = reachNow();
     auto enters = [&](const btDbvtNode* node, btScalar& enter) {
         const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-        return btRayAabb2(query.From, walk.m_rayDirectionInverse, walk.m_signs, bounds, enter, 0.f, reach());
+        return btRayAabb2(query.From, walk.m_rayDirectionInverse, walk.m_signs, bounds, enter, 0.f, reach);
     };
     for (const btDbvt& tree : broadphase.m_sets) {
         btScalar enter = 0.f;
         if (!tree.m_root || !enters(tree.m_root, enter)) continue;
         stack.push_back({tree.m_root, enter});
         while (!stack.empty()) {
-            const Pending next = stack.back();
-            stack.pop_back();
-            if (next.Enter > reach()) continue;            // a nearer hit came since it was put by
+            const Pending next = stack.pop_back();
+            if (next.Enter > reach) continue;              // a nearer hit came since it was put by
             if (next.Node->isleaf()) {
-                if (!walk.process(static_cast<const btBroadphaseProxy*>(next.Node->data))) return;
+                if (!walk.process(static_cast<const btBroadphaseProxy*>(next.Node->data))) return;   // met at 0
+                reach = reachNow();
                 continue;
             }
             btScalar e0 = 0.f, e1 = 0.f;
@@ -314,6 +389,7 @@ void CastRay(btDbvtBroadphase& broadphase, RayQuery& query) {
             }
         }
     }
+    walk.FieldsLast();
 }
 
 struct OverlapQuery : btCollisionWorld::ContactResultCallback {
@@ -1533,8 +1609,8 @@ bool PhysicsWorld::CastNearest(const Vector3& origin, const Vector3& direction, 
     const float length = std::min(maxDistance, reach + 1.f);
     RayQuery query(from, from + dir * length, length, layerMask, false);
     CastRay(bullet->Broadphase, query);
-    if (query.Hits.empty()) return false;
-    hit = query.Hits.front();
+    if (!query.Found) return false;
+    hit = query.Nearest;
     return true;
 }
 

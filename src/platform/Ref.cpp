@@ -1,10 +1,7 @@
 #include "platform/Ref.h"
 
 namespace {
-struct Slot {
-    void* Target = nullptr;
-    uint32_t Generation = 1;
-};
+using Handles::Detail::Slot;
 
 struct Table {
     std::vector<Slot> Slots{1};          // slot 0 stays empty
@@ -19,6 +16,11 @@ Table& TheTable() {
 
 namespace Handles {
 
+namespace Detail {
+const Slot* Slots = nullptr;   // zero until the first handle: every Resolve reads as none
+uint32_t SlotCount = 0;
+} // namespace Detail
+
 Handle Acquire(void* target) {
     Table& t = TheTable();
     uint32_t index;
@@ -28,6 +30,8 @@ Handle Acquire(void* target) {
     } else {
         index = static_cast<uint32_t>(t.Slots.size());
         t.Slots.push_back({});
+        Detail::Slots = t.Slots.data();
+        Detail::SlotCount = static_cast<uint32_t>(t.Slots.size());
     }
     t.Slots[index].Target = target;
     return {index, t.Slots[index].Generation};
@@ -41,13 +45,6 @@ void Release(Handle handle) {
     slot.Target = nullptr;
     ++slot.Generation;
     t.Free.push_back(handle.Index);
-}
-
-void* Resolve(Handle handle) {
-    const Table& t = TheTable();
-    if (handle.Index == 0 || handle.Index >= t.Slots.size()) return nullptr;
-    const Slot& slot = t.Slots[handle.Index];
-    return slot.Generation == handle.Generation ? slot.Target : nullptr;
 }
 
 } // namespace Handles

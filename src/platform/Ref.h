@@ -19,7 +19,24 @@ struct Handle {
 namespace Handles {
 Handle Acquire(void* target);
 void Release(Handle handle);
-void* Resolve(Handle handle);   // nullptr when the target is gone
+
+namespace Detail {
+struct Slot {
+    void* Target = nullptr;
+    uint32_t Generation = 1;
+};
+// The table's storage, republished by Acquire whenever the table grows, so Resolve (called on
+// every reference read) stays inline.
+extern const Slot* Slots;
+extern uint32_t SlotCount;
+} // namespace Detail
+
+// nullptr when the target is gone
+inline void* Resolve(Handle handle) {
+    if (handle.Index == 0 || handle.Index >= Detail::SlotCount) return nullptr;
+    const Detail::Slot& slot = Detail::Slots[handle.Index];
+    return slot.Generation == handle.Generation ? slot.Target : nullptr;
+}
 } // namespace Handles
 
 template <typename T> class Ref {

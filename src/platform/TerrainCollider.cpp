@@ -45,20 +45,28 @@ TerrainCollider::TerrainCollider() = default;
 TerrainCollider::~TerrainCollider() {
     if (Terrain* t = watched.Get()) t->ForgetDataReplaced(this);
     if (data) data->RemoveListener(this);
+    DropReady();
 }
 
 Terrain* TerrainCollider::GetTerrain() const { return GetComponent<Terrain>(); }
 
 void TerrainCollider::OnEnable() {
     if (Terrain* t = GetTerrain(); t && watched != t) {
-        // A terrain given new data needs a new shape over it at once.
-        t->WatchDataReplaced(this, [this] { RebuildShape(); });
+        // A terrain given new data needs a new shape over it at once; one still waiting to be
+        // placed has it made ready.
+        t->WatchDataReplaced(this, [this] {
+            const int made = shapesMade;
+            RebuildShape();
+            if (shapesMade == made) MakeReady();
+        });
         watched = Ref<Terrain>(t);
     }
     Collider::OnEnable();
+    MakeReady();
 }
 
 void TerrainCollider::OnDisable() {
+    DropReady();
     Collider::OnDisable();
     if (Terrain* t = watched.Get()) t->ForgetDataReplaced(this);
     watched = nullptr;
@@ -72,19 +80,15 @@ void TerrainCollider::Bind(std::shared_ptr<TerrainData> newData) {
     if (data) data->AddListener(this);
 }
 
-Collider::MadeShape TerrainCollider::MakeShape(const Vector3& /*lossyScale*/) {
-    Terrain* terrain = GetTerrain();
-    if (!terrain) {
-        Log::ProgrammingError("TerrainCollider on \"", GetObject().Name, "\": the object has no Terrain");
-        Bind(nullptr);
-        return {};
-    }
-    Bind(terrain->SharedData());
-    const int res = data->HeightmapResolution();
+// The field over the data, with the table of edges kept when it was worked out for the same data
+// at the same resolution, else with a new one in newEdges.
+std::unique_ptr<btHeightfieldTerrainShape> TerrainCollider::FieldOver(const TerrainData& over,
+                                                                     std::unique_ptr<btTriangleInfoMap>& newEdges) const {
+    const int res = over.HeightmapResolution();
     // Heights are normalised 0..1 and stay in that range, so the field's bounds never change.
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, data->RawHeights(), 0.f, 1.f, 1, false);
-    const Vector2 spacing = data->SampleSpacing();
-    const Vector3 size = data->Size();
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, over.RawHeights(), 0.f, 1.f, 1, false);
+    const Vector2 spacing = over.SampleSpacing();
+    const Vector3 size = over.Size();
     shape->setLocalScaling(btVector3(spacing.x, size.y, spacing.y));
     // Rays walk the field's chunks by their height ranges, not every cell under their box; the
     // ranges are read now, and a height edit builds the shape again.
@@ -92,19 +96,60 @@ Collider::MadeShape TerrainCollider::MakeShape(const Vector3& /*lossyScale*/) {
     // A body sliding across level ground meets the triangles' shared edges at every sample; without
     // their angles each crossing gives a contact normal tilted across the diagonal, a sideways push
     // that bounces and steers whatever rolls or slides over the field.
-    if (edges && !edgesInvalid && edgesOf == data.get() && edgesResolution == res) {
+    if (edges && !edgesInvalid && edgesOf == &over && edgesResolution == res) {
         shape->setTriangleInfoMap(edges.get());
     } else {
-        auto newEdges = std::make_unique<btTriangleInfoMap>();
-        GenerateFieldEdges(res, res, data->RawHeights(), 0.f, 1.f, spacing.x, size.y, spacing.y, *newEdges);
+        newEdges = std::make_unique<btTriangleInfoMap>();
+        GenerateFieldEdges(res, res, over.RawHeights(), 0.f, 1.f, spacing.x, size.y, spacing.y, *newEdges);
         shape->setTriangleInfoMap(newEdges.get());
+    }
+    return shape;
+}
+
+// Only while the collider waits to be placed (it has joined the world, and no shape of it is there).
+void TerrainCollider::MakeReady() {
+    DropReady();
+    Terrain* terrain = GetTerrain();
+    if (!terrain || !InWorld()) return;
+    auto made = std::make_unique<ReadyField>();
+    made->Data = terrain->SharedData();
+    made->Shape = FieldOver(*made->Data, made->Edges);
+    made->Data->AddListener(made.get());
+    ready = std::move(made);
+}
+
+void TerrainCollider::DropReady() {
+    if (!ready) return;
+    ready->Data->RemoveListener(ready.get());
+    ready.reset();
+}
+
+Collider::MadeShape TerrainCollider::MakeShape(const Vector3& /*lossyScale*/) {
+    ++shapesMade;
+    Terrain* terrain = GetTerrain();
+    if (!terrain) {
+        Log::ProgrammingError("TerrainCollider on \"", GetObject().Name, "\": the object has no Terrain");
+        DropReady();
+        Bind(nullptr);
+        return {};
+    }
+    std::unique_ptr<btHeightfieldTerrainShape> shape;
+    std::unique_ptr<btTriangleInfoMap> newEdges;
+    if (ready && !ready->Stale && ready->Data == terrain->SharedData()) {
+        shape = std::move(ready->Shape);
+        newEdges = std::move(ready->Edges);
+    }
+    DropReady();
+    Bind(terrain->SharedData());
+    if (!shape) shape = FieldOver(*data, newEdges);
+    if (newEdges) {
         edges = std::move(newEdges);
         edgesOf = data.get();
-        edgesResolution = res;
+        edgesResolution = data->HeightmapResolution();
         edgesInvalid = false;
     }
     // Bullet centres the field on the middle of its bounds, half way up the 0..1 range included.
-    return {std::move(shape), size * 0.5f};
+    return {std::move(shape), data->Size() * 0.5f};
 }
 
 // The edges of the edited cells and of those next to them are worked out on a copy of the heights

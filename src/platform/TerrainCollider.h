@@ -6,13 +6,16 @@
 #include "platform/TerrainData.h"
 
 class Terrain;
+class btHeightfieldTerrainShape;
 struct btTriangleInfoMap;
 
 // The ground of the Terrain on the same object in the physics world: a Bullet height field that
 // reads the terrain's heights where they lie (no copy; it keeps the data alive while it reads it).
 // A height edit is felt by the next ray or step: the collider is placed again, which drops the
 // contact points bodies kept with the old ground, and bodies resting over the edit are woken. The
-// object's rotation and scale are not applied, as for the terrain.
+// object's rotation and scale are not applied, as for the terrain. The field and its table of edges
+// are made when the collider joins the world or its terrain is given new data, at load, so the
+// first step or ray in play does not stop to work them out.
 class TerrainCollider : public Collider, private TerrainDataListener {
 public:
     TerrainCollider();
@@ -34,6 +37,23 @@ private:
     void Reshaped() override;
     void Bind(std::shared_ptr<TerrainData> newData);
     void UpdateEdges(int x, int y, int width, int height);
+    std::unique_ptr<btHeightfieldTerrainShape> FieldOver(const TerrainData& over,
+                                                         std::unique_ptr<btTriangleInfoMap>& newEdges) const;
+    void MakeReady();
+    void DropReady();
+
+    // The field made ahead for the collider's next placing, with its new table of edges if it
+    // needed one; given up if its data's heights change before then.
+    struct ReadyField : TerrainDataListener {
+        std::shared_ptr<TerrainData> Data;
+        std::unique_ptr<btHeightfieldTerrainShape> Shape;
+        std::unique_ptr<btTriangleInfoMap> Edges;
+        bool Stale = false;
+        void HeightsChanged(int, int, int, int) override { Stale = true; }
+        void Reshaped() override { Stale = true; }
+    };
+    std::unique_ptr<ReadyField> ready;
+    int shapesMade = 0;
 
     std::shared_ptr<TerrainData> data;        // what the current shape reads
     // The shared edges of the current shape, so that contacts sliding over them keep the face's

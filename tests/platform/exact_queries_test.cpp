@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,28 +223,61 @@ TEST(RayStore, ARayAskedAgainSeesWhatChangedSinceInTheSameStep) {
 
 // --- the nearest hit through a crowd --------------------------------------------------------------
 
-// Rays through a crowd of people (capsules on bodies) standing on the peaked land beside a wall:
-// the nearest hit, which leaves every part of the world lying beyond the nearest hit so far, is the
-// nearest of everything the whole ray meets.
+// Rays through a crowd of people (capsules on bodies) standing on the peaked land beside a wall,
+// with a cart (a body of a box and a sphere), a man beyond the peak and a cloud of smoke (a
+// trigger): the nearest hit, which leaves every part of the world lying beyond the nearest hit so
+// far and walks the land only as far as that, is the nearest of everything the whole ray meets,
+// to the bit; and no ray stops at a trigger.
 TEST(RayThroughACrowd, TheNearestHitIsTheNearestOfAllTheRayMeets) {
     auto w = TestWorld::Empty();
     Land(w);
+    const auto man = [&](Vector3 at) {
+        Object& o = Make(w, "Man", at);
+        auto* capsule = o.AddComponent<CapsuleCollider>();
+        capsule->Radius = 0.3f;
+        capsule->Height = 1.8f;
+        o.AddComponent<Rigidbody>()->IsKinematic = true;
+    };
     for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < 8; ++col) {
-            Object& man = Make(w, "Man", {20.f + 1.5f * static_cast<float>(col), 6.f, 20.f + 2.f * static_cast<float>(row)});
-            auto* capsule = man.AddComponent<CapsuleCollider>();
-            capsule->Radius = 0.3f;
-            capsule->Height = 1.8f;
-            man.AddComponent<Rigidbody>()->IsKinematic = true;
-        }
-    Make(w, "Wall", {40.f, 7.f, 26.f}).AddComponent<BoxCollider>()->Size = {1.f, 4.f, 20.f};
+        for (int col = 0; col < 8; ++col) man({20.f + 1.5f * static_cast<float>(col), 6.f, 20.f + 2.f * static_cast<float>(row)});
+    man({36.f, 6.f, 32.f});                                   // beyond the peak
+    constexpr int WallLayer = 8;
+    Object& wall = Make(w, "Wall", {40.f, 7.f, 26.f});
+    wall.AddComponent<BoxCollider>()->Size = {1.f, 4.f, 20.f};
+    wall.SetLayer(WallLayer);
+    Object& cart = Make(w, "Cart", {14.f, 6.5f, 30.f});
+    cart.AddComponent<Rigidbody>()->IsKinematic = true;
+    Object& bed = Make(w, "Bed", {14.f, 6.5f, 30.f});
+    bed.GetTransform().SetParent(&cart);
+    bed.AddComponent<BoxCollider>()->Size = {2.f, 0.6f, 1.2f};
+    Object& wheel = Make(w, "Wheel", {12.7f, 5.9f, 30.f});
+    wheel.GetTransform().SetParent(&cart);
+    wheel.AddComponent<SphereCollider>()->Radius = 0.4f;
+    auto* smoke = Make(w, "Smoke", {15.f, 6.5f, 24.f}).AddComponent<SphereCollider>();
+    smoke->Radius = 1.f;
+    smoke->IsTrigger = true;
     w->Frame(0.02);
     struct Case {
         const char* What;
         Vector3 From, Direction;
         float Length;
+        const char* Meets = nullptr;                          // the object met first, "" for none
+        uint32_t Mask = Physics::DefaultRaycastLayers;
     };
+    const uint32_t menMasked = Physics::DefaultRaycastLayers & ~Physics::LayerBit(0);
     const Case cases[] = {
+        {"through the smoke along a rank", {10.f, 6.5f, 24.f}, {1, 0, 0}, 100.f, "Man"},
+        {"along a rank, the wall's layer alone", {10.f, 6.5f, 24.f}, {1, 0, 0}, 100.f, "Wall", Physics::LayerBit(WallLayer)},
+        {"along a rank, the men's layer left out", {10.f, 6.5f, 24.f}, {1, 0, 0}, 100.f, "Wall", menMasked},
+        {"into the cart's bed", {8.f, 6.5f, 30.f}, {1, 0, 0}, 100.f, "Bed"},
+        {"into the cart's wheel", {8.f, 5.9f, 30.f}, {1, 0, 0}, 100.f, "Wheel"},
+        {"from inside the cart's bed on to the men", {14.f, 6.5f, 30.f}, {1, 0, 0}, 100.f, "Man"},
+        {"down onto a man's head, the land below him", {24.5f, 20.f, 24.f}, {0, -1, 0}, 100.f, "Man"},
+        {"down onto the land between the men", {21.25f, 20.f, 25.f}, {0, -1, 0}, 100.f, "Land"},
+        {"into the peak's flank, the man beyond it", {28.f, 6.5f, 32.f}, {1, 0, 0}, 100.f, "Land"},
+        {"over the peak's top on to the man beyond it", {30.f, 12.f, 32.f}, {6, -5.5f, 0}, 100.f, "Man"},
+        {"up from under the land", {32.f, 4.f, 30.f}, {0, 1, 0}, 3.f, ""},
+        {"down a slant through the crowd to the land", {18.f, 9.f, 21.f}, {1, -0.4f, 0.2f}, 100.f},
         {"along a rank, from before it", {10.f, 6.5f, 24.f}, {1, 0, 0}, 100.f},
         {"along a rank, from inside its first man", {20.f, 6.5f, 24.f}, {1, 0, 0}, 100.f},
         {"down a file at chest height", {24.5f, 6.8f, 0.f}, {0, 0, 1}, 100.f},
@@ -255,17 +290,28 @@ TEST(RayThroughACrowd, TheNearestHitIsTheNearestOfAllTheRayMeets) {
         {"short of everything", {10.f, 6.5f, 24.f}, {1, 0, 0}, 5.f},
         {"over all their heads into the sky", {10.f, 12.f, 24.f}, {1, 0.1f, 0}, 100.f},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> asked(std::begin(cases), std::end(cases));
+    // And a scatter of sight lines and shots about the crowd and the peak, any way and length.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> across(8.f, 44.f), up(5.5f, 12.f), turn(-1.f, 1.f), reach(2.f, 60.f);
+    for (int i = 0; i < 300; ++i)
+        asked.push_back({"scattered", {across(rng), up(rng), across(rng)}, {turn(rng), 0.5f * turn(rng), turn(rng)}, reach(rng)});
+    for (const Case& c : asked) {
         SCOPED_TRACE(c.What);
-        const std::vector<RaycastHit> all = Physics::RaycastAll(c.From, c.Direction, c.Length);
+        const std::vector<RaycastHit> all = Physics::RaycastAll(c.From, c.Direction, c.Length, c.Mask);
+        for (const RaycastHit& h : all) EXPECT_FALSE(h.HitCollider->IsTrigger) << h.HitObject->Name;
         RaycastHit hit;
-        const bool any = Physics::Raycast(c.From, c.Direction, hit, c.Length);
+        const bool any = Physics::Raycast(c.From, c.Direction, hit, c.Length, c.Mask);
         ASSERT_EQ(any, !all.empty());
+        if (c.Meets) {
+            EXPECT_EQ(any ? hit.HitObject->Name : std::string(), c.Meets);
+        }
         if (!any) continue;
         const auto nearest = std::min_element(all.begin(), all.end(),
                                               [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
-        EXPECT_EQ(hit.HitCollider, nearest->HitCollider);
-        EXPECT_NEAR(hit.Distance, nearest->Distance, 1e-4f);
-        EXPECT_NEAR(glm::length(hit.Point - nearest->Point), 0.f, 1e-4f);
+        EXPECT_EQ(hit.HitCollider, nearest->HitCollider) << hit.HitObject->Name << " for " << nearest->HitObject->Name;
+        EXPECT_EQ(hit.Distance, nearest->Distance);
+        EXPECT_EQ(hit.Point, nearest->Point);
+        EXPECT_EQ(hit.Normal, nearest->Normal);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -564,6 +565,59 @@ TEST(TerrainColliders, ACraterDentLowersWhatARayAndAFallingBodyMeet) {
         EXPECT_GT(b->Position().y, 10.3f);
     }
     EXPECT_NEAR(other.Position().y, 12.5f, 0.05f);
+}
+
+// The field and its edges are made as the collider joins the world, ahead of the first ray: what
+// changes before that ray is still what the ray meets.
+TEST(TerrainColliders, TheFieldMadeAheadFollowsWhatChangesBeforeTheFirstRay) {
+    const auto flat = [](float height) {
+        auto d = std::make_shared<TerrainData>(TerrainData::Settings{.HeightmapResolution = 33, .Size = {64.f, 20.f, 64.f}});
+        EXPECT_TRUE(d->SetHeights(HeightBlock(33, 33, height)));
+        return d;
+    };
+    struct Case {
+        const char* What;
+        std::function<void(Object&, Terrain&)> Change;
+        float Met;                                       // the height a ray down onto (32, 32) meets
+    };
+    const Case cases[] = {
+        {"nothing", [](Object&, Terrain&) {}, 5.f},
+        {"a block raised", [](Object&, Terrain& t) { t.Data().SetHeights(14, 14, HeightBlock(5, 5, 0.5f)); }, 10.f},
+        {"new data", [&](Object&, Terrain& t) { t.SetData(flat(0.5f)); }, 10.f},
+        {"new data, then a block of it raised",
+         [&](Object&, Terrain& t) {
+             t.SetData(flat(0.25f));
+             t.Data().SetHeights(14, 14, HeightBlock(5, 5, 0.75f));
+         },
+         15.f},
+        {"the data made taller", [](Object&, Terrain& t) { t.Data().SetSize({64.f, 40.f, 64.f}); }, 10.f},
+        {"put away and back, then a block raised",
+         [](Object& o, Terrain& t) {
+             o.SetActive(false);
+             o.SetActive(true);
+             t.Data().SetHeights(14, 14, HeightBlock(5, 5, 0.5f));
+         },
+         10.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto w = TestWorld::Empty();
+        Object& o = w->CreateObject("Ground");
+        Terrain& t = *o.AddComponent<Terrain>();
+        t.SetData(flat(0.25f));
+        o.AddComponent<TerrainCollider>();
+        c.Change(o, t);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({32.f, 100.f, 32.f}, {0.f, -1.f, 0.f}, hit));
+        EXPECT_NEAR(hit.Point.y, c.Met, 1e-3f);
+        // And a body resting on the field rests at the same height.
+        Object& ball = w->CreateObject("Ball");
+        ball.GetTransform().SetPosition({32.f, c.Met + 0.6f, 32.f});
+        ball.AddComponent<SphereCollider>()->Radius = 0.5f;
+        Rigidbody& body = *ball.AddComponent<Rigidbody>();
+        w.Seconds(1);
+        EXPECT_NEAR(body.Position().y, c.Met + 0.5f, 0.05f);
+    }
 }
 
 } // namespace
