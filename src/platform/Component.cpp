@@ -9,8 +9,6 @@
 
 const std::string& Component::TypeName() const { return type->Name; }
 
-bool Component::Listens(bool TypeData::*callback) const { return type && type->*callback; }
-
 void Component::SetEnabled(bool on) { owner->GetWorld().SetEnabled(*this, on); }
 
 bool Component::StartRoutine(std::string_view name) {

@@ -59,10 +59,6 @@ public:
 
     Handle SelfHandle() const { return handle; }
 
-    // Whether the class overrides the callback (a TypeData flag, e.g. &TypeData::HasTriggerStay):
-    // contact events are delivered to those alone.
-    bool Listens(bool TypeData::*callback) const;
-
     // --- callbacks: override only what the class needs; the engine calls only those -----------
     virtual void OnCreate() {}
     virtual void OnEnable() {}
