@@ -17,29 +17,13 @@ namespace {
 
 using namespace heightfield;
 
-struct Point {
-    btVector3 OnField, Normal;
-    float Depth;
-};
-using Points = std::map<std::pair<int, int>, Point>;     // by the field's triangle
+using Points = std::map<std::pair<int, int>, FieldPoint>;     // by the field's triangle
 
-// The points a step's manifold would take: Bullet's query also answers triangles beyond the pair's
-// contact breaking threshold, which the step drops.
-struct Collect : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* Field;
-    float Reach;
-    Points Found;
-    Collect(const btCollisionObject* field, float reach) : Field(field), Reach(reach) {}
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
-                             const btCollisionObjectWrapper*, int p1, int i1) override {
-        if (cp.getDistance() > Reach) return 0.f;
-        const bool fieldFirst = w0->getCollisionObject() == Field;
-        const btVector3 normal = fieldFirst ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
-        const btVector3 onField = fieldFirst ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
-        Found[fieldFirst ? std::pair(p0, i0) : std::pair(p1, i1)] = {onField, normal, cp.getDistance()};
-        return 0.f;
-    }
-};
+Points ByTriangle(const std::vector<FieldPoint>& found) {
+    Points points;
+    for (const FieldPoint& p : found) points[{p.Part, p.Triangle}] = p;
+    return points;
+}
 
 struct Case {
     const char* What;
@@ -95,12 +79,13 @@ TEST(FieldContact, ShapesOnAHeightFieldTouchItAsBulletsPerTriangleTestFinds) {
             btCollisionObject* b = fieldFirst ? &shape : &ground;
             worlds.ReferenceWorld.contactPairTest(a, b, reference);
             worlds.ExactWorld.contactPairTest(a, b, exact);
-            EXPECT_EQ(!reference.Found.empty(), c.Touches);
-            ASSERT_EQ(exact.Found.size(), reference.Found.size());
-            for (const auto& [triangle, want] : reference.Found) {
+            const Points theirs = ByTriangle(reference.Found), ours = ByTriangle(exact.Found);
+            EXPECT_EQ(!theirs.empty(), c.Touches);
+            ASSERT_EQ(ours.size(), theirs.size());
+            for (const auto& [triangle, want] : theirs) {
                 SCOPED_TRACE(testing::Message() << "triangle " << triangle.first << "," << triangle.second);
-                ASSERT_TRUE(exact.Found.count(triangle));
-                const Point& got = exact.Found.at(triangle);
+                ASSERT_TRUE(ours.count(triangle));
+                const FieldPoint& got = ours.at(triangle);
                 EXPECT_LT((got.OnField - want.OnField).length(), 1e-3f);
                 EXPECT_LT(got.Normal.angle(want.Normal) * SIMD_DEGS_PER_RAD, 0.5f);
                 EXPECT_NEAR(got.Depth, want.Depth, 1e-3f);
