@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -362,13 +363,35 @@ struct TriangleContacts : btTriangleCallback {
     }
 };
 
+// Bullet's own test of a leaning capsule, GJK triangle by triangle into a manifold of its own, over
+// the cells that meet the capsule's box only, and, for the step, without the triangles its segment
+// lies clear of: the step's result drops every point deeper than the manifold's breaking
+// threshold, and GJK's distance on such a triangle is no less than the segment's, give or take its
+// rounding. A query's result takes all GJK reports, which reach further, so it walks them all.
+struct LeaningTriangles : btConvexTriangleCallback {
+    struct Segment {
+        D3 P, Q;                        // in the field's frame
+        double Reach = 0.0;
+        bool Skip = false;              // the triangles out of reach are passed by
+    };
+    const Segment* Along = nullptr;
+
+    using btConvexTriangleCallback::btConvexTriangleCallback;
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (!TestTriangleAgainstAabb2(triangle, getAabbMin(), getAabbMax())) return;
+        if (Along->Skip && BeyondReach(Along->P, Along->Q, ToD3(triangle[0]), ToD3(triangle[1]), ToD3(triangle[2]), Along->Reach)) return;
+        btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
+    }
+};
+
 class FieldContactAlgorithm : public FieldPairAlgorithm {
 public:
     using FieldPairAlgorithm::FieldPairAlgorithm;
 
     ~FieldContactAlgorithm() override {
         if (leaning) {
-            leaning->~btConvexConcaveCollisionAlgorithm();
+            leaning->~LeaningTriangles();
             m_dispatcher->freeCollisionAlgorithm(leaning);
         }
     }
@@ -391,17 +414,13 @@ public:
             // how it rolls and slides: Bullet's own test keeps it.
             if (std::abs(inField.getBasis().getColumn(capsule->getUpAxis()).y()) < Upright) {
                 manifold->clearManifold();
-                Leaning(a, b).processCollision(a, b, dispatchInfo, out);
+                Lean(a, b, dispatchInfo, out, inField, axis, std::max(capsule->getRadius(), capsule->getMargin()));
                 return;
             }
         } else {
             radius = static_cast<const btSphereShape*>(shape)->getRadius();
         }
-        if (leaning) {
-            btManifoldArray stale;
-            leaning->getAllContactManifolds(stale);
-            for (int i = 0; i < stale.size(); ++i) stale[i]->clearManifold();
-        }
+        if (leaning) leaning->m_manifoldPtr->clearManifold();
         UseManifold(*out, convex, field);
 
         const auto* fieldShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
@@ -420,21 +439,43 @@ public:
 
     void getAllContactManifolds(btManifoldArray& manifolds) override {
         FieldPairAlgorithm::getAllContactManifolds(manifolds);
-        if (leaning) leaning->getAllContactManifolds(manifolds);
+        if (leaning && leaning->m_manifoldPtr) manifolds.push_back(leaning->m_manifoldPtr);
     }
 
 private:
     static constexpr btScalar Upright = 0.9f;          // the axis's rise in the field's frame: within 25°
 
-    btConvexConcaveCollisionAlgorithm& Leaning(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+    // As Bullet's convex against concave test goes, over LeaningTriangles.
+    void Lean(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo& dispatchInfo,
+              btManifoldResult* out, const btTransform& inField, const btVector3& axis, btScalar radius) {
         if (!leaning) {
-            void* memory = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConcaveCollisionAlgorithm));
-            leaning = new (memory) btConvexConcaveCollisionAlgorithm(info, a, b, swapped);
+            // Its manifold comes from the dispatcher now, where Bullet's test would take its own.
+            void* memory = m_dispatcher->allocateCollisionAlgorithm(sizeof(LeaningTriangles));
+            leaning = new (memory) LeaningTriangles(m_dispatcher, a, b, swapped);
         }
-        return *leaning;
+        const btCollisionObjectWrapper* convex = Convex(a, b);
+        const btCollisionObjectWrapper* field = Field(a, b);
+        const auto* fieldShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
+        out->setPersistentManifold(leaning->m_manifoldPtr);
+        leaning->setTimeStepAndCounters(fieldShape->getMargin(), dispatchInfo, convex, field, out);
+        leaning->m_manifoldPtr->setBodies(convex->getCollisionObject(), field->getCollisionObject());
+        LeaningTriangles::Segment along;
+        along.P = ToD3(inField(-axis));
+        along.Q = ToD3(inField(axis));
+        // GJK's rounding, at a few of its steps in the world's floats, is well inside a millimetre.
+        along.Reach = (radius + fieldShape->getMargin() + leaning->m_manifoldPtr->getContactBreakingThreshold() +
+                       out->m_closestPointDistanceThreshold) * (1.0 + 1e-4) + 1e-3;
+        along.Skip = !answerInFull && typeid(*out) == typeid(btManifoldResult);
+        leaning->Along = &along;
+        if (answerInFull) fieldShape->processAllTriangles(leaning, leaning->getAabbMin(), leaning->getAabbMax());
+        else FieldContact::CellTriangles(*static_cast<const btHeightfieldTerrainShape*>(fieldShape), *leaning, leaning->getAabbMin(),
+                                         leaning->getAabbMax());
+        leaning->Along = nullptr;
+        out->refreshContactPoints();
+        leaning->clearWrapperData();
     }
 
-    btConvexConcaveCollisionAlgorithm* leaning = nullptr;   // Bullet's test, made for the first lean
+    LeaningTriangles* leaning = nullptr;   // Bullet's test, made for the first lean
 };
 
 // ---- boxes and convex hulls --------------------------------------------------------------------
@@ -839,6 +880,7 @@ private:
 // The dispatcher's pool hands out blocks the size of its largest own algorithm.
 static_assert(sizeof(FieldHullAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
 static_assert(sizeof(FieldContactAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
+static_assert(sizeof(LeaningTriangles) <= sizeof(btConvexConcaveCollisionAlgorithm));
 
 } // namespace
 
