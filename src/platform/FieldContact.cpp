@@ -299,21 +299,24 @@ bool BeyondReach(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c
     const double under = std::min(p.y, q.y) - std::max({a.y, b.y, c.y});
     const double over = std::min({a.y, b.y, c.y}) - std::max(p.y, q.y);
     const double up = std::max({under, over, 0.0});
+    // What the square of the shadows' gap must pass beside the gap in height; each edge's gap is
+    // weighed times its length, which spares a root and a division per edge.
+    const double left = reach * reach * (1.0 + 1e-9) + 1e-12 - up * up;
+    if (left < 0.0) return true;
     const double turn = (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
-    double across = 0.0;
-    if (turn != 0.0) {
-        const double inward = turn > 0.0 ? 1.0 : -1.0;
-        const D3* corners[3] = {&a, &b, &c};
-        for (int i = 0; i < 3; ++i) {
-            const D3& u = *corners[i];
-            const D3& w = *corners[(i + 1) % 3];
-            const double ex = w.x - u.x, ez = w.z - u.z, length = std::sqrt(ex * ex + ez * ez);
-            if (length <= 0.0) continue;
-            auto outside = [&](const D3& s) { return -inward * (ex * (s.z - u.z) - ez * (s.x - u.x)) / length; };
-            across = std::max(across, std::min(outside(p), outside(q)));
-        }
+    if (turn == 0.0) return false;
+    const double inward = turn > 0.0 ? 1.0 : -1.0;
+    const D3* corners[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        const D3& u = *corners[i];
+        const D3& w = *corners[(i + 1) % 3];
+        const double ex = w.x - u.x, ez = w.z - u.z, length2 = ex * ex + ez * ez;
+        if (length2 <= 0.0) continue;
+        auto outside = [&](const D3& s) { return -inward * (ex * (s.z - u.z) - ez * (s.x - u.x)); };
+        const double gap = std::min(outside(p), outside(q));
+        if (gap > 0.0 && gap * gap > left * length2) return true;
     }
-    return across * across + up * up > reach * reach * (1.0 + 1e-9) + 1e-12;
+    return false;
 }
 
 // The triangles of the cells under the shape, each met in closed form and reported as Bullet's
