@@ -163,7 +163,11 @@ void AddTrianglePoint(btManifoldResult& out, const btCollisionObject* fieldObjec
                       const btVector3& worldNormal, const btVector3& worldPoint, btScalar depth) {
     const bool fieldFirst = out.getBody0Internal() == fieldObject;
     const btCollisionObjectWrapper* field = fieldFirst ? out.getBody0Wrap() : out.getBody1Wrap();
-    btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+    // One triangle shape, its corners set for each point, in place of one made and unmade per point.
+    thread_local btTriangleShape face(btVector3(0.f, 0.f, 0.f), btVector3(0.f, 0.f, 0.f), btVector3(0.f, 0.f, 0.f));
+    face.m_vertices1[0] = triangle[0];
+    face.m_vertices1[1] = triangle[1];
+    face.m_vertices1[2] = triangle[2];
     face.setMargin(fieldMargin);
     btCollisionObjectWrapper faceWrap(field, &face, fieldObject, fieldPose, partId, triangleIndex);
     if (fieldFirst) {
