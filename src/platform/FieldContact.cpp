@@ -852,7 +852,11 @@ bool WalkHull(const btConvexShape& shape, const btTransform& shapePose, const bt
     walk.FieldMargin = field.getMargin();
     walk.Reach = reach;
     ShapeBoxInField(shape, inField, field.getMargin(), queryReach, walk.BoxMin, walk.BoxMax);
-    field.processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
+    // The triangles that meet the box come as Bullet's walk hands them, without the ring beside it.
+    if (field.getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+        FieldContact::CellTriangles(static_cast<const btHeightfieldTerrainShape&>(field), walk, walk.BoxMin, walk.BoxMax);
+    else
+        field.processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
     return walk.Met;
 }
 
