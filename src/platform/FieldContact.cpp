@@ -203,7 +203,7 @@ class FieldPairAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     FieldPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
                        const btCollisionObjectWrapper* b, bool swapped)
-        : btActivatingCollisionAlgorithm(ci, a, b), info(ci), swapped(swapped) {
+        : btActivatingCollisionAlgorithm(ci, a, b), swapped(swapped) {
         manifold = m_dispatcher->getNewManifold(Convex(a, b)->getCollisionObject(), Field(a, b)->getCollisionObject());
     }
 
@@ -237,7 +237,6 @@ protected:
         return manifold->getContactBreakingThreshold() + out.m_closestPointDistanceThreshold;
     }
 
-    btCollisionAlgorithmConstructionInfo info;
     btPersistentManifold* manifold = nullptr;
     bool swapped;
 };
@@ -469,9 +468,9 @@ private:
         LeaningTriangles::Segment along;
         along.P = ToD3(inField(-axis));
         along.Q = ToD3(inField(axis));
-        // GJK's rounding, at a few of its steps in the world's floats, is well inside a millimetre.
+        // GJK's rounding, a few of its steps in floats a kilometre out, is well inside 5 mm.
         along.Reach = (radius + fieldShape->getMargin() + leaning->m_manifoldPtr->getContactBreakingThreshold() +
-                       out->m_closestPointDistanceThreshold) * (1.0 + 1e-4) + 1e-3;
+                       out->m_closestPointDistanceThreshold) * (1.0 + 1e-4) + 5e-3;
         along.Skip = !answerInFull && typeid(*out) == typeid(btManifoldResult);
         leaning->Along = &along;
         if (answerInFull) fieldShape->processAllTriangles(leaning, leaning->getAabbMin(), leaning->getAabbMax());
