@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -162,7 +163,11 @@ void AddTrianglePoint(btManifoldResult& out, const btCollisionObject* fieldObjec
                       const btVector3& worldNormal, const btVector3& worldPoint, btScalar depth) {
     const bool fieldFirst = out.getBody0Internal() == fieldObject;
     const btCollisionObjectWrapper* field = fieldFirst ? out.getBody0Wrap() : out.getBody1Wrap();
-    btTriangleShape face(triangle[0], triangle[1], triangle[2]);
+    // One triangle shape, its corners set for each point, in place of one made and unmade per point.
+    thread_local btTriangleShape face(btVector3(0.f, 0.f, 0.f), btVector3(0.f, 0.f, 0.f), btVector3(0.f, 0.f, 0.f));
+    face.m_vertices1[0] = triangle[0];
+    face.m_vertices1[1] = triangle[1];
+    face.m_vertices1[2] = triangle[2];
     face.setMargin(fieldMargin);
     btCollisionObjectWrapper faceWrap(field, &face, fieldObject, fieldPose, partId, triangleIndex);
     if (fieldFirst) {
@@ -198,7 +203,7 @@ class FieldPairAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     FieldPairAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
                        const btCollisionObjectWrapper* b, bool swapped)
-        : btActivatingCollisionAlgorithm(ci, a, b), info(ci), swapped(swapped) {
+        : btActivatingCollisionAlgorithm(ci, a, b), swapped(swapped) {
         manifold = m_dispatcher->getNewManifold(Convex(a, b)->getCollisionObject(), Field(a, b)->getCollisionObject());
     }
 
@@ -232,7 +237,6 @@ protected:
         return manifold->getContactBreakingThreshold() + out.m_closestPointDistanceThreshold;
     }
 
-    btCollisionAlgorithmConstructionInfo info;
     btPersistentManifold* manifold = nullptr;
     bool swapped;
 };
@@ -298,21 +302,24 @@ bool BeyondReach(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c
     const double under = std::min(p.y, q.y) - std::max({a.y, b.y, c.y});
     const double over = std::min({a.y, b.y, c.y}) - std::max(p.y, q.y);
     const double up = std::max({under, over, 0.0});
+    // What the square of the shadows' gap must pass beside the gap in height; each edge's gap is
+    // weighed times its length, which spares a root and a division per edge.
+    const double left = reach * reach * (1.0 + 1e-9) + 1e-12 - up * up;
+    if (left < 0.0) return true;
     const double turn = (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
-    double across = 0.0;
-    if (turn != 0.0) {
-        const double inward = turn > 0.0 ? 1.0 : -1.0;
-        const D3* corners[3] = {&a, &b, &c};
-        for (int i = 0; i < 3; ++i) {
-            const D3& u = *corners[i];
-            const D3& w = *corners[(i + 1) % 3];
-            const double ex = w.x - u.x, ez = w.z - u.z, length = std::sqrt(ex * ex + ez * ez);
-            if (length <= 0.0) continue;
-            auto outside = [&](const D3& s) { return -inward * (ex * (s.z - u.z) - ez * (s.x - u.x)) / length; };
-            across = std::max(across, std::min(outside(p), outside(q)));
-        }
+    if (turn == 0.0) return false;
+    const double inward = turn > 0.0 ? 1.0 : -1.0;
+    const D3* corners[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        const D3& u = *corners[i];
+        const D3& w = *corners[(i + 1) % 3];
+        const double ex = w.x - u.x, ez = w.z - u.z, length2 = ex * ex + ez * ez;
+        if (length2 <= 0.0) continue;
+        auto outside = [&](const D3& s) { return -inward * (ex * (s.z - u.z) - ez * (s.x - u.x)); };
+        const double gap = std::min(outside(p), outside(q));
+        if (gap > 0.0 && gap * gap > left * length2) return true;
     }
-    return across * across + up * up > reach * reach * (1.0 + 1e-9) + 1e-12;
+    return false;
 }
 
 // The triangles of the cells under the shape, each met in closed form and reported as Bullet's
@@ -362,13 +369,35 @@ struct TriangleContacts : btTriangleCallback {
     }
 };
 
+// Bullet's own test of a leaning capsule, GJK triangle by triangle into a manifold of its own, over
+// the cells that meet the capsule's box only, and, for the step, without the triangles its segment
+// lies clear of: the step's result drops every point deeper than the manifold's breaking
+// threshold, and GJK's distance on such a triangle is no less than the segment's, give or take its
+// rounding. A query's result takes all GJK reports, which reach further, so it walks them all.
+struct LeaningTriangles : btConvexTriangleCallback {
+    struct Segment {
+        D3 P, Q;                        // in the field's frame
+        double Reach = 0.0;
+        bool Skip = false;              // the triangles out of reach are passed by
+    };
+    const Segment* Along = nullptr;
+
+    using btConvexTriangleCallback::btConvexTriangleCallback;
+
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+        if (!TestTriangleAgainstAabb2(triangle, getAabbMin(), getAabbMax())) return;
+        if (Along->Skip && BeyondReach(Along->P, Along->Q, ToD3(triangle[0]), ToD3(triangle[1]), ToD3(triangle[2]), Along->Reach)) return;
+        btConvexTriangleCallback::processTriangle(triangle, partId, triangleIndex);
+    }
+};
+
 class FieldContactAlgorithm : public FieldPairAlgorithm {
 public:
     using FieldPairAlgorithm::FieldPairAlgorithm;
 
     ~FieldContactAlgorithm() override {
         if (leaning) {
-            leaning->~btConvexConcaveCollisionAlgorithm();
+            leaning->~LeaningTriangles();
             m_dispatcher->freeCollisionAlgorithm(leaning);
         }
     }
@@ -391,17 +420,13 @@ public:
             // how it rolls and slides: Bullet's own test keeps it.
             if (std::abs(inField.getBasis().getColumn(capsule->getUpAxis()).y()) < Upright) {
                 manifold->clearManifold();
-                Leaning(a, b).processCollision(a, b, dispatchInfo, out);
+                Lean(a, b, dispatchInfo, out, inField, axis, std::max(capsule->getRadius(), capsule->getMargin()));
                 return;
             }
         } else {
             radius = static_cast<const btSphereShape*>(shape)->getRadius();
         }
-        if (leaning) {
-            btManifoldArray stale;
-            leaning->getAllContactManifolds(stale);
-            for (int i = 0; i < stale.size(); ++i) stale[i]->clearManifold();
-        }
+        if (leaning) leaning->m_manifoldPtr->clearManifold();
         UseManifold(*out, convex, field);
 
         const auto* fieldShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
@@ -420,21 +445,43 @@ public:
 
     void getAllContactManifolds(btManifoldArray& manifolds) override {
         FieldPairAlgorithm::getAllContactManifolds(manifolds);
-        if (leaning) leaning->getAllContactManifolds(manifolds);
+        if (leaning && leaning->m_manifoldPtr) manifolds.push_back(leaning->m_manifoldPtr);
     }
 
 private:
     static constexpr btScalar Upright = 0.9f;          // the axis's rise in the field's frame: within 25°
 
-    btConvexConcaveCollisionAlgorithm& Leaning(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+    // As Bullet's convex against concave test goes, over LeaningTriangles.
+    void Lean(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btDispatcherInfo& dispatchInfo,
+              btManifoldResult* out, const btTransform& inField, const btVector3& axis, btScalar radius) {
         if (!leaning) {
-            void* memory = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConcaveCollisionAlgorithm));
-            leaning = new (memory) btConvexConcaveCollisionAlgorithm(info, a, b, swapped);
+            // Its manifold comes from the dispatcher now, where Bullet's test would take its own.
+            void* memory = m_dispatcher->allocateCollisionAlgorithm(sizeof(LeaningTriangles));
+            leaning = new (memory) LeaningTriangles(m_dispatcher, a, b, swapped);
         }
-        return *leaning;
+        const btCollisionObjectWrapper* convex = Convex(a, b);
+        const btCollisionObjectWrapper* field = Field(a, b);
+        const auto* fieldShape = static_cast<const btConcaveShape*>(field->getCollisionShape());
+        out->setPersistentManifold(leaning->m_manifoldPtr);
+        leaning->setTimeStepAndCounters(fieldShape->getMargin(), dispatchInfo, convex, field, out);
+        leaning->m_manifoldPtr->setBodies(convex->getCollisionObject(), field->getCollisionObject());
+        LeaningTriangles::Segment along;
+        along.P = ToD3(inField(-axis));
+        along.Q = ToD3(inField(axis));
+        // GJK's rounding, a few of its steps in floats a kilometre out, is well inside 5 mm.
+        along.Reach = (radius + fieldShape->getMargin() + leaning->m_manifoldPtr->getContactBreakingThreshold() +
+                       out->m_closestPointDistanceThreshold) * (1.0 + 1e-4) + 5e-3;
+        along.Skip = !answerInFull && typeid(*out) == typeid(btManifoldResult);
+        leaning->Along = &along;
+        if (answerInFull) fieldShape->processAllTriangles(leaning, leaning->getAabbMin(), leaning->getAabbMax());
+        else FieldContact::CellTriangles(*static_cast<const btHeightfieldTerrainShape*>(fieldShape), *leaning, leaning->getAabbMin(),
+                                         leaning->getAabbMax());
+        leaning->Along = nullptr;
+        out->refreshContactPoints();
+        leaning->clearWrapperData();
     }
 
-    btConvexConcaveCollisionAlgorithm* leaning = nullptr;   // Bullet's test, made for the first lean
+    LeaningTriangles* leaning = nullptr;   // Bullet's test, made for the first lean
 };
 
 // ---- boxes and convex hulls --------------------------------------------------------------------
@@ -804,7 +851,11 @@ bool WalkHull(const btConvexShape& shape, const btTransform& shapePose, const bt
     walk.FieldMargin = field.getMargin();
     walk.Reach = reach;
     ShapeBoxInField(shape, inField, field.getMargin(), queryReach, walk.BoxMin, walk.BoxMax);
-    field.processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
+    // The triangles that meet the box come as Bullet's walk hands them, without the ring beside it.
+    if (field.getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+        FieldContact::CellTriangles(static_cast<const btHeightfieldTerrainShape&>(field), walk, walk.BoxMin, walk.BoxMax);
+    else
+        field.processAllTriangles(&walk, walk.BoxMin, walk.BoxMax);
     return walk.Met;
 }
 
@@ -839,6 +890,7 @@ private:
 // The dispatcher's pool hands out blocks the size of its largest own algorithm.
 static_assert(sizeof(FieldHullAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
 static_assert(sizeof(FieldContactAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
+static_assert(sizeof(LeaningTriangles) <= sizeof(btConvexConcaveCollisionAlgorithm));
 
 } // namespace
 

@@ -109,3 +109,18 @@ void GenerateFieldEdges(int width, int length, const float* heights, float minHe
     btGenerateInternalEdgeInfo(&field, &edges);
     field.setTriangleInfoMap(nullptr);
 }
+
+bool ClearOfEdges(const btVector3* triangle, const btVector3& point, float edgeDistance) {
+    // Bullet measures in floats, a few of their steps off at most at the field's reach: a
+    // millimetre more is room enough.
+    const double clear = static_cast<double>(edgeDistance) + 1e-3;
+    for (int i = 0; i < 3; ++i) {
+        const btVector3& a = triangle[i];
+        const btVector3& b = triangle[(i + 1) % 3];
+        const double ex = double(b.x()) - a.x(), ez = double(b.z()) - a.z();
+        const double px = double(point.x()) - a.x(), pz = double(point.z()) - a.z();
+        const double across = ex * pz - ez * px;          // the distance from the line times the edge's length
+        if (across * across <= clear * clear * (ex * ex + ez * ez)) return false;
+    }
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+class btVector3;
 struct btTriangleInfoMap;
 
 // The shared edges of a height field, as Bullet's btGenerateInternalEdgeInfo works them out: the
@@ -10,3 +11,9 @@ struct btTriangleInfoMap;
 // own walk.
 void GenerateFieldEdges(int width, int length, const float* heights, float minHeight, float maxHeight, float spacingX,
                         float heightScale, float spacingZ, btTriangleInfoMap& edges);
+
+// Whether Bullet's edge correction (btAdjustInternalEdgeContacts) leaves a contact on a triangle of
+// the field as it is, by a bound: it turns only contacts nearer than edgeDistance to an edge, and
+// seen down the field's up (y) the point, in the triangle's frame, lies clear of each edge's line by
+// more than that.
+bool ClearOfEdges(const btVector3* triangle, const btVector3& point, float edgeDistance);

@@ -13,6 +13,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +23,7 @@
 #include "platform/DataError.h"
 #include "platform/Describe.h"
 #include "platform/FieldContact.h"
+#include "platform/FieldEdges.h"
 #include "platform/FieldTouch.h"
 #include "platform/LayerChanges.h"
 #include "platform/Log.h"
@@ -110,12 +113,22 @@ bool IsTerrainTriangle(const btCollisionObjectWrapper* w) {
            w->getCollisionObject()->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
 }
 
+// Bullet's edge correction turns a contact near a shared edge only: one well inside its triangle
+// (most of a body standing on the ground) is passed by, as the correction would leave it.
+bool NearAnEdge(const btCollisionObjectWrapper* triangle, const btVector3& onTriangle) {
+    const auto* field = static_cast<const btHeightfieldTerrainShape*>(triangle->getCollisionObject()->getCollisionShape());
+    const btTriangleInfoMap* edges = field->getTriangleInfoMap();
+    if (!edges) return false;
+    const auto* face = static_cast<const btTriangleShape*>(triangle->getCollisionShape());
+    return !ClearOfEdges(face->m_vertices1, onTriangle, edges->m_edgeDistanceThreshold);
+}
+
 // Bullet's edge correction takes the ground as the contact's second side.
 void SmoothTerrainEdge(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
                        const btCollisionObjectWrapper* b, int partB, int indexB) {
     if (IsTerrainTriangle(b)) {
-        btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
-    } else if (IsTerrainTriangle(a)) {
+        if (NearAnEdge(b, point.m_localPointB)) btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
+    } else if (IsTerrainTriangle(a) && NearAnEdge(a, point.m_localPointA)) {
         std::swap(point.m_localPointA, point.m_localPointB);
         std::swap(point.m_positionWorldOnA, point.m_positionWorldOnB);
         point.m_normalWorldOnB = -point.m_normalWorldOnB;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,29 +19,13 @@ namespace {
 
 using namespace heightfield;
 
-struct Point {
-    btVector3 OnField, Normal;
-    float Depth;
-};
-using Points = std::map<std::pair<int, int>, Point>;     // by the field's triangle
+using Points = std::map<std::pair<int, int>, FieldPoint>;     // by the field's triangle
 
-// The points a step's manifold would take: Bullet's query also answers triangles beyond the pair's
-// contact breaking threshold, which the step drops.
-struct Collect : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* Field;
-    float Reach;
-    Points Found;
-    Collect(const btCollisionObject* field, float reach) : Field(field), Reach(reach) {}
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
-                             const btCollisionObjectWrapper*, int p1, int i1) override {
-        if (cp.getDistance() > Reach) return 0.f;
-        const bool fieldFirst = w0->getCollisionObject() == Field;
-        const btVector3 normal = fieldFirst ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
-        const btVector3 onField = fieldFirst ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
-        Found[fieldFirst ? std::pair(p0, i0) : std::pair(p1, i1)] = {onField, normal, cp.getDistance()};
-        return 0.f;
-    }
-};
+Points ByTriangle(const std::vector<FieldPoint>& found) {
+    Points points;
+    for (const FieldPoint& p : found) points[{p.Part, p.Triangle}] = p;
+    return points;
+}
 
 struct Case {
     const char* What;
@@ -95,12 +81,13 @@ TEST(FieldContact, ShapesOnAHeightFieldTouchItAsBulletsPerTriangleTestFinds) {
             btCollisionObject* b = fieldFirst ? &shape : &ground;
             worlds.ReferenceWorld.contactPairTest(a, b, reference);
             worlds.ExactWorld.contactPairTest(a, b, exact);
-            EXPECT_EQ(!reference.Found.empty(), c.Touches);
-            ASSERT_EQ(exact.Found.size(), reference.Found.size());
-            for (const auto& [triangle, want] : reference.Found) {
+            const Points theirs = ByTriangle(reference.Found), ours = ByTriangle(exact.Found);
+            EXPECT_EQ(!theirs.empty(), c.Touches);
+            ASSERT_EQ(ours.size(), theirs.size());
+            for (const auto& [triangle, want] : theirs) {
                 SCOPED_TRACE(testing::Message() << "triangle " << triangle.first << "," << triangle.second);
-                ASSERT_TRUE(exact.Found.count(triangle));
-                const Point& got = exact.Found.at(triangle);
+                ASSERT_TRUE(ours.count(triangle));
+                const FieldPoint& got = ours.at(triangle);
                 EXPECT_LT((got.OnField - want.OnField).length(), 1e-3f);
                 EXPECT_LT(got.Normal.angle(want.Normal) * SIMD_DEGS_PER_RAD, 0.5f);
                 EXPECT_NEAR(got.Depth, want.Depth, 1e-3f);
@@ -159,6 +146,82 @@ TEST(FieldContact, SkippingCellsAndTrianglesOutOfReachLeavesEveryPointAsTheFullT
                     }
                 }
     EXPECT_GT(touching, 1000);
+}
+
+// A capsule leaning far over keeps Bullet's own test in the step: step after step, as it slides and
+// turns over the level, the fold and the slope, its manifold holds Bullet's points, bit for bit and
+// in the same order, though the triangles its segment lies clear of are passed by.
+struct StepPair {
+    btCollisionDispatcher& Dispatcher;
+    btCollisionObjectWrapper A, B;
+    btCollisionAlgorithm* Algorithm;
+    StepPair(btCollisionDispatcher& dispatcher, const btCollisionObject& a, const btCollisionObject& b)
+        : Dispatcher(dispatcher), A(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1),
+          B(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1),
+          Algorithm(dispatcher.findAlgorithm(&A, &B, nullptr, BT_CONTACT_POINT_ALGORITHMS)) {}
+    ~StepPair() {
+        Algorithm->~btCollisionAlgorithm();
+        Dispatcher.freeCollisionAlgorithm(Algorithm);
+    }
+    // Every point of the pair's manifolds after a step, as the bits of its fields.
+    std::vector<std::vector<uint32_t>> Step() {
+        btManifoldResult result(&A, &B);
+        btDispatcherInfo info;
+        Algorithm->processCollision(&A, &B, info, &result);
+        btManifoldArray manifolds;
+        Algorithm->getAllContactManifolds(manifolds);
+        std::vector<std::vector<uint32_t>> points;
+        for (int m = 0; m < manifolds.size(); ++m)
+            for (int k = 0; k < manifolds[m]->getNumContacts(); ++k) {
+                const btManifoldPoint& p = manifolds[m]->getContactPoint(k);
+                std::vector<uint32_t> bits{uint32_t(p.m_partId0), uint32_t(p.m_index0), uint32_t(p.m_partId1), uint32_t(p.m_index1),
+                                           uint32_t(p.getLifeTime())};
+                for (float f : {p.m_positionWorldOnA.x(), p.m_positionWorldOnA.y(), p.m_positionWorldOnA.z(), p.m_positionWorldOnB.x(),
+                                p.m_positionWorldOnB.y(), p.m_positionWorldOnB.z(), p.m_normalWorldOnB.x(), p.m_normalWorldOnB.y(),
+                                p.m_normalWorldOnB.z(), p.m_localPointA.x(), p.m_localPointA.y(), p.m_localPointA.z(), p.m_localPointB.x(),
+                                p.m_localPointB.y(), p.m_localPointB.z(), p.getDistance()}) {
+                    uint32_t u;
+                    std::memcpy(&u, &f, sizeof u);
+                    bits.push_back(u);
+                }
+                points.push_back(bits);
+            }
+        return points;
+    }
+};
+
+TEST(FieldContact, ALeaningCapsulesStepManifoldIsBulletsOwnBitForBit) {
+    Field land;
+    btCapsuleShape capsule(Radius, 2.f * HalfSegment);
+    Worlds worlds;
+    int touching = 0;
+    for (float x = -7.f; x <= 7.f; x += 1.13f)
+        for (float z = -6.5f; z <= 6.5f; z += 1.57f)
+            for (float tilt : {35.f, 70.f, 90.f})
+                for (float gap : {-0.03f, 0.f, 0.012f, 0.2f})
+                    for (bool fieldFirst : {false, true}) {
+                        SCOPED_TRACE(testing::Message() << "capsule at " << x << "," << z << " tilt " << tilt << " gap " << gap
+                                                        << (fieldFirst ? " field first" : " shape first"));
+                        btCollisionObject shape;
+                        shape.setCollisionShape(&capsule);
+                        const btCollisionObject* a = fieldFirst ? &land.Object : &shape;
+                        const btCollisionObject* b = fieldFirst ? &shape : &land.Object;
+                        StepPair reference(worlds.Reference, *a, *b), exact(worlds.Exact, *a, *b);
+                        const float yaw = 0.7f * x + 0.3f * z;
+                        for (int step = 0; step < 3; ++step) {
+                            btTransform pose;
+                            const float at = x + 0.11f * step;
+                            const btQuaternion lean(btVector3(std::cos(yaw), 0.f, std::sin(yaw)), (tilt + 2.f * step) * SIMD_RADS_PER_DEG);
+                            pose.setRotation(btQuaternion(btVector3(0.f, 1.f, 0.f), 0.05f * step) * lean);
+                            const float rise = std::abs((pose.getBasis() * btVector3(0.f, HalfSegment, 0.f)).y());
+                            pose.setOrigin({at, GroundAt(at) + Radius + rise + gap, z + 0.07f * step});
+                            shape.setWorldTransform(pose);
+                            const auto want = reference.Step();
+                            ASSERT_EQ(exact.Step(), want) << "step " << step;
+                            touching += !want.empty();
+                        }
+                    }
+    EXPECT_GT(touching, 500);
 }
 
 // The cells under a box are walked as Bullet walks them, less the ring about the box: the triangles

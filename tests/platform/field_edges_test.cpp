@@ -9,9 +9,14 @@
 #include <random>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btManifoldPoint.h>
 
 #include "platform/FieldEdges.h"
 
@@ -70,6 +75,67 @@ TEST(FieldEdges, EachFieldGetsBulletsOwnMapEntryForEntry) {
             EXPECT_TRUE(SameBits(a.m_edgeV2V0Angle, b.m_edgeV2V0Angle)) << a.m_edgeV2V0Angle << " against " << b.m_edgeV2V0Angle;
         }
     }
+}
+
+// A contact that ClearOfEdges passes by is one Bullet's edge correction leaves as it is, bit for bit:
+// points over every triangle of a rolling field, placed and turned in the world, touched along
+// normals tilted every way. Near the edges the correction turns some, so both kinds are met.
+TEST(FieldEdges, AContactClearOfTheEdgesIsOneTheEdgeCorrectionLeavesAsItIs) {
+    constexpr int Width = 13, Length = 11;
+    std::vector<float> heights(Width * Length);
+    for (int z = 0; z < Length; ++z)
+        for (int x = 0; x < Width; ++x) heights[z * Width + x] = 0.5f + 0.3f * std::sin(0.7f * x) * std::cos(0.45f * z) * (x > 8 ? 0.f : 1.f);
+    btHeightfieldTerrainShape field(Width, Length, heights.data(), 0.f, 1.f, 1, false);
+    field.setLocalScaling(btVector3(2.f, 30.f, 2.f));
+    btTriangleInfoMap edges;
+    GenerateFieldEdges(Width, Length, heights.data(), 0.f, 1.f, 2.f, 30.f, 2.f, edges);
+    field.setTriangleInfoMap(&edges);
+    btCollisionObject ground, ball;
+    ground.setCollisionShape(&field);
+    btTransform pose(btQuaternion(btVector3(0.f, 1.f, 0.f), 0.6f), btVector3(130.f, 4.f, -210.f));
+    ground.setWorldTransform(pose);
+    btSphereShape sphere(0.3f);
+    ball.setCollisionShape(&sphere);
+
+    struct Check : btTriangleCallback {
+        const btCollisionObject *Ground, *Ball;
+        const btTransform& Pose;
+        float EdgeDistance;
+        int Clear = 0, Turned = 0;
+        Check(const btCollisionObject* ground, const btCollisionObject* ball, const btTransform& pose, float edgeDistance)
+            : Ground(ground), Ball(ball), Pose(pose), EdgeDistance(edgeDistance) {}
+        void processTriangle(btVector3* t, int part, int index) override {
+            btTriangleShape face(t[0], t[1], t[2]);
+            btCollisionObjectWrapper faceWrap(nullptr, &face, Ground, Pose, part, index);
+            btCollisionObjectWrapper ballWrap(nullptr, Ball->getCollisionShape(), Ball, Ball->getWorldTransform(), -1, -1);
+            btVector3 up;
+            face.calcNormal(up);
+            for (float u = 0.f; u <= 1.f; u += 0.0625f)
+                for (float v = 0.f; u + v <= 1.f; v += 0.0625f)
+                    for (const btVector3& lean : {btVector3(0.f, 0.f, 0.f), btVector3(0.4f, 0.f, 0.1f), btVector3(-0.2f, 0.f, -0.5f)}) {
+                        const btVector3 local = t[0] + (t[1] - t[0]) * u + (t[2] - t[0]) * v;
+                        btManifoldPoint point;
+                        point.m_localPointB = local;
+                        point.m_positionWorldOnB = Pose * local;
+                        point.m_normalWorldOnB = Pose.getBasis() * (up + lean).normalized();
+                        point.m_distance1 = -0.01f;
+                        point.m_positionWorldOnA = point.m_positionWorldOnB + point.m_normalWorldOnB * point.m_distance1;
+                        const btManifoldPoint before = point;
+                        btAdjustInternalEdgeContacts(point, &faceWrap, &ballWrap, part, index);
+                        const bool same = std::memcmp(&point.m_normalWorldOnB, &before.m_normalWorldOnB, sizeof(btVector3)) == 0 &&
+                                          std::memcmp(&point.m_positionWorldOnB, &before.m_positionWorldOnB, sizeof(btVector3)) == 0 &&
+                                          std::memcmp(&point.m_localPointB, &before.m_localPointB, sizeof(btVector3)) == 0;
+                        if (ClearOfEdges(t, local, EdgeDistance)) {
+                            ++Clear;
+                            EXPECT_TRUE(same) << "triangle " << part << "," << index << " at " << u << "," << v;
+                        }
+                        Turned += !same;
+                    }
+        }
+    } check(&ground, &ball, pose, edges.m_edgeDistanceThreshold);
+    field.processAllTriangles(&check, btVector3(-1e3f, -1e3f, -1e3f), btVector3(1e3f, 1e3f, 1e3f));
+    EXPECT_GT(check.Clear, 0);
+    EXPECT_GT(check.Turned, 0);
 }
 
 } // namespace

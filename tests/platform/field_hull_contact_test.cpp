@@ -23,32 +23,15 @@ namespace {
 
 using namespace heightfield;
 
-struct Point {
-    btVector3 OnField, Normal;
-    float Depth;
-    int Triangle;                // the field's part and index
-};
+// The points by the compound's child they belong to (-1 for a shape of its own).
+std::map<int, std::vector<FieldPoint>> ByChild(const std::vector<FieldPoint>& found) {
+    std::map<int, std::vector<FieldPoint>> points;
+    for (const FieldPoint& p : found) points[p.Child].push_back(p);
+    return points;
+}
 
-// The points a step's manifold would take, by the compound's child they belong to (-1 for a
-// shape of its own).
-struct Collect : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* Field;
-    float Reach;
-    std::map<int, std::vector<Point>> Found;
-    Collect(const btCollisionObject* field, float reach) : Field(field), Reach(reach) {}
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
-                             const btCollisionObjectWrapper*, int p1, int i1) override {
-        if (cp.getDistance() > Reach) return 0.f;
-        const bool fieldFirst = w0->getCollisionObject() == Field;
-        const btVector3 normal = fieldFirst ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
-        const btVector3 onField = fieldFirst ? cp.m_positionWorldOnA : cp.m_positionWorldOnB;
-        Found[fieldFirst ? i1 : i0].push_back({onField, normal, cp.getDistance(), fieldFirst ? p0 * Samples + i0 : p1 * Samples + i1});
-        return 0.f;
-    }
-};
-
-const Point& Deepest(const std::vector<Point>& points) {
-    return *std::min_element(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.Depth < b.Depth; });
+const FieldPoint& Deepest(const std::vector<FieldPoint>& points) {
+    return *std::min_element(points.begin(), points.end(), [](const FieldPoint& a, const FieldPoint& b) { return a.Depth < b.Depth; });
 }
 
 enum class Kind { Box, Hull, Pair };
@@ -164,34 +147,36 @@ TEST(FieldHullContact, BoxesAndHullsOnAHeightFieldMeetItAsBulletsPerTriangleTest
             btCollisionObject* b = fieldFirst ? &body : &land.Object;
             worlds.ReferenceWorld.contactPairTest(a, b, reference);
             worlds.ExactWorld.contactPairTest(a, b, exact);
-            EXPECT_EQ(!reference.Found.empty(), c.Touches);
+            const auto theirs = ByChild(reference.Found), ours = ByChild(exact.Found);
+            EXPECT_EQ(!theirs.empty(), c.Touches);
             // A sensor's yes or no, asked alone, is the contact test's: a point at a depth of 0 or less.
             if (sensor && c.Shape != Kind::Pair) {
                 bool touching = false;
-                for (const auto& [child, points] : exact.Found)
-                    for (const Point& p : points) touching = touching || p.Depth <= 0.f;
+                for (const auto& [child, points] : ours)
+                    for (const FieldPoint& p : points) touching = touching || p.Depth <= 0.f;
                 EXPECT_EQ(FieldContact::Touches(*static_cast<btConvexShape*>(shape), pose, land.Shape, land.Object.getWorldTransform()),
                           touching);
             }
-            ASSERT_EQ(exact.Found.size(), reference.Found.size());
-            for (const auto& [child, want] : reference.Found) {
+            ASSERT_EQ(ours.size(), theirs.size());
+            for (const auto& [child, want] : theirs) {
                 SCOPED_TRACE(testing::Message() << "child " << child);
-                ASSERT_TRUE(exact.Found.count(child));
-                const std::vector<Point>& got = exact.Found.at(child);
+                ASSERT_TRUE(ours.count(child));
+                const std::vector<FieldPoint>& got = ours.at(child);
                 EXPECT_LE(got.size(), 4u);
                 if (c.Four) {
                     EXPECT_EQ(got.size(), 4u);
                 }
-                const Point &mine = Deepest(got), &theirs = Deepest(want);
-                EXPECT_NEAR(mine.Depth, theirs.Depth, 1e-3f);
-                EXPECT_LT(mine.Normal.angle(theirs.Normal) * SIMD_DEGS_PER_RAD, 0.5f);
+                const FieldPoint &mine = Deepest(got), &bullets = Deepest(want);
+                EXPECT_NEAR(mine.Depth, bullets.Depth, 1e-3f);
+                EXPECT_LT(mine.Normal.angle(bullets.Normal) * SIMD_DEGS_PER_RAD, 0.5f);
                 if (c.OneLowest) {
-                    EXPECT_LT((mine.OnField - theirs.OnField).length(), 1e-3f);
+                    EXPECT_LT((mine.OnField - bullets.OnField).length(), 1e-3f);
                 }
                 // Every point kept is on a triangle Bullet meets, no deeper than Bullet's nearest
                 // there, and as deep as it along the same normal where it is that nearest.
-                for (const Point& kept : got) {
-                    const auto on = std::find_if(want.begin(), want.end(), [&](const Point& p) { return p.Triangle == kept.Triangle; });
+                for (const FieldPoint& kept : got) {
+                    const auto on = std::find_if(want.begin(), want.end(),
+                                                 [&](const FieldPoint& p) { return p.Part == kept.Part && p.Triangle == kept.Triangle; });
                     ASSERT_NE(on, want.end());
                     EXPECT_GT(kept.Depth, on->Depth - 1e-3f);
                     if (std::abs(kept.Depth - on->Depth) < 1e-3f) {

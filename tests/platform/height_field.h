@@ -38,6 +38,30 @@ struct Field {
     }
 };
 
+// A point of a contact query as a step's manifold would take it, seen from the field: Bullet's query
+// also answers points beyond the pair's contact breaking threshold, which the step drops.
+struct FieldPoint {
+    btVector3 OnField, Normal;       // the normal from the field to the shape
+    float Depth;
+    int Part, Triangle;              // the field's triangle
+    int Child;                       // the shape's compound child (-1 for a shape of its own)
+};
+
+struct Collect : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* Field;
+    float Reach;
+    std::vector<FieldPoint> Found;
+    Collect(const btCollisionObject* field, float reach) : Field(field), Reach(reach) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p0, int i0,
+                             const btCollisionObjectWrapper*, int p1, int i1) override {
+        if (cp.getDistance() > Reach) return 0.f;
+        const bool fieldFirst = w0->getCollisionObject() == Field;
+        Found.push_back({fieldFirst ? cp.m_positionWorldOnA : cp.m_positionWorldOnB, fieldFirst ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB,
+                         cp.getDistance(), fieldFirst ? p0 : p1, fieldFirst ? i0 : i1, fieldFirst ? i1 : i0});
+        return 0.f;
+    }
+};
+
 struct Worlds {
     btDefaultCollisionConfiguration Config;
     btCollisionDispatcher Reference{&Config}, Exact{&Config};
