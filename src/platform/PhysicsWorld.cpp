@@ -1461,10 +1461,12 @@ template <typename Hears, typename Call>
 bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call) {
     bool called = false, standing = true;
     auto each = [&](Object& o) {
-        const std::size_t count = o.Components().size();     // not those a handler adds
+        // Not those a handler adds; an object's components are taken off only with the object.
+        const auto& list = o.Components();
+        const std::size_t count = list.size();
         std::optional<RandomStreams::Scope> scope;
-        for (std::size_t i = 0; standing && i < count && i < o.Components().size(); ++i) {
-            Component& c = *o.Components()[i];
+        for (std::size_t i = 0; standing && i < count; ++i) {
+            Component& c = *list[i];
             if (!hears(c) || !c.IsActiveAndEnabled()) continue;
             if (called && !Live(pair)) {
                 standing = false;
