@@ -1291,8 +1291,6 @@ PhysicsWorld::PairRecord PhysicsWorld::Record(Collider& a, Collider& b) const {
     r.Key = (static_cast<uint64_t>(lo->serial) << 32) | hi->serial;
     r.A = lo->SelfHandle();
     r.B = hi->SelfHandle();
-    r.SerialA = lo->serial;
-    r.SerialB = hi->serial;
     return r;
 }
 
@@ -1423,8 +1421,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
                 ++i;
             } else if (i == contactsNow.size() || contactPairs[j].Key < contactsNow[i].first.Key) {
                 if (Live(contactPairs[j])) {
-                    Collider* a = Live(contactPairs[j].A, contactPairs[j].SerialA);
-                    Collider* b = Live(contactPairs[j].B, contactPairs[j].SerialB);
+                    Collider* a = Live(contactPairs[j].A, contactPairs[j].SerialA());
+                    Collider* b = Live(contactPairs[j].B, contactPairs[j].SerialB());
                     ContactEvent e{false, contactPairs[j], {}, {}};
                     e.ForA.Own = e.ForB.Other = a;
                     e.ForA.Other = e.ForB.Own = b;
@@ -1491,8 +1489,8 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
     // Most pairs stand for many steps, and most classes hear no contact at all: each event goes
     // only to the classes that override its callback.
     for (const TriggerEvent& e : triggers) {
-        Collider* a = Live(e.Pair.A, e.Pair.SerialA);
-        Collider* b = Live(e.Pair.B, e.Pair.SerialB);
+        Collider* a = Live(e.Pair.A, e.Pair.SerialA());
+        Collider* b = Live(e.Pair.B, e.Pair.SerialB());
         if (!a || !b) continue;
         void (Component::*handler)(Collider&) = e.Kind == 0   ? &Component::OnTriggerEnter
                                                 : e.Kind == 1 ? &Component::OnTriggerStay
@@ -1506,8 +1504,8 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
         Deliver(*b, e.Pair, hears, [&](Component& c) { (c.*handler)(*a); });
     }
     for (ContactEvent& e : contacts) {
-        Collider* a = Live(e.Pair.A, e.Pair.SerialA);
-        Collider* b = Live(e.Pair.B, e.Pair.SerialB);
+        Collider* a = Live(e.Pair.A, e.Pair.SerialA());
+        Collider* b = Live(e.Pair.B, e.Pair.SerialB());
         if (!a || !b) continue;
         // The records were made in pair order; the events name A and B the same way.
         if (e.ForA.Own != a) std::swap(e.ForA, e.ForB);
