@@ -20,6 +20,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,14 +47,12 @@ struct Ground {
 constexpr Ground Grounds[] = {{"tests/scenes/vehicles/yard.json", 0.f, 200.f, 12.f},
                               {"tests/scenes/infantry/brain_battle.json", 5.f, 0.f, 9.f}};
 
-// The frames that callgrind collects, as the report counts them (from 1); none unless asked.
+// The frames that callgrind collects, as the report counts them (from 1): FIRST-LAST or one frame.
 std::pair<std::size_t, std::size_t> CollectedFrames() {
     const char* range = std::getenv("FRONTLINE_BENCH_COLLECT");
-    if (!range || !*range) return {0, 0};
-    char* end = nullptr;
-    const std::size_t first = std::strtoul(range, &end, 10);
-    const std::size_t last = *end == '-' ? std::strtoul(end + 1, nullptr, 10) : first;
-    return {first, last};
+    std::size_t first = 0, last = 0;
+    if (!range || std::sscanf(range, "%zu-%zu", &first, &last) < 1) return {0, 0};
+    return {first, std::max(first, last)};
 }
 
 void BM_VehiclesMinute(benchmark::State& state) {
