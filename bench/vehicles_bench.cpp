@@ -7,13 +7,24 @@
 // destroyed. FRONTLINE_BENCH_SECONDS=N runs N seconds of game time instead, for a quick look;
 // FRONTLINE_BENCH_DUMP=FOLDER writes the state at the end of each run there, to compare outcomes
 // byte for byte. FRONTLINE_BENCH_MARKS=FILE writes when each frame ended (CLOCK_MONOTONIC, ns), so a
-// profile recorded on that clock (perf record -k mono) can be cut to the slow frames.
+// profile recorded on that clock (perf record -k mono) can be cut to the slow frames;
+// FRONTLINE_BENCH_COLLECT=FIRST-LAST (frames counted as reported) has callgrind collect only while
+// those frames run (valgrind --tool=callgrind --collect-atstart=no).
 #include "BenchMinute.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Object.h"
@@ -35,6 +46,14 @@ struct Ground {
 };
 constexpr Ground Grounds[] = {{"tests/scenes/vehicles/yard.json", 0.f, 200.f, 12.f},
                               {"tests/scenes/infantry/brain_battle.json", 5.f, 0.f, 9.f}};
+
+// The frames that callgrind collects, as the report counts them (from 1): FIRST-LAST or one frame.
+std::pair<std::size_t, std::size_t> CollectedFrames() {
+    const char* range = std::getenv("FRONTLINE_BENCH_COLLECT");
+    std::size_t first = 0, last = 0;
+    if (!range || std::sscanf(range, "%zu-%zu", &first, &last) < 1) return {0, 0};
+    return {first, std::max(first, last)};
+}
 
 void BM_VehiclesMinute(benchmark::State& state) {
     const bool onField = state.range(0) == 1;
@@ -67,13 +86,20 @@ void BM_VehiclesMinute(benchmark::State& state) {
         std::vector<long long> frameEnds;
         const char* marks = std::getenv("FRONTLINE_BENCH_MARKS");
         const char* seconds = std::getenv("FRONTLINE_BENCH_SECONDS");
+        const auto [collectFirst, collectLast] = CollectedFrames();
+        const bool collecting = collectFirst >= 1 && collectLast >= collectFirst;
+        std::size_t framesRun = 0;
+        if (collecting && collectFirst == 1) CALLGRIND_TOGGLE_COLLECT;
         frameMs = bench::TimedFrames(*world, seconds && *seconds ? std::atof(seconds) : GameSeconds, [&] {
+            ++framesRun;
+            if (collecting && framesRun == collectLast) CALLGRIND_TOGGLE_COLLECT;
             if (marks) {
                 timespec t{};
                 clock_gettime(CLOCK_MONOTONIC, &t);
                 frameEnds.push_back(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
             }
             tally.Observe();
+            if (collecting && framesRun + 1 == collectFirst) CALLGRIND_TOGGLE_COLLECT;
         });
         if (marks && *marks)
             if (FILE* f = std::fopen(marks, "w")) {

@@ -1304,8 +1304,6 @@ PhysicsWorld::PairRecord PhysicsWorld::Record(Collider& a, Collider& b) const {
     r.Key = (static_cast<uint64_t>(lo->serial) << 32) | hi->serial;
     r.A = lo->SelfHandle();
     r.B = hi->SelfHandle();
-    r.SerialA = lo->serial;
-    r.SerialB = hi->serial;
     return r;
 }
 
@@ -1436,8 +1434,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
                 ++i;
             } else if (i == contactsNow.size() || contactPairs[j].Key < contactsNow[i].first.Key) {
                 if (Live(contactPairs[j])) {
-                    Collider* a = Live(contactPairs[j].A, contactPairs[j].SerialA);
-                    Collider* b = Live(contactPairs[j].B, contactPairs[j].SerialB);
+                    Collider* a = Live(contactPairs[j].A, contactPairs[j].SerialA());
+                    Collider* b = Live(contactPairs[j].B, contactPairs[j].SerialB());
                     ContactEvent e{false, contactPairs[j], {}, {}};
                     e.ForA.Own = e.ForB.Other = a;
                     e.ForA.Other = e.ForB.Own = b;
@@ -1474,10 +1472,12 @@ template <typename Hears, typename Call>
 bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call) {
     bool called = false, standing = true;
     auto each = [&](Object& o) {
-        const std::size_t count = o.Components().size();     // not those a handler adds
+        // Not those a handler adds; an object's components are taken off only with the object.
+        const auto& list = o.Components();
+        const std::size_t count = list.size();
         std::optional<RandomStreams::Scope> scope;
-        for (std::size_t i = 0; standing && i < count && i < o.Components().size(); ++i) {
-            Component& c = *o.Components()[i];
+        for (std::size_t i = 0; standing && i < count; ++i) {
+            Component& c = *list[i];
             if (!hears(c) || !c.IsActiveAndEnabled()) continue;
             if (called && !Live(pair)) {
                 standing = false;
@@ -1502,8 +1502,8 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
     // Most pairs stand for many steps, and most classes hear no contact at all: each event goes
     // only to the classes that override its callback.
     for (const TriggerEvent& e : triggers) {
-        Collider* a = Live(e.Pair.A, e.Pair.SerialA);
-        Collider* b = Live(e.Pair.B, e.Pair.SerialB);
+        Collider* a = Live(e.Pair.A, e.Pair.SerialA());
+        Collider* b = Live(e.Pair.B, e.Pair.SerialB());
         if (!a || !b) continue;
         void (Component::*handler)(Collider&) = e.Kind == 0   ? &Component::OnTriggerEnter
                                                 : e.Kind == 1 ? &Component::OnTriggerStay
@@ -1517,8 +1517,8 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
         Deliver(*b, e.Pair, hears, [&](Component& c) { (c.*handler)(*a); });
     }
     for (ContactEvent& e : contacts) {
-        Collider* a = Live(e.Pair.A, e.Pair.SerialA);
-        Collider* b = Live(e.Pair.B, e.Pair.SerialB);
+        Collider* a = Live(e.Pair.A, e.Pair.SerialA());
+        Collider* b = Live(e.Pair.B, e.Pair.SerialB());
         if (!a || !b) continue;
         // The records were made in pair order; the events name A and B the same way.
         if (e.ForA.Own != a) std::swap(e.ForA, e.ForB);

@@ -75,7 +75,8 @@ private:
     struct PairRecord {
         uint64_t Key = 0;                  // the two serials, lower first
         Handle A, B;                       // the colliders, lower serial first
-        uint32_t SerialA = 0, SerialB = 0;
+        uint32_t SerialA() const { return static_cast<uint32_t>(Key >> 32); }
+        uint32_t SerialB() const { return static_cast<uint32_t>(Key); }
     };
     struct RawContact {
         Collider* A;
@@ -124,7 +125,7 @@ private:
     void FindContacts(std::vector<RawContact>& out);
     PairRecord Record(Collider& a, Collider& b) const;
     Collider* Live(Handle h, uint32_t serial) const;
-    bool Live(const PairRecord& p) const { return Live(p.A, p.SerialA) && Live(p.B, p.SerialB); }
+    bool Live(const PairRecord& p) const { return Live(p.A, p.SerialA()) && Live(p.B, p.SerialB()); }
     void Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts);
     template <typename Hears, typename Call>
     bool Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call);
