@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/MathTypes.h"
@@ -10,6 +11,9 @@
 // direction, length and layer mask: colliders stand still between steps, so a ray asked again
 // (a brain re-checking a sight line from inside another check) gets the answer it got. The world
 // drops them all at each step and whenever a collider joins, leaves, is rebuilt or is placed by hand.
+// With them goes the ray walk's grid of the world as it stood (RayGrid, PhysicsWorld.cpp).
+struct RayGrid;
+
 class RayStore {
 public:
     struct Answer {
@@ -27,7 +31,15 @@ public:
     }
     void Clear() {
         if (!answers.empty()) answers.clear();
+        GridMade = false;
+        CastsSinceChange = 0;
     }
+
+    // The walk's own: the rays it walked since the world changed, and whether its grid, which it
+    // keeps for the room, stands for the world as it is now.
+    int CastsSinceChange = 0;
+    bool GridMade = false;
+    std::shared_ptr<RayGrid> Grid;
 
 private:
     // The bits of the seven numbers and the mask: the same ray, not merely an equal one.
