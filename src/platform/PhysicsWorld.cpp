@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -265,6 +266,10 @@ struct RayWalk : btBroadphaseRayCallback {
             LaterFields[LaterFieldCount++] = object;
             return true;
         }
+        if (shape->isCompound()) {
+            Children(object, *static_cast<const btCompoundShape*>(shape));
+            return true;
+        }
         if (!RayShapes::Solves(*shape)) {
             btCollisionWorld::rayTestSingle(FromPose, ToPose, object, shape, object->getWorldTransform(), Query);
             return true;
@@ -280,6 +285,58 @@ struct RayWalk : btBroadphaseRayCallback {
         }
         return true;
     }
+
+    // A compound's children through Bullet's own test of each, in the order and by the boxes
+    // Bullet's ray takes them, but a sphere, capsule or box the ray passes by more than that test's
+    // tolerance is let off: the test would miss it too. One the ray meets is not let off for lying
+    // beyond the nearest hit: the convex cast may answer a hit short of where the shape begins.
+    static constexpr float ChildSlack = 0.01f;   // metres; the convex cast stops within a millimetre
+    void Children(const btCollisionObject* object, const btCompoundShape& compound) {
+        const btTransform& pose = object->getWorldTransform();
+        struct Each : btDbvt::ICollide {
+            RayWalk& Walk;
+            const btCollisionObject* Object;
+            const btCompoundShape& Compound;
+            Each(RayWalk& walk, const btCollisionObject* object, const btCompoundShape& compound)
+                : Walk(walk), Object(object), Compound(compound) {}
+            void Process(const btDbvtNode* leaf) override { Walk.Child(Object, Compound, leaf->dataAsInt); }
+        } each(*this, object, compound);
+        if (const btDbvt* tree = compound.getDynamicAabbTree()) {
+            const btVector3 from = pose.inverseTimes(FromPose).getOrigin(), to = pose.inverseTimes(ToPose).getOrigin();
+            btDbvt::rayTest(tree->m_root, from, to, each);
+            return;
+        }
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) Child(object, compound, i);
+    }
+    void Child(const btCollisionObject* object, const btCompoundShape& compound, int i) {
+        const btCollisionShape* child = compound.getChildShape(i);
+        const btTransform childPose = object->getWorldTransform() * compound.getChildTransform(i);
+        float enter = 0.f;
+        if (!RayShapes::Within(*child, ChildSlack, childPose.invXform(Query.From), childPose.invXform(Query.To), enter)) return;
+        const btCollisionObjectWrapper wrap(nullptr, child, object, childPose, -1, i);
+        ChildResult result(i, Query);
+        btCollisionWorld::rayTestSingleInternal(FromPose, ToPose, &wrap, result);
+    }
+
+    // Passes a child's hits on, naming the child.
+    struct ChildResult : btCollisionWorld::RayResultCallback {
+        int Index;
+        RayQuery& Query;
+        ChildResult(int index, RayQuery& query) : Index(index), Query(query) {
+            m_closestHitFraction = query.m_closestHitFraction;
+            m_flags = query.m_flags;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return Query.needsCollision(proxy); }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = Index;
+            if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+            const btScalar fraction = Query.addSingleResult(r, normalInWorldSpace);
+            m_closestHitFraction = Query.m_closestHitFraction;
+            return fraction;
+        }
+    };
 
     // Bullet's own ray against a height field, its triangles met along the whole ray as they are
     // there, but its cells walked only up to the nearest hit so far (with room for rounding): a
