@@ -279,6 +279,35 @@ bool IsLiveTarget(const Object* target) {
     return tank && !tank->Destroyed;
 }
 
+// Each entry of the drop list takes the first entry of the same handle off the targets that is
+// still there, as dropping them one by one in turn would, in one pass over the targets.
+void DropListed(TargetList& targets, const std::vector<ObjectRef>& drop) {
+    if (drop.empty()) return;
+    static std::vector<uint64_t> keys;         // sorted, one per entry to drop
+    static std::vector<bool> used;
+    const auto key = [](const ObjectRef& r) {
+        const Handle h = r.RawHandle();
+        return static_cast<uint64_t>(h.Index) << 32 | h.Generation;
+    };
+    keys.clear();
+    for (const ObjectRef& r : drop) keys.push_back(key(r));
+    std::sort(keys.begin(), keys.end());
+    used.assign(keys.size(), false);
+    std::vector<ObjectRef>& list = targets.Entries();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const uint64_t k = key(list[i]);
+        bool dropped = false;
+        for (auto it = std::lower_bound(keys.begin(), keys.end(), k); it != keys.end() && *it == k && !dropped; ++it) {
+            const std::size_t at = static_cast<std::size_t>(it - keys.begin());
+            dropped = !used[at];
+            used[at] = true;
+        }
+        if (!dropped) list[kept++] = list[i];
+    }
+    list.resize(kept);
+}
+
 } // namespace
 
 void SoldierAI::TargetAnalysis() {
@@ -326,11 +355,7 @@ void SoldierAI::TargetAnalysis() {
             }
         }
     }
-    for (const ObjectRef& gone : TargetsToRemove) {
-        auto it = std::find_if(Targets.begin(), Targets.end(),
-                               [&](const ObjectRef& r) { return r.RawHandle() == gone.RawHandle(); });
-        if (it != Targets.end()) Targets.erase(it);
-    }
+    DropListed(Targets, TargetsToRemove);
 
     if (antiTank) return;
     // A target that has left the range loses its place here, but its attack stops only at the next
@@ -386,8 +411,11 @@ void SoldierAI::AttackTarget() {
     static const TagName playerTag("Player"), tankTag("Tank");
     const bool player = target->Tag == playerTag;
     const bool tank = target->Tag == tankTag;
-    const Animator* animator = body->HumanAnimator.Get();
-    const bool kneeling = animator && animator->GetBool("AimCrouching");
+    // Looked up by name only where the choice needs it.
+    const auto kneeling = [&] {
+        const Animator* animator = body->HumanAnimator.Get();
+        return animator && animator->GetBool("AimCrouching");
+    };
 
     auto fire = [&] {
         body->Opmode2();
@@ -409,20 +437,20 @@ void SoldierAI::AttackTarget() {
     const float grenadeSqr = GrenadeRange * GrenadeRange;
     const float bayonetSqr = BayonetRange * BayonetRange;
     if (TargetDistance <= grenadeSqr && (Grenades < 1 || TargetDistance < bayonetSqr)) {   // close
-        if (player) kneeling ? fire() : charge();
+        if (player) kneeling() ? fire() : charge();
         else if (tank) return;
         else if (TargetIsDeadOrBodiless()) drop();
-        else kneeling ? fire() : charge();
+        else kneeling() ? fire() : charge();
     } else if (TargetDistance <= grenadeSqr) {                                            // grenade zone
-        if (player) kneeling ? fire() : toss();
+        if (player) kneeling() ? fire() : toss();
         else if (TargetIsDeadOrBodiless()) drop();
-        else kneeling ? fire() : toss();
+        else kneeling() ? fire() : toss();
     } else if (player) {                                                                  // far
         fire();
     } else if (!tank) {
         if (TargetIsDeadOrBodiless()) {
             drop();
-        } else if (Random::Value() <= 0.7f && !kneeling && !body->MusketLoaded) {
+        } else if (Random::Value() <= 0.7f && !kneeling() && !body->MusketLoaded) {
             charge();
         } else {
             fire();

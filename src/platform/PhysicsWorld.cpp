@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -278,6 +279,10 @@ struct RayWalk : btBroadphaseRayCallback {
             LaterFields[LaterFieldCount++] = object;
             return true;
         }
+        if (shape->isCompound()) {
+            Children(object, *static_cast<const btCompoundShape*>(shape));
+            return true;
+        }
         if (!RayShapes::Solves(*shape)) {
             btCollisionWorld::rayTestSingle(FromPose, ToPose, object, shape, object->getWorldTransform(), Query);
             return true;
@@ -293,6 +298,58 @@ struct RayWalk : btBroadphaseRayCallback {
         }
         return true;
     }
+
+    // A compound's children through Bullet's own test of each, in the order and by the boxes
+    // Bullet's ray takes them, but a sphere, capsule or box the ray passes by more than that test's
+    // tolerance is let off: the test would miss it too. One the ray meets is not let off for lying
+    // beyond the nearest hit: the convex cast may answer a hit short of where the shape begins.
+    static constexpr float ChildSlack = 0.01f;   // metres; the convex cast stops within a millimetre
+    void Children(const btCollisionObject* object, const btCompoundShape& compound) {
+        const btTransform& pose = object->getWorldTransform();
+        struct Each : btDbvt::ICollide {
+            RayWalk& Walk;
+            const btCollisionObject* Object;
+            const btCompoundShape& Compound;
+            Each(RayWalk& walk, const btCollisionObject* object, const btCompoundShape& compound)
+                : Walk(walk), Object(object), Compound(compound) {}
+            void Process(const btDbvtNode* leaf) override { Walk.Child(Object, Compound, leaf->dataAsInt); }
+        } each(*this, object, compound);
+        if (const btDbvt* tree = compound.getDynamicAabbTree()) {
+            const btVector3 from = pose.inverseTimes(FromPose).getOrigin(), to = pose.inverseTimes(ToPose).getOrigin();
+            btDbvt::rayTest(tree->m_root, from, to, each);
+            return;
+        }
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) Child(object, compound, i);
+    }
+    void Child(const btCollisionObject* object, const btCompoundShape& compound, int i) {
+        const btCollisionShape* child = compound.getChildShape(i);
+        const btTransform childPose = object->getWorldTransform() * compound.getChildTransform(i);
+        float enter = 0.f;
+        if (!RayShapes::Within(*child, ChildSlack, childPose.invXform(Query.From), childPose.invXform(Query.To), enter)) return;
+        const btCollisionObjectWrapper wrap(nullptr, child, object, childPose, -1, i);
+        ChildResult result(i, Query);
+        btCollisionWorld::rayTestSingleInternal(FromPose, ToPose, &wrap, result);
+    }
+
+    // Passes a child's hits on, naming the child.
+    struct ChildResult : btCollisionWorld::RayResultCallback {
+        int Index;
+        RayQuery& Query;
+        ChildResult(int index, RayQuery& query) : Index(index), Query(query) {
+            m_closestHitFraction = query.m_closestHitFraction;
+            m_flags = query.m_flags;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return Query.needsCollision(proxy); }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = Index;
+            if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+            const btScalar fraction = Query.addSingleResult(r, normalInWorldSpace);
+            m_closestHitFraction = Query.m_closestHitFraction;
+            return fraction;
+        }
+    };
 
     // Bullet's own ray against a height field, its triangles met along the whole ray as they are
     // there, but its cells walked only up to the nearest hit so far (with room for rounding): a
@@ -357,20 +414,233 @@ private:
     std::vector<Pending> spill;     // beyond the fixed part: newer than all of it
 };
 
+} // namespace
+
+// The broadphase's leaves by square cells of the ground (x, z), made for a state of the world in
+// which many rays are cast: a ray looks into the cells it crosses near to far and stops after the
+// first that ends beyond its nearest hit so far, where the trees are walked from their roots for
+// every ray. Leaves too wide for the cells (a terrain) are looked at by every ray.
+struct RayGrid {
+    struct Leaf {
+        btVector3 Bounds[2];             // the leaf's box in its tree
+        const btBroadphaseProxy* Proxy;
+        uint32_t Seen;                   // the last ray that looked at it
+    };
+    std::vector<Leaf> Leaves;
+    std::vector<uint32_t> Wide;
+    std::vector<uint32_t> Start;         // by cell, row by row, where its leaves begin in Listed; one more at the end
+    std::vector<uint32_t> Listed;
+    std::vector<const btDbvtNode*> Stack;   // the making's own, kept for the room
+    std::vector<uint32_t> Cursor;
+    std::vector<float> Xs, Zs;
+    float X0 = 0.f, Z0 = 0.f, Cell = 1.f;
+    int Columns = 0, Rows = 0;
+    uint32_t Ray = 0;
+};
+
+namespace {
+
+// A tree walk from the root costs a ray as much as a grid of a crowd costs to make, about.
+constexpr int GridAfterCasts = 8;
+constexpr int MostGridSide = 256;        // cells along x and along z
+constexpr int WideCells = 64;            // a leaf over more cells than these is wide
+// Each leaf is listed in the cells within this much of its box (metres), against the rounding of
+// the walk's steps from cell to cell.
+constexpr float GridMargin = 0.05f;
+
+bool IsField(const btBroadphaseProxy* proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
+}
+
+void MakeGrid(const btDbvtBroadphase& broadphase, RayGrid& grid) {
+    grid.Leaves.clear();
+    grid.Wide.clear();
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        grid.Stack.push_back(tree.m_root);
+        while (!grid.Stack.empty()) {
+            const btDbvtNode* node = grid.Stack.back();
+            grid.Stack.pop_back();
+            if (node->isinternal()) {
+                grid.Stack.push_back(node->childs[0]);
+                grid.Stack.push_back(node->childs[1]);
+                continue;
+            }
+            grid.Leaves.push_back({{node->volume.Mins(), node->volume.Maxs()}, static_cast<const btBroadphaseProxy*>(node->data), 0});
+        }
+    }
+    grid.Ray = 0;
+    // The cells cover where most leaves are, a quarter of them to a cell, as measured best for a
+    // crowd; a leaf not wholly inside
+    // (a bullet far out, a terrain) is wide.
+    std::vector<float>& xs = grid.Xs;
+    std::vector<float>& zs = grid.Zs;
+    xs.clear();
+    zs.clear();
+    for (const RayGrid::Leaf& leaf : grid.Leaves) {
+        if (IsField(leaf.Proxy)) continue;
+        xs.push_back(0.5f * (leaf.Bounds[0].x() + leaf.Bounds[1].x()));
+        zs.push_back(0.5f * (leaf.Bounds[0].z() + leaf.Bounds[1].z()));
+    }
+    grid.Columns = grid.Rows = 0;
+    grid.Start.assign(1, 0);
+    grid.Listed.clear();
+    if (xs.empty()) {
+        for (uint32_t i = 0; i < grid.Leaves.size(); ++i) grid.Wide.push_back(i);
+        return;
+    }
+    const auto spread = [](std::vector<float>& v, float& lo, float& hi) {
+        const std::size_t cut = v.size() / 10;
+        std::nth_element(v.begin(), v.begin() + cut, v.end());
+        lo = v[cut];
+        std::nth_element(v.begin(), v.end() - 1 - cut, v.end());
+        hi = v[v.size() - 1 - cut];
+        const float room = 0.25f * (hi - lo) + 2.f;
+        lo -= room;
+        hi += room;
+    };
+    float x0, x1, z0, z1;
+    spread(xs, x0, x1);
+    spread(zs, z0, z1);
+    const float width = x1 - x0, depth = z1 - z0;
+    float cell = 0.5f * std::sqrt(width * depth / static_cast<float>(xs.size()));
+    cell = std::max({cell, 1.f, width / MostGridSide, depth / MostGridSide});
+    grid.X0 = x0;
+    grid.Z0 = z0;
+    grid.Cell = cell;
+    grid.Columns = std::min(MostGridSide, static_cast<int>(std::ceil(width / cell)));
+    grid.Rows = std::min(MostGridSide, static_cast<int>(std::ceil(depth / cell)));
+    const float xEnd = x0 + cell * static_cast<float>(grid.Columns), zEnd = z0 + cell * static_cast<float>(grid.Rows);
+    const auto span = [&](const RayGrid::Leaf& leaf, int& c0, int& c1, int& r0, int& r1) {
+        const btVector3& lo = leaf.Bounds[0];
+        const btVector3& hi = leaf.Bounds[1];
+        if (IsField(leaf.Proxy) || lo.x() - GridMargin < x0 || lo.z() - GridMargin < z0 || hi.x() + GridMargin > xEnd ||
+            hi.z() + GridMargin > zEnd)
+            return false;
+        const auto at = [&](float v, float origin, int cells) {
+            return std::clamp(static_cast<int>(std::floor((v - origin) / cell)), 0, cells - 1);
+        };
+        c0 = at(lo.x() - GridMargin, x0, grid.Columns);
+        c1 = at(hi.x() + GridMargin, x0, grid.Columns);
+        r0 = at(lo.z() - GridMargin, z0, grid.Rows);
+        r1 = at(hi.z() + GridMargin, z0, grid.Rows);
+        return (c1 - c0 + 1) * (r1 - r0 + 1) <= WideCells;
+    };
+    grid.Start.assign(static_cast<std::size_t>(grid.Columns) * grid.Rows + 1, 0);
+    for (uint32_t i = 0; i < grid.Leaves.size(); ++i) {
+        int c0, c1, r0, r1;
+        if (!span(grid.Leaves[i], c0, c1, r0, r1)) {
+            grid.Wide.push_back(i);
+            continue;
+        }
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) ++grid.Start[static_cast<std::size_t>(r) * grid.Columns + c + 1];
+    }
+    for (std::size_t k = 1; k < grid.Start.size(); ++k) grid.Start[k] += grid.Start[k - 1];
+    grid.Listed.resize(grid.Start.back());
+    std::vector<uint32_t>& cursor = grid.Cursor;        // where each cell's next leaf goes
+    cursor.assign(grid.Start.begin(), grid.Start.end() - 1);
+    for (uint32_t i = 0; i < grid.Leaves.size(); ++i) {
+        int c0, c1, r0, r1;
+        if (!span(grid.Leaves[i], c0, c1, r0, r1)) continue;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) grid.Listed[cursor[static_cast<std::size_t>(r) * grid.Columns + c]++] = i;
+    }
+}
+
+// The nearest hit through the grid: the wide leaves, then the cells the ray crosses on the ground,
+// near to far, each leaf once and only if the ray enters its box before the nearest hit so far.
+// False when the ray was met at its start, where nothing is nearer and the terrains are not walked.
+template <typename Reach>
+bool WalkGrid(RayGrid& grid, RayWalk& walk, const RayQuery& query, Reach reachNow) {
+    if (++grid.Ray == 0) {
+        for (RayGrid::Leaf& leaf : grid.Leaves) leaf.Seen = 0;
+        grid.Ray = 1;
+    }
+    btScalar reach = reachNow();
+    const auto look = [&](uint32_t i) {
+        RayGrid::Leaf& leaf = grid.Leaves[i];
+        if (leaf.Seen == grid.Ray) return true;
+        leaf.Seen = grid.Ray;
+        btScalar enter = 0.f;
+        if (!btRayAabb2(query.From, walk.m_rayDirectionInverse, walk.m_signs, leaf.Bounds, enter, 0.f, reach)) return true;
+        if (!walk.process(leaf.Proxy)) return false;
+        reach = reachNow();
+        return true;
+    };
+    for (uint32_t i : grid.Wide)
+        if (!look(i)) return false;
+    if (grid.Columns == 0) return true;
+
+    // Along the ray in metres from its start; on the ground in cells from the grid's corner.
+    btVector3 dir = query.To - query.From;
+    dir.normalize();
+    const float perCell = 1.f / grid.Cell;
+    const float gx = (query.From.x() - grid.X0) * perCell, gz = (query.From.z() - grid.Z0) * perCell;
+    const float dx = dir.x() * perCell, dz = dir.z() * perCell;
+    // Where the ray is over the grid.
+    float t0 = 0.f, t1 = reach;
+    const auto clip = [&](float g, float d, int cells) {
+        if (d == 0.f) return g >= 0.f && g <= static_cast<float>(cells);
+        float a = -g / d, b = (static_cast<float>(cells) - g) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        return t0 <= t1;
+    };
+    if (!clip(gx, dx, grid.Columns) || !clip(gz, dz, grid.Rows)) return true;
+    int cx = std::clamp(static_cast<int>(std::floor(gx + dx * t0)), 0, grid.Columns - 1);
+    int cz = std::clamp(static_cast<int>(std::floor(gz + dz * t0)), 0, grid.Rows - 1);
+    const int stepX = dx > 0.f ? 1 : -1, stepZ = dz > 0.f ? 1 : -1;
+    // Where the ray leaves the cell's column and row, and how far a whole cell is along it.
+    const auto firstExit = [](float g, float d, int c) {
+        if (d == 0.f) return BT_LARGE_FLOAT;
+        return (static_cast<float>(d > 0.f ? c + 1 : c) - g) / d;
+    };
+    float exitX = firstExit(gx, dx, cx), exitZ = firstExit(gz, dz, cz);
+    const float acrossX = dx == 0.f ? BT_LARGE_FLOAT : std::abs(1.f / dx);
+    const float acrossZ = dz == 0.f ? BT_LARGE_FLOAT : std::abs(1.f / dz);
+    for (;;) {
+        const std::size_t cell = static_cast<std::size_t>(cz) * grid.Columns + cx;
+        for (uint32_t k = grid.Start[cell]; k < grid.Start[cell + 1]; ++k)
+            if (!look(grid.Listed[k])) return false;
+        const float exit = std::min(exitX, exitZ);
+        if (exit > reach) return true;                  // the rest lies beyond the nearest hit
+        if (exitX < exitZ) {
+            cx += stepX;
+            exitX += acrossX;
+            if (cx < 0 || cx >= grid.Columns) return true;
+        } else {
+            cz += stepZ;
+            exitZ += acrossZ;
+            if (cz < 0 || cz >= grid.Rows) return true;
+        }
+    }
+}
+
 // The nearest hit walks the broadphase's trees near to far and leaves every box that starts beyond
-// the nearest hit so far: what lies inside a box cannot be met before the ray enters it. A ray
+// the nearest hit so far: what lies inside a box cannot be met before the ray enters it. After a few
+// rays in one state of the world it walks the store's grid of it instead, to the same answer. A ray
 // asking for every hit walks the whole of Bullet's way.
-void CastRay(btDbvtBroadphase& broadphase, RayQuery& query) {
+void CastRay(btDbvtBroadphase& broadphase, RayQuery& query, RayStore* store = nullptr) {
     RayWalk walk(query);
     if (query.All) {
         broadphase.rayTest(query.From, query.To, walk);
         return;
     }
-    using Pending = PendingNodes::Pending;
-    PendingNodes stack;
     // How far along the ray (in metres) the nearest hit so far lies, with room for rounding; only a
     // leaf's test moves it.
     auto reachNow = [&] { return query.m_closestHitFraction * walk.m_lambda_max * (1.f + 1e-5f) + 1e-5f; };
+    if (store && (store->GridMade || ++store->CastsSinceChange > GridAfterCasts)) {
+        if (!store->Grid) store->Grid = std::make_shared<RayGrid>();
+        if (!store->GridMade) MakeGrid(broadphase, *store->Grid);
+        store->GridMade = true;
+        if (WalkGrid(*store->Grid, walk, query, reachNow)) walk.FieldsLast();
+        return;
+    }
+    using Pending = PendingNodes::Pending;
+    PendingNodes stack;
     btScalar reach = reachNow();
     auto enters = [&](const btDbvtNode* node, btScalar& enter) {
         const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
@@ -1621,7 +1891,7 @@ bool PhysicsWorld::CastNearest(const Vector3& origin, const Vector3& direction, 
     if (reach < 0.f) return false;
     const float length = std::min(maxDistance, reach + 1.f);
     RayQuery query(from, from + dir * length, length, layerMask, false);
-    CastRay(bullet->Broadphase, query);
+    CastRay(bullet->Broadphase, query, &rays);
     if (!query.Found) return false;
     hit = query.Nearest;
     return true;

@@ -70,6 +70,39 @@ bool Cast(const btCollisionShape& shape, const btVector3& from, const btVector3&
     }
 }
 
+bool Within(const btCollisionShape& shape, float slack, const btVector3& from, const btVector3& to, float& enter) {
+    enter = 0.f;
+    Hit hit;
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const float r = static_cast<const btSphereShape&>(shape).getRadius() + slack;
+        if (from.length2() <= r * r) return true;
+        if (!Sphere(r, from, to, hit)) return false;
+        break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const float r = capsule.getRadius() + slack, h = capsule.getHalfHeight();
+        const int axis = capsule.getUpAxis();
+        btVector3 off = from;
+        off[axis] -= std::clamp(off[axis], -h, h);
+        if (off.length2() <= r * r) return true;
+        if (!Capsule(r, h, axis, from, to, hit)) return false;
+        break;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin() + btVector3(slack, slack, slack);
+        if (std::abs(from.x()) <= half.x() && std::abs(from.y()) <= half.y() && std::abs(from.z()) <= half.z()) return true;
+        if (!Box(half, from, to, hit)) return false;
+        break;
+    }
+    default:
+        return true;
+    }
+    enter = hit.Fraction;
+    return true;
+}
+
 bool Sphere(float radius, const btVector3& from, const btVector3& to, Hit& hit) {
     const V f(from);
     double t = 0.0;

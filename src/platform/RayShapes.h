@@ -19,6 +19,10 @@ bool Solves(const btCollisionShape& shape);      // a sphere, capsule or box
 // False when the segment misses the shape or starts inside it; only for shapes it Solves.
 bool Cast(const btCollisionShape& shape, const btVector3& from, const btVector3& to, Hit& hit);
 
+// Whether the segment may come within slack of a shape it Solves: it starts there (enter 0), or it
+// enters the shape grown by slack at enter (0..1). For a shape it does not solve, always (enter 0).
+bool Within(const btCollisionShape& shape, float slack, const btVector3& from, const btVector3& to, float& enter);
+
 bool Sphere(float radius, const btVector3& from, const btVector3& to, Hit& hit);
 bool Capsule(float radius, float halfHeight, int axis, const btVector3& from, const btVector3& to, Hit& hit);
 bool Box(const btVector3& halfExtents, const btVector3& from, const btVector3& to, Hit& hit);

@@ -332,14 +332,16 @@ TEST(SoldierBrain, AnalysisDropsTheDeadAndThoseBeyondRangeAndKeepsTheLiving) {
     Object& dead = enemy(30);
     Object& far = enemy(230);                  // an anti-tank rifleman reaches 180 to 199 m
     Object& near = enemy(40);
+    Object& nearer = enemy(35);
     w.Frames(2);
     Body(dead).Dead = true;
     SoldierAI& brain = Brain(observer);
-    brain.Targets = {&dead, &far, &near};
+    brain.Targets = {&dead, &far, &near, &dead, &nearer};   // listed twice, dropped twice; the rest keep their order
     brain.TargetAnalysis();
-    ASSERT_EQ(brain.Targets.size(), 1u);
+    ASSERT_EQ(brain.Targets.size(), 2u);
     EXPECT_EQ(brain.Targets[0].Get(), &near);
-    EXPECT_EQ(brain.TargetMain.Get(), &near);
+    EXPECT_EQ(brain.Targets[1].Get(), &nearer);
+    EXPECT_EQ(brain.TargetMain.Get(), &nearer);
     EXPECT_NE(Body(observer).Opmode, 0);        // he fires or charges
 }
 

@@ -241,6 +241,7 @@ TEST(RayThroughACrowd, TheNearestHitIsTheNearestOfAllTheRayMeets) {
     for (int row = 0; row < 6; ++row)
         for (int col = 0; col < 8; ++col) man({20.f + 1.5f * static_cast<float>(col), 6.f, 20.f + 2.f * static_cast<float>(row)});
     man({36.f, 6.f, 32.f});                                   // beyond the peak
+    man({230.f, 6.f, 250.f});                                 // far out beyond the land, alone
     constexpr int WallLayer = 8;
     Object& wall = Make(w, "Wall", {40.f, 7.f, 26.f});
     wall.AddComponent<BoxCollider>()->Size = {1.f, 4.f, 20.f};
@@ -289,6 +290,9 @@ TEST(RayThroughACrowd, TheNearestHitIsTheNearestOfAllTheRayMeets) {
         {"from the wall's far side back into the crowd", {60.f, 6.5f, 24.f}, {-1, 0, 0}, 100.f},
         {"short of everything", {10.f, 6.5f, 24.f}, {1, 0, 0}, 5.f},
         {"over all their heads into the sky", {10.f, 12.f, 24.f}, {1, 0.1f, 0}, 100.f},
+        {"from the crowd to the man far out", {21.5f, 7.6f, 30.f}, {208.5f, -1.2f, 220.f}, 400.f, "Man"},
+        {"from the man far out back into the crowd", {230.f, 7.6f, 250.f}, {-208.5f, -1.2f, -220.f}, 400.f, "Man"},
+        {"past the man far out", {21.5f, 7.6f, 30.f}, {208.5f, -0.6f, 235.f}, 400.f},
     };
     std::vector<Case> asked(std::begin(cases), std::end(cases));
     // And a scatter of sight lines and shots about the crowd and the peak, any way and length.
