@@ -514,7 +514,6 @@ bool WithinTriangle(const D3& p, const D3& a, const D3& b, const D3& c, const D3
 struct HullTriangles : btTriangleCallback {
     const std::vector<D3>& Corners;         // the shape's core, in the field's frame
     D3 Middle;
-    double Radius = 0.0;                     // the corners' widest reach from the middle
     std::vector<double>& Heights;            // the corners' heights over the triangle's plane
     const btConvexShape& Shape;
     const btTransform& ShapePose;
@@ -547,11 +546,8 @@ struct HullTriangles : btTriangleCallback {
         const double area = glm::length(across);
         if (area <= 0.0) return;
         D3 n = across / area;
-        double middle = glm::dot(Middle - a, n);
-        if (middle < 0.0) n = -n, middle = -middle;      // out towards the shape, as Bullet turns it
+        if (glm::dot(Middle - a, n) < 0.0) n = -n;       // out towards the shape, as Bullet turns it
         const double rounded = Margin + FieldMargin;
-        // No corner lies nearer the plane than the middle less the corners' widest reach from it.
-        if (middle - Radius - rounded > Reach + Slack) return;
         double lowest = std::numeric_limits<double>::max();
         Heights.resize(Corners.size());
         for (size_t i = 0; i < Corners.size(); ++i) lowest = std::min(lowest, Heights[i] = glm::dot(Corners[i] - a, n));
@@ -614,11 +610,18 @@ struct HullTriangles : btTriangleCallback {
             const double d = glm::dot(s - t, s - t);
             if (d < best) best = d, onBox = s, onTriangle = t;
         };
-        for (const D3& v : Corners) consider(v, NearestOnTriangle(v, points[0], points[1], points[2]));
+        // A corner, or an edge with both ends on one side of the plane, lies no nearer the triangle
+        // than its height over that plane: one clear above the nearest so far could not win. With
+        // room for rounding, as the capsules' walk has it.
+        const auto clear = [&](double height) { return height * height > best * (1.0 + 1e-9) + 1e-12; };
+        for (size_t i = 0; i < Corners.size(); ++i)
+            if (!clear(Heights[i])) consider(Corners[i], NearestOnTriangle(Corners[i], points[0], points[1], points[2]));
         for (int i = 0; i < 3; ++i) consider(ToD3(ToField(ToBt(glm::clamp(local[i], -Half, Half)))), points[i]);
         for (int i = 0; i < 8; ++i)
             for (int axis : {1, 2, 4}) {
                 if (i & axis) continue;
+                const double h0 = Heights[i], h1 = Heights[i | axis];
+                if ((h0 > 0.0) == (h1 > 0.0) && h0 != 0.0 && h1 != 0.0 && clear(std::min(std::abs(h0), std::abs(h1)))) continue;
                 for (int k = 0; k < 3; ++k) {
                     D3 s, t;
                     NearestOnSegments(Corners[i], Corners[i | axis], points[k], points[(k + 1) % 3], s, t);
@@ -743,7 +746,6 @@ struct HullTriangles : btTriangleCallback {
         Found.push_back({one.Normal, one.Point, one.Depth, {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex});
     }
 
-    static constexpr double Slack = 1e-6;     // metres of rounding the corners' reach from the middle is given
     static constexpr double Tie = 1e-4;       // corners this close in height are one face over the plane
     static constexpr double Doubt = 1e-4;     // metres either side of touching left to GJK and EPA
     static constexpr double Far = std::numeric_limits<double>::max();
@@ -846,7 +848,6 @@ bool WalkHull(const btConvexShape& shape, const btTransform& shapePose, const bt
     thread_local std::vector<double> heights;
     HullTriangles walk(corners, heights, shape, shapePose, fieldPose, found);
     walk.Middle = middle;
-    for (const D3& v : corners) walk.Radius = std::max(walk.Radius, glm::length(v - middle));
     walk.YesNo = yesNo;
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
         walk.Box = true;
