@@ -581,7 +581,7 @@ struct HullTriangles : btTriangleCallback {
             // A core clear of the triangle (wholly over its plane, or apart along another axis) has
             // its nearest points among its features.
             const bool clear = Box && (lowest > 0.0 || ApartFromBox(local));
-            if (!clear || !NearestToBox(points, local, partId, triangleIndex, triangle)) Nearest(triangle, partId, triangleIndex);
+            if (!clear || !NearestToBox(points, local, n, partId, triangleIndex, triangle)) Nearest(triangle, partId, triangleIndex);
             return;
         }
         const btVector3 normal = FieldPose.getBasis() * ToBt(n);
@@ -603,28 +603,47 @@ struct HullTriangles : btTriangleCallback {
     // The nearest points of the box's core and the triangle by their features, for a core clear of
     // the triangle: a corner of the box against the triangle, a corner of the triangle against the
     // box, an edge against an edge; false where they touch, for Bullet's penetration depth to answer.
-    bool NearestToBox(const D3* points, const D3* local, int partId, int triangleIndex, const btVector3* triangle) {
+    bool NearestToBox(const D3* points, const D3* local, const D3& n, int partId, int triangleIndex, const btVector3* triangle) {
         D3 onBox, onTriangle;
         double best = Far;
         const auto consider = [&](const D3& s, const D3& t) {
             const double d = glm::dot(s - t, s - t);
             if (d < best) best = d, onBox = s, onTriangle = t;
         };
-        // A corner, or an edge with both ends on one side of the plane, lies no nearer the triangle
-        // than its height over that plane: one clear above the nearest so far could not win. With
-        // room for rounding, as the capsules' walk has it.
-        const auto clear = [&](double height) { return height * height > best * (1.0 + 1e-9) + 1e-12; };
-        for (size_t i = 0; i < Corners.size(); ++i)
-            if (!clear(Heights[i])) consider(Corners[i], NearestOnTriangle(Corners[i], points[0], points[1], points[2]));
+        // Bounds below a candidate's squared distance: its height over the triangle's plane (an
+        // edge's, where both ends stand on one side), and across an edge's line within the plane, a
+        // corner's outside the triangle, an edge's off that line with both ends on one side. One
+        // clear above the nearest so far could not win. With room for rounding, as the capsules'
+        // walk has it.
+        const auto clear = [&](double bound) { return bound > best * (1.0 + 1e-9) + 1e-12; };
+        const auto low = [](double p, double q) { return p != 0.0 && q != 0.0 && (p > 0.0) == (q > 0.0) ? std::min(p * p, q * q) : 0.0; };
+        D3 across[3];
+        double inward[3];
+        for (int k = 0; k < 3; ++k) {
+            across[k] = glm::normalize(glm::cross(n, points[(k + 1) % 3] - points[k]));
+            inward[k] = glm::dot(points[(k + 2) % 3] - points[k], across[k]) > 0.0 ? 1.0 : -1.0;
+        }
+        double off[8][3];
+        for (size_t i = 0; i < Corners.size(); ++i) {
+            double outside = 0.0;
+            for (int k = 0; k < 3; ++k) {
+                off[i][k] = glm::dot(Corners[i] - points[k], across[k]);
+                outside = std::max(outside, -inward[k] * off[i][k]);
+            }
+            if (!clear(Heights[i] * Heights[i] + outside * outside))
+                consider(Corners[i], NearestOnTriangle(Corners[i], points[0], points[1], points[2]));
+        }
         for (int i = 0; i < 3; ++i) consider(ToD3(ToField(ToBt(glm::clamp(local[i], -Half, Half)))), points[i]);
         for (int i = 0; i < 8; ++i)
             for (int axis : {1, 2, 4}) {
                 if (i & axis) continue;
-                const double h0 = Heights[i], h1 = Heights[i | axis];
-                if ((h0 > 0.0) == (h1 > 0.0) && h0 != 0.0 && h1 != 0.0 && clear(std::min(std::abs(h0), std::abs(h1)))) continue;
+                const int j = i | axis;
+                const double height = low(Heights[i], Heights[j]);
+                if (clear(height)) continue;
                 for (int k = 0; k < 3; ++k) {
+                    if (clear(height + low(off[i][k], off[j][k]))) continue;
                     D3 s, t;
-                    NearestOnSegments(Corners[i], Corners[i | axis], points[k], points[(k + 1) % 3], s, t);
+                    NearestOnSegments(Corners[i], Corners[j], points[k], points[(k + 1) % 3], s, t);
                     consider(s, t);
                 }
             }
@@ -632,8 +651,8 @@ struct HullTriangles : btTriangleCallback {
         if (distance < 1e-6) return false;
         const double depth = distance - Margin - FieldMargin;
         if (depth > Reach) return true;
-        const D3 n = (onBox - onTriangle) / distance;
-        Found.push_back({FieldPose.getBasis() * ToBt(n), FieldPose * ToBt(onTriangle + n * FieldMargin), static_cast<btScalar>(depth),
+        const D3 apart = (onBox - onTriangle) / distance;
+        Found.push_back({FieldPose.getBasis() * ToBt(apart), FieldPose * ToBt(onTriangle + apart * FieldMargin), static_cast<btScalar>(depth),
                          {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex, true, onTriangle});
         return true;
     }
