@@ -615,7 +615,7 @@ struct HullTriangles : btTriangleCallback {
         // corner's outside the triangle, an edge's off that line with both ends on one side. One
         // clear above the nearest so far could not win. With room for rounding, as the capsules'
         // walk has it.
-        const auto clear = [&](double bound) { return bound > best * (1.0 + 1e-9) + 1e-12; };
+        const auto clear = [&](double bound) { return !answerInFull && bound > best * (1.0 + 1e-9) + 1e-12; };
         const auto low = [](double p, double q) { return p != 0.0 && q != 0.0 && (p > 0.0) == (q > 0.0) ? std::min(p * p, q * q) : 0.0; };
         D3 across[3];
         double inward[3];
