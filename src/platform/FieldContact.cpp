@@ -514,6 +514,7 @@ bool WithinTriangle(const D3& p, const D3& a, const D3& b, const D3& c, const D3
 struct HullTriangles : btTriangleCallback {
     const std::vector<D3>& Corners;         // the shape's core, in the field's frame
     D3 Middle;
+    std::vector<double>& Heights;            // the corners' heights over the triangle's plane
     const btConvexShape& Shape;
     const btTransform& ShapePose;
     const btTransform& FieldPose;
@@ -526,9 +527,9 @@ struct HullTriangles : btTriangleCallback {
     bool YesNo = false;                      // only whether any point lies at a depth of 0 or less
     bool Met = false;                        // one does: the walk is done
 
-    HullTriangles(const std::vector<D3>& corners, const btConvexShape& shape, const btTransform& shapePose,
+    HullTriangles(const std::vector<D3>& corners, std::vector<double>& heights, const btConvexShape& shape, const btTransform& shapePose,
                   const btTransform& fieldPose, std::vector<Touch>& found)
-        : Corners(corners), Shape(shape), ShapePose(shapePose), FieldPose(fieldPose), Found(found) {}
+        : Corners(corners), Heights(heights), Shape(shape), ShapePose(shapePose), FieldPose(fieldPose), Found(found) {}
 
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
         if (Met) return;
@@ -546,71 +547,103 @@ struct HullTriangles : btTriangleCallback {
         if (area <= 0.0) return;
         D3 n = across / area;
         if (glm::dot(Middle - a, n) < 0.0) n = -n;       // out towards the shape, as Bullet turns it
-        double lowest = std::numeric_limits<double>::max();
-        for (const D3& v : Corners) lowest = std::min(lowest, glm::dot(v - a, n));
         const double rounded = Margin + FieldMargin;
+        double lowest = std::numeric_limits<double>::max();
+        Heights.resize(Corners.size());
+        for (size_t i = 0; i < Corners.size(); ++i) lowest = std::min(lowest, Heights[i] = glm::dot(Corners[i] - a, n));
         if (lowest - rounded > Reach) return;
         const D3 points[3] = {a, b, c};
-        if (Box && BesideBox(points) - rounded > Reach) return;
+        D3 local[3];
+        if (Box) {
+            for (int i = 0; i < 3; ++i) local[i] = ToD3(FromField(ToBt(points[i])));
+            if (BesideBox(local) - rounded > Reach) return;
+        }
         bool overFace = false;
         if (lowest > 0.0)
-            for (const D3& v : Corners) {
-                const double h = glm::dot(v - a, n);
-                if (h <= lowest + Tie && WithinTriangle(v - n * h, a, b, c, across)) {
+            for (size_t i = 0; i < Corners.size(); ++i) {
+                const double h = Heights[i];
+                if (h <= lowest + Tie && WithinTriangle(Corners[i] - n * h, a, b, c, across)) {
                     overFace = true;
                     break;
                 }
             }
         // A box's lowest face over a corner of the triangle (a small cell under a big box) is as near.
         double under[3] = {Far, Far, Far};
-        if (Box && lowest > 0.0)
+        if (Box && lowest > 0.0) {
+            const D3 along = ToD3(FromField.getBasis() * ToBt(n));
             for (int i = 0; i < 3; ++i) {
-                under[i] = HeightUnderBox(points[i], n);
+                under[i] = HeightUnderBox(local[i], along);
                 overFace = overFace || under[i] <= lowest + Tie;
             }
+        }
         if (!overFace) {
-            if (Box && GapAcross(points) - rounded > Reach) return;
+            if (Box && GapAcross(local) - rounded > Reach) return;
             // A core clear of the triangle (wholly over its plane, or apart along another axis) has
             // its nearest points among its features.
-            const bool clear = Box && (lowest > 0.0 || ApartFromBox(points));
-            if (!clear || !NearestToBox(points, partId, triangleIndex, triangle)) Nearest(triangle, partId, triangleIndex);
+            const bool clear = Box && (lowest > 0.0 || ApartFromBox(local));
+            if (!clear || !NearestToBox(points, local, n, partId, triangleIndex, triangle)) Nearest(triangle, partId, triangleIndex);
             return;
         }
         const btVector3 normal = FieldPose.getBasis() * ToBt(n);
         const auto add = [&](const D3& onPlane, double h) {
-            if (h - rounded > Reach) return;
             Found.push_back({normal, FieldPose * ToBt(onPlane + n * FieldMargin), static_cast<btScalar>(h - rounded),
                              {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex});
         };
-        for (const D3& v : Corners) {
-            const double h = glm::dot(v - a, n);
-            if (WithinTriangle(v - n * h, a, b, c, across)) add(v - n * h, h);
+        // A corner beyond reach is no point, wherever it stands over the plane.
+        for (size_t i = 0; i < Corners.size(); ++i) {
+            const double h = Heights[i];
+            if (h - rounded > Reach) continue;
+            const D3 onPlane = Corners[i] - n * h;
+            if (WithinTriangle(onPlane, a, b, c, across)) add(onPlane, h);
         }
         for (int i = 0; i < 3; ++i)
-            if (under[i] < Far) add(points[i], under[i]);
+            if (under[i] < Far && !(under[i] - rounded > Reach)) add(points[i], under[i]);
     }
 
     // The nearest points of the box's core and the triangle by their features, for a core clear of
     // the triangle: a corner of the box against the triangle, a corner of the triangle against the
     // box, an edge against an edge; false where they touch, for Bullet's penetration depth to answer.
-    bool NearestToBox(const D3* points, int partId, int triangleIndex, const btVector3* triangle) {
+    bool NearestToBox(const D3* points, const D3* local, const D3& n, int partId, int triangleIndex, const btVector3* triangle) {
         D3 onBox, onTriangle;
         double best = Far;
         const auto consider = [&](const D3& s, const D3& t) {
             const double d = glm::dot(s - t, s - t);
             if (d < best) best = d, onBox = s, onTriangle = t;
         };
-        for (const D3& v : Corners) consider(v, NearestOnTriangle(v, points[0], points[1], points[2]));
-        for (int i = 0; i < 3; ++i) {
-            const D3 local = ToD3(FromField(ToBt(points[i])));
-            consider(ToD3(ToField(ToBt(glm::clamp(local, -Half, Half)))), points[i]);
+        // Bounds below a candidate's squared distance: its height over the triangle's plane (an
+        // edge's, where both ends stand on one side), and across an edge's line within the plane, a
+        // corner's outside the triangle, an edge's off that line with both ends on one side. One
+        // clear above the nearest so far could not win. With room for rounding, as the capsules'
+        // walk has it.
+        const auto clear = [&](double bound) { return !answerInFull && bound > best * (1.0 + 1e-9) + 1e-12; };
+        const auto low = [](double p, double q) { return p != 0.0 && q != 0.0 && (p > 0.0) == (q > 0.0) ? std::min(p * p, q * q) : 0.0; };
+        D3 across[3];
+        double inward[3];
+        for (int k = 0; k < 3; ++k) {
+            across[k] = glm::normalize(glm::cross(n, points[(k + 1) % 3] - points[k]));
+            inward[k] = glm::dot(points[(k + 2) % 3] - points[k], across[k]) > 0.0 ? 1.0 : -1.0;
         }
+        double off[8][3];
+        for (size_t i = 0; i < Corners.size(); ++i) {
+            double outside = 0.0;
+            for (int k = 0; k < 3; ++k) {
+                off[i][k] = glm::dot(Corners[i] - points[k], across[k]);
+                outside = std::max(outside, -inward[k] * off[i][k]);
+            }
+            if (!clear(Heights[i] * Heights[i] + outside * outside))
+                consider(Corners[i], NearestOnTriangle(Corners[i], points[0], points[1], points[2]));
+        }
+        for (int i = 0; i < 3; ++i) consider(ToD3(ToField(ToBt(glm::clamp(local[i], -Half, Half)))), points[i]);
         for (int i = 0; i < 8; ++i)
             for (int axis : {1, 2, 4}) {
                 if (i & axis) continue;
+                const int j = i | axis;
+                const double height = low(Heights[i], Heights[j]);
+                if (clear(height)) continue;
                 for (int k = 0; k < 3; ++k) {
+                    if (clear(height + low(off[i][k], off[j][k]))) continue;
                     D3 s, t;
-                    NearestOnSegments(Corners[i], Corners[i | axis], points[k], points[(k + 1) % 3], s, t);
+                    NearestOnSegments(Corners[i], Corners[j], points[k], points[(k + 1) % 3], s, t);
                     consider(s, t);
                 }
             }
@@ -618,29 +651,24 @@ struct HullTriangles : btTriangleCallback {
         if (distance < 1e-6) return false;
         const double depth = distance - Margin - FieldMargin;
         if (depth > Reach) return true;
-        const D3 n = (onBox - onTriangle) / distance;
-        Found.push_back({FieldPose.getBasis() * ToBt(n), FieldPose * ToBt(onTriangle + n * FieldMargin), static_cast<btScalar>(depth),
+        const D3 apart = (onBox - onTriangle) / distance;
+        Found.push_back({FieldPose.getBasis() * ToBt(apart), FieldPose * ToBt(onTriangle + apart * FieldMargin), static_cast<btScalar>(depth),
                          {triangle[0], triangle[1], triangle[2]}, partId, triangleIndex, true, onTriangle});
         return true;
     }
 
     // How far the triangle lies off the box's core along the box's own axes, the widest gap: no
     // nearer than that (a cell beside a box lying on the ground).
-    double BesideBox(const D3* points) const {
+    double BesideBox(const D3* v) const {
         D3 low(Far), high(-Far);
-        for (int i = 0; i < 3; ++i) {
-            const D3 local = ToD3(FromField(ToBt(points[i])));
-            low = glm::min(low, local), high = glm::max(high, local);
-        }
+        for (int i = 0; i < 3; ++i) low = glm::min(low, v[i]), high = glm::max(high, v[i]);
         const D3 gap = glm::max(glm::max(low - Half, -Half - high), D3(0.0));
         return std::max({gap.x, gap.y, gap.z});
     }
 
     // The widest gap between the triangle and the box's core along an axis across one of the box's
     // axes and one of the triangle's edges: no nearer than that.
-    double GapAcross(const D3* points) const {
-        D3 v[3];
-        for (int i = 0; i < 3; ++i) v[i] = ToD3(FromField(ToBt(points[i])));
+    double GapAcross(const D3* v) const {
         double widest = 0.0;
         for (int e = 0; e < 3; ++e) {
             const D3 edge = v[(e + 1) % 3] - v[e];
@@ -660,9 +688,7 @@ struct HullTriangles : btTriangleCallback {
 
     // Whether an axis parts the triangle from the box's core: one of the box's axes, the
     // triangle's normal, or one across a box axis and a triangle edge.
-    bool ApartFromBox(const D3* points) const {
-        D3 v[3];
-        for (int i = 0; i < 3; ++i) v[i] = ToD3(FromField(ToBt(points[i])));
+    bool ApartFromBox(const D3* v) const {
         const auto apart = [&](const D3& axis) {
             const double p0 = glm::dot(v[0], axis), p1 = glm::dot(v[1], axis), p2 = glm::dot(v[2], axis);
             const double r = glm::dot(glm::abs(axis), Half);
@@ -679,9 +705,9 @@ struct HullTriangles : btTriangleCallback {
         return false;
     }
 
-    // How far from p along n the box's core begins (Far if the line misses it).
-    double HeightUnderBox(const D3& p, const D3& n) const {
-        const D3 from = ToD3(FromField(ToBt(p))), along = ToD3(FromField.getBasis() * ToBt(n));
+    // How far from from along along (both in the box's frame) the box's core begins (Far if the
+    // line misses it).
+    double HeightUnderBox(const D3& from, const D3& along) const {
         double enter = -Far, leave = Far;
         for (int k = 0; k < 3; ++k) {
             if (std::abs(along[k]) < 1e-12) {
@@ -838,7 +864,8 @@ bool WalkHull(const btConvexShape& shape, const btTransform& shapePose, const bt
         if (corners.empty()) return false;
         middle /= static_cast<double>(corners.size());
     }
-    HullTriangles walk(corners, shape, shapePose, fieldPose, found);
+    thread_local std::vector<double> heights;
+    HullTriangles walk(corners, heights, shape, shapePose, fieldPose, found);
     walk.Middle = middle;
     walk.YesNo = yesNo;
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {

@@ -22,7 +22,8 @@ void Register(btCollisionDispatcher& dispatcher);
 
 // Spheres and capsules: every triangle under the shape, over Bullet's own walk of the cells, goes
 // through the whole exact test, with no bounds skipping the triangles out of reach or the
-// features that cannot be nearest. The tests' reference.
+// features that cannot be nearest; boxes: every feature of the box and the triangle is weighed.
+// The tests' reference.
 void AnswerInFull(bool full);
 
 // The triangles of the field's cells that meet the box (in the field's frame), handed on as

@@ -99,7 +99,8 @@ TEST(FieldContact, ShapesOnAHeightFieldTouchItAsBulletsPerTriangleTestFinds) {
 // The walk over just the cells under the shape and the bounds that skip triangles out of reach and
 // features that cannot be nearest give the same points, bit for bit and in the same order, as every triangle of Bullet's walk put
 // through the exact test: capsules upright and leaning, spheres, over the level, the fold and the
-// slope, sunk, touching and clear, for the step's reach and a query's longer one.
+// slope, sunk, touching and clear, for the step's reach and a query's longer one; boxes level and
+// tilted the same way, whose features clear of a triangle are weighed or passed by.
 struct Every : btCollisionWorld::ContactResultCallback {
     std::vector<std::vector<float>> Points;
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int p0, int i0, const btCollisionObjectWrapper*,
@@ -117,34 +118,38 @@ TEST(FieldContact, SkippingCellsAndTrianglesOutOfReachLeavesEveryPointAsTheFullT
     Field land;
     btCapsuleShape capsule(Radius, 2.f * HalfSegment);
     btSphereShape sphere(Ball);
+    btBoxShape box(btVector3(0.6f, 0.4f, 0.9f));
+    box.setMargin(0.04f);
     Worlds worlds;
     int touching = 0;
     for (float x = -7.5f; x <= 7.5f; x += 0.83f)
         for (float z = -7.5f; z <= 7.5f; z += 0.97f)
             for (float gap : {-0.02f, 0.f, 0.01f, 0.3f})
-                for (float tilt : {-1.f, 0.f, 11.f, 24.f}) {
-                    const bool ball = tilt < 0.f;
-                    btCollisionObject shape;
-                    shape.setCollisionShape(ball ? static_cast<btCollisionShape*>(&sphere) : &capsule);
-                    btTransform pose;
-                    pose.setIdentity();
-                    const float lowest = ball ? Ball : Tall / 2.f;
-                    pose.setOrigin({x, GroundAt(x) + lowest + gap, z});
-                    if (tilt > 0.f) pose.setRotation(btQuaternion(btVector3(1.f, 0.f, 2.f * x).normalized(), tilt * SIMD_RADS_PER_DEG));
-                    shape.setWorldTransform(pose);
-                    for (float reach : {0.f, 0.5f}) {
-                        SCOPED_TRACE(testing::Message() << (ball ? "sphere" : "capsule") << " at " << x << "," << z << " gap " << gap
-                                                        << " tilt " << tilt << " reach " << reach);
-                        Every fast, full;
-                        fast.m_closestDistanceThreshold = full.m_closestDistanceThreshold = reach;
-                        worlds.ExactWorld.contactPairTest(&shape, &land.Object, fast);
-                        FieldContact::AnswerInFull(true);
-                        worlds.ExactWorld.contactPairTest(&shape, &land.Object, full);
-                        FieldContact::AnswerInFull(false);
-                        ASSERT_EQ(fast.Points, full.Points);
-                        touching += !full.Points.empty();
+                for (float tilt : {-1.f, 0.f, 11.f, 24.f})
+                    for (bool boxed : {false, true}) {
+                        if (boxed && tilt < 0.f) continue;        // a ball's turn: the level box comes at a tilt of 0
+                        const bool ball = tilt < 0.f;
+                        btCollisionObject shape;
+                        shape.setCollisionShape(boxed ? static_cast<btCollisionShape*>(&box) : ball ? static_cast<btCollisionShape*>(&sphere) : &capsule);
+                        btTransform pose;
+                        pose.setIdentity();
+                        const float lowest = boxed ? 0.44f : ball ? Ball : Tall / 2.f;
+                        pose.setOrigin({x, GroundAt(x) + lowest + gap, z});
+                        if (tilt > 0.f) pose.setRotation(btQuaternion(btVector3(1.f, 0.f, 2.f * x).normalized(), tilt * SIMD_RADS_PER_DEG));
+                        shape.setWorldTransform(pose);
+                        for (float reach : {0.f, 0.5f}) {
+                            SCOPED_TRACE(testing::Message() << (boxed ? "box" : ball ? "sphere" : "capsule") << " at " << x << "," << z << " gap " << gap
+                                                            << " tilt " << tilt << " reach " << reach);
+                            Every fast, full;
+                            fast.m_closestDistanceThreshold = full.m_closestDistanceThreshold = reach;
+                            worlds.ExactWorld.contactPairTest(&shape, &land.Object, fast);
+                            FieldContact::AnswerInFull(true);
+                            worlds.ExactWorld.contactPairTest(&shape, &land.Object, full);
+                            FieldContact::AnswerInFull(false);
+                            ASSERT_EQ(fast.Points, full.Points);
+                            touching += !full.Points.empty();
+                        }
                     }
-                }
     EXPECT_GT(touching, 1000);
 }
 
