@@ -94,14 +94,15 @@ void AudioSystem::EndFrame(float dt) {
     }
 
     // Too many at once: the least important, then the quietest, are culled.
-    std::vector<AudioSource*> sounding;
+    int sounding = 0;
     for (AudioSource* s : sources) {
         s->culled = false;
-        if (s->IsPlaying()) sounding.push_back(s);
+        sounding += s->IsPlaying();
     }
-    if (static_cast<int>(sounding.size()) > MaxAudibleSources) {
+    if (sounding > MaxAudibleSources) {
         std::vector<std::pair<float, AudioSource*>> ranked;
-        for (AudioSource* s : sounding) ranked.emplace_back(Audibility(*s), s);
+        for (AudioSource* s : sources)
+            if (s->IsPlaying()) ranked.emplace_back(Audibility(*s), s);
         std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
             if (a.second->Priority != b.second->Priority) return a.second->Priority < b.second->Priority;
             return a.first > b.first;

@@ -52,7 +52,8 @@ void RenderSystem::Track(TextMesh& t) { SlotListInsert(texts, t, t.systemSlot); 
 void RenderSystem::Untrack(TextMesh& t) { SlotListErase(texts, t, t.systemSlot, &TextMesh::systemSlot); }
 
 void RenderSystem::EndFrame(float dt) {
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    const auto byDepth = [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; };
+    if (!std::is_sorted(cameras.begin(), cameras.end(), byDepth)) std::stable_sort(cameras.begin(), cameras.end(), byDepth);
     for (std::size_t i = 0; i < cameras.size(); ++i) cameras[i]->systemSlot = static_cast<int>(i);
 
     for (ParticleSystem* p : particles) p->Simulate(dt);

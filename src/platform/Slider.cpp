@@ -5,6 +5,8 @@
 
 #include "platform/Describe.h"
 #include "platform/RectTransform.h"
+#include "platform/UiSystem.h"
+#include "platform/World.h"
 
 void Slider::SetValue(float value) {
     const float low = std::min(Min, Max), high = std::max(Min, Max);
@@ -18,6 +20,10 @@ void Slider::SetValue(float value) {
 float Slider::NormalizedValue() const {
     if (Max == Min) return 0.f;
     return std::clamp((Value - Min) / (Max - Min), 0.f, 1.f);
+}
+
+void Slider::OnCreate() {
+    if (auto* ui = GetObject().GetWorld().GetSystem<UiSystem>()) ui->AddSlider(*this);
 }
 
 void Slider::Describe(TypeInfo<Slider>& t) {

@@ -22,5 +22,7 @@ public:
     void SetValue(float value);
     float NormalizedValue() const;          // 0..1 along the track
 
+    void OnCreate() override;
+
     static void Describe(TypeInfo<Slider>& t);
 };

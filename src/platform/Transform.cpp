@@ -5,14 +5,22 @@
 #include "platform/Object.h"
 #include "platform/World.h"
 
+std::uint64_t Transform::poses = 1;
+
 Vector3 Transform::LocalEulerAngles() const { return Math::EulerAngles(localRotation); }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation = Math::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation = Math::Euler(degrees);
+    ++poses;
+}
 
 glm::mat4 Transform::LocalToWorld() const {
+    if (matrixAt == poses) return worldMatrix;
     glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.f), localScale);
-    return parent ? parent->GetTransform().LocalToWorld() * local : local;
+    worldMatrix = parent ? parent->GetTransform().LocalToWorld() * local : local;
+    matrixAt = poses;
+    return worldMatrix;
 }
 
 Vector3 Transform::Position() const {
@@ -20,7 +28,11 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent ? parent->GetTransform().Rotation() * localRotation : localRotation;
+    if (!parent) return localRotation;
+    if (rotationAt == poses) return worldRotation;
+    worldRotation = parent->GetTransform().Rotation() * localRotation;
+    rotationAt = poses;
+    return worldRotation;
 }
 
 Vector3 Transform::EulerAngles() const { return Math::EulerAngles(Rotation()); }
@@ -31,11 +43,13 @@ Vector3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition = parent ? parent->GetTransform().InverseTransformPoint(p) : p;
+    ++poses;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     const Quaternion world = glm::normalize(q);
     localRotation = parent ? glm::normalize(glm::inverse(parent->GetTransform().Rotation()) * world) : world;
+    ++poses;
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }

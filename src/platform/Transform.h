@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/MathTypes.h"
@@ -6,7 +7,8 @@
 class Object;
 
 // Where an object stands: its pose relative to its parent, and the parent-child tree. The world
-// pose is composed on demand from the chain of parents.
+// pose is composed on demand from the chain of parents, and kept until any pose or parent anywhere
+// changes: a run of reads between changes composes each parent once.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner(owner) {}
@@ -17,10 +19,19 @@ public:
     Quaternion LocalRotation() const { return localRotation; }
     Vector3 LocalScale() const { return localScale; }
     Vector3 LocalEulerAngles() const;
-    void SetLocalPosition(const Vector3& p) { localPosition = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation = glm::normalize(q); }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition = p;
+        ++poses;
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation = glm::normalize(q);
+        ++poses;
+    }
     void SetLocalEulerAngles(const Vector3& degrees);
-    void SetLocalScale(const Vector3& s) { localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale = s;
+        ++poses;
+    }
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -49,10 +60,14 @@ public:
 
 private:
     friend class World;
+    static std::uint64_t poses;          // changes of any pose or parent so far
     Object& owner;
     Object* parent = nullptr;
     std::vector<Object*> children;
     Vector3 localPosition{0.f};
     Quaternion localRotation{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale{1.f};
+    mutable glm::mat4 worldMatrix{1.f};          // LocalToWorld as of the change count beside it
+    mutable Quaternion worldRotation{1.f, 0.f, 0.f, 0.f};
+    mutable std::uint64_t matrixAt = 0, rotationAt = 0;
 };

@@ -143,6 +143,8 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
                    canvases.end());
 }
 
+void UiSystem::AddSlider(Slider& slider) { sliders.emplace_back(&slider); }
+
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
     for (const Ref<Canvas>& c : canvases)
@@ -301,9 +303,35 @@ void UiSystem::BeginFrame() {
     }
 }
 
-// Each frame, in drawing order as ForEachShown lists them: one walk that places nothing finds the
-// nested layers and each layer's sliders, which are then taken layer by layer in drawing order.
-void UiSystem::ShowSliders() const {
+// Whether the drawing walk reaches the object: every object active in the hierarchy under a root
+// canvas that is on is walked, in one layer or another.
+bool UiSystem::Walked(const Object& o) const {
+    if (!o.ActiveInHierarchy()) return false;
+    const Object* top = nullptr;
+    for (const Object* up = &o; up; up = up->GetTransform().Parent())
+        if (up->GetComponent<Canvas>()) top = up;
+    return top && std::any_of(canvases.begin(), canvases.end(), [&](const Ref<Canvas>& c) { return Alive(c.Get()) && &c->GetObject() == top; });
+}
+
+// Each frame, the sliders the drawing walk reaches (an object's first slider) show their value.
+// Only where two of them move the same rectangle does their order count: then they are taken in
+// drawing order as ForEachShown lists them, found by one walk that places nothing.
+void UiSystem::ShowSliders() {
+    std::erase_if(sliders, [](const Ref<Slider>& s) { return !s; });
+    std::vector<const Slider*> shown;
+    std::vector<const RectTransform*> moved;
+    for (const Ref<Slider>& s : sliders) {
+        const Object& o = s->GetObject();
+        if (o.GetComponent<Slider>() != s.Get() || !Walked(o)) continue;
+        shown.push_back(s.Get());
+        for (const RectTransform* rect : {s->FillRect.Get(), s->HandleRect.Get()})
+            if (rect) moved.push_back(rect);
+    }
+    std::sort(moved.begin(), moved.end());
+    if (std::adjacent_find(moved.begin(), moved.end()) == moved.end()) {
+        for (const Slider* s : shown) ShowSlider(*s);
+        return;
+    }
     std::vector<Layer> layers = RootLayers(RootCanvases(), ScreenSize());
     std::vector<std::pair<std::size_t, const Slider*>> found;      // by layer, each in its walk's order
     for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -312,7 +340,6 @@ void UiSystem::ShowSliders() const {
             if (const Slider* slider = s.Element->GetComponent<Slider>()) found.emplace_back(i, slider);
         }, true, &layers);
     }
-    if (found.empty()) return;
     std::vector<std::size_t> firstOf(layers.size() + 1, found.size());
     for (std::size_t k = found.size(); k-- > 0;) firstOf[found[k].first] = k;
     for (std::size_t i = layers.size(); i-- > 0;) firstOf[i] = std::min(firstOf[i], firstOf[i + 1]);

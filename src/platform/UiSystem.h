@@ -58,6 +58,8 @@ public:
     // --- used by Canvas -------------------------------------------------------------------------
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    // --- used by Slider -------------------------------------------------------------------------
+    void AddSlider(Slider& slider);
 
 private:
     struct Pointer {
@@ -75,8 +77,10 @@ private:
     void Moved(Pointer& p, const Touch& t);
     void Up(Pointer& p, const Touch& t);
     void DragSlider(Slider& slider, Vector2 at) const;
-    void ShowSliders() const;
+    bool Walked(const Object& o) const;
+    void ShowSliders();
 
     std::vector<Ref<Canvas>> canvases;        // in the order they were shown
+    std::vector<Ref<Slider>> sliders;         // every slider in play, active or not
     std::map<int, Pointer> pointers;
 };

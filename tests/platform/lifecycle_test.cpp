@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/Resources.h"
@@ -204,6 +206,55 @@ TEST(Transform, AChildFollowsItsParentAndKeepsItsWorldPoseWhenReparented) {
     p = child.GetTransform().Position();
     EXPECT_NEAR(p.x, 12.f, 1e-5f);
     EXPECT_NEAR(child.GetTransform().EulerAngles().y, 90.f, 1e-3f);
+}
+
+
+// The world pose read just before a change of any pose or parent above it is never the one read
+// after: a chain of three, its end read, then one change, its end read again.
+TEST(Transform, TheWorldPoseOfAChildFollowsEveryChangeAboveIt) {
+    struct Case {
+        const char* Change;
+        std::function<void(Object& grand, Object& parent, Object& child, Object& other)> Apply;
+        Vector3 Position;
+        float Yaw;
+    };
+    const std::vector<Case> cases = {
+        {"grandparent moved", [](Object& g, Object&, Object&, Object&) { g.GetTransform().SetLocalPosition({20, 0, 0}); }, {21, 0, 2}, 0.f},
+        {"grandparent turned", [](Object& g, Object&, Object&, Object&) { g.GetTransform().SetLocalRotation(Math::Euler({0, 90, 0})); },
+         {12, 0, -1}, 90.f},
+        {"grandparent scaled", [](Object& g, Object&, Object&, Object&) { g.GetTransform().SetLocalScale({2, 2, 2}); }, {12, 0, 4}, 0.f},
+        {"grandparent put", [](Object& g, Object&, Object&, Object&) { g.GetTransform().SetPosition({0, 5, 0}); }, {1, 5, 2}, 0.f},
+        {"grandparent faced", [](Object& g, Object&, Object&, Object&) { g.GetTransform().SetEulerAngles({0, 90, 0}); }, {12, 0, -1}, 90.f},
+        {"grandparent faced locally", [](Object& g, Object&, Object&, Object&) { g.GetTransform().SetLocalEulerAngles({0, 90, 0}); },
+         {12, 0, -1}, 90.f},
+        {"parent turned in the world", [](Object&, Object& p, Object&, Object&) { p.GetTransform().SetRotation(Math::Euler({0, -90, 0})); },
+         {10, 0, 3}, -90.f},
+        {"parent let go", [](Object&, Object& p, Object&, Object&) { p.GetTransform().SetParent(nullptr, false); }, {1, 0, 2}, 0.f},
+        {"parent handed on", [](Object&, Object& p, Object&, Object& o) { p.GetTransform().SetParent(&o, false); }, {1, 0, -3}, 0.f},
+        {"child handed on", [](Object&, Object&, Object& c, Object& o) { c.GetTransform().SetParent(&o, false); }, {1, 0, -5}, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Change);
+        auto w = TestWorld::Empty();
+        Object& grand = w->CreateObject("Grandparent");
+        Object& parent = w->CreateObject("Parent");
+        Object& child = w->CreateObject("Child");
+        Object& other = w->CreateObject("Other");
+        grand.GetTransform().SetPosition({10, 0, 0});
+        other.GetTransform().SetPosition({0, 0, -5});
+        parent.GetTransform().SetParent(&grand, false);
+        parent.GetTransform().SetLocalPosition({0, 0, 2});
+        child.GetTransform().SetParent(&parent, false);
+        child.GetTransform().SetLocalPosition({1, 0, 0});
+        const Vector3 before = child.GetTransform().Position();
+        EXPECT_NEAR(glm::distance(before, Vector3(11, 0, 2)), 0.f, 1e-5f);
+        EXPECT_NEAR(child.GetTransform().EulerAngles().y, 0.f, 1e-3f);
+        c.Apply(grand, parent, child, other);
+        const Vector3 after = child.GetTransform().Position();
+        EXPECT_NEAR(glm::distance(after, c.Position), 0.f, 1e-5f) << after.x << ", " << after.y << ", " << after.z;
+        const float yaw = child.GetTransform().EulerAngles().y;
+        EXPECT_NEAR(std::remainder(yaw - c.Yaw, 360.f), 0.f, 1e-3f) << yaw;
+    }
 }
 
 } // namespace

@@ -357,6 +357,43 @@ TEST(UiSliders, TheFrameMovesTheSlidersThatAreShownAndNoOthers) {
     }
 }
 
+// While every slider is hidden none moves; a panel shown again, or shown for the first time, has
+// its slider's fill follow the value from its first frame on the screen.
+TEST(UiSliders, ASliderMovesAgainOnceItsPanelIsShown) {
+    struct Case {
+        const char* Panel;
+        const char* Slider;
+        const char* Fill;
+    };
+    const Case cases[] = {{"LaterPanel", "OnLater", "OnLaterFill"}, {"ShownPanel", "OnShown", "OnShownFill"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Panel);
+        Screen screen(800, 600);
+        auto w = TestWorld::Load("tests/scenes/ui/sliders_coming_in.json");
+        w.Frames(1);
+        w.Find("ShownPanel").SetActive(false);
+        const RectTransform& fill = *w.Find(c.Fill).GetComponent<RectTransform>();
+        const float before = fill.Anchor.Max.x;
+        w.Find(c.Slider).GetComponent<Slider>()->Value = 0.75f;
+        w.Frames(2);
+        EXPECT_FLOAT_EQ(fill.Anchor.Max.x, before);
+        w.Find(c.Panel).SetActive(true);
+        w.Frames(1);
+        EXPECT_FLOAT_EQ(fill.Anchor.Max.x, 0.75f);
+    }
+}
+
+// Two sliders on one fill: the one drawn last sets it, whichever came into play first.
+TEST(UiSliders, OfTwoSlidersOnOneFillTheOneDrawnLastSetsIt) {
+    Screen screen(800, 600);
+    auto w = TestWorld::Load("tests/scenes/ui/sliders_one_fill.json");
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(w.Find("SharedFill").GetComponent<RectTransform>()->Anchor.Max.x, 0.75f);
+    w.Find("TopCanvas").GetComponent<Canvas>()->SortOrder = 0;
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(w.Find("SharedFill").GetComponent<RectTransform>()->Anchor.Max.x, 0.25f);
+}
+
 TEST(UiCanvas, ScalingPutsAnAnchoredButtonAtTheRightPixels) {
     struct Case {
         int Width, Height;
