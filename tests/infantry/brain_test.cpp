@@ -439,6 +439,8 @@ TEST(SoldierBrain, TheSightLineMeetsWhatLiesFirstOnTheWayToTheTargetAndBeyondIt)
         float FriendAt, EnemyAt, BankAt, TankAt;   // 0: none
         const char* FirstHit;                  // "target", "friend", "enemy", "bank", "tank" or "ground"
         bool LineOfSight;
+        float TargetLean = 0;                  // degrees about the world's z: the chest leans to -x for more
+        float BankX = 0;                       // the bank's middle across the line, 10 m wide
     };
     const Case cases[] = {
         {"in the open", 40, false, 0, 0, 0, 0, "target", true},
@@ -450,6 +452,9 @@ TEST(SoldierBrain, TheSightLineMeetsWhatLiesFirstOnTheWayToTheTargetAndBeyondIt)
         {"a bare target, a bank just behind it", 40, true, 0, 0, 43, 0, "bank", false},
         {"a bare target, the ground far behind it", 40, true, 0, 0, 0, 0, "ground", false},
         {"a target near the end of the range", 245, false, 0, 0, 0, 0, "target", true},
+        // The ray aims at the chest 1 m up the target's own up: a bank off to one side just behind it.
+        {"a bare target leaning towards a bank behind it", 40, true, 0, 0, 41, 0, "bank", false, 45, -5.3f},
+        {"a bare target leaning away from a bank behind it", 40, true, 0, 0, 41, 0, "ground", false, -45, -5.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -460,7 +465,7 @@ TEST(SoldierBrain, TheSightLineMeetsWhatLiesFirstOnTheWayToTheTargetAndBeyondIt)
         if (c.BareTarget) {
             target = &w->CreateObject("Bare");
             target->Tag = "SoldierN";
-            target->GetTransform().SetPosition({0, GroundHeight, c.TargetAt});
+            target->GetTransform().SetPositionAndRotation({0, GroundHeight, c.TargetAt}, Math::Euler({0, 0, c.TargetLean}));
         } else {
             target = &enemy(c.TargetAt);
         }
@@ -470,7 +475,7 @@ TEST(SoldierBrain, TheSightLineMeetsWhatLiesFirstOnTheWayToTheTargetAndBeyondIt)
         if (c.BankAt > 0) {
             bank = &w->CreateObject("Bank");
             bank->Tag = "Terrain";
-            bank->GetTransform().SetPosition({0, GroundHeight + 1.5f, c.BankAt});
+            bank->GetTransform().SetPosition({c.BankX, GroundHeight + 1.5f, c.BankAt});
             bank->AddComponent<BoxCollider>()->Size = {10, 3, 2};
         }
         Object* tank = c.TankAt > 0 ? &Place(w, "Tank", {0, 0, c.TankAt}) : nullptr;
