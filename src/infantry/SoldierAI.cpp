@@ -237,27 +237,42 @@ struct KnownTarget {
     Ref<TankControl> Tank;
 };
 
-KnownTarget* Known(const Object& target) {
-    static std::vector<KnownTarget> known;
-    constexpr uint32_t MostSlots = 1u << 22;   // beyond, asked each time rather than kept
-    const Handle h = target.SelfHandle();
-    if (h.Index >= MostSlots) return nullptr;
+std::vector<KnownTarget> known;                // by handle slot
+constexpr uint32_t MostSlots = 1u << 22;       // beyond, asked each time rather than kept
+
+// Room for a slot first asked of, or its entry made anew for the object now there: apart, so that
+// asking of an object known already saves no registers and checks no first use.
+[[gnu::noinline]] KnownTarget* Renewed(const Handle h) {
     if (h.Index >= known.size()) known.resize(std::max<std::size_t>(h.Index + 1, known.size() * 2));
     KnownTarget& k = known[h.Index];
     if (k.Generation != h.Generation) k = {h.Generation};
     return &k;
 }
 
-// The person behind a target (none for a vehicle).
-SoldierMotor* PersonOf(const Object& target) {
-    KnownTarget* k = Known(target);
-    if (!k) return target.GetComponent<SoldierMotor>();
-    if (k->NoPerson) return nullptr;
-    if (SoldierMotor* person = k->Person.Get()) return person;
+KnownTarget* Known(const Object& target) {
+    const Handle h = target.SelfHandle();
+    if (h.Index >= MostSlots) return nullptr;
+    if (h.Index < known.size() && known[h.Index].Generation == h.Generation) return &known[h.Index];
+    return Renewed(h);
+}
+
+// The person on a target not known to have one or not to have one, kept if known.
+[[gnu::noinline]] SoldierMotor* FindPerson(const Object& target, KnownTarget* k) {
     SoldierMotor* person = target.GetComponent<SoldierMotor>();
+    if (!k) return person;
     k->NoPerson = person == nullptr;
     k->Person = person;
     return person;
+}
+
+// The person behind a target (none for a vehicle).
+SoldierMotor* PersonOf(const Object& target) {
+    KnownTarget* k = Known(target);
+    if (k) {
+        if (k->NoPerson) return nullptr;
+        if (SoldierMotor* person = k->Person.Get()) return person;
+    }
+    return FindPerson(target, k);
 }
 
 // The tank control on the target or the nearest above it, as GetComponentInParent finds it: the
