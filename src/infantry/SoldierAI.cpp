@@ -52,16 +52,6 @@ void PlayOn(const Ref<AudioSource>& source, const ClipRef* clip) {
     if (clip && source) source->PlayOneShot(*clip);
 }
 
-// A transform's up, to the bit as Rotation() * (0, 1, 0) works it out for finite rotations, less
-// the products by the zeros (they change no sum but a zero's sign, which the sums with 0 and 1 at
-// the end give as they do there): every sight line asks it of both ends.
-Vector3 UpOf(const Transform& t) {
-    const Quaternion q = t.Rotation();
-    const float uvx = -q.z, uvz = q.x;                                 // u x (0, 1, 0), u = q.xyz
-    const float uuvx = q.y * uvz, uuvy = q.z * uvx - uvz * q.x, uuvz = -(uvx * q.y);
-    return Vector3(0.f + (uvx * q.w + uuvx) * 2.f, 1.f + uuvy * 2.f, 0.f + (uvz * q.w + uuvz) * 2.f);
-}
-
 // The rotation that looks from a point towards another, keeping the world's up.
 Quaternion Facing(const Vector3& from, const Vector3& to) {
     const Vector3 look = to - from;
@@ -398,8 +388,8 @@ void SoldierAI::RaycastTargetLineOfSight() {
     if (!target) return;
     const Transform& own = GetTransform();
     const Transform& aim = target->GetTransform();
-    const Vector3 origin = own.Position() + UpOf(own) * 1.6f;
-    targetvector = aim.Position() + UpOf(aim) * 1.f - origin;
+    const Vector3 origin = own.Position() + own.Up() * 1.6f;
+    targetvector = aim.Position() + aim.Up() * 1.f - origin;
     // The first hit lies at the target's chest or before it, so the ray first goes a little past
     // it: what it meets there is what the whole ray meets first, for half the ground walked.
     // Only a ray that meets nothing so far goes on to the full range.
