@@ -12,7 +12,7 @@
 // direction, length and layer mask: colliders stand still between steps, so a ray asked again
 // (a brain re-checking a sight line from inside another check) gets the answer it got. The world
 // drops them all at each step and whenever a collider joins, leaves, is rebuilt or is placed by hand.
-// With them goes the ray walk's grid of the world as it stood (RayGrid, PhysicsWorld.cpp).
+// With them goes the ray walk's grid of the world as it stood (RayGrid.h).
 struct RayGrid;
 
 class RayStore {
