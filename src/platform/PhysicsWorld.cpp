@@ -30,6 +30,7 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RandomStreams.h"
+#include "platform/RayField.h"
 #include "platform/RayGrid.h"
 #include "platform/RayShapes.h"
 #include "platform/Resources.h"
@@ -365,7 +366,10 @@ struct RayWalk : btBroadphaseRayCallback {
             ray.m_hitFraction = Query.m_closestHitFraction;
             const btScalar walk = std::min<btScalar>(1.f, Query.m_closestHitFraction * (1.f + 1e-4f) + 1e-4f);
             const auto* field = static_cast<const btHeightfieldTerrainShape*>(object->getCollisionShape());
-            field->performRaycast(&ray, from, walk < 1.f ? from.lerp(to, walk) : to);
+            const btVector3 end = walk < 1.f ? from.lerp(to, walk) : to;
+            // Passing above every block of cells it crosses, the ray meets no triangle of them.
+            if (const RayField* tops = RayField::Of(*field); tops && tops->Over(from, end)) continue;
+            field->performRaycast(&ray, from, end);
         }
     }
 

@@ -13,6 +13,7 @@
 #include "platform/Describe.h"
 #include "platform/FieldEdges.h"
 #include "platform/Log.h"
+#include "platform/RayField.h"
 #include "platform/Rigidbody.h"
 #include "platform/Terrain.h"
 
@@ -86,13 +87,14 @@ std::unique_ptr<btHeightfieldTerrainShape> TerrainCollider::FieldOver(const Terr
                                                                      std::unique_ptr<btTriangleInfoMap>& newEdges) const {
     const int res = over.HeightmapResolution();
     // Heights are normalised 0..1 and stay in that range, so the field's bounds never change.
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, over.RawHeights(), 0.f, 1.f, 1, false);
+    auto shape = std::make_unique<RayField>(res, res, over.RawHeights(), 0.f, 1.f, 1, false);
     const Vector2 spacing = over.SampleSpacing();
     const Vector3 size = over.Size();
     shape->setLocalScaling(btVector3(spacing.x, size.y, spacing.y));
     // Rays walk the field's chunks by their height ranges, not every cell under their box; the
     // ranges are read now, and a height edit builds the shape again.
     shape->buildAccelerator();
+    shape->FindTops();
     // A body sliding across level ground meets the triangles' shared edges at every sample; without
     // their angles each crossing gives a contact normal tilted across the diagonal, a sideways push
     // that bounces and steers whatever rolls or slides over the field.

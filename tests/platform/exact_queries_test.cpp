@@ -1,8 +1,10 @@
 // The physics layer's shortcuts that must answer as the long way would: a trigger against the
 // terrain decided from the heights under it, rays against spheres, capsules and boxes solved in
-// closed form, rays asked twice in one step answered from what the first one met, and the nearest
-// hit found without walking past it.
+// closed form, rays asked twice in one step answered from what the first one met, the nearest
+// hit found without walking past it, and a ray let off the ground's cells where it passes above them.
 #include <gtest/gtest.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "platform/CapsuleCollider.h"
 #include "platform/Object.h"
 #include "platform/Physics.h"
+#include "platform/RayField.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
 #include "platform/Terrain.h"
@@ -318,4 +321,78 @@ TEST(RayThroughACrowd, TheNearestHitIsTheNearestOfAllTheRayMeets) {
         EXPECT_EQ(hit.Point, nearest->Point);
         EXPECT_EQ(hit.Normal, nearest->Normal);
     }
+}
+
+// A field of hills and a cliff, 64 cells a side (four blocks by four), over which a ray is let off
+// the cells when it passes above every block it crosses: such a ray meets none of the triangles
+// Bullet's own walk of the cells would test, and one that skims a block's top or dips into a
+// hollow between peaks is walked. Named rays whose answer is plain, then a scatter low over it.
+TEST(RayOverTheField, ARayLetOffTheCellsMeetsNoTriangleOfThem) {
+    constexpr int Samples = 65;
+    constexpr float Spacing = 2.f, Rise = 40.f;
+    std::vector<float> raw(Samples * Samples);
+    for (int z = 0; z < Samples; ++z)
+        for (int x = 0; x < Samples; ++x) {
+            const float hills = 0.1f + 0.08f * std::sin(0.2f * static_cast<float>(x)) * std::cos(0.15f * static_cast<float>(z));
+            raw[z * Samples + x] = std::clamp(hills + (x >= 48 ? 0.5f : 0.f), 0.f, 1.f);   // a cliff up at x = 48
+        }
+    raw[20 * Samples + 20] = 0.9f;                          // a spike in the second block each way
+    RayField field(Samples, Samples, raw.data(), 0.f, 1.f, 1, false);
+    field.setLocalScaling(btVector3(Spacing, Rise, Spacing));
+    field.buildAccelerator();
+    field.FindTops();
+    ASSERT_EQ(RayField::Of(field), &field);
+    // Heights in the field's frame: Bullet centres it half way up the 0..1 range, so 0 is 20 m up.
+    const auto y = [&](float metres) { return metres - 0.5f * Rise; };
+    const auto at = [&](float cx, float metres, float cz) {    // by cells from the field's corner
+        return btVector3((cx - 32.f) * Spacing, y(metres), (cz - 32.f) * Spacing);
+    };
+    const auto meets = [&](const btVector3& from, const btVector3& to) {
+        struct Any : btTriangleRaycastCallback {
+            bool Hit = false;
+            Any(const btVector3& a, const btVector3& b)
+                : btTriangleRaycastCallback(a, b, kF_FilterBackfaces | kF_UseGjkConvexCastRaytest) {}
+            btScalar reportHit(const btVector3&, btScalar fraction, int, int) override {
+                Hit = true;
+                return fraction;
+            }
+        } any(from, to);
+        field.performRaycast(&any, from, to);
+        return any.Hit;
+    };
+    struct Case {
+        const char* What;
+        btVector3 From, To;
+        bool Over;
+    };
+    const Case cases[] = {
+        {"high above everything", at(2, 40, 2), at(60, 40, 60), true},
+        {"low over the first blocks' hills, short of the spike", at(1, 8.5f, 1), at(14, 8.5f, 14), true},
+        {"at the same height, on over the spike's block", at(1, 8.5f, 1), at(30, 8.5f, 30), false},
+        {"into a hillside", at(5, 8.f, 30), at(40, 2.f, 30), false},
+        {"at the cliff's foot, toward it", at(30, 8.5f, 4), at(60, 8.5f, 4), false},
+        {"over the cliff's top", at(30, 28.f, 60), at(62, 28.f, 60), true},
+        {"just over the spike's top", at(20, 36.5f, 2), at(20, 36.5f, 40), true},
+        {"into the spike's top", at(20, 35.f, 2), at(20, 35.f, 40), false},
+        {"from under the ground up", at(10, 1.f, 10), at(10, 30.f, 10), false},
+        {"straight down", at(40, 30.f, 40), at(40, 0.f, 40), false},
+        {"off the field to one side", at(-30, 5.f, 10), at(-2, 5.f, 40), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(field.Over(c.From, c.To), c.Over);
+        if (field.Over(c.From, c.To)) EXPECT_FALSE(meets(c.From, c.To));
+    }
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> across(-4.f, 68.f), height(4.f, 40.f), dip(-3.f, 3.f);
+    int letOff = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const float h = height(rng);
+        const btVector3 from = at(across(rng), h, across(rng)), to = at(across(rng), h + dip(rng), across(rng));
+        if (!field.Over(from, to)) continue;
+        ++letOff;
+        EXPECT_FALSE(meets(from, to)) << from.x() << ' ' << from.y() << ' ' << from.z() << " to " << to.x() << ' '
+                                      << to.y() << ' ' << to.z();
+    }
+    EXPECT_GT(letOff, 300) << "the scatter tries the blocks' tops, not only the sky";
 }
