@@ -7,6 +7,7 @@ namespace {
 
 constexpr int MostGridSide = 256;        // cells along x and along z
 constexpr int WideCells = 64;            // a leaf over more cells than these is wide
+constexpr int OuterSide = 64;            // outer cells along x and along z
 // Each leaf is listed in the cells within this much of its box (metres), against the rounding of
 // the walk's steps from cell to cell.
 constexpr float GridMargin = 0.05f;
@@ -16,11 +17,53 @@ bool IsField(const btBroadphaseProxy* proxy) {
     return object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
 }
 
+// Lists each leaf that span places in the level's cells; false from span leaves it out.
+template <typename Span>
+void List(RayGrid& grid, RayGrid::Level& level, const std::vector<uint32_t>& leaves, Span span) {
+    level.Start.assign(static_cast<std::size_t>(level.Columns) * level.Rows + 1, 0);
+    for (uint32_t i : leaves) {
+        int c0, c1, r0, r1;
+        if (!span(grid.Leaves[i], c0, c1, r0, r1)) continue;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) ++level.Start[static_cast<std::size_t>(r) * level.Columns + c + 1];
+    }
+    for (std::size_t k = 1; k < level.Start.size(); ++k) level.Start[k] += level.Start[k - 1];
+    level.Listed.resize(level.Start.back());
+    std::vector<uint32_t>& cursor = grid.Cursor;        // where each cell's next leaf goes
+    cursor.assign(level.Start.begin(), level.Start.end() - 1);
+    for (uint32_t i : leaves) {
+        int c0, c1, r0, r1;
+        if (!span(grid.Leaves[i], c0, c1, r0, r1)) continue;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) level.Listed[cursor[static_cast<std::size_t>(r) * level.Columns + c]++] = i;
+    }
+}
+
+// The level's cells a leaf's box lies over, within the margin; false when it is not wholly inside.
+bool Cells(const RayGrid::Level& level, const RayGrid::Leaf& leaf, int& c0, int& c1, int& r0, int& r1) {
+    const btVector3& lo = leaf.Bounds[0];
+    const btVector3& hi = leaf.Bounds[1];
+    const float xEnd = level.X0 + level.Cell * static_cast<float>(level.Columns);
+    const float zEnd = level.Z0 + level.Cell * static_cast<float>(level.Rows);
+    if (lo.x() - GridMargin < level.X0 || lo.z() - GridMargin < level.Z0 || hi.x() + GridMargin > xEnd ||
+        hi.z() + GridMargin > zEnd)
+        return false;
+    const auto at = [&](float v, float origin, int cells) {
+        return std::clamp(static_cast<int>(std::floor((v - origin) / level.Cell)), 0, cells - 1);
+    };
+    c0 = at(lo.x() - GridMargin, level.X0, level.Columns);
+    c1 = at(hi.x() + GridMargin, level.X0, level.Columns);
+    r0 = at(lo.z() - GridMargin, level.Z0, level.Rows);
+    r1 = at(hi.z() + GridMargin, level.Z0, level.Rows);
+    return (c1 - c0 + 1) * (r1 - r0 + 1) <= WideCells;
+}
+
 } // namespace
 
 void MakeGrid(const btDbvtBroadphase& broadphase, RayGrid& grid) {
     grid.Leaves.clear();
     grid.Wide.clear();
+    grid.Outside.clear();
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root) continue;
         grid.Stack.push_back(tree.m_root);
@@ -36,9 +79,8 @@ void MakeGrid(const btDbvtBroadphase& broadphase, RayGrid& grid) {
         }
     }
     grid.Ray = 0;
-    // The cells cover where most leaves are, a quarter of them to a cell, as measured best for a
-    // crowd; a leaf not wholly inside
-    // (a bullet far out, a terrain) is wide.
+    // The fine cells cover where most leaves are, a quarter of them to a cell, as measured best for
+    // a crowd; a leaf not wholly inside (a bullet far out, a terrain) goes to the outer cells.
     std::vector<float>& xs = grid.Xs;
     std::vector<float>& zs = grid.Zs;
     xs.clear();
@@ -48,9 +90,10 @@ void MakeGrid(const btDbvtBroadphase& broadphase, RayGrid& grid) {
         xs.push_back(0.5f * (leaf.Bounds[0].x() + leaf.Bounds[1].x()));
         zs.push_back(0.5f * (leaf.Bounds[0].z() + leaf.Bounds[1].z()));
     }
-    grid.Columns = grid.Rows = 0;
-    grid.Start.assign(1, 0);
-    grid.Listed.clear();
+    grid.Fine = {};
+    grid.Outer = {};
+    grid.Fine.Start.assign(1, 0);
+    grid.Outer.Start.assign(1, 0);
     if (xs.empty()) {
         for (uint32_t i = 0; i < grid.Leaves.size(); ++i) grid.Wide.push_back(i);
         return;
@@ -71,49 +114,49 @@ void MakeGrid(const btDbvtBroadphase& broadphase, RayGrid& grid) {
     const float width = x1 - x0, depth = z1 - z0;
     float cell = 0.5f * std::sqrt(width * depth / static_cast<float>(xs.size()));
     cell = std::max({cell, 1.f, width / MostGridSide, depth / MostGridSide});
-    grid.X0 = x0;
-    grid.Z0 = z0;
-    grid.Cell = cell;
-    grid.Columns = std::min(MostGridSide, static_cast<int>(std::ceil(width / cell)));
-    grid.Rows = std::min(MostGridSide, static_cast<int>(std::ceil(depth / cell)));
-    const float xEnd = x0 + cell * static_cast<float>(grid.Columns), zEnd = z0 + cell * static_cast<float>(grid.Rows);
-    const auto span = [&](const RayGrid::Leaf& leaf, int& c0, int& c1, int& r0, int& r1) {
-        const btVector3& lo = leaf.Bounds[0];
-        const btVector3& hi = leaf.Bounds[1];
-        if (IsField(leaf.Proxy) || lo.x() - GridMargin < x0 || lo.z() - GridMargin < z0 || hi.x() + GridMargin > xEnd ||
-            hi.z() + GridMargin > zEnd)
-            return false;
-        const auto at = [&](float v, float origin, int cells) {
-            return std::clamp(static_cast<int>(std::floor((v - origin) / cell)), 0, cells - 1);
-        };
-        c0 = at(lo.x() - GridMargin, x0, grid.Columns);
-        c1 = at(hi.x() + GridMargin, x0, grid.Columns);
-        r0 = at(lo.z() - GridMargin, z0, grid.Rows);
-        r1 = at(hi.z() + GridMargin, z0, grid.Rows);
-        return (c1 - c0 + 1) * (r1 - r0 + 1) <= WideCells;
-    };
-    grid.Start.assign(static_cast<std::size_t>(grid.Columns) * grid.Rows + 1, 0);
+    RayGrid::Level& fine = grid.Fine;
+    fine.X0 = x0;
+    fine.Z0 = z0;
+    fine.Cell = cell;
+    fine.Columns = std::min(MostGridSide, static_cast<int>(std::ceil(width / cell)));
+    fine.Rows = std::min(MostGridSide, static_cast<int>(std::ceil(depth / cell)));
+    std::vector<uint32_t> all;
+    std::vector<uint32_t>& outside = grid.Outside;
+    btVector3 lo(BT_LARGE_FLOAT, 0.f, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, 0.f, -BT_LARGE_FLOAT);
     for (uint32_t i = 0; i < grid.Leaves.size(); ++i) {
+        const RayGrid::Leaf& leaf = grid.Leaves[i];
         int c0, c1, r0, r1;
-        if (!span(grid.Leaves[i], c0, c1, r0, r1)) {
+        if (IsField(leaf.Proxy)) {
             grid.Wide.push_back(i);
-            continue;
+        } else if (Cells(fine, leaf, c0, c1, r0, r1)) {
+            all.push_back(i);
+        } else {
+            outside.push_back(i);
+            lo.setMin(leaf.Bounds[0]);
+            hi.setMax(leaf.Bounds[1]);
         }
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) ++grid.Start[static_cast<std::size_t>(r) * grid.Columns + c + 1];
     }
-    for (std::size_t k = 1; k < grid.Start.size(); ++k) grid.Start[k] += grid.Start[k - 1];
-    grid.Listed.resize(grid.Start.back());
-    std::vector<uint32_t>& cursor = grid.Cursor;        // where each cell's next leaf goes
-    cursor.assign(grid.Start.begin(), grid.Start.end() - 1);
-    for (uint32_t i = 0; i < grid.Leaves.size(); ++i) {
+    List(grid, fine, all, [&](const RayGrid::Leaf& leaf, int& c0, int& c1, int& r0, int& r1) {
+        return Cells(fine, leaf, c0, c1, r0, r1);
+    });
+    if (outside.empty()) return;
+    // The outer cells: over all the leaves outside, at most OuterSide a side and none finer than
+    // the fine ones.
+    RayGrid::Level& outer = grid.Outer;
+    const float margin = 2.f * GridMargin;
+    outer.X0 = lo.x() - margin;
+    outer.Z0 = lo.z() - margin;
+    const float outerWidth = hi.x() - lo.x() + 2.f * margin, outerDepth = hi.z() - lo.z() + 2.f * margin;
+    outer.Cell = std::max({cell, outerWidth / OuterSide, outerDepth / OuterSide});
+    outer.Columns = std::min(OuterSide, static_cast<int>(std::ceil(outerWidth / outer.Cell)) + 1);
+    outer.Rows = std::min(OuterSide, static_cast<int>(std::ceil(outerDepth / outer.Cell)) + 1);
+    all.clear();
+    for (uint32_t i : outside) {
         int c0, c1, r0, r1;
-        if (!span(grid.Leaves[i], c0, c1, r0, r1)) continue;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) grid.Listed[cursor[static_cast<std::size_t>(r) * grid.Columns + c]++] = i;
+        if (Cells(outer, grid.Leaves[i], c0, c1, r0, r1)) all.push_back(i);
+        else grid.Wide.push_back(i);
     }
+    List(grid, outer, all, [&](const RayGrid::Leaf& leaf, int& c0, int& c1, int& r0, int& r1) {
+        return Cells(outer, leaf, c0, c1, r0, r1);
+    });
 }
-
-// The nearest hit through the grid: the wide leaves, then the cells the ray crosses on the ground,
-// near to far, each leaf once and only if the ray enters its box before the nearest hit so far.
-// False when the ray was met at its start, where nothing is nearer and the terrains are not walked.

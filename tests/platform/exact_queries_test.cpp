@@ -245,6 +245,10 @@ TEST(RayThroughACrowd, TheNearestHitIsTheNearestOfAllTheRayMeets) {
         for (int col = 0; col < 8; ++col) man({20.f + 1.5f * static_cast<float>(col), 6.f, 20.f + 2.f * static_cast<float>(row)});
     man({36.f, 6.f, 32.f});                                   // beyond the peak
     man({230.f, 6.f, 250.f});                                 // far out beyond the land, alone
+    // A few more far out each way, and two close together, for the coarse cells beyond the crowd's.
+    man({-120.f, 6.f, 10.f});
+    man({40.f, 6.f, -150.f});
+    man({40.6f, 6.f, -150.f});
     constexpr int WallLayer = 8;
     Object& wall = Make(w, "Wall", {40.f, 7.f, 26.f});
     wall.AddComponent<BoxCollider>()->Size = {1.f, 4.f, 20.f};
@@ -296,6 +300,10 @@ TEST(RayThroughACrowd, TheNearestHitIsTheNearestOfAllTheRayMeets) {
         {"from the crowd to the man far out", {21.5f, 7.6f, 30.f}, {208.5f, -1.2f, 220.f}, 400.f, "Man"},
         {"from the man far out back into the crowd", {230.f, 7.6f, 250.f}, {-208.5f, -1.2f, -220.f}, 400.f, "Man"},
         {"past the man far out", {21.5f, 7.6f, 30.f}, {208.5f, -0.6f, 235.f}, 400.f},
+        {"from the crowd west to a man far out", {20.f, 7.f, 20.f}, {-140.f, -0.5f, -10.f}, 400.f, "Man"},
+        {"from the man far west to the pair far south", {-120.f, 7.f, 10.f}, {160.5f, -0.6f, -160.f}, 400.f, "Man"},
+        {"along the pair far south, nearer first", {0.f, 6.5f, -150.f}, {1.f, 0.f, 0.f}, 400.f, "Man"},
+        {"between the far ones, meeting none", {-120.f, 7.f, 12.f}, {160.f, 0.f, -162.f}, 400.f, ""},
     };
     std::vector<Case> asked(std::begin(cases), std::end(cases));
     // And a scatter of sight lines and shots about the crowd and the peak, any way and length.
