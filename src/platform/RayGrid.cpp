@@ -17,30 +17,23 @@ bool IsField(const btBroadphaseProxy* proxy) {
     return object->getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
 }
 
-// Lists each leaf that span places in the level's cells; false from span leaves it out.
-template <typename Span>
-void List(RayGrid& grid, RayGrid::Level& level, const std::vector<uint32_t>& leaves, Span span) {
+// Lists each leaf in the cells of its span.
+void List(RayGrid& grid, RayGrid::Level& level) {
     level.Start.assign(static_cast<std::size_t>(level.Columns) * level.Rows + 1, 0);
-    for (uint32_t i : leaves) {
-        int c0, c1, r0, r1;
-        if (!span(grid.Leaves[i], c0, c1, r0, r1)) continue;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) ++level.Start[static_cast<std::size_t>(r) * level.Columns + c + 1];
-    }
+    for (const RayGrid::Span& s : grid.Spans)
+        for (int r = s.R0; r <= s.R1; ++r)
+            for (int c = s.C0; c <= s.C1; ++c) ++level.Start[static_cast<std::size_t>(r) * level.Columns + c + 1];
     for (std::size_t k = 1; k < level.Start.size(); ++k) level.Start[k] += level.Start[k - 1];
     level.Listed.resize(level.Start.back());
     std::vector<uint32_t>& cursor = grid.Cursor;        // where each cell's next leaf goes
     cursor.assign(level.Start.begin(), level.Start.end() - 1);
-    for (uint32_t i : leaves) {
-        int c0, c1, r0, r1;
-        if (!span(grid.Leaves[i], c0, c1, r0, r1)) continue;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) level.Listed[cursor[static_cast<std::size_t>(r) * level.Columns + c]++] = i;
-    }
+    for (const RayGrid::Span& s : grid.Spans)
+        for (int r = s.R0; r <= s.R1; ++r)
+            for (int c = s.C0; c <= s.C1; ++c) level.Listed[cursor[static_cast<std::size_t>(r) * level.Columns + c]++] = s.Leaf;
 }
 
 // The level's cells a leaf's box lies over, within the margin; false when it is not wholly inside.
-bool Cells(const RayGrid::Level& level, const RayGrid::Leaf& leaf, int& c0, int& c1, int& r0, int& r1) {
+bool Cells(const RayGrid::Level& level, const RayGrid::Leaf& leaf, RayGrid::Span& span) {
     const btVector3& lo = leaf.Bounds[0];
     const btVector3& hi = leaf.Bounds[1];
     const float xEnd = level.X0 + level.Cell * static_cast<float>(level.Columns);
@@ -51,11 +44,11 @@ bool Cells(const RayGrid::Level& level, const RayGrid::Leaf& leaf, int& c0, int&
     const auto at = [&](float v, float origin, int cells) {
         return std::clamp(static_cast<int>(std::floor((v - origin) / level.Cell)), 0, cells - 1);
     };
-    c0 = at(lo.x() - GridMargin, level.X0, level.Columns);
-    c1 = at(hi.x() + GridMargin, level.X0, level.Columns);
-    r0 = at(lo.z() - GridMargin, level.Z0, level.Rows);
-    r1 = at(hi.z() + GridMargin, level.Z0, level.Rows);
-    return (c1 - c0 + 1) * (r1 - r0 + 1) <= WideCells;
+    span.C0 = at(lo.x() - GridMargin, level.X0, level.Columns);
+    span.C1 = at(hi.x() + GridMargin, level.X0, level.Columns);
+    span.R0 = at(lo.z() - GridMargin, level.Z0, level.Rows);
+    span.R1 = at(hi.z() + GridMargin, level.Z0, level.Rows);
+    return (span.C1 - span.C0 + 1) * (span.R1 - span.R0 + 1) <= WideCells;
 }
 
 } // namespace
@@ -63,7 +56,6 @@ bool Cells(const RayGrid::Level& level, const RayGrid::Leaf& leaf, int& c0, int&
 void MakeGrid(const btDbvtBroadphase& broadphase, RayGrid& grid) {
     grid.Leaves.clear();
     grid.Wide.clear();
-    grid.Outside.clear();
     for (const btDbvt& tree : broadphase.m_sets) {
         if (!tree.m_root) continue;
         grid.Stack.push_back(tree.m_root);
@@ -90,10 +82,11 @@ void MakeGrid(const btDbvtBroadphase& broadphase, RayGrid& grid) {
         xs.push_back(0.5f * (leaf.Bounds[0].x() + leaf.Bounds[1].x()));
         zs.push_back(0.5f * (leaf.Bounds[0].z() + leaf.Bounds[1].z()));
     }
-    grid.Fine = {};
-    grid.Outer = {};
-    grid.Fine.Start.assign(1, 0);
-    grid.Outer.Start.assign(1, 0);
+    for (RayGrid::Level* level : {&grid.Fine, &grid.Outer}) {     // empty, their room kept
+        level->Columns = level->Rows = 0;
+        level->Start.assign(1, 0);
+        level->Listed.clear();
+    }
     if (xs.empty()) {
         for (uint32_t i = 0; i < grid.Leaves.size(); ++i) grid.Wide.push_back(i);
         return;
@@ -120,25 +113,24 @@ void MakeGrid(const btDbvtBroadphase& broadphase, RayGrid& grid) {
     fine.Cell = cell;
     fine.Columns = std::min(MostGridSide, static_cast<int>(std::ceil(width / cell)));
     fine.Rows = std::min(MostGridSide, static_cast<int>(std::ceil(depth / cell)));
-    std::vector<uint32_t> all;
     std::vector<uint32_t>& outside = grid.Outside;
+    outside.clear();
+    grid.Spans.clear();
     btVector3 lo(BT_LARGE_FLOAT, 0.f, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, 0.f, -BT_LARGE_FLOAT);
     for (uint32_t i = 0; i < grid.Leaves.size(); ++i) {
         const RayGrid::Leaf& leaf = grid.Leaves[i];
-        int c0, c1, r0, r1;
+        RayGrid::Span span{i, 0, 0, 0, 0};
         if (IsField(leaf.Proxy)) {
             grid.Wide.push_back(i);
-        } else if (Cells(fine, leaf, c0, c1, r0, r1)) {
-            all.push_back(i);
+        } else if (Cells(fine, leaf, span)) {
+            grid.Spans.push_back(span);
         } else {
             outside.push_back(i);
             lo.setMin(leaf.Bounds[0]);
             hi.setMax(leaf.Bounds[1]);
         }
     }
-    List(grid, fine, all, [&](const RayGrid::Leaf& leaf, int& c0, int& c1, int& r0, int& r1) {
-        return Cells(fine, leaf, c0, c1, r0, r1);
-    });
+    List(grid, fine);
     if (outside.empty()) return;
     // The outer cells: over all the leaves outside, at most OuterSide a side and none finer than
     // the fine ones.
@@ -150,13 +142,11 @@ void MakeGrid(const btDbvtBroadphase& broadphase, RayGrid& grid) {
     outer.Cell = std::max({cell, outerWidth / OuterSide, outerDepth / OuterSide});
     outer.Columns = std::min(OuterSide, static_cast<int>(std::ceil(outerWidth / outer.Cell)) + 1);
     outer.Rows = std::min(OuterSide, static_cast<int>(std::ceil(outerDepth / outer.Cell)) + 1);
-    all.clear();
+    grid.Spans.clear();
     for (uint32_t i : outside) {
-        int c0, c1, r0, r1;
-        if (Cells(outer, grid.Leaves[i], c0, c1, r0, r1)) all.push_back(i);
+        RayGrid::Span span{i, 0, 0, 0, 0};
+        if (Cells(outer, grid.Leaves[i], span)) grid.Spans.push_back(span);
         else grid.Wide.push_back(i);
     }
-    List(grid, outer, all, [&](const RayGrid::Leaf& leaf, int& c0, int& c1, int& r0, int& r1) {
-        return Cells(outer, leaf, c0, c1, r0, r1);
-    });
+    List(grid, outer);
 }

@@ -29,7 +29,14 @@ struct RayGrid {
     std::vector<Leaf> Leaves;
     std::vector<uint32_t> Wide;
     Level Fine, Outer;
-    std::vector<uint32_t> Outside;       // the making's own, kept for the room: the leaves off the fine cells
+    // The making's own, kept for the room: the leaves listed in a level by the cells they lie over,
+    // and those off the fine cells.
+    struct Span {
+        uint32_t Leaf;
+        int C0, C1, R0, R1;
+    };
+    std::vector<Span> Spans;
+    std::vector<uint32_t> Outside;
     std::vector<const btDbvtNode*> Stack;
     std::vector<uint32_t> Cursor;
     std::vector<float> Xs, Zs;
