@@ -47,3 +47,10 @@ Component* Object::AddComponent(const TypeData& type) {
     world.ComponentAdded(c);
     return &c;
 }
+
+Component* Object::GetComponentInParent(const TypeData& type) const {
+    for (const Object* o = this; o; o = o->transform.Parent())
+        for (const auto& c : o->components)
+            if (&c->Type() == &type) return c.get();
+    return nullptr;
+}

@@ -18,17 +18,6 @@ bool PlayerIsSoviet() { return GameManager::Instance && GameManager::Instance->U
 
 bool AtWar(int faction) { return MinistryOfForeignAffairsManager::CheckFactionWarState(faction); }
 
-// GetComponentInParent by the component's registered type: a pulse of the sensor judges thousands
-// of colliders, and a dynamic_cast for each component of each object up the chain outweighs the
-// rest. The same answer, as no game class derives from another.
-template <typename T> T* InParent(const Object& o) {
-    const TypeData& type = TypeRegistry::Of<T>();
-    for (const Object* at = &o; at; at = at->GetTransform().Parent())
-        for (const auto& c : at->Components())
-            if (&c->Type() == &type) return static_cast<T*>(c.get());
-    return nullptr;
-}
-
 } // namespace
 
 void TankDetect::OnTriggerEnter(Collider& other) {
@@ -49,29 +38,31 @@ void TankDetect::OnTriggerEnter(Collider& other) {
     if (faction != 2) {
         if (!AtWar(faction)) return;
         if (tag == soldierN) {
-            const SoldierMotor* soldier = InParent<SoldierMotor>(touched);
+            const SoldierMotor* soldier = touched.GetComponentInParentOfType<SoldierMotor>();
             foe = soldier && !soldier->Dead && !soldier->Civilian;
         } else if (tag == playerTag) {
             foe = PlayerIsSoviet();
         } else if (tag == tankTag) {
             // Side-2 vehicles off the road graph are not taken. Each look-up is made only when the
             // ones before it leave the answer open.
-            const TankAI* other = InParent<TankAI>(touched);
-            const TankControl* vehicle = other && other->Faction == 2 ? InParent<TankControl>(touched) : nullptr;
-            const RoadNavi* road = vehicle && !vehicle->Destroyed ? InParent<RoadNavi>(touched) : nullptr;
+            const TankAI* other = touched.GetComponentInParentOfType<TankAI>();
+            const TankControl* vehicle =
+                other && other->Faction == 2 ? touched.GetComponentInParentOfType<TankControl>() : nullptr;
+            const RoadNavi* road =
+                vehicle && !vehicle->Destroyed ? touched.GetComponentInParentOfType<RoadNavi>() : nullptr;
             foe = road && !road->Civilian;
         }
     } else {
         if (tag == soldierS) {
-            const SoldierMotor* soldier = InParent<SoldierMotor>(touched);
-            const SoldierAI* brain = InParent<SoldierAI>(touched);
+            const SoldierMotor* soldier = touched.GetComponentInParentOfType<SoldierMotor>();
+            const SoldierAI* brain = touched.GetComponentInParentOfType<SoldierAI>();
             foe = soldier && !soldier->Dead && brain && AtWar(brain->Faction);
         } else if (tag == playerTag) {
             foe = !PlayerIsSoviet();
         } else if (tag == tankTag) {
-            const TankAI* other = InParent<TankAI>(touched);
+            const TankAI* other = touched.GetComponentInParentOfType<TankAI>();
             const bool hostile = other && (other->Faction == 1 || (other->Faction != 2 && AtWar(other->Faction)));
-            const TankControl* vehicle = hostile ? InParent<TankControl>(touched) : nullptr;
+            const TankControl* vehicle = hostile ? touched.GetComponentInParentOfType<TankControl>() : nullptr;
             foe = vehicle && !vehicle->Destroyed;
         }
     }
