@@ -37,6 +37,7 @@
 #include "platform/ShapeOverlap.h"
 #include "platform/TerrainCollider.h"
 #include "platform/TerrainData.h"
+#include "platform/TriggerStayHearers.h"
 
 namespace {
 
@@ -1772,6 +1773,8 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
     // Most pairs stand for many steps, and most classes hear no contact at all: each event goes
     // only to the classes that override its callback.
     for (const TriggerEvent& e : triggers) {
+        // Asked at each stay: a handler before it may have made the first component that hears one.
+        if (e.Kind == 1 && TriggerStayHearers::Count() == 0) continue;
         Collider* a = Live(e.Pair.A, e.Pair.SerialA());
         Collider* b = Live(e.Pair.B, e.Pair.SerialB());
         if (!a || !b) continue;

@@ -409,6 +409,49 @@ TEST(PhysicsDispatch, EachClassHearsExactlyTheContactCallbacksItOverridesInOrder
     }
 }
 
+// Gives another object a listener of stays when a given one enters its trigger.
+class AddsStayHearer : public Component {
+public:
+    ObjectRef From, Onto;
+    void OnTriggerEnter(Collider& other) override {
+        if (&other.GetObject() == From.Get() && !Onto->GetComponent<HearsStays>()) Onto->AddComponent<HearsStays>();
+    }
+};
+
+// Stays go out only while some component that hears them is in being: one made by a handler hears
+// a stay later in that same step, and one that goes leaves the others hearing.
+TEST(PhysicsDispatch, AListenerOfStaysHearsThemFromTheStepItIsMadeInUntilItGoes) {
+    auto w = TestWorld::Empty();
+    // Made in this order, the pairs with the zone come in this order: the runner's, then the others'.
+    Object& runner = Make(w, "Runner", {20, 1, 0});
+    Sphere(runner, 0.3f);
+    Body(runner, 1.f, true);
+    Object* standers[2];
+    for (int i = 0; i < 2; ++i) {
+        Object& s = Make(w, "Stander" + std::to_string(i), {i - 0.5f, 1, 0});
+        Box(s, {0.5f, 0.5f, 0.5f});
+        Body(s, 1.f, true);
+        standers[i] = &s;
+    }
+    Object& zone = Make(w, "Zone", {0, 1, 0});
+    Box(zone, {4, 4, 4}, true);
+    auto& adds = *zone.AddComponent<AddsStayHearer>();
+    adds.From = &runner;
+    adds.Onto = standers[0];
+    Steps(w, 3);
+    ASSERT_EQ(standers[0]->GetComponent<HearsStays>(), nullptr);
+    runner.GetTransform().SetPosition({0, 1, 1.5f});
+    Steps(w, 1);
+    const auto* first = standers[0]->GetComponent<HearsStays>();
+    ASSERT_NE(first, nullptr) << "the runner's entry made the listener";
+    EXPECT_EQ(first->Lines, std::vector<std::string>{"trigger stay Zone"}) << "the stay after the entry, in its step";
+    standers[1]->AddComponent<HearsStays>();
+    Steps(w, 1);
+    w.Kill(*standers[1]);
+    Steps(w, 2);
+    EXPECT_EQ(first->Lines.size(), 4u) << "a stay each step, the other listener gone or not";
+}
+
 // --- contacts and bodies ----------------------------------------------------------------------
 
 // A man standing on a deck that has no body and is moved by its transform (a locomotive), parented
