@@ -1736,7 +1736,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 // Calls a handler on every live component of the receiver's object whose class listens, and of
 // its body's object when the receiver is a child collider, while the pair still stands. Only a
-// handler can end the pair, so it is looked at again only after one has run. True when one ran.
+// handler can end the pair, so it is looked at again only after one has run, and only before the
+// next handler: a body's object that hears nothing needs no look. True when one ran.
 // An object's components share one random scope: the scope names whose stream draws, and they all
 // draw from their object's.
 template <typename Hears, typename Call>
@@ -1762,10 +1763,7 @@ bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& h
     Object& own = receiver.GetObject();
     each(own);
     if (!standing) return true;
-    if (Rigidbody* b = receiver.body; b && &b->GetObject() != &own) {
-        if (called && !Live(pair)) return true;
-        each(b->GetObject());
-    }
+    if (Rigidbody* b = receiver.body; b && &b->GetObject() != &own) each(b->GetObject());
     return called;
 }
 
