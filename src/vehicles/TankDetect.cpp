@@ -18,11 +18,13 @@ bool PlayerIsSoviet() { return GameManager::Instance && GameManager::Instance->U
 
 bool AtWar(int faction) { return MinistryOfForeignAffairsManager::CheckFactionWarState(faction); }
 
+// Made once at load, not behind a guard at every entry: a pulse of the sensor hears thousands.
+const TagName soldierN("SoldierN"), soldierS("SoldierS"), playerTag("Player"), tankTag("Tank");
+
 } // namespace
 
 void TankDetect::OnTriggerEnter(Collider& other) {
     Object& touched = other.GetObject();
-    static const TagName soldierN("SoldierN"), soldierS("SoldierS"), playerTag("Player"), tankTag("Tank");
     const TagName& tag = touched.Tag;
     // Most of what the sensor's 150 m reach takes in is wheels, ground and shells: judged by the
     // tag alone, before even the brain is looked up, and then by side before the targets list is searched.
@@ -31,8 +33,10 @@ void TankDetect::OnTriggerEnter(Collider& other) {
     if (!ai) return;
     const int faction = ai->Faction;
     if (tag != (faction != 2 ? soldierN : soldierS) && tag != playerTag && tag != tankTag) return;
-    const ObjectRef ref(&touched);
-    if (std::find(ai->Targets.begin(), ai->Targets.end(), ref) != ai->Targets.end()) return;
+    // A listed reference names this object when it holds the object's own handle: no look-ups of both.
+    const Handle self = touched.SelfHandle();
+    auto listed = [self](const ObjectRef& t) { return t.RawHandle() == self; };
+    if (std::find_if(ai->Targets.begin(), ai->Targets.end(), listed) != ai->Targets.end()) return;
     bool foe = false;
 
     if (faction != 2) {
@@ -66,7 +70,7 @@ void TankDetect::OnTriggerEnter(Collider& other) {
             foe = vehicle && !vehicle->Destroyed;
         }
     }
-    if (foe) ai->Targets.push_back(ref);
+    if (foe) ai->Targets.push_back(ObjectRef(&touched));
 }
 
 void TankDetect::Describe(TypeInfo<TankDetect>& t) { t.Field("RefTankAI", &TankDetect::RefTankAI); }
