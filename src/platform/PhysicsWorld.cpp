@@ -1578,7 +1578,7 @@ PhysicsWorld::PairRecord PhysicsWorld::Record(Collider& a, Collider& b) const {
     return r;
 }
 
-Collider* PhysicsWorld::Live(Handle h, uint32_t serial) const {
+inline Collider* PhysicsWorld::Live(Handle h, uint32_t serial) const {
     auto* component = static_cast<Component*>(Handles::Resolve(h));
     if (!component) return nullptr;
     auto* c = static_cast<Collider*>(component);
