@@ -4,15 +4,22 @@
 #include "platform/LayerChanges.h"
 #include "platform/Log.h"
 #include "platform/RandomStreams.h"
+#include "platform/TriggerStayHearers.h"
 #include "platform/World.h"
 
 Object::Object(World& w, std::string name) : Name(std::move(name)), world(w) {}
 
-Object::~Object() { RandomStreams::Forget(*this); }
-
 namespace {
 uint64_t layerChanges = 0;
+std::size_t stayHearers = 0;     // components are made only by AddComponent and go only with their object
 } // namespace
+
+Object::~Object() {
+    RandomStreams::Forget(*this);
+    for (const auto& c : components) stayHearers -= c->Type().HasTriggerStay;
+}
+
+std::size_t TriggerStayHearers::Count() { return stayHearers; }
 
 uint64_t LayerChanges::Count() { return layerChanges; }
 void LayerChanges::Note() { ++layerChanges; }
@@ -43,7 +50,15 @@ Component* Object::AddComponent(const TypeData& type) {
     c.owner = this;
     c.type = &type;
     c.handle = Handles::Acquire(&c);
+    stayHearers += type.HasTriggerStay;
     components.push_back(std::move(made));
     world.ComponentAdded(c);
     return &c;
+}
+
+Component* Object::GetComponentInParent(const TypeData& type) const {
+    for (const Object* o = this; o; o = o->transform.Parent())
+        for (const auto& c : o->components)
+            if (&c->Type() == &type) return c.get();
+    return nullptr;
 }

@@ -47,6 +47,11 @@ public:
     template <typename T> T* GetComponent() const;
     template <typename T> std::vector<T*> GetComponents() const;
     template <typename T> T* GetComponentInParent() const;       // this object first, then up
+    // By registered type: only a component made as T itself answers, never one of a class derived
+    // from T. No dynamic_cast per component, for hot paths such as a sensor judging thousands of
+    // colliders a pulse.
+    template <typename T> T* GetComponentInParentOfType() const;
+    Component* GetComponentInParent(const TypeData& type) const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
@@ -102,6 +107,10 @@ template <typename T> T* Object::GetComponentInParent() const {
     for (const Object* o = this; o; o = o->transform.Parent())
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
+}
+
+template <typename T> T* Object::GetComponentInParentOfType() const {
+    return static_cast<T*>(GetComponentInParent(TypeRegistry::Of<T>()));
 }
 
 template <typename T, typename Fn> void Object::VisitChildren(bool includeInactive, Fn&& fn) const {

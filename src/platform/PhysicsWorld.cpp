@@ -39,6 +39,7 @@
 #include "platform/ShapeOverlap.h"
 #include "platform/TerrainCollider.h"
 #include "platform/TerrainData.h"
+#include "platform/TriggerStayHearers.h"
 
 namespace {
 
@@ -1380,7 +1381,7 @@ PhysicsWorld::PairRecord PhysicsWorld::Record(Collider& a, Collider& b) const {
     return r;
 }
 
-Collider* PhysicsWorld::Live(Handle h, uint32_t serial) const {
+inline Collider* PhysicsWorld::Live(Handle h, uint32_t serial) const {
     auto* component = static_cast<Component*>(Handles::Resolve(h));
     if (!component) return nullptr;
     auto* c = static_cast<Collider*>(component);
@@ -1536,13 +1537,44 @@ void PhysicsWorld::PhysicsStep(float dt) {
     scratch.ContactEvents.swap(contactsToCall);
 }
 
+namespace {
+// The events, a bit each, as bodiesHeard keeps them.
+constexpr uint8_t HearsTriggerEnter = 1, HearsTriggerStay = 2, HearsTriggerExit = 4, HearsCollisionEnter = 8,
+                  HearsCollisionExit = 16;
+
+uint8_t KindsHeard(const Object& o) {
+    uint8_t kinds = 0;
+    for (const auto& c : o.Components()) {
+        const TypeData& t = c->Type();
+        kinds |= (t.HasTriggerEnter ? HearsTriggerEnter : 0) | (t.HasTriggerStay ? HearsTriggerStay : 0) |
+                 (t.HasTriggerExit ? HearsTriggerExit : 0) | (t.HasCollisionEnter ? HearsCollisionEnter : 0) |
+                 (t.HasCollisionExit ? HearsCollisionExit : 0);
+    }
+    return kinds;
+}
+} // namespace
+
+// A sensor's pulse names the child colliders of a hundred vehicles, each reporting to its body's
+// object, which hears nothing of it: that object's components are walked once a dispatch, not at
+// each event. Nothing is freed while callbacks run (objects go at the end of the frame), and
+// components are only added while an object lives, so the same place and count give the same answer.
+inline uint8_t PhysicsWorld::BodyHears(const Object& o) {
+    const auto at = reinterpret_cast<std::uintptr_t>(&o);
+    BodyHearing& e = bodiesHeard[(at >> 4 ^ at >> 14) & (bodiesHeard.size() - 1)];
+    const auto count = static_cast<uint32_t>(o.Components().size());
+    if (e.Of == &o && e.Count == count) return e.Kinds;
+    e = {&o, count, KindsHeard(o)};
+    return e.Kinds;
+}
+
 // Calls a handler on every live component of the receiver's object whose class listens, and of
 // its body's object when the receiver is a child collider, while the pair still stands. Only a
-// handler can end the pair, so it is looked at again only after one has run. True when one ran.
+// handler can end the pair, so it is looked at again only after one has run, and only before the
+// next handler: a body's object that hears nothing needs no look. True when one ran.
 // An object's components share one random scope: the scope names whose stream draws, and they all
 // draw from their object's.
 template <typename Hears, typename Call>
-bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call) {
+bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, uint8_t kind, Hears&& hears, Call&& call) {
     bool called = false, standing = true;
     auto each = [&](Object& o) {
         // Not those a handler adds; an object's components are taken off only with the object.
@@ -1564,17 +1596,18 @@ bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, Hears&& h
     Object& own = receiver.GetObject();
     each(own);
     if (!standing) return true;
-    if (Rigidbody* b = receiver.body; b && &b->GetObject() != &own) {
-        if (called && !Live(pair)) return true;
+    if (Rigidbody* b = receiver.body; b && &b->GetObject() != &own && (BodyHears(b->GetObject()) & kind))
         each(b->GetObject());
-    }
     return called;
 }
 
 void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts) {
     // Most pairs stand for many steps, and most classes hear no contact at all: each event goes
     // only to the classes that override its callback.
+    bodiesHeard.fill({});
     for (const TriggerEvent& e : triggers) {
+        // Asked at each stay: a handler before it may have made the first component that hears one.
+        if (e.Kind == 1 && TriggerStayHearers::Count() == 0) continue;
         Collider* a = Live(e.Pair.A, e.Pair.SerialA());
         Collider* b = Live(e.Pair.B, e.Pair.SerialB());
         if (!a || !b) continue;
@@ -1584,10 +1617,11 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
         bool TypeData::*listens = e.Kind == 0   ? &TypeData::HasTriggerEnter
                                   : e.Kind == 1 ? &TypeData::HasTriggerStay
                                                 : &TypeData::HasTriggerExit;
+        const uint8_t kind = e.Kind == 0 ? HearsTriggerEnter : e.Kind == 1 ? HearsTriggerStay : HearsTriggerExit;
         auto hears = [listens](const Component& c) { return c.Type().*listens; };
-        const bool heardA = Deliver(*a, e.Pair, hears, [&](Component& c) { (c.*handler)(*b); });
+        const bool heardA = Deliver(*a, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(*b); });
         if (heardA && !Live(e.Pair)) continue;
-        Deliver(*b, e.Pair, hears, [&](Component& c) { (c.*handler)(*a); });
+        Deliver(*b, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(*a); });
     }
     for (ContactEvent& e : contacts) {
         Collider* a = Live(e.Pair.A, e.Pair.SerialA());
@@ -1597,10 +1631,11 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
         if (e.ForA.Own != a) std::swap(e.ForA, e.ForB);
         void (Component::*handler)(const Collision&) = e.Enter ? &Component::OnCollisionEnter : &Component::OnCollisionExit;
         bool TypeData::*listens = e.Enter ? &TypeData::HasCollisionEnter : &TypeData::HasCollisionExit;
+        const uint8_t kind = e.Enter ? HearsCollisionEnter : HearsCollisionExit;
         auto hears = [listens](const Component& c) { return c.Type().*listens; };
-        const bool heardA = Deliver(*a, e.Pair, hears, [&](Component& c) { (c.*handler)(e.ForA); });
+        const bool heardA = Deliver(*a, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(e.ForA); });
         if (heardA && !Live(e.Pair)) continue;
-        Deliver(*b, e.Pair, hears, [&](Component& c) { (c.*handler)(e.ForB); });
+        Deliver(*b, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(e.ForB); });
     }
 }
 

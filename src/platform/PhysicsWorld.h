@@ -128,7 +128,7 @@ private:
     bool Live(const PairRecord& p) const { return Live(p.A, p.SerialA()) && Live(p.B, p.SerialB()); }
     void Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts);
     template <typename Hears, typename Call>
-    bool Deliver(Collider& receiver, const PairRecord& pair, Hears&& hears, Call&& call);
+    bool Deliver(Collider& receiver, const PairRecord& pair, uint8_t kind, Hears&& hears, Call&& call);
 
     World& world;
     PhysicsSettings settings;
@@ -150,6 +150,15 @@ private:
     bool fullTriggerTest = false;
     uint32_t nextSerial = 1;
     float stepLength = 0.02f;
+    // Per body's object, by its place, for one dispatch: the events (a bit each) its components'
+    // classes hear, with the count of components they were worked out from.
+    struct BodyHearing {
+        const Object* Of = nullptr;
+        uint32_t Count = 0;
+        uint8_t Kinds = 0;
+    };
+    std::array<BodyHearing, 1024> bodiesHeard{};
+    uint8_t BodyHears(const Object& o);
     RayStore rays;                         // this step's ray answers
     uint64_t raysLayerChanges = 0;         // the objects' layer changes the answers were made with
 };

@@ -46,6 +46,45 @@ TEST(Lifecycle, EveryCreationStepOfASceneRunsBeforeAnyStart) {
     EXPECT_EQ(JournalCount("d:ping"), 1);
 }
 
+class Mount : public Component {};
+class HeavyMount : public Mount {};
+
+// The look-up by registered type answers only a component made as that type, this object first and
+// then up the chain, where the dynamic_cast one also takes a derived class.
+TEST(Lifecycle, ALookUpByRegisteredTypeTakesOnlyThatTypeNearestFirst) {
+    auto w = TestWorld::Empty();
+    Object& top = w->CreateObject("Top");
+    Object& middle = w->CreateObject("Middle");
+    Object& bottom = w->CreateObject("Bottom");
+    middle.GetTransform().SetParent(&top, false);
+    bottom.GetTransform().SetParent(&middle, false);
+    Mount* topMount = top.AddComponent<Mount>();
+    HeavyMount* heavy = middle.AddComponent<HeavyMount>();
+    Probe* topProbe = top.AddComponent<Probe>();
+    Probe* middleProbe = middle.AddComponent<Probe>();
+    struct Case {
+        const Object* From;
+        Mount* WantMount;
+        HeavyMount* WantHeavy;
+        Probe* WantProbe;
+    };
+    const Case cases[] = {
+        {&bottom, topMount, heavy, middleProbe},
+        {&middle, topMount, heavy, middleProbe},
+        {&top, topMount, nullptr, topProbe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.From->Name);
+        EXPECT_EQ(c.From->GetComponentInParentOfType<Mount>(), c.WantMount);
+        EXPECT_EQ(c.From->GetComponentInParentOfType<HeavyMount>(), c.WantHeavy);
+        EXPECT_EQ(c.From->GetComponentInParentOfType<Probe>(), c.WantProbe);
+        EXPECT_EQ(c.From->GetComponentInParentOfType<Spawner>(), nullptr);
+    }
+    EXPECT_EQ(bottom.GetComponentInParent<Mount>(), heavy) << "the dynamic_cast look-up takes the derived one";
+    middle.GetTransform().SetParent(nullptr);
+    EXPECT_EQ(bottom.GetComponentInParentOfType<Mount>(), nullptr) << "cut from the top, the chain ends at middle";
+}
+
 TEST(Lifecycle, AnObjectMadeInPlayStartsAfterItsMakerReturnsAndBeforeItsFirstFrame) {
     Journal().clear();
     auto w = TestWorld::Load("Battle", Flow());

@@ -409,6 +409,88 @@ TEST(PhysicsDispatch, EachClassHearsExactlyTheContactCallbacksItOverridesInOrder
     }
 }
 
+// Gives another object a listener when a given one enters its trigger.
+class GivesListener : public Component {
+public:
+    ObjectRef From, Onto;
+    void (*Give)(Object&) = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        if (&other.GetObject() == From.Get()) Give(*Onto);
+    }
+};
+
+GivesListener& ListenerGiver(Object& zone, Object& from, Object& onto, void (*give)(Object&)) {
+    auto& g = *zone.AddComponent<GivesListener>();
+    g.From = &from;
+    g.Onto = &onto;
+    g.Give = give;
+    return g;
+}
+
+// Stays go out only while some component that hears them is in being: one made by a handler hears
+// a stay later in that same step, and one that goes leaves the others hearing.
+TEST(PhysicsDispatch, AListenerOfStaysHearsThemFromTheStepItIsMadeInUntilItGoes) {
+    auto w = TestWorld::Empty();
+    // Made in this order, the pairs with the zone come in this order: the runner's, then the others'.
+    Object& runner = Make(w, "Runner", {20, 1, 0});
+    Sphere(runner, 0.3f);
+    Body(runner, 1.f, true);
+    Object* standers[2];
+    for (int i = 0; i < 2; ++i) {
+        Object& s = Make(w, "Stander" + std::to_string(i), {i - 0.5f, 1, 0});
+        Box(s, {0.5f, 0.5f, 0.5f});
+        Body(s, 1.f, true);
+        standers[i] = &s;
+    }
+    Object& zone = Make(w, "Zone", {0, 1, 0});
+    Box(zone, {4, 4, 4}, true);
+    ListenerGiver(zone, runner, *standers[0], [](Object& o) { o.AddComponent<HearsStays>(); });
+    Steps(w, 3);
+    ASSERT_EQ(standers[0]->GetComponent<HearsStays>(), nullptr);
+    runner.GetTransform().SetPosition({0, 1, 1.5f});
+    Steps(w, 1);
+    const auto* first = standers[0]->GetComponent<HearsStays>();
+    ASSERT_NE(first, nullptr) << "the runner's entry made the listener";
+    EXPECT_EQ(first->Lines, std::vector<std::string>{"trigger stay Zone"}) << "the stay after the entry, in its step";
+    standers[1]->AddComponent<HearsStays>();
+    Steps(w, 1);
+    w.Kill(*standers[1]);
+    Steps(w, 2);
+    EXPECT_EQ(first->Lines.size(), 4u) << "a stay each step, the other listener gone or not";
+}
+
+// A body's object whose components heard nothing of a step's first entry hears those after a
+// handler gives it a listener, in that step: a vehicle's front and back enter a zone on either side
+// of a runner whose entry gives the vehicle its listener.
+TEST(PhysicsDispatch, AListenerGivenToABodysObjectHearsTheEntriesAfterItInTheStep) {
+    auto w = TestWorld::Empty();
+    Object& vehicle = Make(w, "Vehicle", {20, 1, 0});
+    Body(vehicle, 1.f, true);
+    auto part = [&](const char* name, float z) -> Object& {
+        Object& p = Make(w, name, {0, 0, 0});
+        p.GetTransform().SetParent(&vehicle, false);
+        p.GetTransform().SetLocalPosition({0, 0, z});
+        Box(p, {0.5f, 0.5f, 0.5f});
+        return p;
+    };
+    // Made in this order, the entries come in this order: the front's, the runner's, the back's.
+    part("Front", 1.f);
+    Object& runner = Make(w, "Runner", {-20, 1, 0});
+    Sphere(runner, 0.3f);
+    Body(runner, 1.f, true);
+    part("Back", -1.f);
+    Object& zone = Make(w, "Zone", {0, 1, 0});
+    Box(zone, {6, 4, 6}, true);
+    ListenerGiver(zone, runner, vehicle, [](Object& o) { o.AddComponent<HearsEntries>(); });
+    Steps(w, 2);
+    vehicle.GetTransform().SetPosition({0, 1, 0});
+    runner.GetTransform().SetPosition({0, 1, 2.5f});
+    Steps(w, 1);
+    const auto* heard = vehicle.GetComponent<HearsEntries>();
+    ASSERT_NE(heard, nullptr) << "the runner entered";
+    EXPECT_EQ(heard->Lines, std::vector<std::string>{"trigger enter Zone"}) << "the back's entry, not the front's";
+}
+
 // --- contacts and bodies ----------------------------------------------------------------------
 
 // A man standing on a deck that has no body and is moved by its transform (a locomotive), parented
