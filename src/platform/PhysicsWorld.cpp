@@ -768,6 +768,26 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// A box sensor's answer for a shape from the shape's box alone, a centimetre to spare either way:
+// that box wholly inside the sensor's core (where the sensor's rounded edges do not reach) overlaps
+// it, and clear of the whole sensor along one of its axes does not. A zone over the battlefield
+// settles each soldier in it so, not by GJK.
+ShapeOverlap::Answer BoxAgainstBounds(const btBoxShape& box, const btTransform& pose, const btVector3& low,
+                                      const btVector3& high) {
+    constexpr btScalar Spare = 0.01f;
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 centre = ((low + high) * 0.5f - pose.getOrigin()) * basis;      // in the box's frame
+    const btVector3 reach = ((high - low) * 0.5f) * basis.absolute();
+    const btVector3 core = box.getHalfExtentsWithoutMargin(), whole = box.getHalfExtentsWithMargin();
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar off = btFabs(centre[i]);
+        if (off - reach[i] > whole[i] + Spare) return ShapeOverlap::Answer::Apart;
+        inside = inside && off + reach[i] < core[i] - Spare;
+    }
+    return inside ? ShapeOverlap::Answer::Overlapping : ShapeOverlap::Answer::Unsure;
+}
+
 // The contact test's walk over what the trigger's box meets, each pair answered yes or no where the
 // shapes allow and by the full test where they do not.
 void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery& query, bool full) {
@@ -786,11 +806,34 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (other == &Trigger || !Query.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+            if (Shape.getShapeType() == BOX_SHAPE_PROXYTYPE && SettledByBounds(*other)) return true;
             const bool settled = ShapeOverlap::Parts(
                 Shape, Trigger.getWorldTransform(), *other,
                 [&](const btCollisionShape& part) { return Query.Wanted(ColliderOf(other, &part, -1, -1)); },
                 [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
             if (!settled) World.contactPairTest(&Trigger, other, Query);
+            return true;
+        }
+        // Every convex part of a shape inside the box overlaps it; a mesh's or height field's
+        // triangles may stand anywhere in their box, and are left to the tests.
+        bool SettledByBounds(const btCollisionObject& other) {
+            const btCollisionShape& whole = *other.getCollisionShape();
+            btVector3 low, high;
+            whole.getAabb(other.getWorldTransform(), low, high);
+            const ShapeOverlap::Answer answer =
+                BoxAgainstBounds(static_cast<const btBoxShape&>(Shape), Trigger.getWorldTransform(), low, high);
+            if (answer == ShapeOverlap::Answer::Apart) return true;
+            if (answer == ShapeOverlap::Answer::Unsure) return false;
+            if (whole.isConvex()) {
+                Query.Note(ColliderOf(&other, &whole, -1, -1));
+                return true;
+            }
+            if (!whole.isCompound()) return false;
+            const auto& compound = static_cast<const btCompoundShape&>(whole);
+            const int count = compound.getNumChildShapes();
+            for (int i = 0; i < count; ++i)
+                if (!compound.getChildShape(i)->isConvex()) return false;
+            for (int i = 0; i < count; ++i) Query.Note(ColliderOf(&other, compound.getChildShape(i), -1, -1));
             return true;
         }
     };
