@@ -744,7 +744,8 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
     bool SkipFields = false;             // static height fields are decided apart
 
     TriggerQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out) : Filter(filter), Out(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Takes(proxy); }
+    bool Takes(const btBroadphaseProxy* proxy) const {
         if (SkipFields && IsStaticField(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) return false;
         return Filter.MayTouch(proxy);
     }
@@ -788,6 +789,42 @@ ShapeOverlap::Answer BoxAgainstBounds(const btBoxShape& box, const btTransform& 
     return inside ? ShapeOverlap::Answer::Overlapping : ShapeOverlap::Answer::Unsure;
 }
 
+// The leaves of a broadphase's two trees whose boxes meet the box, in the order its aabbTest gives
+// them, visited without a call through a table for each. A walk holds at most one more node than
+// the tree's depth, which the fixed part covers in all but lopsided trees.
+template <typename Visit>
+void LeavesMeeting(const btDbvtBroadphase& broadphase, const btVector3& low, const btVector3& high, Visit&& visit) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    constexpr int Fixed = 128;
+    const btDbvtNode* fixed[Fixed];
+    int count = 0;
+    std::vector<const btDbvtNode*> spill;      // beyond the fixed part: newer than all of it
+    auto push = [&](const btDbvtNode* n) {
+        if (count < Fixed) fixed[count++] = n;
+        else spill.push_back(n);
+    };
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        push(tree.m_root);
+        while (count > 0) {
+            const btDbvtNode* n;
+            if (spill.empty()) {
+                n = fixed[--count];
+            } else {
+                n = spill.back();
+                spill.pop_back();
+            }
+            if (!Intersect(n->volume, box)) continue;
+            if (n->isinternal()) {
+                push(n->childs[0]);
+                push(n->childs[1]);
+            } else {
+                visit(static_cast<const btBroadphaseProxy*>(n->data));
+            }
+        }
+    }
+}
+
 // The contact test's walk over what the trigger's box meets, each pair answered yes or no where the
 // shapes allow and by the full test where they do not.
 void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery& query, bool full) {
@@ -796,23 +833,22 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
         world.contactTest(&trigger, query);
         return;
     }
-    struct Walk : btBroadphaseAabbCallback {
+    struct Walk {
         btCollisionWorld& World;
         btCollisionObject& Trigger;
         const btConvexShape& Shape;
         TriggerQuery& Query;
         Walk(btCollisionWorld& w, btCollisionObject& t, const btConvexShape& s, TriggerQuery& q)
             : World(w), Trigger(t), Shape(s), Query(q) {}
-        bool process(const btBroadphaseProxy* proxy) override {
+        void Meet(const btBroadphaseProxy* proxy) {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (other == &Trigger || !Query.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-            if (Shape.getShapeType() == BOX_SHAPE_PROXYTYPE && SettledByBounds(*other)) return true;
+            if (other == &Trigger || !Query.Takes(proxy)) return;
+            if (Shape.getShapeType() == BOX_SHAPE_PROXYTYPE && SettledByBounds(*other)) return;
             const bool settled = ShapeOverlap::Parts(
                 Shape, Trigger.getWorldTransform(), *other,
                 [&](const btCollisionShape& part) { return Query.Wanted(ColliderOf(other, &part, -1, -1)); },
                 [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
             if (!settled) World.contactPairTest(&Trigger, other, Query);
-            return true;
         }
         // Every convex part of a shape inside the box overlaps it; a mesh's or height field's
         // triangles may stand anywhere in their box, and are left to the tests.
@@ -840,7 +876,8 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
     Walk walk(world, trigger, static_cast<const btConvexShape&>(*shape), query);
     btVector3 low, high;
     shape->getAabb(trigger.getWorldTransform(), low, high);
-    world.getBroadphase()->aabbTest(low, high, walk);
+    LeavesMeeting(static_cast<const btDbvtBroadphase&>(*world.getBroadphase()), low, high,
+                  [&](const btBroadphaseProxy* proxy) { walk.Meet(proxy); });
 }
 
 // Everything a trigger passed through on its way from its last pose.
