@@ -885,8 +885,27 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     TriggerFilter Filter;
     std::vector<std::pair<Collider*, Collider*>>& Out;
 
-    SweepQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out) : Filter(filter), Out(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Filter.MayTouch(proxy); }
+    std::size_t First;                   // where the sensor's pairs found at its pose now begin
+
+    SweepQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out, std::size_t first)
+        : Filter(filter), Out(out), First(first) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Filter.MayTouch(proxy) && !Covered(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    // Whether each collider the object could add is refused or found already: a sensor put across
+    // the map does not sweep the ground it stands on along the whole way.
+    bool Covered(const btCollisionObject& o) const {
+        auto known = [&](Collider* c) {
+            c = Filter.Accept(c);
+            return !c || std::any_of(Out.begin() + First, Out.end(), [c](const auto& pair) { return pair.second == c; });
+        };
+        const btCollisionShape* shape = o.getCollisionShape();
+        if (o.getUserIndex() != BodyTag || !shape->isCompound()) return known(ColliderOf(&o, nullptr, -1, -1));
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (!known(static_cast<Collider*>(compound->getChildShape(i)->getUserPointer()))) return false;
+        return true;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         int part = -1, index = -1;
         if (r.m_localShapeInfo) {
@@ -1601,6 +1620,7 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
             triggers.updateSingleAabb(&o);
         }
         const TriggerFilter filter{*c, &o, c->body, *this};
+        const std::size_t first = out.size();
         TriggerQuery overlap(filter, out);
         const int kind = c->shape->getShapeType();
         overlap.SkipFields = !fullTriggerTest && !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
@@ -1619,7 +1639,7 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
             const btTransform& now = o.getWorldTransform();
             if ((now.getOrigin() - before.getOrigin()).length() > SmallestHalfExtent(*c->shape)) {
                 const auto* convex = static_cast<const btConvexShape*>(c->shape.get());
-                SweepQuery sweep(filter, out);
+                SweepQuery sweep(filter, out, first);
                 dynamics.convexSweepTest(convex, before, now, sweep);
                 triggers.convexSweepTest(convex, before, now, sweep);
             }
