@@ -880,6 +880,64 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
                   [&](const btBroadphaseProxy* proxy) { walk.Meet(proxy); });
 }
 
+// A static height field as a sweep sees it: Bullet's own cast of each triangle under the path's
+// box, but only of the triangles the swept shape comes within reach of, and none after a hit (one
+// makes the pair). A sensor put across the map sweeps a strip of ground a kilometre long.
+class SweptField : public btConcaveShape {
+public:
+    bool Hit = false;
+
+    SweptField(const btCollisionShape& field, const btVector3& from, const btVector3& to, btScalar reach)
+        : field(static_cast<const btConcaveShape&>(field)), from(from), to(to), reach(reach + field.getMargin()) {
+        m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
+    }
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& low, const btVector3& high) const override {
+        struct Near : btTriangleCallback {
+            const SweptField& Field;
+            btTriangleCallback& Cast;
+            Near(const SweptField& f, btTriangleCallback& c) : Field(f), Cast(c) {}
+            void processTriangle(btVector3* t, int part, int index) override {
+                if (!Field.Hit && Field.Passes(t)) Cast.processTriangle(t, part, index);
+            }
+        } near(*this, *callback);
+        field.processAllTriangles(&near, low, high);
+    }
+    void getAabb(const btTransform& t, btVector3& low, btVector3& high) const override { field.getAabb(t, low, high); }
+    void setLocalScaling(const btVector3&) override {}
+    const btVector3& getLocalScaling() const override { return field.getLocalScaling(); }
+    void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
+    const char* getName() const override { return "SweptField"; }
+    btScalar getMargin() const override { return field.getMargin(); }
+
+private:
+    // Whether the path from its start to its end comes within reach of the triangle's box.
+    bool Passes(const btVector3* t) const {
+        btVector3 low = t[0], high = t[0];
+        low.setMin(t[1]), low.setMin(t[2]), high.setMax(t[1]), high.setMax(t[2]);
+        const btVector3 margin(reach, reach, reach);
+        low -= margin;
+        high += margin;
+        btScalar enter = 0.f, leave = 1.f;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar d = to[i] - from[i];
+            if (d == 0.f) {
+                if (from[i] < low[i] || from[i] > high[i]) return false;
+                continue;
+            }
+            btScalar a = (low[i] - from[i]) / d, b = (high[i] - from[i]) / d;
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+
+    const btConcaveShape& field;
+    btVector3 from, to;                  // the path of the swept shape's origin, in the field's frame
+    btScalar reach;                      // how far from it the swept shape and the field's margin reach
+};
+
 // Everything a trigger passed through on its way from its last pose.
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     TriggerFilter Filter;
@@ -887,10 +945,30 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
 
     std::size_t First;                   // where the sensor's pairs found at its pose now begin
 
-    SweepQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out, std::size_t first)
-        : Filter(filter), Out(out), First(first) {}
+    const btConvexShape& Shape;
+    const btTransform &From, &To;
+    bool Full;                           // every height field through Bullet's own sweep
+    SweptField* Field = nullptr;         // the height field being swept, if one is
+
+    SweepQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out, std::size_t first,
+               const btConvexShape& shape, const btTransform& from, const btTransform& to, bool full)
+        : Filter(filter), Out(out), First(first), Shape(shape), From(from), To(to), Full(full) {}
+    // A static height field is swept here, through its stand-in, and Bullet is told to pass it by.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Filter.MayTouch(proxy) && !Covered(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!Filter.MayTouch(proxy) || Covered(*object)) return false;
+        if (Full || !IsStaticField(*object)) return true;
+        const btTransform toField = object->getWorldTransform().inverse();
+        btVector3 centre;
+        btScalar radius;
+        Shape.getBoundingSphere(centre, radius);
+        SweptField field(*object->getCollisionShape(), toField * From.getOrigin(), toField * To.getOrigin(),
+                         centre.length() + radius + 0.05f);
+        auto& self = const_cast<SweepQuery&>(*this);
+        self.Field = &field;
+        btCollisionWorld::objectQuerySingle(&Shape, From, To, object, &field, object->getWorldTransform(), self, 0.f);
+        self.Field = nullptr;
+        return false;
     }
     // Whether each collider the object could add is refused or found already: a sensor put across
     // the map does not sweep the ground it stands on along the whole way.
@@ -912,6 +990,7 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
             part = r.m_localShapeInfo->m_shapePart;
             index = r.m_localShapeInfo->m_triangleIndex;
         }
+        if (Field) Field->Hit = true;
         if (Collider* c = Filter.Accept(ColliderOf(r.m_hitCollisionObject, nullptr, part, index)))
             Out.emplace_back(&Filter.Self, c);
         return 1.f;                          // leaves the closest fraction at 1: every hit counts
@@ -1639,7 +1718,7 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
             const btTransform& now = o.getWorldTransform();
             if ((now.getOrigin() - before.getOrigin()).length() > SmallestHalfExtent(*c->shape)) {
                 const auto* convex = static_cast<const btConvexShape*>(c->shape.get());
-                SweepQuery sweep(filter, out, first);
+                SweepQuery sweep(filter, out, first, *convex, before, now, fullTriggerTest);
                 dynamics.convexSweepTest(convex, before, now, sweep);
                 triggers.convexSweepTest(convex, before, now, sweep);
             }

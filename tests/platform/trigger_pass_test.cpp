@@ -187,6 +187,47 @@ TEST(TriggerPass, EntriesStaysAndExitsAreTheFullContactTestsStepByStep) {
     }
 }
 
+// Put across the rolling ground in one step, a sensor's sweep over the height field enters it
+// where Bullet's sweep does: passing over the crests or under the ground, or crossing its surface.
+TEST(TriggerPass, ASensorPutAcrossTheGroundMeetsItWhereBulletsSweepDoes) {
+    struct Put {
+        const char* What;
+        Sensor Shape;
+        Vector3 From, To;
+    };
+    const Put puts[] = {
+        {"a sphere high over the ground", Sensor::Sphere, {-20, 12.f, 0}, {20, 12.f, 0}},
+        {"a sphere from over the ground to under it", Sensor::Sphere, {-20, 12.f, -5}, {18, -6.f, 4}},
+        {"a box from under the ground to over it", Sensor::Box, {-18, -6.f, 3}, {20, 12.f, -4}},
+        {"a lying capsule along the crests", Sensor::LyingCapsule, {-25, 6.4f, 2}, {25, 6.f, -2}},
+        {"a hull along the crests", Sensor::Hull, {-25, 7.f, -3}, {25, 6.4f, 3}},
+        {"a wide sphere under the ground", Sensor::WideSphere, {-20, -14.f, 0}, {20, -14.f, 0}},
+    };
+    int entered = 0;
+    for (const Put& put : puts) {
+        SCOPED_TRACE(put.What);
+        auto heard = [&](bool full) {
+            auto w = TestWorld::Empty({.DataDir = TestWorld::SourcePath("tests/scenes/physics")});
+            PhysicsWorld::Of(&w.GetWorld())->AnswerTriggersInFull(full);
+            AddGround(w.GetWorld());
+            Object& sensor = AddSensor(w.GetWorld(), put.Shape, put.From);
+            std::vector<std::string> lines;
+            auto& sequence = *sensor.AddComponent<Sequence>();
+            sequence.Lines = &lines;
+            for (int step = 0; step < 4; ++step) {
+                sequence.Step = step;
+                if (step == 2) sensor.GetTransform().SetPosition(put.To);
+                w->Frame(0.025);
+            }
+            return lines;
+        };
+        const std::vector<std::string> full = heard(true);
+        entered += !full.empty();
+        EXPECT_EQ(heard(false), full);
+    }
+    EXPECT_GE(entered, 3) << "the table crosses the ground";
+}
+
 } // namespace
 
 // Two sensors taking in hundreds of colliders at once: each pair is entered once and stayed in
