@@ -838,12 +838,18 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
         btCollisionObject& Trigger;
         const btConvexShape& Shape;
         TriggerQuery& Query;
+        bool Zone;                       // a box at least 8 m across every way
         Walk(btCollisionWorld& w, btCollisionObject& t, const btConvexShape& s, TriggerQuery& q)
-            : World(w), Trigger(t), Shape(s), Query(q) {}
+            : World(w), Trigger(t), Shape(s), Query(q),
+              Zone(s.getShapeType() == BOX_SHAPE_PROXYTYPE && Smallest(static_cast<const btBoxShape&>(s)) >= 4.f) {}
+        static btScalar Smallest(const btBoxShape& box) {
+            const btVector3 half = box.getHalfExtentsWithMargin();
+            return std::min({half.x(), half.y(), half.z()});
+        }
         void Meet(const btBroadphaseProxy* proxy) {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (other == &Trigger || !Query.Takes(proxy)) return;
-            if (Shape.getShapeType() == BOX_SHAPE_PROXYTYPE && SettledByBounds(*other)) return;
+            if (Zone && SettledByBounds(*other)) return;
             const bool settled = ShapeOverlap::Parts(
                 Shape, Trigger.getWorldTransform(), *other,
                 [&](const btCollisionShape& part) { return Query.Wanted(ColliderOf(other, &part, -1, -1)); },
@@ -851,7 +857,8 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
             if (!settled) World.contactPairTest(&Trigger, other, Query);
         }
         // Every convex part of a shape inside the box overlaps it; a mesh's or height field's
-        // triangles may stand anywhere in their box, and are left to the tests.
+        // triangles may stand anywhere in their box, and are left to the tests. A smaller box (a
+        // tank's sensor) seldom holds an object whole, and the bounds would cost more than they settle.
         bool SettledByBounds(const btCollisionObject& other) {
             const btCollisionShape& whole = *other.getCollisionShape();
             btVector3 low, high;
