@@ -548,7 +548,8 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
     bool SkipFields = false;             // static height fields are decided apart
 
     TriggerQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out) : Filter(filter), Out(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Takes(proxy); }
+    bool Takes(const btBroadphaseProxy* proxy) const {
         if (SkipFields && IsStaticField(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) return false;
         return Filter.MayTouch(proxy);
     }
@@ -572,6 +573,62 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// A box sensor's answer for a shape from the shape's box alone, a centimetre to spare either way:
+// that box wholly inside the sensor's core (where the sensor's rounded edges do not reach) overlaps
+// it, and clear of the whole sensor along one of its axes does not. A zone over the battlefield
+// settles each soldier in it so, not by GJK.
+ShapeOverlap::Answer BoxAgainstBounds(const btBoxShape& box, const btTransform& pose, const btVector3& low,
+                                      const btVector3& high) {
+    constexpr btScalar Spare = 0.01f;
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 centre = ((low + high) * 0.5f - pose.getOrigin()) * basis;      // in the box's frame
+    const btVector3 reach = ((high - low) * 0.5f) * basis.absolute();
+    const btVector3 core = box.getHalfExtentsWithoutMargin(), whole = box.getHalfExtentsWithMargin();
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar off = btFabs(centre[i]);
+        if (off - reach[i] > whole[i] + Spare) return ShapeOverlap::Answer::Apart;
+        inside = inside && off + reach[i] < core[i] - Spare;
+    }
+    return inside ? ShapeOverlap::Answer::Overlapping : ShapeOverlap::Answer::Unsure;
+}
+
+// The leaves of a broadphase's two trees whose boxes meet the box, in the order its aabbTest gives
+// them, visited without a call through a table for each. A walk holds at most one more node than
+// the tree's depth, which the fixed part covers in all but lopsided trees.
+template <typename Visit>
+void LeavesMeeting(const btDbvtBroadphase& broadphase, const btVector3& low, const btVector3& high, Visit&& visit) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    constexpr int Fixed = 128;
+    const btDbvtNode* fixed[Fixed];
+    int count = 0;
+    std::vector<const btDbvtNode*> spill;      // beyond the fixed part: newer than all of it
+    auto push = [&](const btDbvtNode* n) {
+        if (count < Fixed) fixed[count++] = n;
+        else spill.push_back(n);
+    };
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        push(tree.m_root);
+        while (count > 0) {
+            const btDbvtNode* n;
+            if (spill.empty()) {
+                n = fixed[--count];
+            } else {
+                n = spill.back();
+                spill.pop_back();
+            }
+            if (!Intersect(n->volume, box)) continue;
+            if (n->isinternal()) {
+                push(n->childs[0]);
+                push(n->childs[1]);
+            } else {
+                visit(static_cast<const btBroadphaseProxy*>(n->data));
+            }
+        }
+    }
+}
+
 // The contact test's walk over what the trigger's box meets, each pair answered yes or no where the
 // shapes allow and by the full test where they do not.
 void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery& query, bool full) {
@@ -580,43 +637,171 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
         world.contactTest(&trigger, query);
         return;
     }
-    struct Walk : btBroadphaseAabbCallback {
+    struct Walk {
         btCollisionWorld& World;
         btCollisionObject& Trigger;
         const btConvexShape& Shape;
         TriggerQuery& Query;
+        bool Zone;                       // a box at least 8 m across every way
         Walk(btCollisionWorld& w, btCollisionObject& t, const btConvexShape& s, TriggerQuery& q)
-            : World(w), Trigger(t), Shape(s), Query(q) {}
-        bool process(const btBroadphaseProxy* proxy) override {
+            : World(w), Trigger(t), Shape(s), Query(q),
+              Zone(s.getShapeType() == BOX_SHAPE_PROXYTYPE && Smallest(static_cast<const btBoxShape&>(s)) >= 4.f) {}
+        static btScalar Smallest(const btBoxShape& box) {
+            const btVector3 half = box.getHalfExtentsWithMargin();
+            return std::min({half.x(), half.y(), half.z()});
+        }
+        void Meet(const btBroadphaseProxy* proxy) {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (other == &Trigger || !Query.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+            if (other == &Trigger || !Query.Takes(proxy)) return;
+            if (Zone && SettledByBounds(*other)) return;
             const bool settled = ShapeOverlap::Parts(
                 Shape, Trigger.getWorldTransform(), *other,
                 [&](const btCollisionShape& part) { return Query.Wanted(ColliderOf(other, &part, -1, -1)); },
                 [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
             if (!settled) World.contactPairTest(&Trigger, other, Query);
+        }
+        // Every convex part of a shape inside the box overlaps it; a mesh's or height field's
+        // triangles may stand anywhere in their box, and are left to the tests. A smaller box (a
+        // tank's sensor) seldom holds an object whole, and the bounds would cost more than they settle.
+        bool SettledByBounds(const btCollisionObject& other) {
+            const btCollisionShape& whole = *other.getCollisionShape();
+            btVector3 low, high;
+            whole.getAabb(other.getWorldTransform(), low, high);
+            const ShapeOverlap::Answer answer =
+                BoxAgainstBounds(static_cast<const btBoxShape&>(Shape), Trigger.getWorldTransform(), low, high);
+            if (answer == ShapeOverlap::Answer::Apart) return true;
+            if (answer == ShapeOverlap::Answer::Unsure) return false;
+            if (whole.isConvex()) {
+                Query.Note(ColliderOf(&other, &whole, -1, -1));
+                return true;
+            }
+            if (!whole.isCompound()) return false;
+            const auto& compound = static_cast<const btCompoundShape&>(whole);
+            const int count = compound.getNumChildShapes();
+            for (int i = 0; i < count; ++i)
+                if (!compound.getChildShape(i)->isConvex()) return false;
+            for (int i = 0; i < count; ++i) Query.Note(ColliderOf(&other, compound.getChildShape(i), -1, -1));
             return true;
         }
     };
     Walk walk(world, trigger, static_cast<const btConvexShape&>(*shape), query);
     btVector3 low, high;
     shape->getAabb(trigger.getWorldTransform(), low, high);
-    world.getBroadphase()->aabbTest(low, high, walk);
+    LeavesMeeting(static_cast<const btDbvtBroadphase&>(*world.getBroadphase()), low, high,
+                  [&](const btBroadphaseProxy* proxy) { walk.Meet(proxy); });
 }
+
+// A static height field as a sweep sees it: Bullet's own cast of each triangle under the path's
+// box, but only of the triangles the swept shape comes within reach of, and none after a hit (one
+// makes the pair). A sensor put across the map sweeps a strip of ground a kilometre long.
+class SweptField : public btConcaveShape {
+public:
+    bool Hit = false;
+
+    SweptField(const btCollisionShape& field, const btVector3& from, const btVector3& to, btScalar reach)
+        : field(static_cast<const btConcaveShape&>(field)), from(from), to(to), reach(reach + field.getMargin()) {
+        m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
+    }
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& low, const btVector3& high) const override {
+        struct Near : btTriangleCallback {
+            const SweptField& Field;
+            btTriangleCallback& Cast;
+            Near(const SweptField& f, btTriangleCallback& c) : Field(f), Cast(c) {}
+            void processTriangle(btVector3* t, int part, int index) override {
+                if (!Field.Hit && Field.Passes(t)) Cast.processTriangle(t, part, index);
+            }
+        } near(*this, *callback);
+        field.processAllTriangles(&near, low, high);
+    }
+    void getAabb(const btTransform& t, btVector3& low, btVector3& high) const override { field.getAabb(t, low, high); }
+    void setLocalScaling(const btVector3&) override {}
+    const btVector3& getLocalScaling() const override { return field.getLocalScaling(); }
+    void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
+    const char* getName() const override { return "SweptField"; }
+    btScalar getMargin() const override { return field.getMargin(); }
+
+private:
+    // Whether the path from its start to its end comes within reach of the triangle's box.
+    bool Passes(const btVector3* t) const {
+        btVector3 low = t[0], high = t[0];
+        low.setMin(t[1]), low.setMin(t[2]), high.setMax(t[1]), high.setMax(t[2]);
+        const btVector3 margin(reach, reach, reach);
+        low -= margin;
+        high += margin;
+        btScalar enter = 0.f, leave = 1.f;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar d = to[i] - from[i];
+            if (d == 0.f) {
+                if (from[i] < low[i] || from[i] > high[i]) return false;
+                continue;
+            }
+            btScalar a = (low[i] - from[i]) / d, b = (high[i] - from[i]) / d;
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+
+    const btConcaveShape& field;
+    btVector3 from, to;                  // the path of the swept shape's origin, in the field's frame
+    btScalar reach;                      // how far from it the swept shape and the field's margin reach
+};
 
 // Everything a trigger passed through on its way from its last pose.
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     TriggerFilter Filter;
     std::vector<std::pair<Collider*, Collider*>>& Out;
 
-    SweepQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out) : Filter(filter), Out(out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Filter.MayTouch(proxy); }
+    std::size_t First;                   // where the sensor's pairs found at its pose now begin
+
+    const btConvexShape& Shape;
+    const btTransform &From, &To;
+    bool Full;                           // every height field through Bullet's own sweep
+    SweptField* Field = nullptr;         // the height field being swept, if one is
+
+    SweepQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out, std::size_t first,
+               const btConvexShape& shape, const btTransform& from, const btTransform& to, bool full)
+        : Filter(filter), Out(out), First(first), Shape(shape), From(from), To(to), Full(full) {}
+    // A static height field is swept here, through its stand-in, and Bullet is told to pass it by.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!Filter.MayTouch(proxy) || Covered(*object)) return false;
+        if (Full || !IsStaticField(*object)) return true;
+        const btTransform toField = object->getWorldTransform().inverse();
+        btVector3 centre;
+        btScalar radius;
+        Shape.getBoundingSphere(centre, radius);
+        SweptField field(*object->getCollisionShape(), toField * From.getOrigin(), toField * To.getOrigin(),
+                         centre.length() + radius + 0.05f);
+        auto& self = const_cast<SweepQuery&>(*this);
+        self.Field = &field;
+        btCollisionWorld::objectQuerySingle(&Shape, From, To, object, &field, object->getWorldTransform(), self, 0.f);
+        self.Field = nullptr;
+        return false;
+    }
+    // Whether each collider the object could add is refused or found already: a sensor put across
+    // the map does not sweep the ground it stands on along the whole way.
+    bool Covered(const btCollisionObject& o) const {
+        auto known = [&](Collider* c) {
+            c = Filter.Accept(c);
+            return !c || std::any_of(Out.begin() + First, Out.end(), [c](const auto& pair) { return pair.second == c; });
+        };
+        const btCollisionShape* shape = o.getCollisionShape();
+        if (o.getUserIndex() != BodyTag || !shape->isCompound()) return known(ColliderOf(&o, nullptr, -1, -1));
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (!known(static_cast<Collider*>(compound->getChildShape(i)->getUserPointer()))) return false;
+        return true;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
         int part = -1, index = -1;
         if (r.m_localShapeInfo) {
             part = r.m_localShapeInfo->m_shapePart;
             index = r.m_localShapeInfo->m_triangleIndex;
         }
+        if (Field) Field->Hit = true;
         if (Collider* c = Filter.Accept(ColliderOf(r.m_hitCollisionObject, nullptr, part, index)))
             Out.emplace_back(&Filter.Self, c);
         return 1.f;                          // leaves the closest fraction at 1: every hit counts
@@ -1325,6 +1510,7 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
             triggers.updateSingleAabb(&o);
         }
         const TriggerFilter filter{*c, &o, c->body, *this};
+        const std::size_t first = out.size();
         TriggerQuery overlap(filter, out);
         const int kind = c->shape->getShapeType();
         overlap.SkipFields = !fullTriggerTest && !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
@@ -1343,7 +1529,7 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
             const btTransform& now = o.getWorldTransform();
             if ((now.getOrigin() - before.getOrigin()).length() > SmallestHalfExtent(*c->shape)) {
                 const auto* convex = static_cast<const btConvexShape*>(c->shape.get());
-                SweepQuery sweep(filter, out);
+                SweepQuery sweep(filter, out, first, *convex, before, now, fullTriggerTest);
                 dynamics.convexSweepTest(convex, before, now, sweep);
                 triggers.convexSweepTest(convex, before, now, sweep);
             }

@@ -233,6 +233,36 @@ TEST(PhysicsTriggers, ATriggerTeleportedFarMeetsAThinTriggerItPassedThrough) {
     EXPECT_EQ(gateSaw.Exits["DrillBit"], 1);
 }
 
+// Put 25 m along the ground it stands on at both ends, past a sensor standing in the gate: it
+// meets the gate and the post it passed through, and the ground, met before, is not left.
+TEST(PhysicsTriggers, ATriggerPutAlongTheGroundItStandsOnMeetsWhatItPassedThrough) {
+    auto w = TestWorld::Empty();
+    Ground(w);
+    Object& gate = Make(w, "Gate", {0, 0, 0});
+    Box(gate, {10, 10, 0}, true);
+    Object& post = Make(w, "Post", {0, 1.5f, 5});
+    Box(post, {1, 3, 1});
+    Object& guard = Make(w, "Guard", {3, 0.3f, 0});
+    Sphere(guard, 0.5f, true);
+    Body(guard, 1.f, true);
+    auto& guardSaw = *guard.AddComponent<Recorder>();
+    Object& runner = Make(w, "Runner", {0, 0.2f, -12.5f});
+    Sphere(runner, 0.4f, true);
+    Body(runner, 1.f, true);
+    auto& runnerSaw = *runner.AddComponent<Recorder>();
+    Steps(w, 2);
+    runner.GetTransform().SetPosition({0, 0.2f, 12.5f});
+    Steps(w, 1);
+    EXPECT_EQ(guardSaw.Enters["Gate"], 1);
+    EXPECT_EQ(runnerSaw.Enters["Gate"], 1);
+    EXPECT_EQ(runnerSaw.Enters["Post"], 1);
+    EXPECT_EQ(runnerSaw.Enters["Ground"], 1);
+    EXPECT_EQ(runnerSaw.Exits.count("Ground"), 0u);
+    Steps(w, 1);
+    EXPECT_EQ(runnerSaw.Exits["Gate"], 1);
+    EXPECT_EQ(runnerSaw.Exits["Post"], 1);
+}
+
 TEST(PhysicsTriggers, DisablingOrDestroyingEitherSideRaisesNoExit) {
     auto w = TestWorld::Empty();
     Ground(w);

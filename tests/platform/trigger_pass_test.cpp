@@ -1,7 +1,7 @@
 // The trigger pass's yes-or-no answers give the same entries, stays and exits, step by step, as
 // Bullet's full contact test on every pair: sensors of each shape moved and turned across rolling
-// ground, a triangle mesh, a single box and a compound of four colliders, and a sensor sphere many
-// times the compound's size passing over it.
+// ground, a triangle mesh, a single box and a compound of four colliders, and a sensor sphere and
+// box many times the compound's size passing over it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,7 +37,7 @@ public:
     }
 };
 
-enum class Sensor { Sphere, LyingCapsule, Box, Hull, WideSphere };
+enum class Sensor { Sphere, LyingCapsule, Box, Hull, WideSphere, WideBox };
 enum class Target { Ground, Mesh, Box, Compound };
 
 struct Case {
@@ -126,6 +126,7 @@ Object& AddSensor(World& w, Sensor shape, Vector3 at) {
     }
     case Sensor::Box: Add<BoxCollider>(s, true).Size = {3.f, 1.f, 2.f}; break;
     case Sensor::WideSphere: Add<SphereCollider>(s, true).Radius = 12.f; break;
+    case Sensor::WideBox: Add<BoxCollider>(s, true).Size = {24.f, 8.f, 20.f}; break;
     case Sensor::Hull: {
         auto& hull = Add<MeshCollider>(s, true);
         hull.SharedMesh.Name = "box";
@@ -173,6 +174,10 @@ TEST(TriggerPass, EntriesStaysAndExitsAreTheFullContactTestsStepByStep) {
         {"a hull down onto the gun", Sensor::Hull, Target::Compound, {0.5f, 7.f, 1}, {0, 1.f, 0}, 2.f},
         {"a wide sphere over the whole gun and off again", Sensor::WideSphere, Target::Compound, {-22, 4.f, 3}, {24, 2.f, -2}, 0.f},
         {"a wide sphere's surface sweeping the gun's parts", Sensor::WideSphere, Target::Compound, {0, 14.6f, 0}, {1, 12.2f, 0.5f}, 0.f},
+        {"a wide box turning over the whole gun and off again", Sensor::WideBox, Target::Compound, {-22, 4.f, 3}, {24, 2.f, -2}, 2.f},
+        {"a wide box's floor sinking over the gun's parts", Sensor::WideBox, Target::Compound, {0, 7.8f, 0}, {0.5f, 5.2f, 0.5f}, 0.f},
+        {"a wide box's corner coming over the turned box", Sensor::WideBox, Target::Box, {-14, 6.5f, -12}, {-9, 3.f, -7}, 1.f},
+        {"a wide box turning across the rolling ground", Sensor::WideBox, Target::Ground, {-20, 9.f, 2}, {20, 5.f, -2}, 3.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -180,6 +185,47 @@ TEST(TriggerPass, EntriesStaysAndExitsAreTheFullContactTestsStepByStep) {
         ASSERT_FALSE(full.empty()) << "the path meets the target";
         EXPECT_EQ(Heard(c, false), full);
     }
+}
+
+// Put across the rolling ground in one step, a sensor's sweep over the height field enters it
+// where Bullet's sweep does: passing over the crests or under the ground, or crossing its surface.
+TEST(TriggerPass, ASensorPutAcrossTheGroundMeetsItWhereBulletsSweepDoes) {
+    struct Put {
+        const char* What;
+        Sensor Shape;
+        Vector3 From, To;
+    };
+    const Put puts[] = {
+        {"a sphere high over the ground", Sensor::Sphere, {-20, 12.f, 0}, {20, 12.f, 0}},
+        {"a sphere from over the ground to under it", Sensor::Sphere, {-20, 12.f, -5}, {18, -6.f, 4}},
+        {"a box from under the ground to over it", Sensor::Box, {-18, -6.f, 3}, {20, 12.f, -4}},
+        {"a lying capsule along the crests", Sensor::LyingCapsule, {-25, 6.4f, 2}, {25, 6.f, -2}},
+        {"a hull along the crests", Sensor::Hull, {-25, 7.f, -3}, {25, 6.4f, 3}},
+        {"a wide sphere under the ground", Sensor::WideSphere, {-20, -14.f, 0}, {20, -14.f, 0}},
+    };
+    int entered = 0;
+    for (const Put& put : puts) {
+        SCOPED_TRACE(put.What);
+        auto heard = [&](bool full) {
+            auto w = TestWorld::Empty({.DataDir = TestWorld::SourcePath("tests/scenes/physics")});
+            PhysicsWorld::Of(&w.GetWorld())->AnswerTriggersInFull(full);
+            AddGround(w.GetWorld());
+            Object& sensor = AddSensor(w.GetWorld(), put.Shape, put.From);
+            std::vector<std::string> lines;
+            auto& sequence = *sensor.AddComponent<Sequence>();
+            sequence.Lines = &lines;
+            for (int step = 0; step < 4; ++step) {
+                sequence.Step = step;
+                if (step == 2) sensor.GetTransform().SetPosition(put.To);
+                w->Frame(0.025);
+            }
+            return lines;
+        };
+        const std::vector<std::string> full = heard(true);
+        entered += !full.empty();
+        EXPECT_EQ(heard(false), full);
+    }
+    EXPECT_GE(entered, 3) << "the table crosses the ground";
 }
 
 } // namespace
