@@ -614,8 +614,11 @@ struct HullTriangles : btTriangleCallback {
         // edge's, where both ends stand on one side), and across an edge's line within the plane, a
         // corner's outside the triangle, an edge's off that line with both ends on one side. One
         // clear above the nearest so far could not win. With room for rounding, as the capsules'
-        // walk has it.
-        const auto clear = [&](double bound) { return !answerInFull && bound > best * (1.0 + 1e-9) + 1e-12; };
+        // walk has it. Nor could one beyond reach, which gives no point whichever is nearest.
+        const double within = std::max(Margin + FieldMargin + Reach, 0.0);
+        const auto clear = [&](double bound) {
+            return !answerInFull && bound > std::min(best, within * within) * (1.0 + 1e-9) + 1e-12;
+        };
         const auto low = [](double p, double q) { return p != 0.0 && q != 0.0 && (p > 0.0) == (q > 0.0) ? std::min(p * p, q * q) : 0.0; };
         D3 across[3];
         double inward[3];

@@ -84,6 +84,13 @@ bool InClosedForm(const btCollisionShape& shape) {
     return kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE || kind == BOX_SHAPE_PROXYTYPE;
 }
 
+// Whether a point (from a box's centre, in the world's axes) lies inside the box by more than depth
+// along each of its axes.
+bool DeepInside(const btVector3& point, const btMatrix3x3& basis, const btVector3& half, btScalar depth) {
+    return std::fabs(basis.tdotx(point)) < half.x() - depth && std::fabs(basis.tdoty(point)) < half.y() - depth &&
+           std::fabs(basis.tdotz(point)) < half.z() - depth;
+}
+
 // Two boxes as Bullet's box and box test has them: sharp, their margins inside their sizes. The
 // separating axis test on the 15 axes; within a few centimetres of touching that test's own contact
 // finding decides, so those pairs are left to it.
@@ -94,6 +101,13 @@ ShapeOverlap::Answer BoxAgainstBox(const btBoxShape& a, const btTransform& poseA
     const btMatrix3x3& ra = poseA.getBasis();
     const btMatrix3x3& rb = poseB.getBasis();
     const btVector3 between = poseB.getOrigin() - poseA.getOrigin();
+    // One box's centre deep inside the other puts every axis's gap below the doubt (the axes' sums
+    // round by far less than the slack), so the 15 axes are not needed: a box sensor mostly holds
+    // the parts it asks about.
+    const btScalar doubt = BoxDoubt + 2e-5f * (ha[0] + ha[1] + ha[2] + hb[0] + hb[1] + hb[2]);
+    const btScalar deep = doubt + 1e-4f * (std::fabs(between.x()) + std::fabs(between.y()) + std::fabs(between.z()) +
+                                           ha[0] + ha[1] + ha[2] + hb[0] + hb[1] + hb[2]);
+    if (DeepInside(between, ra, ha, deep) || DeepInside(-between, rb, hb, deep)) return ShapeOverlap::Answer::Overlapping;
     btVector3 axesA[3], axesB[3];
     for (int i = 0; i < 3; ++i) {
         axesA[i] = ra.getColumn(i);
@@ -113,10 +127,23 @@ ShapeOverlap::Answer BoxAgainstBox(const btBoxShape& a, const btTransform& poseA
         along(axesB[i]);
         for (int j = 0; j < 3; ++j) along(axesA[i].cross(axesB[j]));
     }
-    const btScalar doubt = BoxDoubt + 2e-5f * (ha[0] + ha[1] + ha[2] + hb[0] + hb[1] + hb[2]);
     if (widest < -doubt) return ShapeOverlap::Answer::Overlapping;
     if (widest > doubt) return ShapeOverlap::Answer::Apart;
     return ShapeOverlap::Answer::Unsure;
+}
+
+// A capsule whose core (its segment) lies inside a box's core: GJK on the cores finds them inside
+// each other, so the pair overlaps by the capsule's radius and more. A box sensor mostly holds the
+// soldiers it asks about.
+bool BoxHoldsCapsule(const btBoxShape& box, const btTransform& boxPose, const btCapsuleShape& capsule,
+                     const btTransform& capsulePose) {
+    const btVector3 half = box.getHalfExtentsWithoutMargin();
+    const btVector3 centre = capsulePose.getOrigin() - boxPose.getOrigin();
+    const btVector3 along = capsulePose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    const btScalar slack = 1e-4f * (std::fabs(centre.x()) + std::fabs(centre.y()) + std::fabs(centre.z()) + half.x() +
+                                    half.y() + half.z() + capsule.getHalfHeight());
+    return DeepInside(centre + along, boxPose.getBasis(), half, slack) &&
+           DeepInside(centre - along, boxPose.getBasis(), half, slack);
 }
 
 } // namespace
@@ -133,6 +160,12 @@ Answer Convex(const btConvexShape& a, const btTransform& poseA, const btConvexSh
         return answer;
     if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE)
         return BoxAgainstBox(static_cast<const btBoxShape&>(a), poseA, static_cast<const btBoxShape&>(b), poseB);
+    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        BoxHoldsCapsule(static_cast<const btBoxShape&>(a), poseA, static_cast<const btCapsuleShape&>(b), poseB))
+        return Answer::Overlapping;
+    if (b.getShapeType() == BOX_SHAPE_PROXYTYPE && a.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        BoxHoldsCapsule(static_cast<const btBoxShape&>(b), poseB, static_cast<const btCapsuleShape&>(a), poseA))
+        return Answer::Overlapping;
     // GJK on the cores; the margins make up the rest of the reach.
     btGjkEpaSolver2::sResults results;
     const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();

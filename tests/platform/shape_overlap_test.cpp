@@ -3,7 +3,8 @@
 // against the children of a compound, overlapping by a few centimetres or apart by as much; a wide
 // sphere over a vehicle of a hull, a box and wheels, each child wholly inside it, wholly outside or
 // cut by its surface, down to a twentieth of a millimetre; and boxes, cylinders and hulls against a
-// height field's triangles, down to a twentieth of a millimetre.
+// height field's triangles, down to a twentieth of a millimetre; a box sensor holding boxes and
+// capsules deep inside, just inside and across its faces, and held inside a larger box.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -131,6 +132,63 @@ TEST(ShapeOverlap, ASensorsYesOrNoIsTheFullContactTestsForSingleShapesAndCompoun
             [&](const btCollisionShape& part) { quick.insert(&part); });
         if (c.Near && !settled) continue;
         ASSERT_TRUE(settled);
+        EXPECT_EQ(quick, full.Parts);
+    }
+}
+
+struct HeldCase {
+    const char* What;
+    bool SensorIsBox;              // a box 10 x 4 x 16 m turned 25 degrees; else a capsule 0.4 by 2.6 m
+    int Target;                    // 0 a box 1 x 0.6 x 2 m, 1 a capsule 0.3 by 1.8 m, 2 a box 20 x 8 x 20 m
+    btVector3 At;                  // the target's centre, in the sensor's frame; the sensor stands at (300, 2, -80)
+    float TurnDegrees;             // the target's turn about the axis (1, 1, 0)
+};
+
+// A box sensor holding most of what it asks about: deep inside, just inside a face, across a face
+// or corner, and clear; the same with the sensor inside a target's box.
+TEST(ShapeOverlap, ABoxSensorsHeldPartsAnswerAsTheFullContactTest) {
+    btBoxShape sensorBox(btVector3(5.f, 2.f, 8.f)), box(btVector3(0.5f, 0.3f, 1.f)), hall(btVector3(10.f, 4.f, 10.f));
+    btCapsuleShape sensorCapsule(0.4f, 1.8f), capsule(0.3f, 1.2f);
+    btCollisionShape* targets[] = {&box, &capsule, &hall};
+    const HeldCase cases[] = {
+        {"a box at the sensor's middle", true, 0, {0.f, 0.f, 0.f}, 0.f},
+        {"a turned box deep inside, off the middle", true, 0, {3.f, -1.f, 6.f}, 70.f},
+        {"a box whose centre is a millimetre inside a face", true, 0, {0.f, 0.f, 7.999f}, 0.f},
+        {"a turned box across a face", true, 0, {4.8f, 0.f, 0.f}, 40.f},
+        {"a box 5 cm into a face from outside", true, 0, {5.45f, 0.f, 0.f}, 0.f},
+        {"a turned box clear of a corner", true, 0, {6.5f, 3.f, 9.5f}, 30.f},
+        {"a standing capsule inside", true, 1, {1.f, 0.f, -2.f}, 0.f},
+        {"a capsule inside, its segment 2 mm inside the core", true, 1, {0.f, 2.f - 0.04f - 0.6f - 0.002f, 0.f}, 0.f},
+        {"a capsule whose cap pokes out of the top", true, 1, {0.f, 1.6f, 0.f}, 0.f},
+        {"a turned capsule across a side", true, 1, {5.1f, 0.f, 3.f}, 50.f},
+        {"a capsule 5 cm clear of a side", true, 1, {5.35f, 0.f, 0.f}, 0.f},
+        {"the sensor deep inside a hall", true, 2, {1.f, 0.5f, -0.5f}, 10.f},
+        {"the sensor across a hall's wall", true, 2, {0.f, 0.f, 12.f}, 0.f},
+        {"a capsule sensor inside a box", false, 0, {0.f, 0.f, 0.f}, 0.f},
+        {"a capsule sensor inside a hall", false, 2, {2.f, 1.f, 3.f}, 20.f},
+        {"a capsule sensor through a box", false, 0, {0.f, 1.2f, 0.f}, 0.f},
+        {"a capsule sensor clear of a box", false, 0, {1.f, 0.f, 0.f}, 0.f},
+    };
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+    const btTransform sensorPose = Pose({300.f, 2.f, -80.f}, btQuaternion(btVector3(0, 1, 0), 25.f * SIMD_RADS_PER_DEG));
+    for (const HeldCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        btConvexShape& shape = c.SensorIsBox ? static_cast<btConvexShape&>(sensorBox) : sensorCapsule;
+        btCollisionObject sensor, target;
+        sensor.setCollisionShape(&shape);
+        sensor.setWorldTransform(sensorPose);
+        target.setCollisionShape(targets[c.Target]);
+        target.setWorldTransform(sensorPose * Pose(c.At, Turn(c.TurnDegrees)));
+
+        Touched full(&sensor);
+        world.contactPairTest(&sensor, &target, full);
+        std::set<const btCollisionShape*> quick;
+        ASSERT_TRUE(ShapeOverlap::Parts(
+            shape, sensorPose, target, [](const btCollisionShape&) { return true; },
+            [&](const btCollisionShape& part) { quick.insert(&part); }));
         EXPECT_EQ(quick, full.Parts);
     }
 }
