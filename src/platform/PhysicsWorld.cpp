@@ -509,6 +509,7 @@ struct TriggerFilter {
     const btCollisionObject* SelfObject;
     Rigidbody* SelfBody;
     const PhysicsWorld& Physics;
+    uint32_t Mask = Physics.Settings().Masks[Self.Layer() & 31];      // the layers the trigger meets
 
     bool MayTouch(const btBroadphaseProxy* proxy) const {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -521,20 +522,27 @@ struct TriggerFilter {
             // car's sensor running into a rail node); zones that stand where they were put do not.
             if (!SelfBody && !otherBody && !(tag == TriggerTag && (Moved(*SelfObject) || Moved(*object)))) return false;
             if (SelfBody && SelfBody == otherBody) return false;
-            return Physics.LayersCollide(Self.Layer(), other->Layer());
+            return Meets(*other);
         }
         if (tag == BodyTag) {
             if (static_cast<Rigidbody*>(object->getUserPointer()) == SelfBody) return false;
-            return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & Physics.Settings().Masks[Self.Layer()]) != 0;
+            return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & Mask) != 0;
         }
         return false;
     }
+    bool Meets(const Collider& other) const { return (Mask >> (other.Layer() & 31)) & 1u; }
 
     Collider* Accept(Collider* other) const {
         if (!other || other == &Self) return nullptr;
         if (SelfBody && other->AttachedRigidbody() == SelfBody) return nullptr;
-        if (!Physics.LayersCollide(Self.Layer(), other->Layer())) return nullptr;
-        return other;
+        return Meets(*other) ? other : nullptr;
+    }
+    // Accept for a collider of an object MayTouch let through: the pass runs no game code, so every
+    // collider in Bullet's world is placed, and its body is the object's, which MayTouch has
+    // already told apart from the trigger's own.
+    Collider* AcceptPassed(Collider* other) const {
+        if (!other || other == &Self) return nullptr;
+        return Meets(*other) ? other : nullptr;
     }
 };
 
@@ -561,14 +569,15 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
         Note(ColliderOf(other->getCollisionObject(), other->getCollisionShape(), selfFirst ? p1 : p0, selfFirst ? i1 : i0));
         return 0.f;
     }
+    // Every collider noted belongs to an object MayTouch let through.
     void Note(Collider* touched) {
-        Collider* c = Filter.Accept(touched);
+        Collider* c = Filter.AcceptPassed(touched);
         if (c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c)) Out.emplace_back(&Filter.Self, c);
     }
     // Whether a compound's child is worth a test: its collider is one the filter takes and not the
     // one just found (a collider's children stand together in its body's compound).
     bool Wanted(Collider* touched) const {
-        Collider* c = Filter.Accept(touched);
+        Collider* c = Filter.AcceptPassed(touched);
         return c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c);
     }
 };
