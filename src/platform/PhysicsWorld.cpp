@@ -1,6 +1,7 @@
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -1586,30 +1587,70 @@ inline Collider* PhysicsWorld::Live(Handle h, uint32_t serial) const {
 
 namespace {
 
-// Pair records in the order of their keys, byte by byte from the lowest (records of one key are
-// the same pair, so any sort gives the same list). A sensor pulse over a hundred vehicles makes a
-// hundred thousand pairs; their serials are small, so most bytes of the keys are alike and passed over.
-template <typename Record> void SortByKey(std::vector<Record>& records, std::vector<Record>& spare) {
-    if (records.size() < 256) {
+// Pair records in the order of their keys (records of one key are the same pair, so any sort gives
+// the same list). A sensor pulse over a hundred vehicles makes a hundred thousand pairs; their
+// serials are small, so the two fit end to end in a few bits (the higher in as many bits as the
+// largest needs, which keeps the order), with the record's place below them in one word: those
+// words are sorted a digit of up to 12 bits at a time from the lowest, digits alike in every key
+// passed over, and the records gathered in their order.
+template <typename Record>
+void SortByKey(std::vector<Record>& records, std::vector<Record>& spare, std::vector<uint64_t>& words,
+               std::vector<uint64_t>& wordsSpare, std::vector<uint32_t>& start) {
+    auto bySort = [&] {
         std::sort(records.begin(), records.end(), [](const Record& x, const Record& y) { return x.Key < y.Key; });
-        return;
-    }
+    };
+    if (records.size() < 256) return bySort();
     uint64_t some = 0, every = ~uint64_t(0);
     for (const Record& r : records) {
         some |= r.Key;
         every &= r.Key;
     }
-    const uint64_t differing = some & ~every;
-    spare.resize(records.size());
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((differing >> shift) & 0xff) == 0) continue;
-        std::size_t start[256] = {};
-        for (const Record& r : records) ++start[(r.Key >> shift) & 0xff];
-        std::size_t at = 0;
-        for (std::size_t& s : start) at += std::exchange(s, at);
-        for (const Record& r : records) spare[start[(r.Key >> shift) & 0xff]++] = r;
-        records.swap(spare);
+    const int highBits = std::bit_width(static_cast<uint32_t>(some));
+    auto packed = [highBits](uint64_t key) { return (key >> 32 << highBits) | static_cast<uint32_t>(key); };
+    const uint64_t differing = packed(some) & ~packed(every);
+    if (differing == 0) return;
+    const int lowest = std::countr_zero(differing), span = std::bit_width(differing) - lowest;
+    const int placeBits = std::bit_width(records.size() - 1);
+    if (span + placeBits > 64) return bySort();
+    constexpr int Widest = 12;
+    const int passes = (span + Widest - 1) / Widest, width = (span + passes - 1) / passes;
+    const uint64_t digit = (uint64_t(1) << width) - 1;
+    const std::size_t count = records.size();
+    if (words.size() < count) {                  // grown only: a pulse's step then sets nothing to zero
+        words.resize(count);
+        wordsSpare.resize(count);
     }
+    // Each digit's counts are taken while the words are moved by the one before.
+    start.assign(std::size_t(2) << width, 0);
+    uint32_t* counts = start.data();
+    uint32_t* nextCounts = counts + (std::size_t(1) << width);
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint64_t key = (packed(records[i].Key) >> lowest) & ((uint64_t(1) << span) - 1);
+        words[i] = key << placeBits | i;
+        ++counts[key & digit];
+    }
+    for (int p = 0; p < passes; ++p) {
+        uint32_t at = 0;
+        for (uint64_t d = 0; d <= digit; ++d) at += std::exchange(counts[d], at);
+        const int shift = placeBits + p * width;
+        if (p + 1 < passes) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const uint64_t w = words[i];
+                wordsSpare[counts[(w >> shift) & digit]++] = w;
+                ++nextCounts[(w >> (shift + width)) & digit];
+            }
+        } else {
+            for (std::size_t i = 0; i < count; ++i) wordsSpare[counts[(words[i] >> shift) & digit]++] = words[i];
+        }
+        words.swap(wordsSpare);
+        std::swap(counts, nextCounts);
+        std::fill(nextCounts, nextCounts + digit + 1, 0u);
+    }
+    const uint64_t place = (uint64_t(1) << placeBits) - 1;
+    if (spare.size() < count) spare.resize(count);
+    for (std::size_t i = 0; i < count; ++i) spare[i] = records[words[i] & place];
+    records.swap(spare);
+    records.resize(count);
 }
 
 Collision MakeCollision(Collider& own, Collider& other, const btPersistentManifold* m, bool ownIsBody0) {
@@ -1652,7 +1693,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     triggersNow.clear();
     for (auto& [a, b] : rawTriggers) triggersNow.push_back(Record(*a, *b));
     auto sameKey = [](const PairRecord& x, const PairRecord& y) { return x.Key == y.Key; };
-    SortByKey(triggersNow, scratch.TriggersSorting);
+    SortByKey(triggersNow, scratch.TriggersSorting, scratch.SortWords, scratch.SortWordsSpare, scratch.SortCounts);
     triggersNow.erase(std::unique(triggersNow.begin(), triggersNow.end(), sameKey), triggersNow.end());
 
     auto& rawContacts = scratch.RawContacts;

@@ -142,6 +142,8 @@ private:
         std::vector<Collider*> Fields;
         std::vector<std::pair<Collider*, Collider*>> RawTriggers;
         std::vector<PairRecord> TriggersNow, TriggersSorting;   // the second for the pairs' sort
+        std::vector<uint64_t> SortWords, SortWordsSpare;         // and the words it sorts by
+        std::vector<uint32_t> SortCounts;                        // and their digits' counts
         std::vector<RawContact> RawContacts;
         std::vector<std::pair<PairRecord, std::size_t>> ContactsNow;
         std::vector<TriggerEvent> TriggerEvents;
