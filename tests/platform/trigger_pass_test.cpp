@@ -233,27 +233,37 @@ TEST(TriggerPass, ASensorPutAcrossTheGroundMeetsItWhereBulletsSweepDoes) {
 // Two sensors taking in hundreds of colliders at once: each pair is entered once and stayed in
 // after, and in each step the callbacks come by the pair's colliders in the order they were made
 // (a post's two sensors together, the sensors' own pair last), not in the order they were found.
+// So too when the posts' serials lie far apart (each post taken out of the world and put back
+// many times as it is made), which the pairs' sort orders in more digits.
 TEST(TriggerPass, HundredsOfPairsAtOnceComeOncePerStepInTheOrderTheCollidersWereMade) {
-    auto w = TestWorld::Empty({.DataDir = TestWorld::SourcePath("tests/scenes/physics")});
-    std::vector<std::string> made;
-    for (int i = 0; i < 300; ++i) {
-        const int place = i * 7 % 300;   // made in an order unlike their places
-        made.push_back("Post" + std::to_string(i));
-        Add<BoxCollider>(Make(w.GetWorld(), made.back(), {place % 20 * 0.9f - 9.f, 0.5f, place / 20 * 0.9f - 6.3f})).Size = {0.4f, 1.f, 0.4f};
+    for (const int rejoins : {0, 20}) {
+        SCOPED_TRACE("each post rejoined " + std::to_string(rejoins) + " times");
+        auto w = TestWorld::Empty({.DataDir = TestWorld::SourcePath("tests/scenes/physics")});
+        std::vector<std::string> made;
+        for (int i = 0; i < 300; ++i) {
+            const int place = i * 7 % 300;   // made in an order unlike their places
+            made.push_back("Post" + std::to_string(i));
+            auto& post = Add<BoxCollider>(Make(w.GetWorld(), made.back(), {place % 20 * 0.9f - 9.f, 0.5f, place / 20 * 0.9f - 6.3f}));
+            post.Size = {0.4f, 1.f, 0.4f};
+            for (int k = 0; k < rejoins; ++k) {
+                post.SetEnabled(false);
+                post.SetEnabled(true);
+            }
+        }
+        std::vector<std::string> lines;
+        std::vector<Sequence*> sequences;
+        for (int i = 0; i < 2; ++i) {
+            sequences.push_back(AddSensor(w.GetWorld(), Sensor::WideSphere, {0.f, 1.f, 0.f}).AddComponent<Sequence>());
+            sequences.back()->Lines = &lines;
+        }
+        std::vector<std::string> expected;
+        for (int step = 0; step < 3; ++step) {
+            for (Sequence* s : sequences) s->Step = step;
+            w->Frame(0.025);
+            const std::string heard = std::to_string(step) + (step == 0 ? " enter " : " stay ");
+            for (const std::string& post : made) expected.insert(expected.end(), 2, heard + post);
+            expected.insert(expected.end(), 2, heard + "Sensor");
+        }
+        EXPECT_EQ(lines, expected);
     }
-    std::vector<std::string> lines;
-    std::vector<Sequence*> sequences;
-    for (int i = 0; i < 2; ++i) {
-        sequences.push_back(AddSensor(w.GetWorld(), Sensor::WideSphere, {0.f, 1.f, 0.f}).AddComponent<Sequence>());
-        sequences.back()->Lines = &lines;
-    }
-    std::vector<std::string> expected;
-    for (int step = 0; step < 3; ++step) {
-        for (Sequence* s : sequences) s->Step = step;
-        w->Frame(0.025);
-        const std::string heard = std::to_string(step) + (step == 0 ? " enter " : " stay ");
-        for (const std::string& post : made) expected.insert(expected.end(), 2, heard + post);
-        expected.insert(expected.end(), 2, heard + "Sensor");
-    }
-    EXPECT_EQ(lines, expected);
 }
