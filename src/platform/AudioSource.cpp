@@ -33,6 +33,12 @@ void AudioSource::PlayOneShot(const ClipRef& clip, float volumeScale) {
     Voice v;
     v.Sound = AudioClip::Get(clip.Name);
     if (!v.Sound || v.Sound->Frames() == 0) return;
+    // With no device a second one-shot of a clip in the same frame keeps time with the first and
+    // ends with it; nothing tells the two apart, so the first stands for both. A battle's shouts
+    // would otherwise pile up in thousands a source.
+    if (!system || !system->Backend())
+        for (auto it = voices.rbegin(); it != voices.rend() && it->Fresh; ++it)
+            if (!it->Main && it->Sound == v.Sound) return;
     v.Scale = std::max(0.f, volumeScale);
     voices.push_back(std::move(v));
 }

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 
 class AudioClip;
+class AudioSystem;
 
 // A speaker on an object: its clip played once or looping, and one-shots over it. A 2D source
 // sounds the same everywhere (voices, music, the interface); a positional one is heard from where
@@ -56,5 +57,6 @@ private:
     std::vector<Voice> voices;           // the clip (marked Looping when Loop) and the one-shots
     bool paused = false;
     bool culled = false;
+    AudioSystem* system = nullptr;       // the one that tracked it last
     int systemSlot = -1;
 };

@@ -36,7 +36,10 @@ void AudioSystem::SetVolume(float v) {
     volume = std::isnan(v) ? 1.f : std::clamp(v, 0.f, 1.f);
 }
 
-void AudioSystem::Track(AudioSource& s) { SlotListInsert(sources, s, s.systemSlot); }
+void AudioSystem::Track(AudioSource& s) {
+    SlotListInsert(sources, s, s.systemSlot);
+    s.system = this;
+}
 void AudioSystem::Untrack(AudioSource& s) { SlotListErase(sources, s, s.systemSlot, &AudioSource::systemSlot); }
 void AudioSystem::Track(AudioListener& l) { SlotListInsert(listeners, l, l.systemSlot); }
 void AudioSystem::Untrack(AudioListener& l) { SlotListErase(listeners, l, l.systemSlot, &AudioListener::systemSlot); }

@@ -141,6 +141,37 @@ TEST(AudioHeadless, AOneShotPlaysUntilItsLengthHasPassedAtItsPitch) {
     }
 }
 
+// One-shots started in the same frame keep time together; a later one keeps its own.
+TEST(AudioHeadless, ASourceSoundsUntilItsLastOneShotHasEnded) {
+    struct Shot {
+        const char* Clip;
+        double After;                        // seconds after the one before
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Shot> Shots;
+        double StillPlaying, Over;           // seconds after the last shot
+    };
+    const Case cases[] = {
+        {"the same clip twice at once", {{"half", 0}, {"half", 0}}, 0.45, 0.55},
+        {"a short and a long clip at once", {{"half", 0}, {"second", 0}, {"half", 0}}, 0.95, 1.05},
+        {"the same clip again later", {{"half", 0}, {"half", 0}, {"half", 0.3}}, 0.45, 0.55},
+        {"a long clip then a short one later", {{"second", 0}, {"half", 0.2}, {"half", 0}}, 0.75, 0.85},
+    };
+    for (const Case& c : cases) {
+        TestWorld w = TestWorld::Empty(Sounds());
+        AudioSource& s = AddSource(w, "second");
+        for (const Shot& shot : c.Shots) {
+            if (shot.After > 0) w.Seconds(shot.After);
+            s.PlayOneShot({shot.Clip});
+        }
+        w.Seconds(c.StillPlaying);
+        EXPECT_TRUE(s.IsPlaying()) << c.Name;
+        w.Seconds(c.Over - c.StillPlaying);
+        EXPECT_FALSE(s.IsPlaying()) << c.Name;
+    }
+}
+
 TEST(AudioHeadless, LoopsGoOnAndPausingHoldsTheirTime) {
     TestWorld w = TestWorld::Empty(Sounds());
     AudioSource& s = AddSource(w, "half");
@@ -304,6 +335,22 @@ TEST_F(Mix, PitchTwoHalvesTheClipsPlayingTime) {
     const double fast = Heard(Listen(1.0));
     EXPECT_NEAR(normal, 0.5, 0.02);
     EXPECT_NEAR(fast, 0.25, 0.02);
+}
+
+TEST_F(Mix, EachOneShotOfAClipInTheSameFrameIsHeard) {
+    AudioSource& s = AddSource(*world, "second");
+    const auto level = [&](int shots) {
+        for (int i = 0; i < shots; ++i) s.PlayOneShot({"second"}, 0.5f);
+        world->Frames(1);
+        const Rms r = Measure(Listen(0.2));
+        s.Stop();
+        world->Frames(1);
+        Listen(0.05);
+        return r.Left;
+    };
+    const double one = level(1);
+    ASSERT_GT(one, 0.01);
+    EXPECT_NEAR(level(2) / one, 2.0, 0.1) << "two at once sound twice as loud";
 }
 
 TEST_F(Mix, APausedListenerIsSilentAndTheVolumeScalesTheMix) {
