@@ -534,9 +534,8 @@ struct TriggerFilter {
     bool Meets(const Collider& other) const { return (Mask >> (other.Layer() & 31)) & 1u; }
 
     Collider* Accept(Collider* other) const {
-        if (!other || other == &Self) return nullptr;
-        if (SelfBody && other->AttachedRigidbody() == SelfBody) return nullptr;
-        return Meets(*other) ? other : nullptr;
+        if (other && SelfBody && other->AttachedRigidbody() == SelfBody) return nullptr;
+        return AcceptPassed(other);
     }
     // Accept for a collider of an object MayTouch let through: the pass runs no game code, so every
     // collider in Bullet's world is placed, and its body is the object's, which MayTouch has
@@ -582,26 +581,6 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
         return c && (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != c);
     }
 };
-
-// A box sensor's answer for a shape from the shape's box alone, a centimetre to spare either way:
-// that box wholly inside the sensor's core (where the sensor's rounded edges do not reach) overlaps
-// it, and clear of the whole sensor along one of its axes does not. A zone over the battlefield
-// settles each soldier in it so, not by GJK.
-ShapeOverlap::Answer BoxAgainstBounds(const btBoxShape& box, const btTransform& pose, const btVector3& low,
-                                      const btVector3& high) {
-    constexpr btScalar Spare = 0.01f;
-    const btMatrix3x3& basis = pose.getBasis();
-    const btVector3 centre = ((low + high) * 0.5f - pose.getOrigin()) * basis;      // in the box's frame
-    const btVector3 reach = ((high - low) * 0.5f) * basis.absolute();
-    const btVector3 core = box.getHalfExtentsWithoutMargin(), whole = box.getHalfExtentsWithMargin();
-    bool inside = true;
-    for (int i = 0; i < 3; ++i) {
-        const btScalar off = btFabs(centre[i]);
-        if (off - reach[i] > whole[i] + Spare) return ShapeOverlap::Answer::Apart;
-        inside = inside && off + reach[i] < core[i] - Spare;
-    }
-    return inside ? ShapeOverlap::Answer::Overlapping : ShapeOverlap::Answer::Unsure;
-}
 
 // The leaves of a broadphase's two trees whose boxes meet the box, in the order its aabbTest gives
 // them, visited without a call through a table for each. A walk holds at most one more node than
@@ -652,46 +631,16 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
         btCollisionObject& Trigger;
         const btConvexShape& Shape;
         TriggerQuery& Query;
-        bool Zone;                       // a box at least 8 m across every way
         Walk(btCollisionWorld& w, btCollisionObject& t, const btConvexShape& s, TriggerQuery& q)
-            : World(w), Trigger(t), Shape(s), Query(q),
-              Zone(s.getShapeType() == BOX_SHAPE_PROXYTYPE && Smallest(static_cast<const btBoxShape&>(s)) >= 4.f) {}
-        static btScalar Smallest(const btBoxShape& box) {
-            const btVector3 half = box.getHalfExtentsWithMargin();
-            return std::min({half.x(), half.y(), half.z()});
-        }
+            : World(w), Trigger(t), Shape(s), Query(q) {}
         void Meet(const btBroadphaseProxy* proxy) {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (other == &Trigger || !Query.Takes(proxy)) return;
-            if (Zone && SettledByBounds(*other)) return;
             const bool settled = ShapeOverlap::Parts(
                 Shape, Trigger.getWorldTransform(), *other,
                 [&](const btCollisionShape& part) { return Query.Wanted(ColliderOf(other, &part, -1, -1)); },
                 [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
             if (!settled) World.contactPairTest(&Trigger, other, Query);
-        }
-        // Every convex part of a shape inside the box overlaps it; a mesh's or height field's
-        // triangles may stand anywhere in their box, and are left to the tests. A smaller box (a
-        // tank's sensor) seldom holds an object whole, and the bounds would cost more than they settle.
-        bool SettledByBounds(const btCollisionObject& other) {
-            const btCollisionShape& whole = *other.getCollisionShape();
-            btVector3 low, high;
-            whole.getAabb(other.getWorldTransform(), low, high);
-            const ShapeOverlap::Answer answer =
-                BoxAgainstBounds(static_cast<const btBoxShape&>(Shape), Trigger.getWorldTransform(), low, high);
-            if (answer == ShapeOverlap::Answer::Apart) return true;
-            if (answer == ShapeOverlap::Answer::Unsure) return false;
-            if (whole.isConvex()) {
-                Query.Note(ColliderOf(&other, &whole, -1, -1));
-                return true;
-            }
-            if (!whole.isCompound()) return false;
-            const auto& compound = static_cast<const btCompoundShape&>(whole);
-            const int count = compound.getNumChildShapes();
-            for (int i = 0; i < count; ++i)
-                if (!compound.getChildShape(i)->isConvex()) return false;
-            for (int i = 0; i < count; ++i) Query.Note(ColliderOf(&other, compound.getChildShape(i), -1, -1));
-            return true;
         }
     };
     Walk walk(world, trigger, static_cast<const btConvexShape&>(*shape), query);

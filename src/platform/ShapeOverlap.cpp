@@ -78,6 +78,58 @@ ShapeOverlap::Answer SphereAgainstBounds(const btVector3& centre, btScalar radiu
     return ShapeOverlap::Answer::Unsure;
 }
 
+// A box sensor's answer for a shape from the shape's box alone, a centimetre to spare either way:
+// that box wholly inside the sensor's core (where the sensor's rounded edges do not reach) overlaps
+// it, and clear of the whole sensor along one of its axes does not. A zone over the battlefield
+// settles each soldier in it so, not by GJK.
+ShapeOverlap::Answer BoxAgainstBounds(const btBoxShape& box, const btTransform& pose, const btVector3& low,
+                                      const btVector3& high) {
+    constexpr btScalar Spare = 0.01f;
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 centre = ((low + high) * 0.5f - pose.getOrigin()) * basis;      // in the box's frame
+    const btVector3 reach = ((high - low) * 0.5f) * basis.absolute();
+    const btVector3 core = box.getHalfExtentsWithoutMargin(), whole = box.getHalfExtentsWithMargin();
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar off = btFabs(centre[i]);
+        if (off - reach[i] > whole[i] + Spare) return ShapeOverlap::Answer::Apart;
+        inside = inside && off + reach[i] < core[i] - Spare;
+    }
+    return inside ? ShapeOverlap::Answer::Overlapping : ShapeOverlap::Answer::Unsure;
+}
+
+// Only a box at least 8 m across every way (a zone over the battlefield) is worth the bounds: a
+// smaller one (a tank's sensor) seldom holds an object whole, and they would cost more than they settle.
+bool IsZone(const btConvexShape& shape) {
+    if (shape.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    return std::min({half.x(), half.y(), half.z()}) >= 4.f;
+}
+
+// A zone's answer for the whole of other from other's box: every convex part of a shape inside the
+// zone overlaps it. A mesh's or height field's triangles may stand anywhere in their box, and are
+// left to the tests. True when settled so.
+bool ZoneSettles(const btBoxShape& zone, const btTransform& pose, const btCollisionObject& other,
+                 ShapeOverlap::PartCall<void(const btCollisionShape&)> overlapping) {
+    const btCollisionShape& whole = *other.getCollisionShape();
+    btVector3 low, high;
+    whole.getAabb(other.getWorldTransform(), low, high);
+    const ShapeOverlap::Answer answer = BoxAgainstBounds(zone, pose, low, high);
+    if (answer == ShapeOverlap::Answer::Apart) return true;
+    if (answer == ShapeOverlap::Answer::Unsure) return false;
+    if (whole.isConvex()) {
+        overlapping(whole);
+        return true;
+    }
+    if (!whole.isCompound()) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(whole);
+    const int count = compound.getNumChildShapes();
+    for (int i = 0; i < count; ++i)
+        if (!compound.getChildShape(i)->isConvex()) return false;
+    for (int i = 0; i < count; ++i) overlapping(*compound.getChildShape(i));
+    return true;
+}
+
 // The shapes a sphere meets in closed form, cheaper than their bounds.
 bool InClosedForm(const btCollisionShape& shape) {
     const int kind = shape.getShapeType();
@@ -240,6 +292,7 @@ Answer Triangles(const btConvexShape& shape, const btTransform& pose, const btCo
 
 bool Parts(const btConvexShape& shape, const btTransform& pose, const btCollisionObject& other,
            PartCall<bool(const btCollisionShape&)> wanted, PartCall<void(const btCollisionShape&)> overlapping) {
+    if (IsZone(shape) && ZoneSettles(static_cast<const btBoxShape&>(shape), pose, other, overlapping)) return true;
     const btCollisionShape& whole = *other.getCollisionShape();
     const btTransform& otherPose = other.getWorldTransform();
     // A sphere's answer for a box of space is plain: the box wholly inside it overlaps it, wholly

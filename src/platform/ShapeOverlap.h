@@ -2,7 +2,8 @@
 // Whether a trigger's shape overlaps another object's, as yes or no: a sensor needs only that,
 // where Bullet's contact test works out every contact point of every child and, for shapes that
 // sink into each other, how deep. Spheres against spheres, capsules and boxes are answered in
-// closed form, as are a box holding a box's centre or a capsule's segment deep inside; other
+// closed form, as are a box holding a box's centre or a capsule's segment deep inside, and a zone
+// (a box 8 m across every way) holding an object's box whole or clear of it; other
 // convex pairs by GJK without the depth search, meshes and height fields
 // triangle by triangle (boxes and hulls on a height field by the field contact's own test).
 
