@@ -11,11 +11,19 @@ Vector3 Transform::LocalEulerAngles() const { return Math::EulerAngles(localRota
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation = Math::Euler(degrees);
-    ++poses;
+    Changed();
+}
+
+bool Transform::UnchangedSince(std::uint64_t at) const {
+    for (const Transform* t = this;;) {
+        if (t->changedAt > at) return false;
+        if (!t->parent) return true;
+        t = &t->parent->transform;
+    }
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    if (matrixAt == poses) return worldMatrix;
+    if (UnchangedSince(matrixAt)) return worldMatrix;
     glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
                       glm::scale(glm::mat4(1.f), localScale);
     worldMatrix = parent ? parent->GetTransform().LocalToWorld() * local : local;
@@ -29,7 +37,7 @@ Vector3 Transform::Position() const {
 
 Quaternion Transform::Rotation() const {
     if (!parent) return localRotation;
-    if (rotationAt == poses) return worldRotation;
+    if (UnchangedSince(rotationAt)) return worldRotation;
     worldRotation = parent->GetTransform().Rotation() * localRotation;
     rotationAt = poses;
     return worldRotation;
@@ -43,13 +51,13 @@ Vector3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition = parent ? parent->GetTransform().InverseTransformPoint(p) : p;
-    ++poses;
+    Changed();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     const Quaternion world = glm::normalize(q);
     localRotation = parent ? glm::normalize(glm::inverse(parent->GetTransform().Rotation()) * world) : world;
-    ++poses;
+    Changed();
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }

@@ -7,8 +7,9 @@
 class Object;
 
 // Where an object stands: its pose relative to its parent, and the parent-child tree. The world
-// pose is composed on demand from the chain of parents, and kept until any pose or parent anywhere
-// changes: a run of reads between changes composes each parent once.
+// pose is composed on demand from the chain of parents, and kept until a pose or parent on that
+// chain changes: each transform stamps its own changes, and a read checks the stamps up the chain,
+// so whatever moves elsewhere leaves the kept pose standing.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner(owner) {}
@@ -21,16 +22,16 @@ public:
     Vector3 LocalEulerAngles() const;
     void SetLocalPosition(const Vector3& p) {
         localPosition = p;
-        ++poses;
+        Changed();
     }
     void SetLocalRotation(const Quaternion& q) {
         localRotation = glm::normalize(q);
-        ++poses;
+        Changed();
     }
     void SetLocalEulerAngles(const Vector3& degrees);
     void SetLocalScale(const Vector3& s) {
         localScale = s;
-        ++poses;
+        Changed();
     }
 
     Vector3 Position() const;
@@ -60,14 +61,21 @@ public:
 
 private:
     friend class World;
-    static std::uint64_t poses;          // changes of any pose or parent so far
+    // Every change of a pose or parent takes the next count of the clock, stamped on the transform
+    // changed (for a new parent, on the child).
+    void Changed() { changedAt = ++poses; }
+    // Whether nothing on the chain from here up has changed since the clock read `at`.
+    bool UnchangedSince(std::uint64_t at) const;
+
+    static std::uint64_t poses;          // the clock: changes of any pose or parent so far
     Object& owner;
     Object* parent = nullptr;
     std::vector<Object*> children;
     Vector3 localPosition{0.f};
     Quaternion localRotation{1.f, 0.f, 0.f, 0.f};
     Vector3 localScale{1.f};
-    mutable glm::mat4 worldMatrix{1.f};          // LocalToWorld as of the change count beside it
+    std::uint64_t changedAt = poses;             // the clock at this transform's last change
+    mutable glm::mat4 worldMatrix{1.f};          // LocalToWorld as of the clock beside it
     mutable Quaternion worldRotation{1.f, 0.f, 0.f, 0.f};
     mutable std::uint64_t matrixAt = 0, rotationAt = 0;
 };

@@ -296,7 +296,7 @@ void World::Reparent(Object& child, Object* parent) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &child), siblings.end());
     }
     t.parent = parent;
-    ++Transform::poses;
+    t.Changed();
     if (parent) {
         parent->transform.children.push_back(&child);
         if (child.kept) child.kept = false;           // only roots are kept
@@ -321,7 +321,7 @@ Object* World::CloneTree(const Object& source, int sceneId) {
             to.transform.parent = parent;
             parent->transform.children.push_back(&to);
         }
-        ++Transform::poses;
+        to.transform.Changed();
         for (const auto& c : from.components) {
             Component* made = to.AddComponent(*c->type);
             made->enabled = c->enabled;
@@ -357,7 +357,7 @@ Object* World::Instantiate(const Object& source, const Vector3& position, const 
     if (parent) {
         root->transform.parent = parent;
         parent->transform.children.push_back(root);
-        ++Transform::poses;
+        root->transform.Changed();
     }
     root->transform.SetPositionAndRotation(position, rotation);
     std::vector<Object*> batch;
@@ -433,7 +433,7 @@ void World::DestroyNow(Object& object) {
         auto& siblings = object.transform.parent->transform.children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
         object.transform.parent = nullptr;
-        ++Transform::poses;
+        object.transform.Changed();
     }
     Forget(object);
 }
@@ -553,7 +553,7 @@ void World::Discard(const std::vector<Object*>& unborn) {
     for (Object* o : unborn) {
         o->transform.children.clear();
         o->transform.parent = nullptr;
-        ++Transform::poses;
+        o->transform.Changed();
         Forget(*o);
     }
 }
