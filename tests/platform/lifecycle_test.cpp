@@ -5,8 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/Object.h"
 #include "platform/Resources.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
 #include "platform/World.h"
 #include "platform/probes.h"
 #include "support/TestWorld.h"
@@ -248,8 +252,22 @@ TEST(Transform, AChildFollowsItsParentAndKeepsItsWorldPoseWhenReparented) {
 }
 
 
+// The world matrix and rotation composed afresh from the local poses up the chain, as the engine
+// composes them: a kept pose must be these to the bit.
+glm::mat4 Recomposed(const Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                            glm::scale(glm::mat4(1.f), t.LocalScale());
+    return t.Parent() ? Recomposed(t.Parent()->GetTransform()) * local : local;
+}
+
+Quaternion RecomposedRotation(const Transform& t) {
+    return t.Parent() ? RecomposedRotation(t.Parent()->GetTransform()) * t.LocalRotation() : t.LocalRotation();
+}
+
 // The world pose read just before a change of any pose or parent above it is never the one read
-// after: a chain of three, its end read, then one change, its end read again.
+// after: a chain of three, its end read, then one change, its end read again, both to the bit what
+// composing the chain afresh gives. Each read keeps the poses of the whole chain, so a change the
+// kept poses miss shows as the pose read before.
 TEST(Transform, TheWorldPoseOfAChildFollowsEveryChangeAboveIt) {
     struct Case {
         const char* Change;
@@ -271,6 +289,49 @@ TEST(Transform, TheWorldPoseOfAChildFollowsEveryChangeAboveIt) {
         {"parent let go", [](Object&, Object& p, Object&, Object&) { p.GetTransform().SetParent(nullptr, false); }, {1, 0, 2}, 0.f},
         {"parent handed on", [](Object&, Object& p, Object&, Object& o) { p.GetTransform().SetParent(&o, false); }, {1, 0, -3}, 0.f},
         {"child handed on", [](Object&, Object&, Object& c, Object& o) { c.GetTransform().SetParent(&o, false); }, {1, 0, -5}, 0.f},
+        {"grandparent handed on", [](Object& g, Object&, Object&, Object& o) { g.GetTransform().SetParent(&o, false); }, {11, 0, -3}, 0.f},
+        {"grandparent moved, then the parent read",
+         [](Object& g, Object& p, Object&, Object&) {
+             g.GetTransform().SetLocalPosition({20, 0, 0});
+             (void)p.GetTransform().Position();
+             (void)p.GetTransform().Rotation();
+         },
+         {21, 0, 2}, 0.f},
+        {"grandparent put where it stands", [](Object& g, Object&, Object&, Object&) { g.GetTransform().SetPosition({10, 0, 0}); },
+         {11, 0, 2}, 0.f},
+        {"parent turned as it stands", [](Object&, Object& p, Object&, Object&) { p.GetTransform().SetLocalRotation(Quaternion(1, 0, 0, 0)); },
+         {11, 0, 2}, 0.f},
+        {"something else moved", [](Object&, Object&, Object&, Object& o) { o.GetTransform().SetPosition({0, 0, 7}); }, {11, 0, 2}, 0.f},
+        // The parent's place may be taken by a new object at the same address.
+        {"parent destroyed, the child handed to one made after",
+         [](Object& g, Object& p, Object& c, Object& o) {
+             c.GetTransform().SetParent(&o, false);
+             World& w = g.GetWorld();
+             w.Destroy(p);
+             w.Frame();
+             Object& made = w.CreateObject("Made");
+             made.GetTransform().SetPosition({0, 5, 0});
+             c.GetTransform().SetParent(&made, false);
+         },
+         {1, 5, 0}, 0.f},
+        // The world copies the poses of a tree and places the copy's root under the parent given.
+        {"child handed to a copy of its parent",
+         [](Object& g, Object& p, Object& c, Object& o) {
+             Object* copy = g.GetWorld().Instantiate(g, {30, 0, 0}, Math::Euler({0, 90, 0}), &o);
+             Object* parentCopy = copy->GetTransform().Children()[0];
+             ASSERT_EQ(parentCopy->Name, p.Name);
+             c.GetTransform().SetParent(parentCopy, false);
+         },
+         {32, 0, -1}, 90.f},
+        {"grandparent's body placed by the physics step",
+         [](Object& g, Object&, Object&, Object&) {
+             g.AddComponent<SphereCollider>()->Radius = 0.5f;
+             auto* body = g.AddComponent<Rigidbody>();
+             body->UseGravity = false;
+             body->MovePosition({20, 0, 0});
+             g.GetWorld().Frame();
+         },
+         {21, 0, 2}, 0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Change);
@@ -285,10 +346,20 @@ TEST(Transform, TheWorldPoseOfAChildFollowsEveryChangeAboveIt) {
         parent.GetTransform().SetLocalPosition({0, 0, 2});
         child.GetTransform().SetParent(&parent, false);
         child.GetTransform().SetLocalPosition({1, 0, 0});
-        const Vector3 before = child.GetTransform().Position();
+        const Transform& t = child.GetTransform();
+        const auto exact = [&t](const char* when) {
+            const Transform* parentT = t.Parent() ? &t.Parent()->GetTransform() : nullptr;
+            const Vector3 position = parentT ? Vector3(Recomposed(*parentT) * glm::vec4(t.LocalPosition(), 1.f)) : t.LocalPosition();
+            EXPECT_TRUE(t.Position() == position) << when;
+            EXPECT_TRUE(t.Rotation() == RecomposedRotation(t)) << when;
+            EXPECT_TRUE(t.LocalToWorld() == Recomposed(t)) << when;
+        };
+        exact("before");
+        const Vector3 before = t.Position();
         EXPECT_NEAR(glm::distance(before, Vector3(11, 0, 2)), 0.f, 1e-5f);
-        EXPECT_NEAR(child.GetTransform().EulerAngles().y, 0.f, 1e-3f);
+        EXPECT_NEAR(t.EulerAngles().y, 0.f, 1e-3f);
         c.Apply(grand, parent, child, other);
+        exact("after");
         const Vector3 after = child.GetTransform().Position();
         EXPECT_NEAR(glm::distance(after, c.Position), 0.f, 1e-5f) << after.x << ", " << after.y << ", " << after.z;
         const float yaw = child.GetTransform().EulerAngles().y;
