@@ -1786,10 +1786,28 @@ bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, uint8_t k
     return called;
 }
 
+// What a run of events' lower collider hears, worked out once a run: a pulse's events come in
+// runs of one vehicle part (the lower serial) met by every sensor, and the part hears nothing of
+// them. The same collider on the same body, with as many components on both objects, hears the same.
+uint8_t PhysicsWorld::RunHearing::Kinds(const Collider& c) {
+    const Object& own = c.GetObject();
+    const Rigidbody* body = c.body;
+    const Object* bodyObject = body && &body->GetObject() != &own ? &body->GetObject() : nullptr;
+    const std::size_t ownCount = own.Components().size(), bodyCount = bodyObject ? bodyObject->Components().size() : 0;
+    if (Of == &c && Body == body && OwnCount == ownCount && BodyCount == bodyCount) return Heard;
+    Of = &c;
+    Body = body;
+    OwnCount = ownCount;
+    BodyCount = bodyCount;
+    Heard = KindsHeard(own) | (bodyObject ? KindsHeard(*bodyObject) : 0);
+    return Heard;
+}
+
 void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts) {
     // Most pairs stand for many steps, and most classes hear no contact at all: each event goes
     // only to the classes that override its callback.
     bodiesHeard.fill({});
+    lowerHeard = {};                            // an object freed since may have left its place to another
     for (const TriggerEvent& e : triggers) {
         // Asked at each stay: a handler before it may have made the first component that hears one.
         if (e.Kind == 1 && TriggerStayHearers::Count() == 0) continue;
@@ -1804,7 +1822,8 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
                                                 : &TypeData::HasTriggerExit;
         const uint8_t kind = e.Kind == 0 ? HearsTriggerEnter : e.Kind == 1 ? HearsTriggerStay : HearsTriggerExit;
         auto hears = [listens](const Component& c) { return c.Type().*listens; };
-        const bool heardA = Deliver(*a, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(*b); });
+        const bool heardA = (lowerHeard.Kinds(*a) & kind) &&
+                            Deliver(*a, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(*b); });
         if (heardA && !Live(e.Pair)) continue;
         Deliver(*b, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(*a); });
     }

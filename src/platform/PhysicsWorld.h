@@ -161,6 +161,15 @@ private:
     };
     std::array<BodyHearing, 1024> bodiesHeard{};
     uint8_t BodyHears(const Object& o);
+    // The events (a bit each) the last lower collider of a dispatch's trigger events hears, with
+    // what they were worked out from.
+    struct RunHearing {
+        const Collider* Of = nullptr;
+        const Rigidbody* Body = nullptr;
+        std::size_t OwnCount = 0, BodyCount = 0;
+        uint8_t Heard = 0;
+        uint8_t Kinds(const Collider& c);
+    } lowerHeard;
     RayStore rays;                         // this step's ray answers
     uint64_t raysLayerChanges = 0;         // the objects' layer changes the answers were made with
 };
