@@ -952,6 +952,9 @@ void PhysicsWorld::EnsureBullet() {
     if (bullet) return;
     bullet = std::make_unique<Bullet>();
     bullet->Broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet->Filter);
+    // The trigger pass walks the trigger world's tree itself and nothing reads its pair cache: a
+    // trigger placed or moved is not paired there (a pulse's sensors reach every other trigger).
+    bullet->TriggerBroadphase.m_deferedcollide = true;
     FieldContact::Register(bullet->Dispatcher);
     FieldContact::Register(bullet->TriggerDispatcher);
     bullet->Dynamics.setGravity(ToBullet(settings.Gravity));
