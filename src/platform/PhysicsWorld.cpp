@@ -554,8 +554,31 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
     TriggerFilter Filter;
     std::vector<std::pair<Collider*, Collider*>>& Out;
     bool SkipFields = false;             // static height fields are decided apart
+    // The triggers this pass takes, numbered in its order in their objects' third user index (-1
+    // for the rest), and a bit for each of their pairs an earlier one has found: a later trigger
+    // need not find the pair again.
+    std::vector<uint64_t>* Met = nullptr;
+    int Triggers = 0;
 
     TriggerQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out) : Filter(filter), Out(out) {}
+    std::size_t MetBit(int earlier, int later) const {
+        return static_cast<std::size_t>(earlier) * static_cast<std::size_t>(Triggers) + static_cast<std::size_t>(later);
+    }
+    bool FoundBefore(const btCollisionObject& other) const {
+        const int i = other.getUserIndex3(), self = Filter.SelfObject->getUserIndex3();
+        if (!Met || other.getUserIndex() != TriggerTag || i < 0 || self < 0 || i >= self) return false;
+        const std::size_t bit = MetBit(i, self);
+        return ((*Met)[bit >> 6] >> (bit & 63)) & 1u;
+    }
+    // After the test of another trigger not yet taken: whether it found the pair, for that one.
+    void Found(const btCollisionObject& other) {
+        const int i = other.getUserIndex3(), self = Filter.SelfObject->getUserIndex3();
+        if (!Met || other.getUserIndex() != TriggerTag || i < 0 || self < 0 || i <= self) return;
+        if (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != static_cast<Collider*>(other.getUserPointer()))
+            return;
+        const std::size_t bit = MetBit(self, i);
+        (*Met)[bit >> 6] |= uint64_t(1) << (bit & 63);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Takes(proxy); }
     bool Takes(const btBroadphaseProxy* proxy) const {
         if (SkipFields && IsStaticField(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) return false;
@@ -635,12 +658,13 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
             : World(w), Trigger(t), Shape(s), Query(q) {}
         void Meet(const btBroadphaseProxy* proxy) {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (other == &Trigger || !Query.Takes(proxy)) return;
+            if (other == &Trigger || !Query.Takes(proxy) || Query.FoundBefore(*other)) return;
             const bool settled = ShapeOverlap::Parts(
                 Shape, Trigger.getWorldTransform(), *other,
                 [&](const btCollisionShape& part) { return Query.Wanted(ColliderOf(other, &part, -1, -1)); },
                 [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
             if (!settled) World.contactPairTest(&Trigger, other, Query);
+            Query.Found(*other);
         }
     };
     Walk walk(world, trigger, static_cast<const btConvexShape&>(*shape), query);
@@ -1456,6 +1480,14 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
     fields.clear();
     for (Collider* c : colliders)
         if (!c->pending && !c->builtTrigger && c->objectInWorld && IsStaticField(*c->object)) fields.push_back(c);
+    // Two sensors of a pulse meet from both sides: the later one passes by a pair the earlier found.
+    int taken = 0;
+    for (Collider* c : colliders) {
+        if (!c->object || !c->builtTrigger) continue;
+        c->object->setUserIndex3(!c->pending && c->objectInWorld ? taken++ : -1);
+    }
+    std::vector<uint64_t>& met = scratch.TriggersMet;
+    met.assign((static_cast<std::size_t>(taken) * static_cast<std::size_t>(taken) + 63) / 64, 0);
     for (Collider* c : colliders) {
         if (c->pending || !c->builtTrigger || !c->objectInWorld) continue;
         btCollisionObject& o = *c->object;
@@ -1474,6 +1506,8 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
         const TriggerFilter filter{*c, &o, c->body, *this};
         const std::size_t first = out.size();
         TriggerQuery overlap(filter, out);
+        overlap.Met = &met;
+        overlap.Triggers = taken;
         const int kind = c->shape->getShapeType();
         overlap.SkipFields = !fullTriggerTest && !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
         TouchTest(dynamics, o, overlap, fullTriggerTest);

@@ -140,6 +140,7 @@ private:
     std::vector<PairRecord> triggerPairs, contactPairs;   // the last step's, sorted by key
     struct Scratch {                       // a step's working lists, kept for their room
         std::vector<Collider*> Fields;
+        std::vector<uint64_t> TriggersMet;                       // the pairs the trigger pass has found
         std::vector<std::pair<Collider*, Collider*>> RawTriggers;
         std::vector<PairRecord> TriggersNow, TriggersSorting;   // the second for the pairs' sort
         std::vector<uint64_t> SortWords, SortWordsSpare;         // and the words it sorts by
