@@ -554,8 +554,31 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
     TriggerFilter Filter;
     std::vector<std::pair<Collider*, Collider*>>& Out;
     bool SkipFields = false;             // static height fields are decided apart
+    // The triggers this pass takes, numbered in its order in their objects' third user index (-1
+    // for the rest), and a bit for each of their pairs an earlier one has found: a later trigger
+    // need not find the pair again.
+    std::vector<uint64_t>* Met = nullptr;
+    int Triggers = 0;
 
     TriggerQuery(const TriggerFilter& filter, std::vector<std::pair<Collider*, Collider*>>& out) : Filter(filter), Out(out) {}
+    std::size_t MetBit(int earlier, int later) const {
+        return static_cast<std::size_t>(earlier) * static_cast<std::size_t>(Triggers) + static_cast<std::size_t>(later);
+    }
+    bool FoundBefore(const btCollisionObject& other) const {
+        const int i = other.getUserIndex3(), self = Filter.SelfObject->getUserIndex3();
+        if (!Met || other.getUserIndex() != TriggerTag || i < 0 || self < 0 || i >= self) return false;
+        const std::size_t bit = MetBit(i, self);
+        return ((*Met)[bit >> 6] >> (bit & 63)) & 1u;
+    }
+    // After the test of another trigger not yet taken: whether it found the pair, for that one.
+    void Found(const btCollisionObject& other) {
+        const int i = other.getUserIndex3(), self = Filter.SelfObject->getUserIndex3();
+        if (!Met || other.getUserIndex() != TriggerTag || i < 0 || self < 0 || i <= self) return;
+        if (Out.empty() || Out.back().first != &Filter.Self || Out.back().second != static_cast<Collider*>(other.getUserPointer()))
+            return;
+        const std::size_t bit = MetBit(self, i);
+        (*Met)[bit >> 6] |= uint64_t(1) << (bit & 63);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Takes(proxy); }
     bool Takes(const btBroadphaseProxy* proxy) const {
         if (SkipFields && IsStaticField(*static_cast<const btCollisionObject*>(proxy->m_clientObject))) return false;
@@ -635,12 +658,13 @@ void TouchTest(btCollisionWorld& world, btCollisionObject& trigger, TriggerQuery
             : World(w), Trigger(t), Shape(s), Query(q) {}
         void Meet(const btBroadphaseProxy* proxy) {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (other == &Trigger || !Query.Takes(proxy)) return;
+            if (other == &Trigger || !Query.Takes(proxy) || Query.FoundBefore(*other)) return;
             const bool settled = ShapeOverlap::Parts(
                 Shape, Trigger.getWorldTransform(), *other,
                 [&](const btCollisionShape& part) { return Query.Wanted(ColliderOf(other, &part, -1, -1)); },
                 [&](const btCollisionShape& part) { Query.Note(ColliderOf(other, &part, -1, -1)); });
             if (!settled) World.contactPairTest(&Trigger, other, Query);
+            Query.Found(*other);
         }
     };
     Walk walk(world, trigger, static_cast<const btConvexShape&>(*shape), query);
@@ -952,6 +976,9 @@ void PhysicsWorld::EnsureBullet() {
     if (bullet) return;
     bullet = std::make_unique<Bullet>();
     bullet->Broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bullet->Filter);
+    // The trigger pass walks the trigger world's tree itself and nothing reads its pair cache: a
+    // trigger placed or moved is not paired there (a pulse's sensors reach every other trigger).
+    bullet->TriggerBroadphase.m_deferedcollide = true;
     FieldContact::Register(bullet->Dispatcher);
     FieldContact::Register(bullet->TriggerDispatcher);
     bullet->Dynamics.setGravity(ToBullet(settings.Gravity));
@@ -1453,6 +1480,14 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
     fields.clear();
     for (Collider* c : colliders)
         if (!c->pending && !c->builtTrigger && c->objectInWorld && IsStaticField(*c->object)) fields.push_back(c);
+    // Two sensors of a pulse meet from both sides: the later one passes by a pair the earlier found.
+    int taken = 0;
+    for (Collider* c : colliders) {
+        if (!c->object || !c->builtTrigger) continue;
+        c->object->setUserIndex3(!c->pending && c->objectInWorld ? taken++ : -1);
+    }
+    std::vector<uint64_t>& met = scratch.TriggersMet;
+    met.assign((static_cast<std::size_t>(taken) * static_cast<std::size_t>(taken) + 63) / 64, 0);
     for (Collider* c : colliders) {
         if (c->pending || !c->builtTrigger || !c->objectInWorld) continue;
         btCollisionObject& o = *c->object;
@@ -1471,6 +1506,8 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
         const TriggerFilter filter{*c, &o, c->body, *this};
         const std::size_t first = out.size();
         TriggerQuery overlap(filter, out);
+        overlap.Met = &met;
+        overlap.Triggers = taken;
         const int kind = c->shape->getShapeType();
         overlap.SkipFields = !fullTriggerTest && !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
         TouchTest(dynamics, o, overlap, fullTriggerTest);
@@ -1786,10 +1823,28 @@ bool PhysicsWorld::Deliver(Collider& receiver, const PairRecord& pair, uint8_t k
     return called;
 }
 
+// What a run of events' lower collider hears, worked out once a run: a pulse's events come in
+// runs of one vehicle part (the lower serial) met by every sensor, and the part hears nothing of
+// them. The same collider on the same body, with as many components on both objects, hears the same.
+uint8_t PhysicsWorld::RunHearing::Kinds(const Collider& c) {
+    const Object& own = c.GetObject();
+    const Rigidbody* body = c.body;
+    const Object* bodyObject = body && &body->GetObject() != &own ? &body->GetObject() : nullptr;
+    const std::size_t ownCount = own.Components().size(), bodyCount = bodyObject ? bodyObject->Components().size() : 0;
+    if (Of == &c && Body == body && OwnCount == ownCount && BodyCount == bodyCount) return Heard;
+    Of = &c;
+    Body = body;
+    OwnCount = ownCount;
+    BodyCount = bodyCount;
+    Heard = KindsHeard(own) | (bodyObject ? KindsHeard(*bodyObject) : 0);
+    return Heard;
+}
+
 void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<ContactEvent>& contacts) {
     // Most pairs stand for many steps, and most classes hear no contact at all: each event goes
     // only to the classes that override its callback.
     bodiesHeard.fill({});
+    lowerHeard = {};                            // an object freed since may have left its place to another
     for (const TriggerEvent& e : triggers) {
         // Asked at each stay: a handler before it may have made the first component that hears one.
         if (e.Kind == 1 && TriggerStayHearers::Count() == 0) continue;
@@ -1804,7 +1859,8 @@ void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& triggers, std::vector<Con
                                                 : &TypeData::HasTriggerExit;
         const uint8_t kind = e.Kind == 0 ? HearsTriggerEnter : e.Kind == 1 ? HearsTriggerStay : HearsTriggerExit;
         auto hears = [listens](const Component& c) { return c.Type().*listens; };
-        const bool heardA = Deliver(*a, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(*b); });
+        const bool heardA = (lowerHeard.Kinds(*a) & kind) &&
+                            Deliver(*a, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(*b); });
         if (heardA && !Live(e.Pair)) continue;
         Deliver(*b, e.Pair, kind, hears, [&](Component& c) { (c.*handler)(*a); });
     }

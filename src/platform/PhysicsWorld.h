@@ -140,6 +140,7 @@ private:
     std::vector<PairRecord> triggerPairs, contactPairs;   // the last step's, sorted by key
     struct Scratch {                       // a step's working lists, kept for their room
         std::vector<Collider*> Fields;
+        std::vector<uint64_t> TriggersMet;                       // the pairs the trigger pass has found
         std::vector<std::pair<Collider*, Collider*>> RawTriggers;
         std::vector<PairRecord> TriggersNow, TriggersSorting;   // the second for the pairs' sort
         std::vector<uint64_t> SortWords, SortWordsSpare;         // and the words it sorts by
@@ -161,6 +162,15 @@ private:
     };
     std::array<BodyHearing, 1024> bodiesHeard{};
     uint8_t BodyHears(const Object& o);
+    // The events (a bit each) the last lower collider of a dispatch's trigger events hears, with
+    // what they were worked out from.
+    struct RunHearing {
+        const Collider* Of = nullptr;
+        const Rigidbody* Body = nullptr;
+        std::size_t OwnCount = 0, BodyCount = 0;
+        uint8_t Heard = 0;
+        uint8_t Kinds(const Collider& c);
+    } lowerHeard;
     RayStore rays;                         // this step's ray answers
     uint64_t raysLayerChanges = 0;         // the objects' layer changes the answers were made with
 };

@@ -521,6 +521,35 @@ TEST(PhysicsDispatch, AListenerGivenToABodysObjectHearsTheEntriesAfterItInTheSte
     EXPECT_EQ(heard->Lines, std::vector<std::string>{"trigger enter Zone"}) << "the back's entry, not the front's";
 }
 
+// A sensor pulse's entries come in runs of one older collider met by each new sensor in turn: a
+// listener the first sensor's handler gives the part's object, or its body's, hears the rest of
+// the run in that step.
+TEST(PhysicsDispatch, AListenerGivenInARunOfEntriesOfOnePartHearsTheRestOfTheRun) {
+    for (const bool ontoBody : {false, true}) {
+        SCOPED_TRACE(ontoBody ? "onto the body's object" : "onto the part's own object");
+        auto w = TestWorld::Empty();
+        Object& vehicle = Make(w, "Vehicle", {20, 1, 0});
+        Body(vehicle, 1.f, true);
+        Object& part = Make(w, "Part", {0, 0, 0});
+        part.GetTransform().SetParent(&vehicle, false);
+        Box(part, {0.5f, 0.5f, 0.5f});
+        // Made after the part, the sensors' serials are higher: the pairs run part and S1, S2, S3.
+        Object* sensors[3];
+        for (int i = 0; i < 3; ++i) {
+            sensors[i] = &Make(w, "S" + std::to_string(i + 1), {0, 1, 0});
+            Box(*sensors[i], {4, 4, 4}, true);
+        }
+        Object& onto = ontoBody ? vehicle : part;
+        ListenerGiver(*sensors[0], part, onto, [](Object& o) { o.AddComponent<HearsEntries>(); });
+        Steps(w, 2);
+        vehicle.GetTransform().SetPosition({0, 1, 0});
+        Steps(w, 1);
+        const auto* heard = onto.GetComponent<HearsEntries>();
+        ASSERT_NE(heard, nullptr) << "the part entered the first sensor";
+        EXPECT_EQ(heard->Lines, (std::vector<std::string>{"trigger enter S2", "trigger enter S3"}));
+    }
+}
+
 // --- contacts and bodies ----------------------------------------------------------------------
 
 // A man standing on a deck that has no body and is moved by its transform (a locomotive), parented

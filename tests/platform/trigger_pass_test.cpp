@@ -1,7 +1,7 @@
 // The trigger pass's yes-or-no answers give the same entries, stays and exits, step by step, as
 // Bullet's full contact test on every pair: sensors of each shape moved and turned across rolling
-// ground, a triangle mesh, a single box and a compound of four colliders, and a sensor sphere and
-// box many times the compound's size passing over it.
+// ground, a triangle mesh, a single box and a compound of four colliders, a sensor sphere and box
+// many times the compound's size passing over it, and sensors crossing each other.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -265,5 +265,57 @@ TEST(TriggerPass, HundredsOfPairsAtOnceComeOncePerStepInTheOrderTheCollidersWere
             expected.insert(expected.end(), 2, heard + "Sensor");
         }
         EXPECT_EQ(lines, expected);
+    }
+}
+
+// Sensors meeting sensors, each pair seen from both sides (the later trigger passes by a pair the
+// earlier has found): what every sensor hears is what it hears with the full test on every pair.
+TEST(TriggerPass, SensorsCrossingEachOtherHearTheFullTestsEntriesStaysAndExits) {
+    struct Mover {
+        Sensor Shape;
+        Vector3 From, To;
+    };
+    struct Crossing {
+        const char* What;
+        std::vector<Mover> Movers;
+    };
+    const Crossing crossings[] = {
+        {"two spheres through each other", {{Sensor::Sphere, {-6, 2, 0}, {6, 2, 0.5f}}, {Sensor::Sphere, {6, 2, 0}, {-6, 2.5f, 0}}}},
+        {"a wide sphere over a box and a capsule",
+         {{Sensor::WideSphere, {-30, 3, 0}, {30, 2, 1}}, {Sensor::Box, {0, 2, -1}, {1, 2, 1}}, {Sensor::LyingCapsule, {2, 2, 3}, {-2, 3, -3}}}},
+        {"a box and a hull passing a standing wide box",
+         {{Sensor::Box, {-20, 2, 9.5f}, {20, 3, 10.5f}}, {Sensor::Hull, {12, 2, -11}, {-12, 2, -9}}, {Sensor::WideBox, {0, 2, 0}, {0, 2, 0}}}},
+        {"four crossing at one point",
+         {{Sensor::Sphere, {-5, 2, 0}, {5, 2, 0}}, {Sensor::Box, {0, 2, -5}, {0, 2, 5}},
+          {Sensor::LyingCapsule, {5, 2, 5}, {-5, 2, -5}}, {Sensor::WideSphere, {-5, 16, 5}, {5, 12, -5}}}},
+    };
+    for (const Crossing& c : crossings) {
+        SCOPED_TRACE(c.What);
+        auto heard = [&](bool full) {
+            auto w = TestWorld::Empty({.DataDir = TestWorld::SourcePath("tests/scenes/physics")});
+            PhysicsWorld::Of(&w.GetWorld())->AnswerTriggersInFull(full);
+            std::vector<std::string> lines;
+            std::vector<std::pair<Object*, Sequence*>> sensors;
+            for (const Mover& m : c.Movers) {
+                Object& s = AddSensor(w.GetWorld(), m.Shape, m.From);
+                s.Name = "Sensor" + std::to_string(sensors.size());
+                auto& sequence = *s.AddComponent<Sequence>();
+                sequence.Lines = &lines;
+                sensors.emplace_back(&s, &sequence);
+            }
+            for (int step = 0; step < Steps; ++step) {
+                const float along = static_cast<float>(step) / (Steps - 1);
+                for (std::size_t i = 0; i < sensors.size(); ++i) {
+                    sensors[i].second->Step = step;
+                    const Mover& m = c.Movers[i];
+                    sensors[i].first->GetTransform().SetPosition(m.From + (m.To - m.From) * along);
+                }
+                w->Frame(0.025);
+            }
+            return lines;
+        };
+        const std::vector<std::string> full = heard(true);
+        ASSERT_FALSE(full.empty()) << "the sensors meet";
+        EXPECT_EQ(heard(false), full);
     }
 }
