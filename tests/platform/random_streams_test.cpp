@@ -6,6 +6,7 @@
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/RandomStreams.h"
 #include "platform/World.h"
 #include "support/TestWorld.h"
 
@@ -78,6 +79,63 @@ TEST(RandomStreams, TwinsDrawApartAndASeedRepeatsTheRunWhileAnotherDoesNot) {
     EXPECT_EQ(again.FirstDie, run.FirstDie);
     EXPECT_EQ(again.FirstCopy, run.FirstCopy);
     EXPECT_NE(Roll("tests/scenes/random/dice.json", 8).FirstDie, run.FirstDie);
+}
+
+} // namespace
+
+namespace {
+
+// A scope's draws after the first go straight to its stream: whatever changes the stream between
+// two draws (a seeding, the one-stream switch, the object keyed anew, its stream forgotten) must
+// reach the next draw as it reaches the first draw of a scope entered afresh.
+TEST(RandomStreams, WhatChangesTheStreamMidScopeReachesTheNextDraw) {
+    using namespace RandomStreams;
+    struct Case {
+        const char* Name;
+        void (*Change)(Object& o);
+        bool Shared;           // the next draw is the shared stream's, not a scope's
+    };
+    const Case cases[] = {
+        {"seeded", [](Object&) { Random::Seed(9); }, false},
+        {"keyed anew", [](Object& o) { KeyLoaded({&o}, "elsewhere"); }, false},
+        {"one stream on", [](Object&) { ShareOneStream(true); }, true},
+        {"forgotten", [](Object& o) { Forget(o); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // In one scope: a draw, the change, the next draw.
+        float within = 0.f;
+        {
+            TestWorld w = TestWorld::Load("tests/scenes/random/dice.json", {.Seed = 3});
+            Object& o = w.Find("Maker");
+            Random::Seed(3);
+            Scope scope(o);
+            Random::Value();
+            c.Change(o);
+            within = Random::Value();
+        }
+        ShareOneStream(false);
+        // The same, the scope left before the change and entered again after it.
+        float afresh = 0.f;
+        {
+            TestWorld w = TestWorld::Load("tests/scenes/random/dice.json", {.Seed = 3});
+            Object& o = w.Find("Maker");
+            Random::Seed(3);
+            {
+                Scope scope(o);
+                Random::Value();
+            }
+            c.Change(o);
+            if (c.Shared) {
+                afresh = Random::Value();
+            } else {
+                Scope scope(o);
+                afresh = Random::Value();
+            }
+        }
+        ShareOneStream(false);
+        EXPECT_EQ(within, afresh);
+    }
 }
 
 } // namespace
