@@ -1892,14 +1892,15 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         raysLayerChanges = LayerChanges::Count();
     }
     // A stored hit counts while its collider may still be hit (not since destroyed or relayered).
-    if (const RayStore::Answer* known = rays.Find(origin, direction, maxDistance, layerMask);
+    const RayStore::Ray ray(origin, direction, maxDistance, layerMask);
+    if (const RayStore::Answer* known = rays.Find(ray);
         known && (!known->Hit || QueryAccepts(known->Where.HitCollider, layerMask))) {
         if (known->Hit && hit) *hit = known->Where;
         return known->Hit;
     }
     RayStore::Answer answer;
     answer.Hit = CastNearest(origin, direction, maxDistance, layerMask, answer.Where);
-    rays.Keep(origin, direction, maxDistance, layerMask, answer);
+    rays.Keep(ray, answer);
     if (answer.Hit && hit) *hit = answer.Where;
     return answer.Hit;
 }
