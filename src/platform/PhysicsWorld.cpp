@@ -364,13 +364,13 @@ struct RayWalk : btBroadphaseRayCallback {
             const btTransform& pose = object->getWorldTransform();
             const btTransform toLocal = pose.inverse();
             const btVector3 from = toLocal * Query.From, to = toLocal * Query.To;
-            FieldRay ray(from, to, Query, object, pose);
-            ray.m_hitFraction = Query.m_closestHitFraction;
             const btScalar walk = std::min<btScalar>(1.f, Query.m_closestHitFraction * (1.f + 1e-4f) + 1e-4f);
             const auto* field = static_cast<const btHeightfieldTerrainShape*>(object->getCollisionShape());
             const btVector3 end = walk < 1.f ? from.lerp(to, walk) : to;
             // Passing above every block of cells it crosses, the ray meets no triangle of them.
             if (const RayField* tops = RayField::Of(*field); tops && tops->Over(from, end)) continue;
+            FieldRay ray(from, to, Query, object, pose);
+            ray.m_hitFraction = Query.m_closestHitFraction;
             field->performRaycast(&ray, from, end);
         }
     }
