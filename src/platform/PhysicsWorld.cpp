@@ -248,6 +248,12 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     }
 };
 
+// A point into the pose's frame, as Bullet's invXform has it to the bit (the same products summed
+// in the same order), but inlined where the compiler left that a call of its own.
+inline btVector3 Into(const btTransform& pose, const btVector3& point) {
+    return (point - pose.getOrigin()) * pose.getBasis();
+}
+
 // The broadphase's walk along a ray, as Bullet's own, but spheres, capsules and boxes met by the
 // engine's exact tests in place of the convex cast.
 struct RayWalk : btBroadphaseRayCallback {
@@ -293,7 +299,7 @@ struct RayWalk : btBroadphaseRayCallback {
         }
         const btTransform& pose = object->getWorldTransform();
         RayShapes::Hit hit;
-        if (RayShapes::Cast(*shape, pose.invXform(Query.From), pose.invXform(Query.To), hit) &&
+        if (RayShapes::Cast(*shape, Into(pose, Query.From), Into(pose, Query.To), hit) &&
             hit.Fraction < Query.m_closestHitFraction) {
             btCollisionWorld::LocalRayResult result(object, nullptr, pose.getBasis() * hit.Normal, hit.Fraction);
             Query.Exact = true;
@@ -329,7 +335,7 @@ struct RayWalk : btBroadphaseRayCallback {
         const btCollisionShape* child = compound.getChildShape(i);
         const btTransform childPose = object->getWorldTransform() * compound.getChildTransform(i);
         float enter = 0.f;
-        if (!RayShapes::Within(*child, ChildSlack, childPose.invXform(Query.From), childPose.invXform(Query.To), enter)) return;
+        if (!RayShapes::Within(*child, ChildSlack, Into(childPose, Query.From), Into(childPose, Query.To), enter)) return;
         const btCollisionObjectWrapper wrap(nullptr, child, object, childPose, -1, i);
         ChildResult result(i, Query);
         btCollisionWorld::rayTestSingleInternal(FromPose, ToPose, &wrap, result);
