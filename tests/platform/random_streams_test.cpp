@@ -1,6 +1,7 @@
 // Each object's own dice: what one object draws must not depend on who else is in the scene.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/Describe.h"
@@ -88,53 +89,40 @@ namespace {
 // A scope's draws after the first go straight to its stream: whatever changes the stream between
 // two draws (a seeding, the one-stream switch, the object keyed anew, its stream forgotten) must
 // reach the next draw as it reaches the first draw of a scope entered afresh.
+struct StreamChange {
+    const char* Name;
+    void (*Change)(Object& o);
+    bool Shared;           // the next draw is the shared stream's, not a scope's
+};
+
+// A draw in the object's scope, the change, and the next draw: in the same scope, or with the
+// scope left before the change and entered again after it.
+float DrawAfter(const StreamChange& c, bool sameScope) {
+    TestWorld w = TestWorld::Load("tests/scenes/random/dice.json", {.Seed = 3});
+    Object& o = w.Find("Maker");
+    Random::Seed(3);
+    std::optional<RandomStreams::Scope> scope(std::in_place, o);
+    Random::Value();
+    if (!sameScope) scope.reset();
+    c.Change(o);
+    if (!sameScope && !c.Shared) scope.emplace(o);
+    const float next = Random::Value();
+    scope.reset();
+    RandomStreams::ShareOneStream(false);
+    return next;
+}
+
 TEST(RandomStreams, WhatChangesTheStreamMidScopeReachesTheNextDraw) {
     using namespace RandomStreams;
-    struct Case {
-        const char* Name;
-        void (*Change)(Object& o);
-        bool Shared;           // the next draw is the shared stream's, not a scope's
-    };
-    const Case cases[] = {
+    const StreamChange cases[] = {
         {"seeded", [](Object&) { Random::Seed(9); }, false},
         {"keyed anew", [](Object& o) { KeyLoaded({&o}, "elsewhere"); }, false},
         {"one stream on", [](Object&) { ShareOneStream(true); }, true},
         {"forgotten", [](Object& o) { Forget(o); }, true},
     };
-    for (const Case& c : cases) {
+    for (const StreamChange& c : cases) {
         SCOPED_TRACE(c.Name);
-        // In one scope: a draw, the change, the next draw.
-        float within = 0.f;
-        {
-            TestWorld w = TestWorld::Load("tests/scenes/random/dice.json", {.Seed = 3});
-            Object& o = w.Find("Maker");
-            Random::Seed(3);
-            Scope scope(o);
-            Random::Value();
-            c.Change(o);
-            within = Random::Value();
-        }
-        ShareOneStream(false);
-        // The same, the scope left before the change and entered again after it.
-        float afresh = 0.f;
-        {
-            TestWorld w = TestWorld::Load("tests/scenes/random/dice.json", {.Seed = 3});
-            Object& o = w.Find("Maker");
-            Random::Seed(3);
-            {
-                Scope scope(o);
-                Random::Value();
-            }
-            c.Change(o);
-            if (c.Shared) {
-                afresh = Random::Value();
-            } else {
-                Scope scope(o);
-                afresh = Random::Value();
-            }
-        }
-        ShareOneStream(false);
-        EXPECT_EQ(within, afresh);
+        EXPECT_EQ(DrawAfter(c, true), DrawAfter(c, false));
     }
 }
 
