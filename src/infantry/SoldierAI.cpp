@@ -397,11 +397,13 @@ void SoldierAI::RaycastTargetLineOfSight() {
     const float pastTarget = glm::length(targetvector) + 2.f;
     const bool near = pastTarget < LineOfSightRange && Physics::Raycast(origin, targetvector, RaycastTargetHit, pastTarget);
     if (!near && !Physics::Raycast(origin, targetvector, RaycastTargetHit, LineOfSightRange)) return;
-    // Interned tags: each compare is one of pointers.
-    static const TagName north("SoldierN"), south("SoldierS"), tank("Tank"), horse("Horse"), player("Player");
-    static const TagName none;
-    const TagName& tag = RaycastTargetHit.HitObject ? RaycastTargetHit.HitObject->Tag : none;
-    LineOfSight = tag == (Faction == 1 ? north : south) || tag == tank || tag == horse || tag == player;
+    // Interned tags: each compare is one of pointers; made together, they are one first-use check.
+    static const struct {
+        TagName North{"SoldierN"}, South{"SoldierS"}, Tank{"Tank"}, Horse{"Horse"}, Player{"Player"}, None;
+    } tags;
+    const TagName& tag = RaycastTargetHit.HitObject ? RaycastTargetHit.HitObject->Tag : tags.None;
+    LineOfSight =
+        tag == (Faction == 1 ? tags.North : tags.South) || tag == tags.Tank || tag == tags.Horse || tag == tags.Player;
 }
 
 bool SoldierAI::TargetIsDeadOrBodiless() const {
