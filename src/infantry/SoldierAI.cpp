@@ -13,6 +13,7 @@
 #include "frame/SoundClipsRUS.h"
 #include "infantry/AmmoPoolAI.h"
 #include "infantry/MusketProjectile.h"
+#include "infantry/RotationUp.h"
 #include "infantry/SoldierAT.h"
 #include "infantry/SoldierCTRL.h"
 #include "infantry/SoldierMotor.h"
@@ -388,19 +389,21 @@ void SoldierAI::RaycastTargetLineOfSight() {
     if (!target) return;
     const Transform& own = GetTransform();
     const Transform& aim = target->GetTransform();
-    const Vector3 origin = own.Position() + own.Up() * 1.6f;
-    targetvector = aim.Position() + aim.Up() * 1.f - origin;
+    const Vector3 origin = own.Position() + RotationUp(own.Rotation()) * 1.6f;
+    targetvector = aim.Position() + RotationUp(aim.Rotation()) * 1.f - origin;
     // The first hit lies at the target's chest or before it, so the ray first goes a little past
     // it: what it meets there is what the whole ray meets first, for half the ground walked.
     // Only a ray that meets nothing so far goes on to the full range.
     const float pastTarget = glm::length(targetvector) + 2.f;
     const bool near = pastTarget < LineOfSightRange && Physics::Raycast(origin, targetvector, RaycastTargetHit, pastTarget);
     if (!near && !Physics::Raycast(origin, targetvector, RaycastTargetHit, LineOfSightRange)) return;
-    // Interned tags: each compare is one of pointers.
-    static const TagName north("SoldierN"), south("SoldierS"), tank("Tank"), horse("Horse"), player("Player");
-    static const TagName none;
-    const TagName& tag = RaycastTargetHit.HitObject ? RaycastTargetHit.HitObject->Tag : none;
-    LineOfSight = tag == (Faction == 1 ? north : south) || tag == tank || tag == horse || tag == player;
+    // Interned tags: each compare is one of pointers; made together, they are one first-use check.
+    static const struct {
+        TagName North{"SoldierN"}, South{"SoldierS"}, Tank{"Tank"}, Horse{"Horse"}, Player{"Player"}, None;
+    } tags;
+    const TagName& tag = RaycastTargetHit.HitObject ? RaycastTargetHit.HitObject->Tag : tags.None;
+    LineOfSight =
+        tag == (Faction == 1 ? tags.North : tags.South) || tag == tags.Tank || tag == tags.Horse || tag == tags.Player;
 }
 
 bool SoldierAI::TargetIsDeadOrBodiless() const {

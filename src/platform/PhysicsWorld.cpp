@@ -248,6 +248,12 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     }
 };
 
+// A point into the pose's frame, as Bullet's invXform has it to the bit (the same products summed
+// in the same order), but inlined where the compiler left that a call of its own.
+inline btVector3 Into(const btTransform& pose, const btVector3& point) {
+    return (point - pose.getOrigin()) * pose.getBasis();
+}
+
 // The broadphase's walk along a ray, as Bullet's own, but spheres, capsules and boxes met by the
 // engine's exact tests in place of the convex cast.
 struct RayWalk : btBroadphaseRayCallback {
@@ -293,7 +299,7 @@ struct RayWalk : btBroadphaseRayCallback {
         }
         const btTransform& pose = object->getWorldTransform();
         RayShapes::Hit hit;
-        if (RayShapes::Cast(*shape, pose.invXform(Query.From), pose.invXform(Query.To), hit) &&
+        if (RayShapes::Cast(*shape, Into(pose, Query.From), Into(pose, Query.To), hit) &&
             hit.Fraction < Query.m_closestHitFraction) {
             btCollisionWorld::LocalRayResult result(object, nullptr, pose.getBasis() * hit.Normal, hit.Fraction);
             Query.Exact = true;
@@ -329,7 +335,7 @@ struct RayWalk : btBroadphaseRayCallback {
         const btCollisionShape* child = compound.getChildShape(i);
         const btTransform childPose = object->getWorldTransform() * compound.getChildTransform(i);
         float enter = 0.f;
-        if (!RayShapes::Within(*child, ChildSlack, childPose.invXform(Query.From), childPose.invXform(Query.To), enter)) return;
+        if (!RayShapes::Within(*child, ChildSlack, Into(childPose, Query.From), Into(childPose, Query.To), enter)) return;
         const btCollisionObjectWrapper wrap(nullptr, child, object, childPose, -1, i);
         ChildResult result(i, Query);
         btCollisionWorld::rayTestSingleInternal(FromPose, ToPose, &wrap, result);
@@ -364,13 +370,13 @@ struct RayWalk : btBroadphaseRayCallback {
             const btTransform& pose = object->getWorldTransform();
             const btTransform toLocal = pose.inverse();
             const btVector3 from = toLocal * Query.From, to = toLocal * Query.To;
-            FieldRay ray(from, to, Query, object, pose);
-            ray.m_hitFraction = Query.m_closestHitFraction;
             const btScalar walk = std::min<btScalar>(1.f, Query.m_closestHitFraction * (1.f + 1e-4f) + 1e-4f);
             const auto* field = static_cast<const btHeightfieldTerrainShape*>(object->getCollisionShape());
             const btVector3 end = walk < 1.f ? from.lerp(to, walk) : to;
             // Passing above every block of cells it crosses, the ray meets no triangle of them.
             if (const RayField* tops = RayField::Of(*field); tops && tops->Over(from, end)) continue;
+            FieldRay ray(from, to, Query, object, pose);
+            ray.m_hitFraction = Query.m_closestHitFraction;
             field->performRaycast(&ray, from, end);
         }
     }
@@ -1948,14 +1954,15 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
         raysLayerChanges = LayerChanges::Count();
     }
     // A stored hit counts while its collider may still be hit (not since destroyed or relayered).
-    if (const RayStore::Answer* known = rays.Find(origin, direction, maxDistance, layerMask);
+    const RayStore::Ray ray(origin, direction, maxDistance, layerMask);
+    if (const RayStore::Answer* known = rays.Find(ray);
         known && (!known->Hit || QueryAccepts(known->Where.HitCollider, layerMask))) {
         if (known->Hit && hit) *hit = known->Where;
         return known->Hit;
     }
     RayStore::Answer answer;
     answer.Hit = CastNearest(origin, direction, maxDistance, layerMask, answer.Where);
-    rays.Keep(origin, direction, maxDistance, layerMask, answer);
+    rays.Keep(ray, answer);
     if (answer.Hit && hit) *hit = answer.Where;
     return answer.Hit;
 }

@@ -67,6 +67,10 @@ std::unordered_map<const Object*, Stream>& Streams() {
 std::vector<const Object*> scopes;
 const Object* currentObject = nullptr;
 Stream* currentStream = nullptr;
+// The stream the next draw comes from when it is known and seeded for this run: set by the first
+// draw in a scope, dropped with whatever could change it (a scope, a seeding, a stream forgotten,
+// the one-stream switch), so the draws after the first go straight to it.
+Stream* drawing = nullptr;
 uint64_t madeOutsideAnyScope = 0;
 
 Stream& StreamOf(const Object& o) {
@@ -77,12 +81,15 @@ Stream& StreamOf(const Object& o) {
     return it->second;
 }
 
-uint32_t Draw() {
+[[gnu::noinline]] uint32_t FirstDraw() {
     if (!currentObject || oneStream) return Shared()();
     if (!currentStream) currentStream = &StreamOf(*currentObject);
     if (!currentStream->Seeded || currentStream->SeededFor != seedings) currentStream->Seed();
+    drawing = currentStream;
     return currentStream->Next();
 }
+
+inline uint32_t Draw() { return drawing ? drawing->Next() : FirstDraw(); }
 
 // An unbiased draw in [0, span) for span in [1, 2^32]. The standard distributions are avoided:
 // their output differs between library versions, and a seed must repeat on every build.
@@ -106,6 +113,7 @@ void Random::Seed(uint32_t seed) {
     Shared().seed(seed);
     runSeed = seed;            // every stream reseeds at its next draw
     ++seedings;
+    drawing = nullptr;
     madeOutsideAnyScope = 0;
 }
 
@@ -113,6 +121,7 @@ namespace RandomStreams {
 
 void KeyLoaded(const std::vector<Object*>& batch, std::string_view sceneName) {
     // Same-named siblings are told apart by their order; the counts are per parent key and name.
+    drawing = nullptr;                         // a stream keyed anew is seeded anew
     std::unordered_map<uint64_t, uint64_t> seen;
     const uint64_t sceneKey = HashName(sceneName);
     for (Object* o : batch) {
@@ -128,6 +137,7 @@ void KeyLoaded(const std::vector<Object*>& batch, std::string_view sceneName) {
 }
 
 void KeyMade(Object& root) {
+    drawing = nullptr;
     uint64_t makerKey = 0, order = 0;
     if (currentObject) {
         if (!currentStream) currentStream = &StreamOf(*currentObject);
@@ -151,12 +161,16 @@ void KeyMade(Object& root) {
     }
 }
 
-void ShareOneStream(bool on) { oneStream = on; }
+void ShareOneStream(bool on) {
+    oneStream = on;
+    drawing = nullptr;
+}
 
 void Forget(const Object& object) {
     auto it = Streams().find(&object);
     if (it == Streams().end()) return;
     if (currentStream == &it->second) currentStream = nullptr;
+    if (drawing == &it->second) drawing = nullptr;
     for (const Object*& o : scopes)
         if (o == &object) o = nullptr;
     if (currentObject == &object) currentObject = nullptr;
@@ -167,12 +181,14 @@ Scope::Scope(const Object& object) {
     scopes.push_back(&object);
     currentObject = &object;
     currentStream = nullptr;
+    drawing = nullptr;
 }
 
 Scope::~Scope() {
     scopes.pop_back();
     currentObject = scopes.empty() ? nullptr : scopes.back();
     currentStream = nullptr;
+    drawing = nullptr;
 }
 
 } // namespace RandomStreams

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -77,20 +78,25 @@ bool WalkCells(const RayGrid::Level& level, const btVector3& from, const btVecto
     float exitX = firstExit(gx, dx, cx), exitZ = firstExit(gz, dz, cz);
     const float acrossX = dx == 0.f ? BT_LARGE_FLOAT : std::abs(1.f / dx);
     const float acrossZ = dz == 0.f ? BT_LARGE_FLOAT : std::abs(1.f / dz);
+    // The cell's place in Start, stepped with the cell; an empty cell costs only the step.
+    const uint32_t* start = level.Start.data();
+    const uint32_t* listed = level.Listed.data();
+    const std::ptrdiff_t rowStep = stepZ * static_cast<std::ptrdiff_t>(level.Columns);
+    std::ptrdiff_t cell = static_cast<std::ptrdiff_t>(cz) * level.Columns + cx;
     for (;;) {
-        const std::size_t cell = static_cast<std::size_t>(cz) * level.Columns + cx;
-        for (uint32_t k = level.Start[cell]; k < level.Start[cell + 1]; ++k)
-            if (!look(level.Listed[k])) return false;
-        const float exit = std::min(exitX, exitZ);
-        if (exit > reach) return true;                  // the rest lies beyond the nearest hit
+        for (uint32_t k = start[cell], end = start[cell + 1]; k < end; ++k)
+            if (!look(listed[k])) return false;
+        if (std::min(exitX, exitZ) > reach) return true;        // the rest lies beyond the nearest hit
         if (exitX < exitZ) {
             cx += stepX;
             exitX += acrossX;
             if (cx < 0 || cx >= level.Columns) return true;
+            cell += stepX;
         } else {
             cz += stepZ;
             exitZ += acrossZ;
             if (cz < 0 || cz >= level.Rows) return true;
+            cell += rowStep;
         }
     }
 }

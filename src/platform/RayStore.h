@@ -22,18 +22,40 @@ public:
         RaycastHit Where;
     };
 
-    const Answer* Find(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t mask) const {
+    // A ray as the store knows it: the bits of its seven numbers and its mask (the same ray, not
+    // merely an equal one), and where it hashes to, made once for its look-up and its keeping.
+    class Ray {
+    public:
+        Ray(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t mask) {
+            const float values[7] = {origin.x, origin.y, origin.z, direction.x, direction.y, direction.z, maxDistance};
+            std::memcpy(words, values, sizeof values);
+            std::memcpy(reinterpret_cast<char*>(words) + sizeof values, &mask, sizeof mask);
+            uint64_t h = words[0] * 0x9E3779B97F4A7C15ull;
+            for (int i = 1; i < 4; ++i) h = (h ^ (h >> 32) ^ words[i]) * 0x9E3779B97F4A7C15ull;
+            hash = static_cast<std::size_t>(h ^ (h >> 29));
+        }
+        bool operator==(const Ray& o) const {
+            return ((words[0] ^ o.words[0]) | (words[1] ^ o.words[1]) | (words[2] ^ o.words[2]) | (words[3] ^ o.words[3])) == 0;
+        }
+
+    private:
+        friend class RayStore;
+        Ray() = default;
+        uint64_t words[4] = {};
+        std::size_t hash = 0;
+    };
+
+    const Answer* Find(const Ray& k) const {
         if (count == 0) return nullptr;
-        const RayKey k = Key(origin, direction, maxDistance, mask);
-        for (std::size_t i = Hash(k) & (slots.size() - 1);; i = (i + 1) & (slots.size() - 1)) {
+        for (std::size_t i = k.hash & (slots.size() - 1);; i = (i + 1) & (slots.size() - 1)) {
             const Slot& s = slots[i];
             if (s.Made != made) return nullptr;
             if (s.Key == k) return &s.Kept;
         }
     }
-    void Keep(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t mask, const Answer& answer) {
+    void Keep(const Ray& k, const Answer& answer) {
         if (2 * (count + 1) > slots.size()) Grow();
-        Put(Key(origin, direction, maxDistance, mask), answer);
+        Put(k, answer);
     }
     void Clear() {
         if (count > 0) {
@@ -53,33 +75,15 @@ public:
     std::shared_ptr<RayGrid> Grid;
 
 private:
-    // The bits of the seven numbers and the mask: the same ray, not merely an equal one.
-    struct RayKey {
-        uint32_t Bits[8];
-        bool operator==(const RayKey& o) const { return std::memcmp(Bits, o.Bits, sizeof Bits) == 0; }
-    };
-    static std::size_t Hash(const RayKey& k) {
-        uint64_t h = 1469598103934665603ull;
-        for (uint32_t b : k.Bits) h = (h ^ b) * 1099511628211ull;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-    static RayKey Key(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t mask) {
-        const float values[7] = {origin.x, origin.y, origin.z, direction.x, direction.y, direction.z, maxDistance};
-        RayKey k;
-        std::memcpy(k.Bits, values, sizeof values);
-        k.Bits[7] = mask;
-        return k;
-    }
-
     // Open addressing over a power of two of slots, a slot in use while it bears the current stamp:
     // the answers of a state go all at once with the stamp, their room kept. At most half are used.
     struct Slot {
-        RayKey Key;
+        Ray Key;
         uint32_t Made = 0;
         Answer Kept;
     };
-    void Put(const RayKey& k, const Answer& answer) {
-        for (std::size_t i = Hash(k) & (slots.size() - 1);; i = (i + 1) & (slots.size() - 1)) {
+    void Put(const Ray& k, const Answer& answer) {
+        for (std::size_t i = k.hash & (slots.size() - 1);; i = (i + 1) & (slots.size() - 1)) {
             Slot& s = slots[i];
             if (s.Made == made && !(s.Key == k)) continue;
             if (s.Made != made) ++count;

@@ -1,11 +1,13 @@
 // Each object's own dice: what one object draws must not depend on who else is in the scene.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/Describe.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/RandomStreams.h"
 #include "platform/World.h"
 #include "support/TestWorld.h"
 
@@ -78,6 +80,50 @@ TEST(RandomStreams, TwinsDrawApartAndASeedRepeatsTheRunWhileAnotherDoesNot) {
     EXPECT_EQ(again.FirstDie, run.FirstDie);
     EXPECT_EQ(again.FirstCopy, run.FirstCopy);
     EXPECT_NE(Roll("tests/scenes/random/dice.json", 8).FirstDie, run.FirstDie);
+}
+
+} // namespace
+
+namespace {
+
+// A scope's draws after the first go straight to its stream: whatever changes the stream between
+// two draws (a seeding, the one-stream switch, the object keyed anew, its stream forgotten) must
+// reach the next draw as it reaches the first draw of a scope entered afresh.
+struct StreamChange {
+    const char* Name;
+    void (*Change)(Object& o);
+    bool Shared;           // the next draw is the shared stream's, not a scope's
+};
+
+// A draw in the object's scope, the change, and the next draw: in the same scope, or with the
+// scope left before the change and entered again after it.
+float DrawAfter(const StreamChange& c, bool sameScope) {
+    TestWorld w = TestWorld::Load("tests/scenes/random/dice.json", {.Seed = 3});
+    Object& o = w.Find("Maker");
+    Random::Seed(3);
+    std::optional<RandomStreams::Scope> scope(std::in_place, o);
+    Random::Value();
+    if (!sameScope) scope.reset();
+    c.Change(o);
+    if (!sameScope && !c.Shared) scope.emplace(o);
+    const float next = Random::Value();
+    scope.reset();
+    RandomStreams::ShareOneStream(false);
+    return next;
+}
+
+TEST(RandomStreams, WhatChangesTheStreamMidScopeReachesTheNextDraw) {
+    using namespace RandomStreams;
+    const StreamChange cases[] = {
+        {"seeded", [](Object&) { Random::Seed(9); }, false},
+        {"keyed anew", [](Object& o) { KeyLoaded({&o}, "elsewhere"); }, false},
+        {"one stream on", [](Object&) { ShareOneStream(true); }, true},
+        {"forgotten", [](Object& o) { Forget(o); }, true},
+    };
+    for (const StreamChange& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(DrawAfter(c, true), DrawAfter(c, false));
+    }
 }
 
 } // namespace
