@@ -1487,13 +1487,17 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
     for (Collider* c : colliders)
         if (!c->pending && !c->builtTrigger && c->objectInWorld && IsStaticField(*c->object)) fields.push_back(c);
     // Two sensors of a pulse meet from both sides: the later one passes by a pair the earlier found.
+    // The bits grow as the square of the triggers: past a few thousand, each pair is found from
+    // both sides, as the sort makes one of them anyway.
+    constexpr int MostTriggersMet = 2048;
     int taken = 0;
     for (Collider* c : colliders) {
         if (!c->object || !c->builtTrigger) continue;
         c->object->setUserIndex3(!c->pending && c->objectInWorld ? taken++ : -1);
     }
     std::vector<uint64_t>& met = scratch.TriggersMet;
-    met.assign((static_cast<std::size_t>(taken) * static_cast<std::size_t>(taken) + 63) / 64, 0);
+    const bool meetOnce = taken <= MostTriggersMet;
+    met.assign(meetOnce ? (static_cast<std::size_t>(taken) * static_cast<std::size_t>(taken) + 63) / 64 : 0, 0);
     for (Collider* c : colliders) {
         if (c->pending || !c->builtTrigger || !c->objectInWorld) continue;
         btCollisionObject& o = *c->object;
@@ -1512,7 +1516,7 @@ void PhysicsWorld::FindTriggerPairs(std::vector<std::pair<Collider*, Collider*>>
         const TriggerFilter filter{*c, &o, c->body, *this};
         const std::size_t first = out.size();
         TriggerQuery overlap(filter, out);
-        overlap.Met = &met;
+        overlap.Met = meetOnce ? &met : nullptr;
         overlap.Triggers = taken;
         const int kind = c->shape->getShapeType();
         overlap.SkipFields = !fullTriggerTest && !fields.empty() && (kind == SPHERE_SHAPE_PROXYTYPE || kind == CAPSULE_SHAPE_PROXYTYPE);
