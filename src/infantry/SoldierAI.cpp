@@ -13,7 +13,6 @@
 #include "frame/SoundClipsRUS.h"
 #include "infantry/AmmoPoolAI.h"
 #include "infantry/MusketProjectile.h"
-#include "infantry/RotationUp.h"
 #include "infantry/SoldierAT.h"
 #include "infantry/SoldierCTRL.h"
 #include "infantry/SoldierMotor.h"
@@ -389,8 +388,8 @@ void SoldierAI::RaycastTargetLineOfSight() {
     if (!target) return;
     const Transform& own = GetTransform();
     const Transform& aim = target->GetTransform();
-    const Vector3 origin = own.Position() + RotationUp(own.Rotation()) * 1.6f;
-    targetvector = aim.Position() + RotationUp(aim.Rotation()) * 1.f - origin;
+    const Vector3 origin = own.Position() + own.Up() * 1.6f;
+    targetvector = aim.Position() + aim.Up() * 1.f - origin;
     // The first hit lies at the target's chest or before it, so the ray first goes a little past
     // it: what it meets there is what the whole ray meets first, for half the ground walked.
     // Only a ray that meets nothing so far goes on to the full range.

@@ -25,4 +25,12 @@ Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRa
 // The rotation whose forward (+z) is the direction given and whose up lies as near the up given as
 // it can; looking along up itself, the world's forward serves as up.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+// The rotation's up, (0, 1, 0) turned by it, to the bit as glm's product gives it for a finite
+// rotation: that product's terms by up's zeros are zeros, which leave every sum as it was (each
+// sum ends on 0 or 1, where a zero's sign goes), so only the rest is worked out. Sight lines ask
+// it of both their ends many thousand times a frame in a battle.
+inline Vector3 UpOf(const Quaternion& q) {
+    return Vector3(0.f + ((-q.z * q.w) + q.y * q.x) * 2.f, 1.f + ((q.z * -q.z) - q.x * q.x) * 2.f,
+                   0.f + ((q.x * q.w) + q.z * q.y) * 2.f);
+}
 } // namespace Math

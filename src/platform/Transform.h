@@ -45,7 +45,7 @@ public:
 
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
     Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
-    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+    Vector3 Up() const { return Math::UpOf(Rotation()); }
 
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;

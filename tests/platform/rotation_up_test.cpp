@@ -1,5 +1,5 @@
-// A sight line's ends stand on each man's up worked out the short way: it must be the transform's
-// up to the bit, or the battles' rays (and so who sees whom) drift from the engine's answer.
+// A transform's up is worked out the short way: it must be the rotation's product with up to the
+// bit, or the battles' sight lines (and so who sees whom) drift.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +7,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "infantry/RotationUp.h"
 #include "platform/MathTypes.h"
 
 namespace {
@@ -37,7 +36,7 @@ TEST(RotationUp, IsTheRotationsProductWithUpToTheBit) {
     for (const Quaternion& q : cases) {
         SCOPED_TRACE(testing::Message() << q.w << " " << q.x << " " << q.y << " " << q.z);
         const Vector3 full = q * Vector3(0.f, 1.f, 0.f);
-        const Vector3 up = RotationUp(q);
+        const Vector3 up = Math::UpOf(q);
         EXPECT_TRUE(SameBits(up, full)) << up.x << " " << up.y << " " << up.z << " against " << full.x << " " << full.y
                                         << " " << full.z;
     }
